@@ -1,0 +1,27 @@
+#pragma once
+// The per-user settings store of the language run time (GetSetting/SaveSetting/DeleteSetting/
+// GetAllSettings), laid out like the registry: application, section (backslashes for subsections,
+// e.g. "Quorvane - Project Explorer\Normal"), key, string value.  Text is Windows-1252.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace reg {
+
+std::string GetSetting(const std::string& appName, const std::string& section, const std::string& key,
+                       const std::string& defaultValue = "");
+void SaveSetting(const std::string& appName, const std::string& section, const std::string& key,
+                 const std::string& value);
+// Deletes one key, or the whole section (and its subsections) when `key` is empty.
+// Like the run time, deleting what does not exist raises vb::Error 5.
+void DeleteSetting(const std::string& appName, const std::string& section, const std::string& key = "");
+// (key, value) pairs of one section in store order; empty when the section does not exist.
+std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& appName,
+                                                                const std::string& section);
+
+// The file behind the store: $QUORVANE_SETTINGS, else $XDG_CONFIG_HOME/quorvane/settings.ini,
+// else ~/.config/quorvane/settings.ini.  Tests and the host may point it elsewhere.
+std::string SettingsFilePath();
+void SetSettingsFilePath(const std::string& path);  // "" returns to the environment's choice
+
+}  // namespace reg
