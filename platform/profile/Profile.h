@@ -11,7 +11,9 @@ namespace profile {
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,
                                     const std::string& defaultValue, const std::string& fileName,
                                     std::size_t size = 4096);
-// Creates the file/section/key as needed; replaces an existing key in place.  Returns false on failure.
+// Creates the file/section/key as needed; replaces an existing key in place.  Returns false on failure,
+// and (writing nothing) for a name or value that would not read back as itself: a line break anywhere,
+// an empty name, "=" in the key, or a key starting with ";" or "[".
 bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& fileName);
 
@@ -20,7 +22,8 @@ struct IniSection {
     std::string name;
     std::vector<std::pair<std::string, std::string>> entries;
 };
-// Returns false (and leaves any old file untouched) when the file cannot be written.
+// Returns false (and leaves any old file untouched) when the file cannot be written or an entry is
+// refused as WritePrivateProfileString refuses it.
 bool WriteWholeProfile(const std::string& fileName, const std::vector<IniSection>& sections);
 
 }  // namespace profile

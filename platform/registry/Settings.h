@@ -12,8 +12,10 @@ std::string GetSetting(const std::string& appName, const std::string& section, c
                        const std::string& defaultValue = "");
 void SaveSetting(const std::string& appName, const std::string& section, const std::string& key,
                  const std::string& value);
-// Deletes one key, or the whole section (and its subsections) when `key` is empty.
-// Like the run time, deleting what does not exist raises vb::Error 5.
+// Deletes one key, or the whole section (and its subsections) when `key` is empty, or every section of
+// the application when `section` is empty too.  Like the run time, deleting what does not exist raises
+// vb::Error 5.  SaveSetting raises vb::Error 5 for an empty application, section or key name; a store
+// that cannot be written raises vb::Error 75 and keeps its previous content.
 void DeleteSetting(const std::string& appName, const std::string& section, const std::string& key = "");
 // (key, value) pairs of one section in store order; empty when the section does not exist.
 std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& appName,

@@ -1,0 +1,105 @@
+// GetSetting over stores of growing size: a lookup must not grow with the store, a first load
+// (parse) and a write (whole file) must grow linearly.
+#include "platform/registry/Settings.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/fso/FileSystem.h"
+#include "platform/registry/SettingsData.h"
+
+namespace {
+
+// A scratch folder for this run, removed when the program ends.
+const std::filesystem::path& BenchFolder() {
+    struct Folder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("quorvane-bench-" + std::to_string(::getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
+constexpr int kKeysPerSection = 100;
+
+std::string KeyName(int i) {
+    return "Key" + std::to_string(i % kKeysPerSection);
+}
+std::string SectionName(int i) {
+    return "Section " + std::to_string(i / kKeysPerSection) + "\\Normal";
+}
+
+// A store of `keys` keys written straight to a file (saving them one by one would rewrite it each time).
+std::string MakeStore(int keys) {
+    const auto& folder = BenchFolder();
+    const std::string path = (folder / ("settings-" + std::to_string(keys) + ".ini")).string();
+    reg::SettingsData data;
+    for (int i = 0; i < keys; ++i)
+        data.Set("Quorvane", SectionName(i), KeyName(i), "value of key " + std::to_string(i));
+    fso::WriteFileAtomic(path, data.Serialize());
+    return path;
+}
+
+void BM_GetSetting(benchmark::State& state) {
+    const int keys = static_cast<int>(state.range(0));
+    reg::SetSettingsFilePath(MakeStore(keys));
+    reg::GetSetting("Quorvane", SectionName(0), KeyName(0));  // loaded once, outside the measure
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(reg::GetSetting("Quorvane", SectionName(i), KeyName(i)));
+        i = (i + 7919) % keys;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GetSetting)->Arg(1000)->Arg(10000);
+
+// All keys read once, as a window restoring its state would: dominated by lookups, not by loading.
+void BM_GetSettingEveryKey(benchmark::State& state) {
+    const int keys = static_cast<int>(state.range(0));
+    reg::SetSettingsFilePath(MakeStore(keys));
+    reg::GetSetting("Quorvane", SectionName(0), KeyName(0));
+    for (auto _ : state) {
+        for (int i = 0; i < keys; ++i)
+            benchmark::DoNotOptimize(reg::GetSetting("Quorvane", SectionName(i), KeyName(i)));
+    }
+    state.SetItemsProcessed(state.iterations() * keys);
+}
+BENCHMARK(BM_GetSettingEveryKey)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The first read after another process changed the file: a whole parse.
+void BM_LoadStore(benchmark::State& state) {
+    const int keys = static_cast<int>(state.range(0));
+    const std::string path = MakeStore(keys);
+    const std::string other = MakeStore(1);
+    for (auto _ : state) {
+        reg::SetSettingsFilePath(other);
+        benchmark::DoNotOptimize(reg::GetSetting("Quorvane", "x", "y"));
+        reg::SetSettingsFilePath(path);
+        benchmark::DoNotOptimize(reg::GetSetting("Quorvane", SectionName(0), KeyName(0)));
+    }
+    state.SetItemsProcessed(state.iterations() * keys);
+}
+BENCHMARK(BM_LoadStore)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One SaveSetting: the whole file is written again (temporary file, fsync, rename).
+void BM_SaveSetting(benchmark::State& state) {
+    const int keys = static_cast<int>(state.range(0));
+    reg::SetSettingsFilePath(MakeStore(keys));
+    reg::GetSetting("Quorvane", SectionName(0), KeyName(0));
+    int n = 0;
+    for (auto _ : state) reg::SaveSetting("Quorvane", SectionName(0), KeyName(0), std::to_string(n++));
+    state.SetItemsProcessed(state.iterations() * keys);
+}
+BENCHMARK(BM_SaveSetting)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,166 @@
+#include "platform/profile/IniText.h"
+
+#include "platform/vb/Strings.h"
+
+namespace profile {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && vb::UCaseChar(a[i]) != vb::UCaseChar(b[i])) return false;
+    }
+    return true;
+}
+
+// One line of the text: [begin, end) without its line break, `next` where the following line starts.
+struct Line {
+    std::size_t begin = 0, end = 0, next = 0;
+};
+
+Line LineAt(std::string_view text, std::size_t begin) {
+    Line line;
+    line.begin = begin;
+    const auto lf = text.find('\n', begin);
+    line.next = lf == std::string_view::npos ? text.size() : lf + 1;
+    line.end = lf == std::string_view::npos ? text.size() : lf;
+    if (line.end > begin && text[line.end - 1] == '\r') --line.end;
+    return line;
+}
+
+// A section header: "[" name "]" after blanks, the name ending at the line's last "]".
+bool SectionName(std::string_view trimmed, std::string_view& name) {
+    if (trimmed.empty() || trimmed.front() != '[') return false;
+    const auto close = trimmed.rfind(']');
+    if (close == std::string_view::npos || close == 0) return false;
+    name = Trim(trimmed.substr(1, close - 1));
+    return true;
+}
+
+// A "key=value" line (not a comment): the trimmed key and the raw text after "=".
+bool KeyLine(std::string_view trimmed, std::string_view& key, std::string_view& rest) {
+    if (trimmed.empty() || trimmed.front() == ';') return false;
+    const auto eq = trimmed.find('=');
+    if (eq == std::string_view::npos) return false;
+    key = Trim(trimmed.substr(0, eq));
+    rest = trimmed.substr(eq + 1);
+    return true;
+}
+
+// Where a key and the end of a section's content lie in the text; found by one pass.
+struct Place {
+    bool sectionFound = false;
+    std::size_t contentEnd = 0;  // just after the section's last non-blank line (its line break included)
+    bool keyFound = false;
+    Line keyLine;
+    std::string_view keyName;  // the key as spelled in the file
+    std::string_view rawValue;
+};
+
+Place Locate(std::string_view text, std::string_view section, std::string_view key) {
+    Place place;
+    section = Trim(section);
+    key = Trim(key);
+    bool inSection = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Line line = LineAt(text, pos);
+        pos = line.next;
+        const std::string_view trimmed = Trim(text.substr(line.begin, line.end - line.begin));
+        std::string_view name;
+        if (SectionName(trimmed, name)) {
+            if (inSection) break;  // only the first section of that name counts
+            if (SameName(name, section)) {
+                inSection = true;
+                place.sectionFound = true;
+                place.contentEnd = line.next;
+            }
+            continue;
+        }
+        if (!inSection || trimmed.empty()) continue;
+        place.contentEnd = line.next;
+        std::string_view k, rest;
+        if (!place.keyFound && KeyLine(trimmed, k, rest) && SameName(k, key)) {
+            place.keyFound = true;
+            place.keyLine = line;
+            place.keyName = k;
+            place.rawValue = rest;
+        }
+    }
+    return place;
+}
+
+bool HasLineBreak(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+bool FindProfileValue(std::string_view text, std::string_view section, std::string_view key,
+                      std::string& value) {
+    const Place place = Locate(text, section, key);
+    if (!place.keyFound) return false;
+    std::string_view v = Trim(place.rawValue);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+        v = v.substr(1, v.size() - 2);
+    }
+    value.assign(v);
+    return true;
+}
+
+bool IsWritableEntry(std::string_view section, std::string_view key, std::string_view value) {
+    const std::string_view s = Trim(section);
+    const std::string_view k = Trim(key);
+    if (s.empty() || k.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
+        return false;
+    return k.find('=') == std::string_view::npos && k.front() != ';' && k.front() != '[';
+}
+
+bool SetProfileValue(std::string& text, std::string_view section, std::string_view key,
+                     std::string_view value) {
+    if (!IsWritableEntry(section, key, value)) return false;
+    const Place place = Locate(text, section, key);
+    std::string out;
+    out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
+    if (place.keyFound) {
+        // In place, keeping the key's spelling and the line's own line break.
+        out.append(text, 0, place.keyLine.begin);
+        out.append(place.keyName);
+        out += '=';
+        out.append(value);
+        out.append(text, place.keyLine.end, std::string::npos);
+    } else if (place.sectionFound) {
+        out.append(text, 0, place.contentEnd);
+        if (place.contentEnd > 0 && text[place.contentEnd - 1] != '\n') out += "\r\n";
+        out.append(Trim(key));
+        out += '=';
+        out.append(value);
+        out += "\r\n";
+        out.append(text, place.contentEnd, std::string::npos);
+    } else {
+        out = text;
+        if (!out.empty() && out.back() != '\n') out += "\r\n";
+        if (!out.empty()) out += "\r\n";
+        out += '[';
+        out.append(Trim(section));
+        out += "]\r\n";
+        out.append(Trim(key));
+        out += '=';
+        out.append(value);
+        out += "\r\n";
+    }
+    text = std::move(out);
+    return true;
+}
+
+}  // namespace profile

@@ -1,0 +1,23 @@
+#pragma once
+// The profile-file rules on INI text held in memory, shared by the file functions and the fuzzer.
+#include <string>
+#include <string_view>
+
+namespace profile {
+
+// The value of `key` in the first section named `section` (names trimmed, compared without letter
+// case), trimmed of blanks and of one matching pair of quotes.  False when section or key is missing.
+bool FindProfileValue(std::string_view text, std::string_view section, std::string_view key,
+                      std::string& value);
+
+// Sets `key` as WritePrivateProfileString does: replaces the first such key in place, adds a new key
+// at the end of its section, or adds the section at the end of the text.  False (text unchanged)
+// when a name or the value cannot be written as one line that reads back as the same key.
+bool SetProfileValue(std::string& text, std::string_view section, std::string_view key,
+                     std::string_view value);
+
+// Whether the names and value fit the layout (no line breaks, a key without "=" that does not look
+// like a comment or a section header).
+bool IsWritableEntry(std::string_view section, std::string_view key, std::string_view value);
+
+}  // namespace profile

@@ -1,0 +1,48 @@
+#include "platform/profile/Profile.h"
+
+#include "platform/fso/FileSystem.h"
+#include "platform/profile/IniText.h"
+
+namespace profile {
+
+std::string GetPrivateProfileString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue, const std::string& fileName,
+                                    std::size_t size) {
+    std::string text;
+    std::string value;
+    if (!fso::ReadFile(fileName, text) || !FindProfileValue(text, section, key, value)) value = defaultValue;
+    // The caller's buffer holds size-1 characters and the terminating zero.
+    if (value.size() >= size) value.resize(size == 0 ? 0 : size - 1);
+    return value;
+}
+
+bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
+                               const std::string& fileName) {
+    std::string text;
+    // A file that is there but cannot be read is never replaced by one holding only this key.
+    if (!fso::ReadFile(fileName, text) && (fso::FileExists(fileName) || fso::FolderExists(fileName)))
+        return false;
+    if (!SetProfileValue(text, section, key, value)) return false;
+    return fso::WriteFileAtomic(fileName, text);
+}
+
+bool WriteWholeProfile(const std::string& fileName, const std::vector<IniSection>& sections) {
+    std::string text;
+    for (const auto& section : sections) {
+        if (!IsWritableEntry(section.name, "k", "")) return false;
+        if (!text.empty()) text += "\r\n";
+        text += '[';
+        text += section.name;
+        text += "]\r\n";
+        for (const auto& [key, value] : section.entries) {
+            if (!IsWritableEntry(section.name, key, value)) return false;
+            text += key;
+            text += '=';
+            text += value;
+            text += "\r\n";
+        }
+    }
+    return fso::WriteFileAtomic(fileName, text);
+}
+
+}  // namespace profile

@@ -1,0 +1,214 @@
+#include "platform/registry/Settings.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+#include "platform/fso/FileSystem.h"
+#include "platform/registry/SettingsData.h"
+#include "platform/vb/Error.h"
+
+namespace reg {
+
+namespace {
+
+// What identifies one version of the file: a write by anyone (always a rename) changes the inode,
+// an edit in place changes size or times.
+struct FileStamp {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    timespec ctime{};
+
+    bool operator==(const FileStamp& o) const {
+        return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size &&
+               mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
+               ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+FileStamp StampOf(const std::string& path) {
+    FileStamp stamp;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return stamp;
+    stamp.exists = true;
+    stamp.dev = st.st_dev;
+    stamp.ino = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.mtime = st.st_mtim;
+    stamp.ctime = st.st_ctim;
+    return stamp;
+}
+
+// The parsed file of the last path used, reloaded only when the file changed on disk.
+struct Cache {
+    std::string path;
+    bool loaded = false;
+    FileStamp stamp;
+    SettingsData data;
+    bool unreadable = false;  // there but not readable: never written over blindly
+    bool damaged = false;
+    std::string damagedBytes;  // the file as read, kept until a copy of it is safe
+};
+
+std::mutex mutex;
+Cache cache;
+std::string pathOverride;
+
+void Refresh(const std::string& path) {
+    FileStamp stamp = StampOf(path);
+    if (cache.loaded && cache.path == path && cache.stamp == stamp) return;
+    std::string bytes;
+    bool read = false;
+    // The stamp must describe what was read: read again when the file was replaced meanwhile.
+    for (int attempt = 0; attempt < 5 && stamp.exists; ++attempt) {
+        read = fso::ReadFile(path, bytes);
+        const FileStamp after = StampOf(path);
+        if (after == stamp) break;
+        stamp = after;
+    }
+    cache.path = path;
+    cache.loaded = true;
+    cache.stamp = stamp;
+    cache.unreadable = stamp.exists && !read;
+    cache.damaged = false;
+    cache.damagedBytes.clear();
+    if (cache.unreadable) {
+        cache.data = SettingsData();
+        std::fprintf(stderr, "Quorvane: the settings file %s cannot be read; it is left as it is.\n",
+                     path.c_str());
+        return;
+    }
+    std::size_t badLine = 0;
+    if (!cache.data.Parse(bytes, &badLine)) {
+        cache.damaged = true;
+        cache.damagedBytes = std::move(bytes);
+        std::fprintf(stderr,
+                     "Quorvane: the settings file %s is damaged from line %zu on; what is sound is used, "
+                     "and a copy is kept before it is next written.\n",
+                     path.c_str(), badLine);
+    }
+}
+
+// A copy of the damaged file beside it, never over an earlier copy.
+void KeepDamagedCopy(const std::string& path) {
+    std::string copy = path + ".damaged";
+    for (int n = 2; fso::FileExists(copy) && n < 1000; ++n) copy = path + ".damaged" + std::to_string(n);
+    if (!fso::WriteFileAtomic(copy, cache.damagedBytes)) {
+        throw vb::Error(75, "The damaged settings file " + path + " cannot be copied to " + copy);
+    }
+    cache.damaged = false;
+    cache.damagedBytes.clear();
+}
+
+// Serialises writers of all processes sharing the file, so that no one's change is lost between
+// another's read and write.  Readers need no lock: every write is a rename of a complete file.
+class WriteLock {
+  public:
+    explicit WriteLock(const std::string& path) {
+        fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~WriteLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+  private:
+    int fd_ = -1;
+};
+
+template <class Change>
+void Update(const std::string& path, Change change) {
+    std::error_code ec;
+    const auto folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    WriteLock lock(path);
+    Refresh(path);
+    if (cache.unreadable) throw vb::Error(75, "The settings file " + path + " cannot be read");
+    // The change is made on a copy so that a failed write leaves memory and file alike.
+    SettingsData next = cache.data;
+    change(next);
+    if (cache.damaged) KeepDamagedCopy(path);
+    if (!fso::WriteFileAtomic(path, next.Serialize())) {
+        throw vb::Error(75, "The settings file " + path + " cannot be written");
+    }
+    cache.data = std::move(next);
+    cache.stamp = StampOf(path);
+}
+
+}  // namespace
+
+std::string SettingsFilePath() {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!pathOverride.empty()) return pathOverride;
+    }
+    const char* explicitPath = std::getenv("QUORVANE_SETTINGS");
+    if (explicitPath && *explicitPath) return explicitPath;
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/quorvane/settings.ini";
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && *h) {
+        home = h;
+    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+        home = pw->pw_dir;
+    }
+    return home + "/.config/quorvane/settings.ini";
+}
+
+void SetSettingsFilePath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex);
+    pathOverride = path;
+}
+
+std::string GetSetting(const std::string& appName, const std::string& section, const std::string& key,
+                       const std::string& defaultValue) {
+    const std::string path = SettingsFilePath();
+    std::lock_guard<std::mutex> lock(mutex);
+    Refresh(path);
+    const std::string* value = cache.data.Find(appName, section, key);
+    return value ? *value : defaultValue;
+}
+
+void SaveSetting(const std::string& appName, const std::string& section, const std::string& key,
+                 const std::string& value) {
+    if (appName.empty() || section.empty() || key.empty()) throw vb::Error(vb::kErrInvalidCall);
+    const std::string path = SettingsFilePath();
+    std::lock_guard<std::mutex> lock(mutex);
+    Update(path, [&](SettingsData& data) { data.Set(appName, section, key, value); });
+}
+
+void DeleteSetting(const std::string& appName, const std::string& section, const std::string& key) {
+    const std::string path = SettingsFilePath();
+    std::lock_guard<std::mutex> lock(mutex);
+    Update(path, [&](SettingsData& data) {
+        const bool done =
+            key.empty() ? data.DeleteSection(appName, section) : data.DeleteKey(appName, section, key);
+        if (!done) throw vb::Error(vb::kErrInvalidCall);
+    });
+}
+
+std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& appName,
+                                                                const std::string& section) {
+    const std::string path = SettingsFilePath();
+    std::lock_guard<std::mutex> lock(mutex);
+    Refresh(path);
+    const auto* found = cache.data.FindSection(appName, section);
+    return found ? found->entries : std::vector<std::pair<std::string, std::string>>{};
+}
+
+}  // namespace reg

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/fso/FileSystem.h"
+#include "platform/fso/TestFolder.h"
+#include "platform/vb/Error.h"
+
+namespace {
+
+using qvtest::TestFolder;
+
+void Put(const std::string& path, const std::string& bytes) {
+    ASSERT_TRUE(fso::WriteFileAtomic(path, bytes));
+}
+
+std::string Get(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(fso::ReadFile(path, bytes)) << path;
+    return bytes;
+}
+
+long ErrorOf(const std::function<void()>& step) {
+    return vb::TryStep(step);
+}
+
+TEST(FileSystem, FilesAndFoldersAreTellApart) {
+    TestFolder dir;
+    Put(dir / "a.txt", "x");
+    std::filesystem::create_directory(dir / "sub");
+    struct Case {
+        std::string path;
+        bool file;
+        bool folder;
+    } cases[] = {
+        {dir / "a.txt", true, false},        {dir / "sub", false, true}, {dir / "missing", false, false},
+        {dir / "a.txt/inner", false, false}, {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fso::FileExists(c.path), c.file) << c.path;
+        EXPECT_EQ(fso::FolderExists(c.path), c.folder) << c.path;
+    }
+}
+
+TEST(FileSystem, KillRemovesAFileAndRaises53ForWhatIsNoFile) {
+    TestFolder dir;
+    Put(dir / "a.txt", "x");
+    fso::Kill(dir / "a.txt");
+    EXPECT_FALSE(fso::FileExists(dir / "a.txt"));
+    std::filesystem::create_directory(dir / "sub");
+    for (const std::string& path : {dir / "a.txt", dir / "sub", std::string()}) {
+        EXPECT_EQ(ErrorOf([&] { fso::Kill(path); }), vb::kErrFileNotFound) << path;
+    }
+    EXPECT_TRUE(fso::FolderExists(dir / "sub"));
+}
+
+TEST(FileSystem, FileCopyCopiesAndReplacesTheTarget) {
+    TestFolder dir;
+    std::string big(300000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+    Put(dir / "src.bin", big);
+    fso::FileCopy(dir / "src.bin", dir / "dst.bin");
+    EXPECT_EQ(Get(dir / "dst.bin"), big);
+    Put(dir / "src.bin", "short");
+    fso::FileCopy(dir / "src.bin", dir / "dst.bin");
+    EXPECT_EQ(Get(dir / "dst.bin"), "short");
+    fso::FileCopy(dir / "src.bin", dir / "src.bin");
+    EXPECT_EQ(Get(dir / "src.bin"), "short");
+    EXPECT_EQ(dir.Count(), 2u);  // no temporary file left behind
+}
+
+TEST(FileSystem, FileCopyKeepsTheSourcePermissions) {
+    TestFolder dir;
+    Put(dir / "tool.sh", "#!/bin/sh\n");
+    ASSERT_EQ(::chmod((dir / "tool.sh").c_str(), 0751), 0);
+    fso::FileCopy(dir / "tool.sh", dir / "copy.sh");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "copy.sh").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0751u);
+}
+
+TEST(FileSystem, FileCopyFailuresRaiseAndLeaveTheTargetAlone) {
+    TestFolder dir;
+    Put(dir / "src", "new");
+    Put(dir / "dst", "old");
+    std::filesystem::create_directory(dir / "sub");
+    struct Case {
+        std::string source, target;
+        long error;
+    } cases[] = {
+        {dir / "missing", dir / "dst", vb::kErrFileNotFound},
+        {dir / "sub", dir / "dst", vb::kErrFileNotFound},
+        {"", dir / "dst", vb::kErrFileNotFound},
+        {dir / "src", dir / "nofolder/dst", vb::kErrPathNotFound},
+        {dir / "src", dir / "sub", 75},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorOf([&] { fso::FileCopy(c.source, c.target); }), c.error)
+            << c.source << " -> " << c.target;
+    }
+    EXPECT_EQ(Get(dir / "dst"), "old");
+}
+
+TEST(FileSystem, FileCopyIntoAFolderThatRefusesNewFilesRaises) {
+    TestFolder dir;
+    Put(dir / "src", "new");
+    const long error = ErrorOf([&] { fso::FileCopy(dir / "src", "/proc/qv-copy"); });
+    EXPECT_TRUE(error == vb::kErrPermission || error == 75) << error;
+}
+
+TEST(FileSystem, FileCopyIntoAnUnwritableFolderKeepsTheOldTarget) {
+    if (qvtest::RunningAsRoot()) GTEST_SKIP() << "root writes anywhere";
+    TestFolder dir;
+    Put(dir / "src", "new");
+    std::filesystem::create_directory(dir / "ro");
+    Put(dir / "ro/dst", "old");
+    ASSERT_EQ(::chmod((dir / "ro").c_str(), 0555), 0);
+    EXPECT_EQ(ErrorOf([&] { fso::FileCopy(dir / "src", dir / "ro/dst"); }), vb::kErrPermission);
+    ::chmod((dir / "ro").c_str(), 0755);
+    EXPECT_EQ(Get(dir / "ro/dst"), "old");
+}
+
+TEST(FileSystem, GetDriveName) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\Projects\\Billing.vbp", "C:"},
+        {"d:", "d:"},
+        {"\\\\server\\share\\dir\\f.txt", "\\\\server\\share"},
+        {"//server/share", "//server/share"},
+        {"\\\\server", ""},
+        {"/home/user/Billing.vbp", ""},
+        {"relative\\f.txt", ""},
+        {"1:\\x", ""},
+        {"", ""},
+    };
+    for (const auto& [path, drive] : cases) EXPECT_EQ(fso::GetDriveName(path), drive) << path;
+}
+
+TEST(FileSystem, JoinPath) {
+    struct Case {
+        std::string folder, name, joined;
+    } cases[] = {
+        {"/home/u/proj", "Billing.qvi", "/home/u/proj/Billing.qvi"},
+        {"/home/u/proj/", "Billing.qvi", "/home/u/proj/Billing.qvi"},
+        {"/home/u/proj\\", "Billing.qvi", "/home/u/proj/Billing.qvi"},
+        {"/home/u/proj", "\\Billing.qvi", "/home/u/proj/Billing.qvi"},
+        {"/home/u/proj/", "/Billing.qvi", "/home/u/proj/Billing.qvi"},
+        {"/home/u", "sub\\Billing.qvi", "/home/u/sub/Billing.qvi"},
+        {"rel\\dir", "f", "rel/dir/f"},
+        {"/", "f", "/f"},
+        {"\\", "f", "/f"},
+        {"", "f", "f"},
+        {"/home/u", "", "/home/u"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fso::JoinPath(c.folder, c.name), c.joined) << c.folder << " + " << c.name;
+}
+
+TEST(FileSystem, ToBackslashes) {
+    EXPECT_EQ(fso::ToBackslashes("/home/u/Billing.vbp"), "\\home\\u\\Billing.vbp");
+    EXPECT_EQ(fso::ToBackslashes("C:\\already"), "C:\\already");
+    EXPECT_EQ(fso::ToBackslashes(""), "");
+}
+
+TEST(FileSystem, WriteFileAtomicReplacesWholeAndReadFileReadsBack) {
+    TestFolder dir;
+    const std::string binary("a\0b\r\n\xff", 6);
+    for (const std::string& bytes : {std::string("first"), binary, std::string()}) {
+        ASSERT_TRUE(fso::WriteFileAtomic(dir / "f", bytes));
+        EXPECT_EQ(Get(dir / "f"), bytes);
+    }
+    EXPECT_EQ(dir.Count(), 1u);
+}
+
+TEST(FileSystem, WriteFileAtomicKeepsTheOldFilePermissions) {
+    TestFolder dir;
+    Put(dir / "f", "old");
+    ASSERT_EQ(::chmod((dir / "f").c_str(), 0640), 0);
+    Put(dir / "f", "new");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "f").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(FileSystem, WriteFileAtomicWritesThroughALink) {
+    TestFolder dir;
+    std::filesystem::create_directory(dir / "real");
+    Put(dir / "real/f", "old");
+    std::filesystem::create_symlink(dir / "real/f", dir / "link");
+    Put(dir / "link", "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
+    EXPECT_EQ(Get(dir / "real/f"), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "real"), {}), 1);
+}
+
+TEST(FileSystem, WriteFileAtomicFailuresReturnFalseAndKeepTheOldFile) {
+    TestFolder dir;
+    std::filesystem::create_directory(dir / "sub");
+    EXPECT_FALSE(fso::WriteFileAtomic(dir / "nofolder/f", "x"));
+    EXPECT_FALSE(fso::WriteFileAtomic(dir / "sub", "x"));
+    EXPECT_FALSE(fso::WriteFileAtomic("", "x"));
+    EXPECT_FALSE(fso::WriteFileAtomic("/proc/qv-unwritable", "x"));  // a folder nobody can create in
+    EXPECT_TRUE(fso::FolderExists(dir / "sub"));
+    if (qvtest::RunningAsRoot()) return;
+    Put(dir / "sub/f", "old");
+    ASSERT_EQ(::chmod((dir / "sub").c_str(), 0555), 0);
+    EXPECT_FALSE(fso::WriteFileAtomic(dir / "sub/f", "new"));
+    ::chmod((dir / "sub").c_str(), 0755);
+    EXPECT_EQ(Get(dir / "sub/f"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "sub"), {}), 1);
+}
+
+TEST(FileSystem, ReadFileFailsOnMissingFilesAndFolders) {
+    TestFolder dir;
+    std::string bytes = "untouched";
+    EXPECT_FALSE(fso::ReadFile(dir / "missing", bytes));
+    EXPECT_FALSE(fso::ReadFile(dir.Path(), bytes));
+    EXPECT_EQ(bytes, "untouched");
+}
+
+TEST(FileSystem, AppPathDefaultsToTheProgramFolderAndCanBeSet) {
+    const std::string own = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+    EXPECT_EQ(fso::AppPath(), own);
+    fso::SetAppPath("/opt/quorvane");
+    EXPECT_EQ(fso::AppPath(), "/opt/quorvane");
+    fso::SetAppPath("");
+    EXPECT_EQ(fso::AppPath(), own);
+}
+
+}  // namespace

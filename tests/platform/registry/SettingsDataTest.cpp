@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/registry/SettingsData.h"
+
+namespace {
+
+using reg::SettingsData;
+
+TEST(SettingsData, AnyTextRoundTripsThroughTheFile) {
+    const std::string awkward[] = {
+        "plain",
+        "a=b=c",
+        "[not a section]",
+        "; not a comment",
+        "two\r\nlines\nand\ra CR",
+        "100% \"quoted\" 'single'",
+        "  blanks around  ",
+        "%41 is not A",
+        "back\\slash",
+        "caf\xE9 \x80 \x81\x8D\x8F\x90\x9D \xFF",  // é, €, the five unassigned bytes, ÿ
+        std::string("nul\0inside", 10),
+        "",
+    };
+    SettingsData data;
+    int n = 0;
+    for (const auto& text : awkward) {
+        const std::string key = text.empty() ? "empty" : text;
+        data.Set("App", "Sec\\Sub", key, text);
+        std::string numbered = std::to_string(n++);
+        numbered.insert(0, 1, 'k');
+        data.Set(text.empty() ? "E" : text, text.empty() ? "E" : text, numbered, text);
+    }
+    const std::string file = data.Serialize();
+    SettingsData back;
+    ASSERT_TRUE(back.Parse(file));
+    ASSERT_EQ(back.Sections().size(), data.Sections().size());
+    for (std::size_t i = 0; i < data.Sections().size(); ++i) {
+        EXPECT_EQ(back.Sections()[i].app, data.Sections()[i].app);
+        EXPECT_EQ(back.Sections()[i].name, data.Sections()[i].name);
+        EXPECT_EQ(back.Sections()[i].entries, data.Sections()[i].entries);
+    }
+    // One line per entry: nothing in a name or value breaks the line structure.
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'),
+              1 + 2 * static_cast<long>(data.Sections().size()) + static_cast<long>(data.KeyCount()));
+}
+
+TEST(SettingsData, TheFileIsReadableUtf8) {
+    SettingsData data;
+    data.Set("Quorvane", "Quorvane - Project Explorer\\Normal", "Caption", "Caf\xE9");
+    const std::string file = data.Serialize();
+    EXPECT_NE(file.find("\n[Quorvane\\Quorvane - Project Explorer\\Normal]\nCaption=Caf\xC3\xA9\n"),
+              std::string::npos)
+        << file;
+}
+
+TEST(SettingsData, NamesCompareWithoutLetterCase) {
+    SettingsData data;
+    data.Set("Quorvane", "Options \xC9t\xE9", "Key\xE9", "1");
+    struct Case {
+        std::string app, section, key;
+        bool found;
+    } cases[] = {
+        {"Quorvane", "Options \xC9t\xE9", "Key\xE9", true},
+        {"QUORVANE", "options \xE9t\xE9", "KEY\xC9", true},
+        {"quorvane", "OPTIONS \xC9T\xC9", "key\xE9", true},
+        {"Quorvane", "Options Ete", "Key\xE9", false},
+        {"Quorvane2", "Options \xC9t\xE9", "Key\xE9", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(data.Find(c.app, c.section, c.key) != nullptr, c.found) << c.section;
+    data.Set("QUORVANE", "OPTIONS \xC9T\xC9", "KEY\xC9", "2");
+    ASSERT_EQ(data.Sections().size(), 1u);
+    ASSERT_EQ(data.Sections()[0].entries.size(), 1u);
+    EXPECT_EQ(data.Sections()[0].entries[0], (std::pair<std::string, std::string>("Key\xE9", "2")));
+}
+
+TEST(SettingsData, AppAndSectionStayApartWhereBackslashesCouldMixThem) {
+    SettingsData data;
+    data.Set("A\\B", "C", "k", "1");
+    data.Set("A", "B\\C", "k", "2");
+    SettingsData back;
+    ASSERT_TRUE(back.Parse(data.Serialize()));
+    EXPECT_EQ(*back.Find("A\\B", "C", "k"), "1");
+    EXPECT_EQ(*back.Find("A", "B\\C", "k"), "2");
+}
+
+TEST(SettingsData, DeleteSectionTakesItsSubsectionsButNotItsNamesakes) {
+    SettingsData data;
+    for (const char* section : {"X", "X\\Normal", "x\\normal\\deep", "XY", "X Normal"})
+        data.Set("App", section, "k", "v");
+    data.Set("Other", "X", "k", "v");
+    EXPECT_TRUE(data.DeleteSection("APP", "x"));
+    std::vector<std::string> left;
+    for (const auto& s : data.Sections()) left.push_back(s.app + "|" + s.name);
+    EXPECT_EQ(left, (std::vector<std::string>{"App|XY", "App|X Normal", "Other|X"}));
+    EXPECT_FALSE(data.DeleteSection("App", "X"));
+    EXPECT_TRUE(data.DeleteSection("app", ""));
+    EXPECT_EQ(data.Sections().size(), 1u);
+}
+
+TEST(SettingsData, DeleteKeyKeepsTheOthersFindable) {
+    SettingsData data;
+    for (const char* key : {"a", "b", "c", "d"}) data.Set("App", "S", key, key);
+    EXPECT_TRUE(data.DeleteKey("App", "S", "B"));
+    EXPECT_FALSE(data.DeleteKey("App", "S", "b"));
+    EXPECT_FALSE(data.DeleteKey("App", "T", "a"));
+    for (const char* key : {"a", "c", "d"}) EXPECT_EQ(*data.Find("App", "s", key), key);
+    data.Set("App", "S", "e", "e");
+    EXPECT_EQ(data.Sections()[0].entries.back().first, "e");
+    EXPECT_EQ(*data.Find("App", "S", "d"), "d");
+}
+
+TEST(SettingsData, DamagedFilesAreReadAsFarAsTheyAreSound) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::size_t badLine;
+        std::vector<std::string> expect;  // "section/key=value" of what is read
+    } cases[] = {
+        {"stray line", "[A\\S]\na=1\ngarbage\nb=2\n", 3, {"S/a=1", "S/b=2"}},
+        {"entry before any header", "x=0\n[A\\S]\na=1\n", 1, {"S/a=1"}},
+        {"header without application", "[A\\S]\na=1\n[broken]\nb=2\n[A\\T]\nc=3\n", 3, {"S/a=1", "T/c=3"}},
+        {"unclosed header", "[A\\S\nb=2\n[A\\T]\nc=3\n", 1, {"T/c=3"}},
+        {"broken escape", "[A\\S]\na=%4\nb=%zz\nc=3\n", 2, {"S/c=3"}},
+        {"escape at the end", "[A\\S]\na=1%\n", 2, {}},
+        {"cut off mid-line", "[A\\S]\na=1\nb", 3, {"S/a=1"}},
+        {"malformed UTF-8 kept as ?", "[A\\S]\na=caf\xE9\n", 2, {"S/a=caf?"}},
+        {"outside Windows-1252 kept as ?", "[A\\S]\na=\xCE\xA9\n", 2, {"S/a=?"}},
+        {"nul bytes", std::string("[A\\S]\na=1\n\0\0\0\n", 14), 3, {"S/a=1"}},
+    };
+    for (const auto& c : cases) {
+        SettingsData data;
+        std::size_t bad = 0;
+        EXPECT_FALSE(data.Parse(c.file, &bad)) << c.name;
+        EXPECT_EQ(bad, c.badLine) << c.name;
+        std::vector<std::string> got;
+        for (const auto& s : data.Sections()) {
+            for (const auto& [k, v] : s.entries) got.push_back(s.name + "/" + k + "=" + v);
+        }
+        EXPECT_EQ(got, c.expect) << c.name;
+    }
+}
+
+TEST(SettingsData, SoundVariationsAreAccepted) {
+    const std::string files[] = {
+        "",
+        "; only a comment\n",
+        "\xEF\xBB\xBF[A\\S]\r\na=1\r\n",    // byte-order mark and CRLF from an editor
+        "[A\\S]\n\n\na=1",                  // no final line end
+        "[A\\S]\na=1\n[a\\s]\na=2\nb=3\n",  // a repeated section merges, a repeated key keeps its first value
+    };
+    for (const auto& file : files) {
+        SettingsData data;
+        EXPECT_TRUE(data.Parse(file)) << file;
+        if (!data.Sections().empty()) {
+            EXPECT_EQ(*data.Find("A", "S", "a"), "1") << file;
+        }
+    }
+    SettingsData merged;
+    ASSERT_TRUE(merged.Parse(files[4]));
+    ASSERT_EQ(merged.Sections().size(), 1u);
+    EXPECT_EQ(*merged.Find("A", "S", "b"), "3");
+}
+
+}  // namespace
