@@ -1,0 +1,117 @@
+#include "platform/dao/Connection.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include "platform/dao/Errors.h"
+#include "platform/dao/Win1252.h"
+#include "platform/vb/Error.h"
+
+namespace dao {
+namespace {
+
+// Long enough for another program's short write to finish; a stuck writer ends in 3218.
+constexpr int kBusyTimeoutMs = 5000;
+
+int Collate(void*, int la, const void* a, int lb, const void* b) {
+    return detail::CompareNoCase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                                 std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+bool IsRegularFile(const std::string& path, long long& size) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    size = static_cast<long long>(st.st_size);
+    return true;
+}
+
+}  // namespace
+
+Connection::Connection(const std::string& path, bool create) : path_(path) {
+    long long size = 0;
+    const bool exists = IsRegularFile(path, size);
+    if (create) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) Raise(kErrDatabaseExists);
+    } else {
+        if (!exists) Raise(kErrFileNotFound, path);
+        // SQLite takes an empty file for an empty database; Jet does not, and writing to it
+        // here would turn a stray file into a database.
+        if (size == 0) Raise(kErrUnrecognizedFormat, path);
+    }
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        if (rc == SQLITE_CANTOPEN) Raise(create ? kErrInvalidArgument : kErrFileNotFound, path);
+        Raise(kErrUnrecognizedFormat, path);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_create_collation(db_, "JET_NOCASE", SQLITE_UTF8, nullptr, &Collate);
+    // Reading the schema now makes a file that is not a database fail here, as in Jet, rather
+    // than at its first use.
+    const int check = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (check != SQLITE_OK) {
+        const int primary = check & 0xFF;
+        sqlite3_close(db_);
+        db_ = nullptr;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) Raise(kErrLocked);
+        Raise(kErrUnrecognizedFormat, path);
+    }
+}
+
+Connection::~Connection() {
+    Close();
+}
+
+void Connection::Close() {
+    if (db_ == nullptr) return;
+    // Every statement of this layer is finalized before its call returns, so this closes.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+sqlite3* Connection::Handle() const {
+    if (db_ == nullptr) Raise(kErrObjectInvalid);
+    return db_;
+}
+
+void Connection::Exec(const char* sql) {
+    const int rc = sqlite3_exec(Handle(), sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) Fail(rc);
+}
+
+void Connection::Fail(int rc, const std::string& item) const {
+    switch (rc) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_ROWID:
+            Raise(kErrDuplicateKey);
+        case SQLITE_CONSTRAINT_NOTNULL:
+            Raise(kErrRequired, item);
+        default:
+            break;
+    }
+    switch (rc & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            Raise(kErrLocked);
+        case SQLITE_READONLY:
+            Raise(kErrReadOnly);
+        case SQLITE_NOTADB:
+            Raise(kErrUnrecognizedFormat, path_);
+        case SQLITE_CORRUPT:
+            Raise(kErrDatabaseDamaged, path_);
+        case SQLITE_TOOBIG:
+            Raise(kErrFieldTooSmall);
+        default:
+            break;
+    }
+    const char* msg = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    throw vb::Error(3000, "Reserved error; there is no message for this error. (" +
+                              detail::Utf8ToWin1252(msg ? msg : "") + ")");
+}
+
+}  // namespace dao

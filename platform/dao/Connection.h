@@ -1,0 +1,37 @@
+#pragma once
+// One open SQLite file, shared by a Database and the recordsets opened on it.  After Close every
+// use raises 3420, so a recordset that outlives its database fails cleanly.
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+namespace dao {
+
+class Connection {
+  public:
+    // Opens an existing file (never creates one unless `create`); see OpenDatabase for the errors.
+    Connection(const std::string& path, bool create);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const std::string& Path() const { return path_; }
+    bool IsOpen() const { return db_ != nullptr; }
+    void Close();
+
+    // The handle, or 3420 when closed.
+    sqlite3* Handle() const;
+
+    // Runs fixed SQL (no values) to completion: transaction control and the like.
+    void Exec(const char* sql);
+
+    // Raises the Jet error that fits a SQLite result code; `item` names the object involved.
+    [[noreturn]] void Fail(int rc, const std::string& item = std::string()) const;
+
+  private:
+    std::string path_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace dao

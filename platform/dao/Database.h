@@ -1,0 +1,76 @@
+#pragma once
+// DAO's Database over a SQLite file.
+//
+// Every call is a complete unit: no statement stays open and no transaction is held between
+// calls, so another program (or another Database on the same file) can read and write in
+// between.  A busy file is waited for a few seconds, then raises 3218.  Text crosses into the
+// file as UTF-8 and comes back as Windows-1252.
+//
+// Values are always bound, never spliced into SQL: the overloads with `params` take "?"
+// placeholders.  The Jet forms "DELETE * FROM", [bracketed names], "double-quoted" strings and
+// True/False are understood.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dao/TableDef.h"
+#include "platform/dao/Value.h"
+
+namespace dao {
+
+// RecordsetTypeEnum and the option of Execute.
+inline constexpr long dbOpenTable = 1;
+inline constexpr long dbOpenDynaset = 2;
+inline constexpr long dbFailOnError = 128;
+
+class Connection;
+class Recordset;
+
+class Database {
+  public:
+    explicit Database(std::shared_ptr<Connection> connection);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The path the database was opened with.
+    const std::string& Name() const;
+
+    // Runs one action statement (DELETE, UPDATE, INSERT) as a single transaction: either all of
+    // it is stored or nothing.  Failures always raise (with or without dbFailOnError, which is
+    // accepted for the callers' sake); a SELECT raises 3065.
+    void Execute(const std::string& sql, long options = 0);
+    void Execute(const std::string& sql, const std::vector<Value>& params, long options = 0);
+    // Rows touched by the last Execute.
+    long RecordsAffected() const;
+
+    // dbOpenTable: `source` names a table; the recordset is live (it sees every row stored since,
+    // by whoever).  dbOpenDynaset: `source` is a table name or a SELECT; its rows are read when it
+    // opens, and it is read-only here (3027 on AddNew/Edit/Delete).  Without a type, a table name
+    // opens as a table and anything else as a dynaset.
+    std::shared_ptr<Recordset> OpenRecordset(const std::string& source, long type = 0);
+    std::shared_ptr<Recordset> OpenRecordset(const std::string& sql, long type,
+                                             const std::vector<Value>& params);
+
+    // Closes the file.  Recordsets opened on it raise 3420 from then on; so does this object.
+    // Closing twice is harmless.
+    void Close();
+    bool IsOpen() const;
+
+    // Creates a table with its fields and indexes (for the installer's empty database and for
+    // test fixtures; the suite itself never creates tables).
+    void CreateTable(const TableDef& table);
+
+  private:
+    std::shared_ptr<Connection> connection_;
+    long recordsAffected_ = 0;
+};
+
+// Opens an existing database file, shared, for reading and writing.  A missing file raises 3024;
+// a file that is not a database (an empty file included) raises 3343.  Never creates a file.
+std::shared_ptr<Database> OpenDatabase(const std::string& path);
+
+// Creates a new, empty database file; 3204 when a file of that name exists.
+std::shared_ptr<Database> CreateDatabase(const std::string& path);
+
+}  // namespace dao

@@ -1,0 +1,188 @@
+#include "platform/dao/FieldInfo.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/dao/Errors.h"
+#include "platform/dao/Statement.h"
+#include "platform/dao/TableDef.h"
+#include "platform/vb/Error.h"
+
+namespace dao {
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool IsWhole(long type) {
+    return type == dbByte || type == dbInteger || type == dbLong;
+}
+
+void Range(long type, long long& lo, long long& hi) {
+    switch (type) {
+        case dbByte:
+            lo = 0;
+            hi = 255;
+            return;
+        case dbInteger:
+            lo = -32768;
+            hi = 32767;
+            return;
+        default:
+            lo = -2147483648LL;
+            hi = 2147483647LL;
+            return;
+    }
+}
+
+// A conversion the language would make; its type mismatch (13) and Null (94) become `error`.
+template <class F>
+auto Convert(long error, F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const vb::Error&) {
+        Raise(error);
+    }
+}
+
+}  // namespace
+
+std::string FieldInfo::DeclaredType(long type, long size) {
+    switch (type) {
+        case dbBoolean:
+            return "BIT";
+        case dbByte:
+            return "TINYINT";
+        case dbInteger:
+            return "SMALLINT";
+        case dbLong:
+            return "INT";
+        case dbDouble:
+            return "DOUBLE";
+        case dbDate:
+            return "DATETIME";
+        case dbText:
+            return "VARCHAR(" + std::to_string(size == 0 ? 50 : size) + ")";
+        case dbMemo:
+            return "LONGTEXT";
+        default:
+            Raise(kErrInvalidArgument);
+    }
+}
+
+FieldInfo FieldInfo::FromDeclaredType(const std::string& name, const std::string& declared) {
+    FieldInfo f;
+    f.name = name;
+    const std::string t = Upper(declared);
+    const auto paren = t.find('(');
+    const std::string base = t.substr(0, paren);
+    auto is = [&](std::initializer_list<const char*> names) {
+        return std::any_of(names.begin(), names.end(), [&](const char* n) { return base == n; });
+    };
+    if (is({"BIT", "BOOLEAN", "YESNO"})) {
+        f.type = dbBoolean;
+    } else if (is({"TINYINT", "BYTE"})) {
+        f.type = dbByte;
+    } else if (is({"SMALLINT", "SHORT"})) {
+        f.type = dbInteger;
+    } else if (is({"INT", "INTEGER", "LONG"})) {
+        f.type = dbLong;
+    } else if (is({"DOUBLE", "REAL", "FLOAT"})) {
+        f.type = dbDouble;
+    } else if (is({"DATETIME", "DATE"})) {
+        f.type = dbDate;
+    } else if (paren != std::string::npos && is({"VARCHAR", "CHAR", "TEXT"})) {
+        f.type = dbText;
+        f.size = std::atol(t.c_str() + paren + 1);
+        if (f.size <= 0) f.size = 255;
+    } else if (is({"LONGTEXT", "MEMO", "TEXT", "CLOB"})) {
+        f.type = dbMemo;
+    } else if (!declared.empty()) {
+        f.type = dbMemo;  // a column someone else declared: hold it as text
+    }
+    return f;
+}
+
+Value FieldInfo::Coerce(const Value& value) const {
+    if (counter) Raise(kErrFieldNotUpdatable);
+    if (value.IsNull()) {
+        if (type == dbBoolean) Raise(kErrNullToNonVariant);
+        return value;
+    }
+    if (IsWhole(type)) {
+        const double d = Convert(kErrConversion, [&] { return value.AsDouble(); });
+        const double r = std::nearbyint(d);
+        long long lo = 0, hi = 0;
+        Range(type, lo, hi);
+        if (!(r >= static_cast<double>(lo) && r <= static_cast<double>(hi))) Raise(kErrOverflow);
+        return Value(static_cast<long long>(r));
+    }
+    switch (type) {
+        case dbBoolean:
+            return Value(Convert(kErrConversion, [&] { return value.AsBoolean(); }));
+        case dbDouble:
+            return Value(Convert(kErrConversion, [&] { return value.AsDouble(); }));
+        case dbDate:
+            return Value::FromDate(Convert(kErrConversion, [&] { return value.AsDate(); }));
+        case dbText: {
+            std::string text = value.AsText();
+            if (static_cast<long>(text.size()) > size) Raise(kErrFieldTooSmall);
+            return Value(std::move(text));
+        }
+        default:
+            return Value(value.AsText());
+    }
+}
+
+Value FieldInfo::CoerceKey(const Value& value) const {
+    if (value.IsNull()) return value;
+    if (IsWhole(type) || type == dbDouble || type == dbDate) {
+        const double d = Convert(kErrCriteriaMismatch, [&] { return value.AsDouble(); });
+        if (IsWhole(type) && d == std::nearbyint(d) && std::fabs(d) < 9e18)
+            return Value(static_cast<long long>(d));
+        return Value(d);
+    }
+    if (type == dbBoolean) return Value(Convert(kErrCriteriaMismatch, [&] { return value.AsBoolean(); }));
+    return Value(value.AsText());
+}
+
+Value FieldInfo::Read(const Statement& statement, int column) const {
+    const int storage = statement.ColumnType(column);
+    if (type == dbBoolean) {
+        // Yes/No cannot hold Null in Jet: a missing value reads as No.
+        return Value(storage != SQLITE_NULL && statement.ColumnDouble(column) != 0.0);
+    }
+    if (storage == SQLITE_NULL) return Value();
+    switch (type) {
+        case dbByte:
+        case dbInteger:
+        case dbLong:
+            if (storage == SQLITE_INTEGER) return Value(static_cast<long long>(statement.ColumnInt(column)));
+            return Value(statement.ColumnDouble(column));
+        case dbDouble:
+            return Value(statement.ColumnDouble(column));
+        case dbDate:
+            return Value::FromDate(statement.ColumnDouble(column));
+        case dbText:
+        case dbMemo:
+            return Value(statement.ColumnText(column));
+        default:
+            break;
+    }
+    switch (storage) {
+        case SQLITE_INTEGER:
+            return Value(static_cast<long long>(statement.ColumnInt(column)));
+        case SQLITE_FLOAT:
+            return Value(statement.ColumnDouble(column));
+        default:
+            return Value(statement.ColumnText(column));
+    }
+}
+
+}  // namespace dao

@@ -1,0 +1,463 @@
+#include "platform/dao/Recordset.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+#include "platform/dao/Connection.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Errors.h"
+#include "platform/dao/RecordsetState.h"
+#include "platform/dao/Statement.h"
+#include "platform/dao/Win1252.h"
+
+namespace dao {
+namespace {
+
+using At = Recordset::State::At;
+
+std::string Quoted(const std::string& name) {
+    return QuoteName(detail::Win1252ToUtf8(name));
+}
+
+std::string TableName(const Recordset::State& s) {
+    return Quoted(s.table.name);
+}
+
+std::string Column(const Recordset::State& s, int ordinal) {
+    return Quoted(s.table.fields[static_cast<std::size_t>(ordinal)].name);
+}
+
+// "rowid, "f1", "f2", ...": the row's number first, then every field in order.
+std::string SelectList(const Recordset::State& s) {
+    std::string out = "rowid";
+    for (std::size_t i = 0; i < s.table.fields.size(); ++i) out += ", " + Column(s, static_cast<int>(i));
+    return out;
+}
+
+std::vector<int> KeyFields(const Recordset::State& s) {
+    if (s.index < 0) return {};
+    return s.table.indexes[static_cast<std::size_t>(s.index)].fields;
+}
+
+// The order of the recordset: the index's fields, then the order rows were stored in, which
+// also settles equal keys.
+std::string OrderBy(const Recordset::State& s, bool forward) {
+    const char* dir = forward ? "" : " DESC";
+    std::string out = " ORDER BY ";
+    for (int f : KeyFields(s)) out += Column(s, f) + dir + ", ";
+    return out + "rowid" + dir;
+}
+
+// Lands on the row `st` has just stepped to.
+void Land(Recordset::State& s, Statement& st) {
+    s.row = st.ColumnInt(0);
+    s.current.clear();
+    for (std::size_t i = 0; i < s.fields.size(); ++i)
+        s.current.push_back(s.fields[i].Read(st, static_cast<int>(i) + 1));
+    s.at = At::Record;
+}
+
+// Runs a query of the form SELECT <list> ... LIMIT 1 and lands on its row; false when none.
+bool Query(Recordset::State& s, const std::string& tail, const std::vector<Value>& binds) {
+    Statement st(*s.connection, "SELECT " + SelectList(s) + " FROM " + TableName(s) + tail);
+    st.BindAll(binds);
+    if (!st.Step()) return false;
+    Land(s, st);
+    return true;
+}
+
+// The records after (or before) the current one in the recordset's order, as a condition on
+// the current key; Null keys sort first, as in Jet.
+std::string Beyond(const Recordset::State& s, bool forward, std::vector<Value>& binds) {
+    const std::vector<int> keys = KeyFields(s);
+    bool anyNull = false;
+    for (int k : keys) anyNull = anyNull || s.current[static_cast<std::size_t>(k)].IsNull();
+    if (forward && !anyNull && !keys.empty()) {
+        // With no Null in the current key, a row-value comparison is Null only for rows whose
+        // Null sorts them before it, so it selects exactly the rows after it, and SQLite walks
+        // the index with it (the general form below scans).
+        std::string left = "(", right = "(";
+        for (int k : keys) {
+            left += Column(s, k) + ", ";
+            right += "?, ";
+            binds.push_back(s.current[static_cast<std::size_t>(k)]);
+        }
+        binds.push_back(Value(static_cast<long long>(s.row)));
+        return left + "rowid) > " + right + "?)";
+    }
+    // Built from the last key outwards; binds are collected in the order the text reads.
+    std::string inner = forward ? "rowid > ?" : "rowid < ?";
+    std::vector<Value> innerBinds{Value(static_cast<long long>(s.row))};
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+        const std::string c = Column(s, *it);
+        const Value& v = s.current[static_cast<std::size_t>(*it)];
+        std::string beyond, equal;
+        std::vector<Value> b;
+        if (v.IsNull()) {
+            beyond = forward ? c + " IS NOT NULL" : "0";
+            equal = c + " IS NULL";
+            b = innerBinds;
+        } else {
+            beyond = forward ? c + " > ?" : "(" + c + " < ? OR " + c + " IS NULL)";
+            equal = c + " = ?";
+            b = {v, v};
+            b.insert(b.end(), innerBinds.begin(), innerBinds.end());
+        }
+        inner = "(" + beyond + " OR (" + equal + " AND " + inner + "))";
+        innerBinds = std::move(b);
+    }
+    binds = std::move(innerBinds);
+    return inner;
+}
+
+bool IsTable(const Recordset::State& s) {
+    return s.type == dbOpenTable;
+}
+
+// A current record is needed: after Delete the deleted one is still "current" and says so.
+void RequireRecord(const Recordset::State& s) {
+    if (s.at == At::Deleted) Raise(kErrRecordDeleted);
+    if (s.at != At::Record) Raise(kErrNoCurrentRecord);
+}
+
+void RequireUpdatable(const Recordset::State& s) {
+    if (!IsTable(s)) Raise(kErrReadOnly);
+}
+
+std::string EncodeBookmark(std::int64_t row) {
+    std::string b(sizeof row, '\0');
+    std::memcpy(b.data(), &row, sizeof row);
+    return b;
+}
+
+// Re-reads the current row of a table; false when it is gone.
+bool Reload(Recordset::State& s) {
+    return Query(s, " WHERE rowid = ?", {Value(static_cast<long long>(s.row))});
+}
+
+void DiscardEdit(Recordset::State& s) {
+    s.editMode = dbEditNone;
+    s.pending.clear();
+    s.dirty.clear();
+}
+
+// Seek "=": the first record in index order whose leading key fields equal `keys`.
+void SeekKeys(Recordset::State& s, const std::string& comparison, const std::vector<Value>& keys) {
+    if (!IsTable(s)) Raise(kErrNotSupported);
+    if (s.index < 0) Raise(kErrNoCurrentIndex);
+    if (comparison != "=") Raise(kErrInvalidArgument);
+    const std::vector<int> fields = KeyFields(s);
+    if (keys.size() > fields.size()) Raise(kErrInvalidArgument);
+    std::vector<Value> binds;
+    std::string where;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        where += (k ? " AND " : " WHERE ") + Column(s, fields[k]) + " IS ?";
+        binds.push_back(s.fields[static_cast<std::size_t>(fields[k])].CoerceKey(keys[k]));
+    }
+    DiscardEdit(s);
+    s.noMatch = !Query(s, where + OrderBy(s, true) + " LIMIT 1", binds);
+    if (s.noMatch) s.at = At::Nowhere;
+}
+
+}  // namespace
+
+Recordset::Recordset(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+Recordset::~Recordset() = default;
+
+Recordset::State& Recordset::Live() const {
+    if (state_->closed || !state_->connection->IsOpen()) Raise(kErrObjectInvalid);
+    return *state_;
+}
+
+long Recordset::Type() const {
+    return Live().type;
+}
+
+std::string Recordset::Index() const {
+    const State& s = Live();
+    return s.index < 0 ? std::string() : s.table.indexes[static_cast<std::size_t>(s.index)].name;
+}
+
+void Recordset::SetIndex(const std::string& name) {
+    State& s = Live();
+    if (!IsTable(s)) Raise(kErrNotSupported);
+    int index = -1;
+    if (!name.empty()) {
+        index = s.table.IndexOrdinal(name);
+        if (index < 0) Raise(kErrNotAnIndex, name);
+    }
+    DiscardEdit(s);
+    s.index = index;
+    MoveFirstOrEmpty();
+}
+
+void Recordset::Seek(const std::string& comparison, const Value& key1) {
+    SeekKeys(Live(), comparison, {key1});
+}
+
+void Recordset::Seek(const std::string& comparison, const Value& key1, const Value& key2) {
+    SeekKeys(Live(), comparison, {key1, key2});
+}
+
+bool Recordset::NoMatch() const {
+    return Live().noMatch;
+}
+
+bool Recordset::Eof() const {
+    const At at = Live().at;
+    return at == At::Eof || at == At::Empty;
+}
+
+bool Recordset::Bof() const {
+    const At at = Live().at;
+    return at == At::Bof || at == At::Empty;
+}
+
+void Recordset::MoveFirstOrEmpty() {
+    State& s = *state_;
+    DiscardEdit(s);
+    if (IsTable(s)) {
+        if (!Query(s, OrderBy(s, true) + " LIMIT 1", {})) s.at = At::Empty;
+    } else if (s.rows.empty()) {
+        s.at = At::Empty;
+    } else {
+        s.row = 0;
+        s.at = At::Record;
+    }
+}
+
+void Recordset::MoveFirst() {
+    Live();
+    MoveFirstOrEmpty();
+    if (state_->at == At::Empty) Raise(kErrNoCurrentRecord);
+}
+
+void Recordset::MoveLast() {
+    State& s = Live();
+    DiscardEdit(s);
+    if (IsTable(s)) {
+        if (!Query(s, OrderBy(s, false) + " LIMIT 1", {})) s.at = At::Empty;
+    } else if (s.rows.empty()) {
+        s.at = At::Empty;
+    } else {
+        s.row = static_cast<std::int64_t>(s.rows.size()) - 1;
+        s.at = At::Record;
+    }
+    if (s.at == At::Empty) Raise(kErrNoCurrentRecord);
+}
+
+void Recordset::MoveNext() {
+    State& s = Live();
+    if (s.at == At::Eof || s.at == At::Empty || s.at == At::Nowhere) Raise(kErrNoCurrentRecord);
+    DiscardEdit(s);
+    if (s.at == At::Bof) {
+        MoveFirstOrEmpty();
+        return;
+    }
+    if (IsTable(s)) {
+        std::vector<Value> binds;
+        const std::string where = Beyond(s, true, binds);
+        if (!Query(s, " WHERE " + where + OrderBy(s, true) + " LIMIT 1", binds)) s.at = At::Eof;
+    } else if (++s.row >= static_cast<std::int64_t>(s.rows.size())) {
+        s.at = At::Eof;
+    } else {
+        s.at = At::Record;
+    }
+}
+
+void Recordset::MovePrevious() {
+    State& s = Live();
+    if (s.at == At::Bof || s.at == At::Empty || s.at == At::Nowhere) Raise(kErrNoCurrentRecord);
+    DiscardEdit(s);
+    if (s.at == At::Eof) {
+        MoveLast();
+        return;
+    }
+    if (IsTable(s)) {
+        std::vector<Value> binds;
+        const std::string where = Beyond(s, false, binds);
+        if (!Query(s, " WHERE " + where + OrderBy(s, false) + " LIMIT 1", binds)) s.at = At::Bof;
+    } else if (--s.row < 0) {
+        s.at = At::Bof;
+    } else {
+        s.at = At::Record;
+    }
+}
+
+Field Recordset::Fields(const std::string& name) {
+    State& s = Live();
+    for (std::size_t i = 0; i < s.fields.size(); ++i)
+        if (SameName(s.fields[i].name, name)) return Field(shared_from_this(), static_cast<int>(i));
+    Raise(kErrItemNotFound);
+}
+
+std::vector<std::string> Recordset::FieldNames() const {
+    std::vector<std::string> names;
+    for (const auto& f : Live().fields) names.push_back(f.name);
+    return names;
+}
+
+const FieldInfo& Recordset::FieldAt(int ordinal) const {
+    return Live().fields.at(static_cast<std::size_t>(ordinal));
+}
+
+Value Recordset::FieldValue(int ordinal) const {
+    const State& s = Live();
+    const auto i = static_cast<std::size_t>(ordinal);
+    if (s.editMode != dbEditNone) return s.pending.at(i);
+    RequireRecord(s);
+    if (IsTable(s)) return s.current.at(i);
+    return s.rows.at(static_cast<std::size_t>(s.row)).at(i);
+}
+
+void Recordset::SetFieldValue(int ordinal, const Value& value) {
+    State& s = Live();
+    if (s.editMode == dbEditNone) Raise(kErrUpdateWithoutEdit);
+    const auto i = static_cast<std::size_t>(ordinal);
+    s.pending.at(i) = s.fields.at(i).Coerce(value);
+    s.dirty.at(i) = true;
+}
+
+void Recordset::AddNew() {
+    State& s = Live();
+    RequireUpdatable(s);
+    DiscardEdit(s);
+    for (const FieldInfo& f : s.fields) s.pending.push_back(f.type == dbBoolean ? Value(false) : Value());
+    s.dirty.assign(s.fields.size(), false);
+    s.editMode = dbEditAdd;
+}
+
+void Recordset::Edit() {
+    State& s = Live();
+    RequireUpdatable(s);
+    RequireRecord(s);
+    DiscardEdit(s);
+    // Edit starts from the record as stored now, not as it was read when we landed on it.
+    if (!Reload(s)) {
+        s.at = At::Deleted;
+        Raise(kErrRecordDeleted);
+    }
+    s.pending = s.current;
+    s.dirty.assign(s.fields.size(), false);
+    s.editMode = dbEditInProgress;
+}
+
+void Recordset::Update() {
+    State& s = Live();
+    if (s.editMode == dbEditNone) Raise(kErrUpdateWithoutEdit);
+    for (std::size_t i = 0; i < s.fields.size(); ++i) {
+        const FieldInfo& f = s.fields[i];
+        if (f.required && !f.counter && s.pending[i].IsNull())
+            Raise(kErrRequired, s.table.name + "." + f.name);
+    }
+    std::vector<Value> binds;
+    std::string columns;
+    std::string sql;
+    const bool adding = s.editMode == dbEditAdd;
+    for (std::size_t i = 0; i < s.fields.size(); ++i) {
+        // A new record stores its Yes/No fields even when unset: Jet has no Null for them.
+        const bool store = s.dirty[i] || (adding && s.fields[i].type == dbBoolean && !s.fields[i].counter);
+        if (!store) continue;
+        if (!columns.empty()) columns += ", ";
+        columns += adding ? Column(s, static_cast<int>(i)) : Column(s, static_cast<int>(i)) + " = ?";
+        binds.push_back(s.pending[i]);
+    }
+    sqlite3* db = s.connection->Handle();
+    if (adding) {
+        if (columns.empty()) {
+            sql = "INSERT INTO " + TableName(s) + " DEFAULT VALUES";
+        } else {
+            std::string marks;
+            for (std::size_t k = 0; k < binds.size(); ++k) marks += k ? ", ?" : "?";
+            sql = "INSERT INTO " + TableName(s) + " (" + columns + ") VALUES (" + marks + ")";
+        }
+        Statement st(*s.connection, sql);
+        st.BindAll(binds);
+        st.Step();
+        s.lastModified = sqlite3_last_insert_rowid(db);
+    } else {
+        if (!columns.empty()) {
+            binds.push_back(Value(static_cast<long long>(s.row)));
+            Statement st(*s.connection, "UPDATE " + TableName(s) + " SET " + columns + " WHERE rowid = ?");
+            st.BindAll(binds);
+            st.Step();
+            if (sqlite3_changes(db) == 0) Raise(kErrRecordDeleted);
+        }
+        s.lastModified = s.row;
+    }
+    s.hasLastModified = true;
+    DiscardEdit(s);
+    if (!adding && !Reload(s)) s.at = At::Deleted;
+}
+
+void Recordset::CancelUpdate() {
+    State& s = Live();
+    if (s.editMode == dbEditNone) Raise(kErrUpdateWithoutEdit);
+    DiscardEdit(s);
+}
+
+long Recordset::EditMode() const {
+    return Live().editMode;
+}
+
+std::string Recordset::Bookmark() const {
+    const State& s = Live();
+    RequireRecord(s);
+    return EncodeBookmark(s.row);
+}
+
+void Recordset::SetBookmark(const std::string& bookmark) {
+    State& s = Live();
+    std::int64_t row = 0;
+    if (bookmark.size() != sizeof row) Raise(kErrBookmarkInvalid);
+    std::memcpy(&row, bookmark.data(), sizeof row);
+    DiscardEdit(s);
+    if (IsTable(s)) {
+        const std::int64_t before = s.row;
+        s.row = row;
+        if (!Reload(s)) {
+            s.row = before;
+            Raise(kErrRecordDeleted);
+        }
+    } else {
+        if (row < 0 || row >= static_cast<std::int64_t>(s.rows.size())) Raise(kErrBookmarkInvalid);
+        s.row = row;
+        s.at = At::Record;
+    }
+}
+
+std::string Recordset::LastModified() const {
+    const State& s = Live();
+    if (!s.hasLastModified) Raise(kErrNoCurrentRecord);
+    return EncodeBookmark(s.lastModified);
+}
+
+void Recordset::Delete() {
+    State& s = Live();
+    RequireUpdatable(s);
+    RequireRecord(s);
+    DiscardEdit(s);
+    Statement st(*s.connection, "DELETE FROM " + TableName(s) + " WHERE rowid = ?");
+    st.Bind(1, Value(static_cast<long long>(s.row)));
+    st.Step();
+    const bool gone = sqlite3_changes(s.connection->Handle()) > 0;
+    s.at = At::Deleted;
+    if (!gone) Raise(kErrRecordDeleted);
+}
+
+long Recordset::RecordCount() const {
+    const State& s = Live();
+    if (!IsTable(s)) return static_cast<long>(s.rows.size());
+    Statement st(*s.connection, "SELECT count(*) FROM " + TableName(s));
+    st.Step();
+    return static_cast<long>(st.ColumnInt(0));
+}
+
+void Recordset::Close() {
+    state_->closed = true;
+    DiscardEdit(*state_);
+}
+
+}  // namespace dao

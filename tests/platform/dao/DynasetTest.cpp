@@ -1,0 +1,78 @@
+// Dynasets: a SELECT read when it opens, with bound values.
+#include "DaoTestDb.h"
+#include "platform/dao/Errors.h"
+
+namespace {
+
+using daotest::ErrorOf;
+
+std::string Names(dao::Recordset& rs) {
+    std::string out;
+    for (; !rs.Eof(); rs.MoveNext()) out += rs.Fields("Name").Value().AsText() + ";";
+    return out;
+}
+
+TEST(Dynaset, ReadsASelectWithBoundValues) {
+    daotest::ItemsDb f;
+    f.Add("b", 7);
+    f.Add("\351t\351", 7);
+    f.Add("A", 7);
+    f.Add("c", 8);
+    auto rs = f.db->OpenRecordset("SELECT * FROM Items WHERE Grp = ? ORDER BY Name", dao::dbOpenDynaset,
+                                  {dao::Value(7)});
+    EXPECT_EQ(rs->Type(), dao::dbOpenDynaset);
+    EXPECT_EQ(rs->RecordCount(), 3);
+    EXPECT_EQ(Names(*rs), "A;b;\351t\351;");  // text sorts without letter case, é after z
+    auto eq = f.db->OpenRecordset("SELECT Name FROM Items WHERE Name = ?", dao::dbOpenDynaset,
+                                  {dao::Value("\311T\311")});
+    EXPECT_EQ(Names(*eq), "\351t\351;");
+}
+
+TEST(Dynaset, TheJetFormTheCodeWindowUses) {
+    daotest::ItemsDb f;
+    f.Add("x", 3);
+    f.Add("y", 4);
+    auto rs = f.db->OpenRecordset("SELECT * FROM Items WHERE Grp = 3", dao::dbOpenDynaset);
+    EXPECT_EQ(Names(*rs), "x;");
+    EXPECT_EQ(rs->FieldNames(), (std::vector<std::string>{"Id", "Name", "Grp", "Note", "Flag", "Tag"}));
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Fields("Flag").Value(), dao::Value(false));  // typed as the table's fields
+    EXPECT_EQ(rs->Fields("Grp").Value(), dao::Value(3));
+}
+
+TEST(Dynaset, KeepsNoLockAndShowsTheRowsOfItsOpening) {
+    daotest::ItemsDb f;
+    f.Add("a");
+    f.Add("b");
+    auto rs = f.db->OpenRecordset("SELECT Name FROM Items", dao::dbOpenDynaset);
+    auto db2 = dao::OpenDatabase(f.path);
+    db2->Execute("DELETE * FROM Items", dao::dbFailOnError);  // not blocked by the open dynaset
+    EXPECT_EQ(Names(*rs), "a;b;");
+    rs->MovePrevious();
+    EXPECT_EQ(rs->Fields("Name").Value(), dao::Value("b"));
+    const std::string mark = rs->Bookmark();
+    rs->MoveFirst();
+    rs->SetBookmark(mark);
+    EXPECT_EQ(rs->Fields("Name").Value(), dao::Value("b"));
+}
+
+TEST(OpenRecordset, TypesAndNames) {
+    daotest::ItemsDb f;
+    f.Add("a");
+    EXPECT_EQ(f.db->OpenRecordset("items")->Type(), dao::dbOpenTable);  // a table name, any case
+    EXPECT_EQ(f.db->OpenRecordset("SELECT * FROM Items")->Type(), dao::dbOpenDynaset);
+    EXPECT_EQ(f.db->OpenRecordset("Items", dao::dbOpenDynaset)->RecordCount(), 1);
+    EXPECT_EQ(ErrorOf([&] { f.db->OpenRecordset("Nowhere", dao::dbOpenTable); }),
+              dao::kErrInputTableNotFound);
+    EXPECT_EQ(ErrorOf([&] { f.db->OpenRecordset("SELECT * FROM Items", dao::dbOpenTable); }),
+              dao::kErrInputTableNotFound);
+    EXPECT_EQ(ErrorOf([&] { f.db->OpenRecordset("SELECT * FROM Nowhere", dao::dbOpenDynaset); }),
+              dao::kErrInputTableNotFound);
+    EXPECT_EQ(ErrorOf([&] { f.db->OpenRecordset("Items", 4); }), dao::kErrInvalidArgument);
+    EXPECT_EQ(ErrorOf([&] { f.db->OpenRecordset("DELETE FROM Items", dao::dbOpenDynaset); }),
+              dao::kErrInputTableNotFound);
+    EXPECT_EQ(ErrorOf([&] { f.db->OpenRecordset("Nowhere"); }), dao::kErrInputTableNotFound);
+    EXPECT_EQ(f.db->OpenRecordset("Items")->RecordCount(), 1);  // and that delete never ran
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// Opening and closing: what is a database, and what happens to objects after Close.
+#include <fstream>
+
+#include "DaoTestDb.h"
+#include "platform/dao/Errors.h"
+
+namespace {
+
+using daotest::ErrorOf;
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(OpenDatabase, RefusesWhatIsNotADatabaseAndCreatesNothing) {
+    daotest::TempDir dir;
+    WriteFile(dir.File("text.dov"), "Hello, this is not a database at all, just some text.\r\n");
+    WriteFile(dir.File("empty.dov"), "");
+    std::filesystem::create_directory(dir.File("folder.dov"));
+    struct Case {
+        const char* name;
+        long error;
+    } cases[] = {
+        {"missing.dov", dao::kErrFileNotFound},
+        {"text.dov", dao::kErrUnrecognizedFormat},
+        {"empty.dov", dao::kErrUnrecognizedFormat},  // SQLite would take it for an empty database
+        {"folder.dov", dao::kErrFileNotFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ErrorOf([&] { dao::OpenDatabase(dir.File(c.name)); }), c.error);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("missing.dov")));
+    EXPECT_EQ(std::filesystem::file_size(dir.File("empty.dov")), 0u);
+}
+
+TEST(OpenDatabase, MissingFileNamesThePathInTheMessage) {
+    try {
+        dao::OpenDatabase("/nonexistent-folder/Ziruduzoda.dov");
+        FAIL();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), 3024);
+        EXPECT_EQ(e.Description(), "Could not find file '/nonexistent-folder/Ziruduzoda.dov'.");
+    }
+}
+
+TEST(OpenDatabase, CreateDatabaseRefusesAnExistingFile) {
+    daotest::TempDir dir;
+    WriteFile(dir.File("x.dov"), "keep me");
+    EXPECT_EQ(ErrorOf([&] { dao::CreateDatabase(dir.File("x.dov")); }), dao::kErrDatabaseExists);
+    std::ifstream in(dir.File("x.dov"));
+    std::string content;
+    std::getline(in, content);
+    EXPECT_EQ(content, "keep me");
+}
+
+TEST(DatabaseClose, InvalidatesTheDatabaseAndItsRecordsets) {
+    daotest::ItemsDb f;
+    f.Add("a");
+    auto db = dao::OpenDatabase(f.path);
+    auto rs = db->OpenRecordset("Items", dao::dbOpenTable);
+    auto dyn = db->OpenRecordset("SELECT * FROM Items", dao::dbOpenDynaset);
+    auto field = rs->Fields("Name");
+    db->Close();
+    EXPECT_FALSE(db->IsOpen());
+    const std::pair<const char*, std::function<void()>> uses[] = {
+        {"Execute", [&] { db->Execute("DELETE * FROM Items", dao::dbFailOnError); }},
+        {"OpenRecordset", [&] { db->OpenRecordset("Items", dao::dbOpenTable); }},
+        {"MoveNext", [&] { rs->MoveNext(); }},
+        {"Seek", [&] { rs->Seek("=", 1); }},
+        {"Field", [&] { field.Value(); }},
+        {"AddNew", [&] { rs->AddNew(); }},
+        {"RecordCount", [&] { rs->RecordCount(); }},
+        {"Dynaset EOF", [&] { dyn->Eof(); }},
+    };
+    for (const auto& [name, use] : uses) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ErrorOf(use), dao::kErrObjectInvalid);
+    }
+    EXPECT_NO_THROW(db->Close());  // twice is harmless
+    EXPECT_NO_THROW(rs->Close());
+}
+
+TEST(RecordsetClose, OnlyThatRecordsetStops) {
+    daotest::ItemsDb f;
+    f.Add("a");
+    auto one = f.db->OpenRecordset("Items", dao::dbOpenTable);
+    auto two = f.db->OpenRecordset("Items", dao::dbOpenTable);
+    one->Close();
+    EXPECT_EQ(ErrorOf([&] { one->Fields("Name"); }), dao::kErrObjectInvalid);
+    EXPECT_EQ(two->Fields("Name").Value(), dao::Value("a"));
+}
+
+TEST(DatabaseClose, ARecordsetThatOutlivesItsDatabaseObjectKeepsWorking) {
+    // A Database released without Close: its recordsets still hold the file, as COM references do.
+    daotest::ItemsDb f;
+    f.Add("a");
+    std::shared_ptr<dao::Recordset> rs;
+    {
+        auto db = dao::OpenDatabase(f.path);
+        rs = db->OpenRecordset("Items", dao::dbOpenTable);
+    }
+    EXPECT_EQ(rs->Fields("Name").Value(), dao::Value("a"));
+}
+
+}  // namespace
