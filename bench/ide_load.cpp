@@ -1,0 +1,323 @@
+// Loads VB6 projects and groups the way the IDE stand-in does and reports what it found and what it
+// cost: components, code lines, procedures and members per project; load and index time against a
+// plain read-and-split of the same files; peak memory against the source size.  Options:
+//   --roundtrip DIR  save every file into DIR (same layout) and report each file that differs;
+//   --insert         insert one line into every procedure through InsertLines, over 10% and then
+//                    all of the modules, to show that edits scale linearly.
+//
+//   ide_load [--roundtrip DIR] [--insert] FILE.vbp|FILE.vbg ...
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/fso/FileSystem.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/Constants.h"
+#include "platform/vbide/IdeText.h"
+#include "platform/vbide/Member.h"
+#include "platform/vbide/Members.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double PeakMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+}
+
+bool HasCode(const vbide::VBComponentPtr& c) {
+    return c->Type() != vbide::vbext_ct_ResFile && c->Type() != vbide::vbext_ct_RelatedDocument;
+}
+
+// Every file a project consists of (the .vbp, component files, their binary companions).
+std::vector<fs::path> FilesOf(const vbide::VBProjectPtr& p) {
+    std::vector<fs::path> files{vbide::ToNativePath(p->FileName())};
+    for (const auto& c : *p->VBComponents()) {
+        const fs::path f = vbide::ToNativePath(c->FileNames(1));
+        files.push_back(f);
+        for (const char* ext : {".frx", ".ctx", ".pgx", ".dox", ".dsx"}) {
+            fs::path companion = f;
+            companion.replace_extension(ext);
+            if (HasCode(c) && companion != f && fs::exists(companion)) files.push_back(companion);
+        }
+    }
+    return files;
+}
+
+// The same files read whole and cut into lines, with no parsing: the floor the load is measured against.
+std::size_t PlainSplit(const std::vector<fs::path>& files, std::size_t& bytes) {
+    std::size_t lines = 0;
+    bytes = 0;
+    for (const auto& f : files) {
+        std::string text;
+        if (!fso::ReadFile(f.string(), text)) continue;
+        bytes += text.size();
+        std::vector<std::string> split;
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            std::size_t nl = text.find('\n', pos);
+            if (nl == std::string::npos) nl = text.size();
+            std::size_t end = nl;
+            if (end > pos && text[end - 1] == '\r') --end;
+            split.emplace_back(text, pos, end - pos);
+            pos = nl + 1;
+        }
+        lines += split.size();
+    }
+    return lines;
+}
+
+struct Counts {
+    long components = 0, lines = 0, procedures = 0, members = 0;
+};
+
+// What the IDE computes once per module when it opens the code: the line count, the declarations
+// section and the members (which needs the index of procedure blocks).
+void Index(const vbide::VBProjectPtr& p) {
+    for (const auto& c : *p->VBComponents()) {
+        if (!HasCode(c)) continue;
+        auto code = c->CodeModule();
+        (void)code->CountOfLines();
+        (void)code->CountOfDeclarationLines();
+        (void)code->Members()->Count();
+    }
+}
+
+Counts Count(const vbide::VBProjectPtr& p) {
+    Counts n;
+    for (const auto& c : *p->VBComponents()) {
+        ++n.components;
+        if (!HasCode(c)) continue;
+        auto code = c->CodeModule();
+        n.lines += code->CountOfLines();
+        const long decl = code->CountOfDeclarationLines();
+        auto members = code->Members();
+        n.members += members->Count();
+        for (const auto& m : *members) {
+            if (m->Type() != vbide::vbext_mt_Method && m->Type() != vbide::vbext_mt_Property) continue;
+            for (long kind = 0; kind <= 3; ++kind) {
+                if (code->TryProcBodyLine(m->Name(), kind) > decl) ++n.procedures;
+            }
+        }
+    }
+    return n;
+}
+
+// One line below the declaration of every procedure of `modules`, each position read just before its
+// edit, as an add-in inserting a line into each procedure does.
+long InsertIntoEveryProcedure(const std::vector<vbide::CodeModulePtr>& modules) {
+    long inserted = 0;
+    for (const auto& code : modules) {
+        std::vector<std::pair<std::string, long>> procs;
+        const long decl = code->CountOfDeclarationLines();
+        for (const auto& m : *code->Members()) {
+            if (m->Type() != vbide::vbext_mt_Method && m->Type() != vbide::vbext_mt_Property) continue;
+            for (long kind = 0; kind <= 3; ++kind) {
+                if (code->TryProcBodyLine(m->Name(), kind) > decl) procs.emplace_back(m->Name(), kind);
+            }
+        }
+        for (const auto& [name, kind] : procs) {
+            const long body = code->ProcBodyLine(name, kind);
+            code->InsertLines(body + 1, "    ' checked");
+            ++inserted;
+        }
+    }
+    return inserted;
+}
+
+void InsertBenchmark(const vbide::VBProjectPtr& p) {
+    std::vector<vbide::CodeModulePtr> all;
+    for (const auto& c : *p->VBComponents()) {
+        if (HasCode(c)) all.push_back(c->CodeModule());
+    }
+    const std::size_t tenth = std::max<std::size_t>(1, all.size() / 10);
+    const std::vector<vbide::CodeModulePtr> some(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(tenth));
+    // The 10% run edits modules the full run edits again; the full run then simply has more to do.
+    auto t0 = Clock::now();
+    const long a = InsertIntoEveryProcedure(some);
+    const double ta = Ms(Clock::now() - t0);
+    t0 = Clock::now();
+    const long b = InsertIntoEveryProcedure(all);
+    const double tb = Ms(Clock::now() - t0);
+    std::printf("  InsertLines into every procedure: %zu modules %ld lines %.1f ms (%.2f us/line); "
+                "%zu modules %ld lines %.1f ms (%.2f us/line)\n",
+                some.size(), a, ta, a ? ta * 1000 / static_cast<double>(a) : 0.0, all.size(), b, tb,
+                b ? tb * 1000 / static_cast<double>(b) : 0.0);
+}
+
+fs::path CommonRoot(const std::vector<fs::path>& files) {
+    fs::path root;
+    for (const auto& f : files) {
+        const fs::path folder = f.parent_path();
+        if (root.empty()) {
+            root = folder;
+            continue;
+        }
+        fs::path common;
+        auto a = root.begin();
+        auto b = folder.begin();
+        for (; a != root.end() && b != folder.end() && *a == *b; ++a, ++b) common /= *a;
+        root = common;
+    }
+    return root;
+}
+
+int RoundTrip(const std::vector<vbide::VBEPtr>& ides, const std::vector<fs::path>& inputs, const fs::path& dir) {
+    std::vector<fs::path> files;
+    for (const auto& vbe : ides) {
+        for (const auto& p : *vbe->VBProjects()) {
+            for (auto& f : FilesOf(p)) files.push_back(std::move(f));
+        }
+    }
+    for (const auto& in : inputs) files.push_back(in);
+    const fs::path root = CommonRoot(files);
+    auto target = [&](const fs::path& original) {
+        const fs::path out = dir / original.lexically_relative(root);
+        fs::create_directories(out.parent_path());
+        return out;
+    };
+    int failures = 0;
+    auto step = [&](const std::string& what, auto&& action) {
+        try {
+            action();
+        } catch (const vb::Error& e) {
+            std::printf("  not saved: %s: %s\n", what.c_str(), e.Description().c_str());
+            ++failures;
+        }
+    };
+    for (const auto& vbe : ides) {
+        for (const auto& p : *vbe->VBProjects()) {
+            for (const auto& c : *p->VBComponents()) {
+                step(c->FileNames(1), [&] { c->SaveAs(target(vbide::ToNativePath(c->FileNames(1))).string()); });
+            }
+            step(p->FileName(), [&] { p->SaveAs(target(vbide::ToNativePath(p->FileName())).string()); });
+        }
+        const std::string group = vbide::ToNativePath(vbe->VBProjects()->GroupFileName());
+        if (!group.empty()) step(group, [&] { vbe->VBProjects()->SaveGroupAs(target(group).string()); });
+    }
+
+    std::set<fs::path> unique(files.begin(), files.end());
+    int differ = 0;
+    for (const auto& f : unique) {
+        std::string a, b;
+        const fs::path copy = dir / f.lexically_relative(root);
+        if (!fso::ReadFile(f.string(), a) || !fso::ReadFile(copy.string(), b) || a != b) {
+            std::printf("  differs: %s\n", f.string().c_str());
+            ++differ;
+        }
+    }
+    std::printf("roundtrip into %s: %zu files, %d differ, %d not saved\n", dir.string().c_str(), unique.size(), differ,
+                failures);
+    return differ + failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<fs::path> inputs;
+    fs::path roundtrip;
+    bool insert = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--roundtrip" && i + 1 < argc) {
+            roundtrip = argv[++i];
+        } else if (arg == "--insert") {
+            insert = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "usage: ide_load [--roundtrip DIR] [--insert] FILE.vbp|FILE.vbg ...\n");
+            return 2;
+        } else {
+            inputs.push_back(fs::absolute(arg).lexically_normal());
+        }
+    }
+    if (inputs.empty()) {
+        std::fprintf(stderr, "usage: ide_load [--roundtrip DIR] [--insert] FILE.vbp|FILE.vbg ...\n");
+        return 2;
+    }
+
+    // One IDE per file named, as if each were opened in an IDE of its own (a group file lists every
+    // project open with it).
+    std::vector<vbide::VBEPtr> ides;
+    int status = 0;
+    struct Row {
+        vbide::VBProjectPtr project;
+        double loadMs;
+        double indexMs;
+        Counts counts;
+    };
+    std::vector<Row> rows;
+    for (const auto& in : inputs) {
+        auto vbe = ides.emplace_back(vbide::VBE::Create());
+        const long before = vbe->VBProjects()->Count();
+        auto t0 = Clock::now();
+        try {
+            vbe->VBProjects()->AddFromFile(in.string());
+        } catch (const vb::Error& e) {
+            std::printf("%s: %s\n", in.string().c_str(), e.Description().c_str());
+            status = 1;
+            continue;
+        }
+        const double loaded = Ms(Clock::now() - t0);
+        for (const auto& e : vbe->VBProjects()->GroupLoadErrors()) std::printf("  group: %s\n", e.c_str());
+        // Everything opened from one file shares its load time; each project is indexed on its own.
+        const long opened = vbe->VBProjects()->Count() - before;
+        for (long i = before + 1; i <= vbe->VBProjects()->Count(); ++i) {
+            auto p = vbe->VBProjects()->Item(i);
+            t0 = Clock::now();
+            Index(p);
+            const double indexed = Ms(Clock::now() - t0);
+            rows.push_back({p, loaded / static_cast<double>(opened), indexed, Count(p)});
+        }
+    }
+    // Peak memory of the loaded and indexed projects, before the plain reads below add their own.
+    const double peak = PeakMb();
+    std::size_t sourceBytes = 0;
+    for (const auto& r : rows) {
+        std::size_t bytes = 0;
+        const auto t0 = Clock::now();
+        PlainSplit(FilesOf(r.project), bytes);
+        const double plain = Ms(Clock::now() - t0);
+        sourceBytes += bytes;
+        const double load = r.loadMs + r.indexMs;
+        std::printf("%s (%s): %ld components, %ld lines, %ld procedures, %ld members\n", r.project->Name().c_str(),
+                    vbide::ToNativePath(r.project->FileName()).c_str(), r.counts.components, r.counts.lines,
+                    r.counts.procedures, r.counts.members);
+        std::printf("  load+index %.1f ms (index %.1f ms), plain read+split %.1f ms: %.2fx; source %.2f MB\n", load,
+                    r.indexMs, plain, plain > 0 ? load / plain : 0.0, static_cast<double>(bytes) / (1024.0 * 1024.0));
+        for (const auto& e : r.project->LoadErrors()) std::printf("  not loaded: %s\n", e.c_str());
+        if (!r.project->LoadErrors().empty()) status = 1;
+    }
+    const double sourceMb = static_cast<double>(sourceBytes) / (1024.0 * 1024.0);
+    std::printf("peak memory %.1f MB for %.2f MB of source: %.2fx\n", peak, sourceMb, sourceMb > 0 ? peak / sourceMb : 0.0);
+
+    if (insert) {
+        for (const auto& r : rows) {
+            std::printf("%s:\n", r.project->Name().c_str());
+            InsertBenchmark(r.project);
+        }
+    }
+    if (!roundtrip.empty() && !insert) {
+        if (RoundTrip(ides, inputs, roundtrip) != 0) status = 1;
+    }
+    return status;
+}

@@ -1,0 +1,171 @@
+#include "platform/vbide/CodeFind.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/vbide/CodeText.h"
+#include "platform/vbide/LangText.h"
+
+namespace vbide {
+namespace {
+
+bool SameChar(char a, char b, bool matchCase) {
+    return matchCase ? a == b : lang::Fold(a) == lang::Fold(b);
+}
+
+// Wildcards of the editor's pattern search, as in the language's Like: ? one character, * any run,
+// # one digit, [list] / [!list] one character of (not of) a list with a-z ranges.
+class Pattern {
+  public:
+    Pattern(std::string_view p, bool matchCase) : matchCase_(matchCase) {
+        for (size_t i = 0; i < p.size(); ++i) {
+            Item it;
+            char c = p[i];
+            if (c == '*') {
+                it.kind = Item::Star;
+            } else if (c == '?') {
+                it.kind = Item::Any;
+            } else if (c == '#') {
+                it.kind = Item::Digit;
+            } else if (c == '[' && p.find(']', i + 1) != std::string_view::npos) {
+                size_t close = p.find(']', i + 1);
+                it.kind = Item::List;
+                std::string_view list = p.substr(i + 1, close - i - 1);
+                if (!list.empty() && list[0] == '!') {
+                    it.negate = true;
+                    list.remove_prefix(1);
+                }
+                it.list = std::string(list);
+                i = close;
+            } else {
+                it.kind = Item::Char;
+                it.ch = c;
+            }
+            items_.push_back(std::move(it));
+        }
+    }
+
+    // The longest match of the whole pattern starting at `from` and ending at or before `limit`
+    // (exclusive end), or npos.  The states are pattern positions, stepped over the text together,
+    // so a line costs its length times the pattern's.
+    size_t LongestMatch(std::string_view s, size_t from, size_t limit) const {
+        const size_t m = items_.size();
+        std::vector<char> cur(m + 1, 0), next(m + 1, 0);
+        cur[0] = 1;
+        Close(cur);
+        size_t best = cur[m] ? from : std::string_view::npos;
+        for (size_t pos = from; pos < limit; ++pos) {
+            std::fill(next.begin(), next.end(), 0);
+            bool any = false;
+            for (size_t k = 0; k < m; ++k) {
+                if (!cur[k]) continue;
+                const Item& it = items_[k];
+                if (it.kind == Item::Star) {
+                    next[k] = 1;
+                    any = true;
+                } else if (Accepts(it, s[pos])) {
+                    next[k + 1] = 1;
+                    any = true;
+                }
+            }
+            if (!any) break;
+            Close(next);
+            cur.swap(next);
+            if (cur[m]) best = pos + 1;
+        }
+        return best;
+    }
+
+  private:
+    struct Item {
+        enum Kind { Char, Any, Digit, Star, List } kind = Char;
+        char ch = 0;
+        bool negate = false;
+        std::string list;
+    };
+
+    // A star may also match nothing.
+    void Close(std::vector<char>& states) const {
+        for (size_t k = 0; k < items_.size(); ++k)
+            if (states[k] && items_[k].kind == Item::Star) states[k + 1] = 1;
+    }
+
+    bool Accepts(const Item& it, char c) const {
+        switch (it.kind) {
+            case Item::Char:
+                return SameChar(it.ch, c, matchCase_);
+            case Item::Any:
+                return true;
+            case Item::Digit:
+                return lang::IsDigit(c);
+            case Item::Star:
+                return false;
+            case Item::List: {
+                bool in = false;
+                const std::string& l = it.list;
+                for (size_t i = 0; i < l.size() && !in; ++i) {
+                    if (i + 2 < l.size() && l[i + 1] == '-') {
+                        unsigned char lo = lang::Byte(l[i]), hi = lang::Byte(l[i + 2]);
+                        unsigned char b = lang::Byte(c), fb = lang::Byte(lang::Fold(c));
+                        in = (b >= lo && b <= hi) || (!matchCase_ && fb >= lang::Byte(lang::Fold(l[i])) &&
+                                                      fb <= lang::Byte(lang::Fold(l[i + 2])));
+                        i += 2;
+                    } else {
+                        in = SameChar(l[i], c, matchCase_);
+                    }
+                }
+                return in != it.negate;
+            }
+        }
+        return false;
+    }
+
+    bool matchCase_;
+    std::vector<Item> items_;
+};
+
+bool WholeWordAt(std::string_view line, size_t begin, size_t end) {
+    if (begin > 0 && lang::IsWordChar(line[begin - 1])) return false;
+    if (end < line.size() && lang::IsWordChar(line[end])) return false;
+    return true;
+}
+
+}  // namespace
+
+bool CodeFind(const CodeText& text, const std::string& target, CodeFindRange& range,
+              const CodeFindOptions& options) {
+    if (target.empty()) return false;
+    std::optional<Pattern> pattern;
+    if (options.patternSearch) pattern.emplace(target, options.matchCase);
+
+    for (long line = range.startLine; line <= range.endLine; ++line) {
+        std::string_view s = text.Line(static_cast<size_t>(line - 1));
+        size_t from = line == range.startLine ? static_cast<size_t>(range.startColumn - 1) : 0;
+        size_t limit = s.size();
+        if (line == range.endLine && static_cast<size_t>(range.endColumn) < limit)
+            limit = static_cast<size_t>(range.endColumn);
+        for (size_t begin = from; begin <= limit; ++begin) {
+            size_t end = std::string_view::npos;
+            if (pattern) {
+                end = pattern->LongestMatch(s, begin, limit);
+                if (end == begin) end = std::string_view::npos;  // an empty match is none
+            } else if (limit - begin >= target.size()) {
+                bool same = true;
+                for (size_t k = 0; k < target.size() && same; ++k)
+                    same = SameChar(target[k], s[begin + k], options.matchCase);
+                if (same) end = begin + target.size();
+            } else {
+                break;
+            }
+            if (end == std::string_view::npos) continue;
+            if (options.wholeWord && !WholeWordAt(s, begin, end)) continue;
+            range = CodeFindRange{line, static_cast<long>(begin) + 1, line, static_cast<long>(end) + 1};
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace vbide

@@ -1,0 +1,256 @@
+#include "platform/vbide/CodeModule.h"
+
+#include "platform/vb/Error.h"
+#include "platform/vbide/CodeFind.h"
+#include "platform/vbide/CodeIndex.h"
+#include "platform/vbide/CodeText.h"
+#include "platform/vbide/LangScanner.h"
+#include "platform/vbide/LangText.h"
+#include "platform/vbide/Member.h"
+#include "platform/vbide/Members.h"
+
+namespace vbide {
+namespace {
+
+// Text handed to the module becomes lines at CRLF, CR or LF; a trailing break leaves an empty line.
+std::vector<std::string_view> SplitLines(const std::string& text) {
+    std::vector<std::string_view> lines;
+    std::string_view s(text);
+    size_t start = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\r' && s[i] != '\n') continue;
+        lines.push_back(s.substr(start, i - start));
+        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    lines.push_back(s.substr(start));
+    return lines;
+}
+
+void CheckKind(long kind) {
+    if (kind < vbext_pk_Proc || kind > vbext_pk_Get) throw vb::Error(vb::kErrInvalidCall);
+}
+
+[[noreturn]] void NoSuchProc() {
+    throw vb::Error(vb::kErrSubNotDefined);
+}
+
+}  // namespace
+
+CodeModule::CodeModule(std::weak_ptr<VBComponent> parent)
+    : parent_(std::move(parent)),
+      text_(std::make_unique<CodeText>()),
+      index_(std::make_unique<CodeIndex>()) {}
+
+CodeModule::~CodeModule() = default;
+
+void CodeModule::LoadBody(std::vector<std::string> rawLines) {
+    text_->Load(std::move(rawLines));
+    stale_ = true;
+    members_.reset();
+    dirty_ = false;
+}
+
+std::vector<std::string> CodeModule::SaveBody() const {
+    return text_->Save();
+}
+
+const CodeIndex& CodeModule::Index() const {
+    if (stale_) {
+        index_->Build(*text_);
+        stale_ = false;
+    }
+    return *index_;
+}
+
+long CodeModule::CountOfLines() const {
+    return text_->Count();
+}
+
+// Lines outside the module raise 9 (subscript out of range); a negative count raises 5.
+long CodeModule::CheckedLine(long line, long last) const {
+    if (line < 1 || line > last) throw vb::Error(vb::kErrSubscript);
+    return line;
+}
+
+std::string CodeModule::Lines(long start, long count) const {
+    if (count < 0) throw vb::Error(vb::kErrInvalidCall);
+    const long n = CountOfLines();
+    CheckedLine(start, n + 1);
+    if (count == 0) return {};
+    if (count > n - start + 1) throw vb::Error(vb::kErrSubscript);
+    std::string out;
+    for (long l = start; l < start + count; ++l) {
+        if (l > start) out += "\r\n";
+        out += text_->Line(static_cast<size_t>(l - 1));
+    }
+    return out;
+}
+
+long CodeModule::CountOfDeclarationLines() const {
+    return Index().DeclarationLines();
+}
+
+long CodeModule::TryProcStartLine(const std::string& name, long kind) const {
+    const CodeIndex& index = Index();
+    if (const CodeIndex::Proc* p = index.FindProc(name, kind))
+        return index.StartOf(static_cast<size_t>(p - index.Procs().data()));
+    // The IDE answers 1 for a Declare; its real line is the member's CodeLocation.
+    if (kind == vbext_pk_Proc && index.DeclareLine(name) > 0) return 1;
+    return 0;
+}
+
+long CodeModule::TryProcBodyLine(const std::string& name, long kind) const {
+    const CodeIndex& index = Index();
+    if (const CodeIndex::Proc* p = index.FindProc(name, kind)) return p->body;
+    if (kind == vbext_pk_Proc && index.DeclareLine(name) > 0) return 1;
+    return 0;
+}
+
+long CodeModule::ProcStartLine(const std::string& name, long kind) const {
+    CheckKind(kind);
+    long line = TryProcStartLine(name, kind);
+    if (line == 0) NoSuchProc();
+    return line;
+}
+
+long CodeModule::ProcBodyLine(const std::string& name, long kind) const {
+    CheckKind(kind);
+    long line = TryProcBodyLine(name, kind);
+    if (line == 0) NoSuchProc();
+    return line;
+}
+
+long CodeModule::ProcCountLines(const std::string& name, long kind) const {
+    CheckKind(kind);
+    const CodeIndex& index = Index();
+    const CodeIndex::Proc* p = index.FindProc(name, kind);
+    if (!p) NoSuchProc();  // also for a Declare: it has no block
+    const size_t i = static_cast<size_t>(p - index.Procs().data());
+    const long start = index.StartOf(i);
+    // The last procedure also holds the lines after its End.
+    const long end = i + 1 == index.Procs().size() ? CountOfLines() : index.EndOf(i);
+    return end - start + 1;
+}
+
+std::string CodeModule::ProcOfLine(long line, long kind) const {
+    CheckedLine(line, CountOfLines());
+    CheckKind(kind);
+    const CodeIndex& index = Index();
+    long block = index.BlockOfLine(line);
+    if (block < 0) return {};
+    const CodeIndex::Proc& p = index.Procs()[static_cast<size_t>(block)];
+    return p.kind == kind ? p.name : std::string();
+}
+
+// An edit that only adds or removes whole statements the structure ignores (blank and comment
+// lines anywhere, ordinary statements inside a procedure) moves the line numbers behind it and
+// nothing else; only such edits keep the index, anything else rebuilds it at the next read.
+bool CodeModule::IsQuietEdit(long line, long removed, const std::vector<std::string_view>& added) const {
+    if (stale_) return false;
+    // Whole statements only: nothing may join or leave a continued statement around the edit.
+    if (line > 1 && lang::Continues(text_->Line(static_cast<size_t>(line - 2)))) return false;
+    if (removed > 0 && lang::Continues(text_->Line(static_cast<size_t>(line + removed - 2)))) return false;
+    if (!added.empty() && lang::Continues(added.back())) return false;
+
+    std::vector<std::string> statements;  // the logical lines removed and added
+    std::string logical;
+    auto take = [&](std::string_view physical) {
+        lang::AppendPhysical(logical, physical);
+        if (lang::Continues(physical)) return;
+        statements.push_back(std::move(logical));
+        logical.clear();
+    };
+    for (long l = line; l < line + removed; ++l) take(text_->Line(static_cast<size_t>(l - 1)));
+    const size_t firstAdded = statements.size();
+    for (std::string_view s : added) take(s);
+
+    bool blankOrComment = true;
+    for (const std::string& s : statements) blankOrComment = blankOrComment && lang::IsBlankOrComment(s);
+    if (blankOrComment) return true;
+
+    // Inside a procedure: after its header, before its End line.  What is removed there is ordinary
+    // code (the header or End would have been found in it); what is added must be too.
+    const long block = index_->BlockOfLine(line);
+    if (block < 0) return false;
+    const CodeIndex::Proc& p = index_->Procs()[static_cast<size_t>(block)];
+    if (line <= p.headerEnd || line + removed - 1 >= index_->EndOf(static_cast<size_t>(block))) return false;
+    std::vector<lang::Statement> found;
+    for (size_t i = firstAdded; i < statements.size(); ++i) {
+        lang::ScanLogicalLine(statements[i], found, true);
+        for (const lang::Statement& st : found)
+            if (st.kind == lang::StmtKind::ProcHeader || st.kind == lang::StmtKind::ProcEnd) return false;
+    }
+    return true;
+}
+
+void CodeModule::Edit(long line, long removed, const std::vector<std::string_view>& added, bool replace) {
+    const bool quiet = IsQuietEdit(line, removed, added);
+    const size_t at = static_cast<size_t>(line - 1);
+    if (replace)
+        text_->Replace(at, added);
+    else if (removed > 0)
+        text_->Erase(at, static_cast<size_t>(removed));
+    else
+        text_->Insert(at, added);
+    const long delta = static_cast<long>(added.size()) - removed;
+    if (quiet && delta != 0) index_->Shift(line + removed, delta);
+    if (!quiet) stale_ = true;
+    dirty_ = true;
+    members_.reset();
+}
+
+void CodeModule::InsertLines(long line, const std::string& text) {
+    CheckedLine(line, CountOfLines() + 1);
+    Edit(line, 0, SplitLines(text), false);
+}
+
+void CodeModule::DeleteLines(long start, long count) {
+    if (count < 0) throw vb::Error(vb::kErrInvalidCall);
+    CheckedLine(start, CountOfLines());
+    if (count > CountOfLines() - start + 1) throw vb::Error(vb::kErrSubscript);
+    if (count == 0) return;
+    Edit(start, count, {}, false);
+}
+
+void CodeModule::ReplaceLine(long line, const std::string& text) {
+    CheckedLine(line, CountOfLines());
+    Edit(line, 1, SplitLines(text), true);
+}
+
+void CodeModule::AddFromString(const std::string& text) {
+    if (text.empty()) return;
+    const CodeIndex& index = Index();
+    const long line = index.Procs().empty() ? CountOfLines() + 1 : index.StartOf(0);
+    Edit(line, 0, SplitLines(text), false);
+}
+
+bool CodeModule::Find(const std::string& target, long& startLine, long& startColumn, long& endLine,
+                      long& endColumn, bool wholeWord, bool matchCase, bool patternSearch) const {
+    if (patternSearch && matchCase) throw vb::Error(vb::kErrInvalidCall);
+    const long n = CountOfLines();
+    CodeFindRange range{startLine < 1 ? 1 : startLine, startColumn < 1 ? 1 : startColumn,
+                        endLine <= 0 || endLine > n ? n : endLine, endColumn};
+    if (range.startLine > range.endLine) return false;
+    const long endLen = static_cast<long>(text_->Line(static_cast<size_t>(range.endLine - 1)).size());
+    if (range.endColumn <= 0 || range.endColumn > endLen) range.endColumn = endLen;
+    if (!CodeFind(*text_, target, range, CodeFindOptions{wholeWord, matchCase, patternSearch})) return false;
+    startLine = range.startLine;
+    startColumn = range.startColumn;
+    endLine = range.endLine;
+    endColumn = range.endColumn;
+    return true;
+}
+
+MembersPtr CodeModule::Members() {
+    if (members_) return members_;
+    std::vector<MemberPtr> items;
+    const CodeIndex& index = Index();
+    items.reserve(index.Members().size());
+    for (const CodeIndex::MemberInfo& m : index.Members())
+        items.push_back(std::make_shared<Member>(m.name, m.type, m.scope, m.line));
+    members_ = std::make_shared<vbide::Members>(std::move(items), weak_from_this());
+    return members_;
+}
+
+}  // namespace vbide

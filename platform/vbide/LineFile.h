@@ -1,0 +1,40 @@
+#pragma once
+// The lines of a text file and the way each ends, so that a file can be written back with exactly
+// the line ends it was read with: CRLF (what VB6 writes), LF, and a missing final line end.
+//
+// Lines are split at CRLF and at LF; a lone CR stays part of its line.  A file that mixes CRLF and LF
+// keeps each line's own ending as long as its line count is unchanged; after an edit that adds or
+// removes lines such a file is refused (error 75) rather than written with guessed endings.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vbide {
+
+class LineFile {
+public:
+    enum class Eol : std::uint8_t { CrLf, Lf };
+
+    LineFile() = default;
+    // Splits `bytes`; `lines` receives the lines without terminators.
+    static LineFile Split(std::string_view bytes, std::vector<std::string>& lines);
+
+    // The bytes of `head` followed by `body`, each line ended as the file's lines were.
+    std::string Join(const std::vector<std::string>& head, const std::vector<std::string>& body) const;
+    std::string Join(const std::vector<std::string>& lines) const { return Join(lines, {}); }
+
+    bool Mixed() const { return !endings_.empty(); }
+    Eol Form() const { return form_; }
+    bool FinalEol() const { return finalEol_; }
+
+private:
+    static void Append(std::string& out, Eol eol);
+
+    Eol form_ = Eol::CrLf;
+    bool finalEol_ = true;
+    std::size_t lineCount_ = 0;
+    std::vector<Eol> endings_;  // per line; only for a file that mixes forms
+};
+
+}  // namespace vbide

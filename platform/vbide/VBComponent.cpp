@@ -1,0 +1,205 @@
+#include "platform/vbide/VBComponent.h"
+
+#include <filesystem>
+
+#include "platform/fso/FileSystem.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/ComponentFile.h"
+#include "platform/vbide/Constants.h"
+#include "platform/vbide/Designer.h"
+#include "platform/vbide/IdeText.h"
+#include "platform/vbide/ProjectFile.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBControl.h"
+#include "platform/vbide/VBControls.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
+
+namespace vbide {
+namespace {
+
+bool IsDesignerType(long type) {
+    return type == vbext_ct_VBForm || type == vbext_ct_VBMDIForm || type == vbext_ct_PropPage ||
+           type == vbext_ct_UserControl || type == vbext_ct_DocObject || type == vbext_ct_ActiveXDesigner;
+}
+
+bool IsDocumentType(long type) {
+    return type == vbext_ct_ResFile || type == vbext_ct_RelatedDocument;
+}
+
+// The binary file a designer keeps its pictures and property blobs in.
+const char* CompanionExtension(long type) {
+    switch (type) {
+        case vbext_ct_VBForm:
+        case vbext_ct_VBMDIForm: return ".frx";
+        case vbext_ct_PropPage: return ".pgx";
+        case vbext_ct_UserControl: return ".ctx";
+        case vbext_ct_DocObject: return ".dox";
+        case vbext_ct_ActiveXDesigner: return ".dsx";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+VBComponent::VBComponent(std::weak_ptr<VBComponents> collection, long type)
+    : collection_(std::move(collection)), type_(type) {}
+
+VBComponent::~VBComponent() = default;
+
+VBComponentPtr VBComponent::Load(std::weak_ptr<VBComponents> collection, long type, const std::string& nativePath) {
+    if (!fso::FileExists(nativePath)) {
+        throw vb::Error(vb::kErrFileNotFound, "File not found: '" + ToIdePath(nativePath) + "'");
+    }
+    std::string bytes;
+    if (!fso::ReadFile(nativePath, bytes)) {
+        throw vb::Error(kErrPathFileAccess, "Path/File access error: '" + ToIdePath(nativePath) + "'");
+    }
+    VBComponentPtr c(new VBComponent(std::move(collection), type));
+    c->nativePath_ = nativePath;
+    c->Parse(bytes, ToIdePath(nativePath));
+    return c;
+}
+
+VBComponentPtr VBComponent::FromText(std::weak_ptr<VBComponents> collection, long type, const std::string& bytes) {
+    VBComponentPtr c(new VBComponent(std::move(collection), type));
+    c->Parse(bytes, "new component");
+    return c;
+}
+
+VBComponentPtr VBComponent::Document(std::weak_ptr<VBComponents> collection, long type, const std::string& nativePath) {
+    VBComponentPtr c(new VBComponent(std::move(collection), type));
+    c->nativePath_ = nativePath;
+    c->name_ = FileNameOf(nativePath);
+    return c;
+}
+
+void VBComponent::Parse(const std::string& bytes, const std::string& where) {
+    std::vector<std::string> body;
+    try {
+        file_ = std::make_unique<ComponentFile>(ComponentFile::Split(bytes, body));
+    } catch (const vb::Error& e) {
+        throw vb::Error(e.Number(), "'" + where + "': " + e.Description());
+    }
+    if (!IsIdentifier(file_->Name())) {
+        throw vb::Error(kErrBadFileFormat, "'" + where + "': invalid component name '" + file_->Name() + "'");
+    }
+    if (IsDesignerType(type_)) {
+        if (!file_->HasDesignerBlock()) {
+            throw vb::Error(kErrBadFileFormat, "'" + where + "': the file has no designer block");
+        }
+        if (type_ == vbext_ct_VBForm && SameName(file_->RootProgId(), "VB.MDIForm")) type_ = vbext_ct_VBMDIForm;
+        std::vector<VBControlPtr> controls;
+        controls.reserve(file_->Controls().size());
+        for (const auto& ctl : file_->Controls()) controls.push_back(std::make_shared<VBControl>(ctl.name, ctl.progId, ctl.index));
+        designer_ = std::make_shared<vbide::Designer>(weak_from_this(), std::make_shared<VBControls>(std::move(controls)));
+    } else if (file_->HasDesignerBlock()) {
+        throw vb::Error(kErrBadFileFormat, "'" + where + "': a designer file listed as a code module");
+    }
+    name_ = file_->Name();
+    code_ = std::make_shared<vbide::CodeModule>(weak_from_this());
+    code_->LoadBody(std::move(body));
+}
+
+void VBComponent::SetName(const std::string& name) {
+    if (IsDocumentType(type_)) throw vb::Error(vb::kErrInvalidCall, "A file of the project cannot be renamed");
+    if (!IsIdentifier(name)) throw vb::Error(vb::kErrInvalidCall, "Invalid name '" + name + "'");
+    if (name == name_) return;
+    if (const auto coll = Collection()) {
+        const auto other = coll->Find(name);
+        if (other && other.get() != this) {
+            throw vb::Error(vb::kErrInvalidCall, "Name conflicts with an existing component: '" + name + "'");
+        }
+    }
+    const std::string oldName = name_;
+    file_->Rename(name);
+    name_ = name;
+    headerDirty_ = true;
+    if (const auto coll = Collection()) {
+        if (auto project = coll->Parent()) {
+            // The project names its start-up form and icon form by component name.
+            auto& file = project->MutableFile();
+            for (const char* key : {"Startup", "IconForm"}) {
+                if (SameName(file.Value(key), oldName)) file.SetValue(key, "\"" + name + "\"");
+            }
+            project->MarkDirty();
+        }
+    }
+}
+
+std::string VBComponent::FileNames(short index) const {
+    if (index != 1) throw vb::Error(vb::kErrSubscript);
+    return ToIdePath(nativePath_);
+}
+
+CodeModulePtr VBComponent::CodeModule() const {
+    if (!code_) throw vb::Error(vb::kErrObjectRequired, "The component has no code module");
+    return code_;
+}
+
+DesignerPtr VBComponent::Designer() const {
+    if (!designer_) throw vb::Error(vb::kErrObjectRequired, "The component has no designer");
+    return designer_;
+}
+
+void VBComponent::Activate() {
+    const auto coll = Collection();
+    const auto project = coll ? coll->Parent() : nullptr;
+    const auto projects = project ? project->Collection() : nullptr;
+    const auto vbe = projects ? projects->VBE() : nullptr;
+    if (!vbe) throw vb::Error(vb::kErrInvalidCall, "The component is not part of an open project");
+    vbe->Select(shared_from_this());
+}
+
+bool VBComponent::IsDirty() const {
+    if (IsDocumentType(type_)) return false;
+    return nativePath_.empty() || headerDirty_ || (code_ && code_->IsDirty());
+}
+
+std::string VBComponent::FileText() const {
+    if (!file_) throw vb::Error(vb::kErrInvalidCall, "The component has no text of its own");
+    return file_->Lines().Join(file_->Header(), code_->SaveBody());
+}
+
+void VBComponent::SaveAs(const std::string& fileName) {
+    namespace fs = std::filesystem;
+    const std::string native = AbsolutePath(ToNativePath(fileName));
+    if (!fso::FolderExists(FolderOf(native))) {
+        throw vb::Error(vb::kErrPathNotFound, "Path not found: '" + ToIdePath(FolderOf(native)) + "'");
+    }
+    if (IsDocumentType(type_)) {
+        // Binary or foreign files are copied as they are, never rewritten.
+        if (native != nativePath_) fso::FileCopy(nativePath_, native);
+    } else {
+        // Text first (it can refuse a file whose line ends cannot be kept); then the companion.
+        std::string companionFrom;
+        std::string companionTo;
+        const std::string ext = CompanionExtension(type_);
+        if (!ext.empty() && !nativePath_.empty()) {
+            companionFrom = fs::path(nativePath_).replace_extension(ext).string();
+            companionTo = fs::path(native).replace_extension(ext).string();
+            if (companionFrom == companionTo || !fso::FileExists(companionFrom)) companionFrom.clear();
+        }
+        // A companion saved under a new name is referred to by that name (`"frmNew.frx":0000`).
+        ComponentFile saved = *file_;
+        if (!companionFrom.empty()) saved.RenameCompanion(FileNameOf(companionFrom), FileNameOf(companionTo));
+        const std::string bytes = saved.Lines().Join(saved.Header(), code_->SaveBody());
+        if (!companionFrom.empty()) fso::FileCopy(companionFrom, companionTo);
+        if (!fso::WriteFileAtomic(native, bytes)) {
+            throw vb::Error(kErrPathFileAccess, "Path/File access error: '" + ToIdePath(native) + "'");
+        }
+        *file_ = std::move(saved);
+        code_->ClearDirty();
+        headerDirty_ = false;
+    }
+    if (native != nativePath_) {
+        nativePath_ = native;
+        if (const auto coll = Collection()) {
+            if (auto project = coll->Parent()) project->MarkDirty();
+        }
+    }
+}
+
+}  // namespace vbide

@@ -1,0 +1,102 @@
+#include "platform/vbide/VBComponents.h"
+
+#include <algorithm>
+
+#include "platform/vb/Error.h"
+#include "platform/vbide/ComponentTemplate.h"
+#include "platform/vbide/Constants.h"
+#include "platform/vbide/IdeText.h"
+#include "platform/vbide/ProjectFile.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
+
+namespace vbide {
+namespace {
+
+const char* BaseName(long type) {
+    switch (type) {
+        case vbext_ct_StdModule: return "Module";
+        case vbext_ct_ClassModule: return "Class";
+        case vbext_ct_VBMDIForm: return "MDIForm";
+        case vbext_ct_PropPage: return "PropertyPage";
+        case vbext_ct_UserControl: return "UserControl";
+        case vbext_ct_DocObject: return "UserDocument";
+        default: return "Form";
+    }
+}
+
+}  // namespace
+
+VBComponents::VBComponents(std::weak_ptr<VBProject> parent) : parent_(std::move(parent)) {}
+VBComponents::~VBComponents() = default;
+
+VBComponentPtr VBComponents::Item(long index) const {
+    if (index < 1 || index > Count()) throw vb::Error(vb::kErrSubscript);
+    return items_[static_cast<std::size_t>(index - 1)];
+}
+
+VBComponentPtr VBComponents::Item(const std::string& name) const {
+    auto c = Find(name);
+    if (!c) throw vb::Error(vb::kErrSubscript);
+    return c;
+}
+
+VBComponentPtr VBComponents::Find(const std::string& name) const noexcept {
+    for (const auto& c : items_) {
+        if (SameName(c->Name(), name)) return c;
+    }
+    return nullptr;
+}
+
+std::string VBComponents::UniqueName(const std::string& base) const {
+    for (long n = 1;; ++n) {
+        const std::string name = base + std::to_string(n);
+        if (!Find(name)) return name;
+    }
+}
+
+void VBComponents::Append(VBComponentPtr component) {
+    items_.push_back(std::move(component));
+}
+
+VBComponentPtr VBComponents::Add(long componentType) {
+    if (componentType == vbext_ct_VBMDIForm &&
+        std::any_of(items_.begin(), items_.end(), [](const auto& c) { return c->Type() == vbext_ct_VBMDIForm; })) {
+        throw vb::Error(vb::kErrInvalidCall, "A project can hold only one MDI form");
+    }
+    const std::string name = UniqueName(BaseName(componentType));
+    auto c = VBComponent::FromText(weak_from_this(), componentType, NewComponentText(componentType, name));
+    Insert(c);
+    return c;
+}
+
+void VBComponents::Insert(const VBComponentPtr& component) {
+    items_.push_back(component);
+    if (auto project = Parent()) {
+        auto& file = project->MutableFile();
+        const std::size_t at = file.ComponentInsertPoint();
+        // The path is settled when the component is first saved; the line is rewritten then.
+        file.Entries().insert(file.Entries().begin() + static_cast<std::ptrdiff_t>(at),
+                              {ProjectFile::ComponentLine(component->Type(), component->Name(), component->Name()), component});
+        project->MarkDirty();
+    }
+}
+
+void VBComponents::Remove(const VBComponentPtr& component) {
+    const auto it = std::find(items_.begin(), items_.end(), component);
+    if (!component || it == items_.end()) throw vb::Error(vb::kErrInvalidCall, "The component is not in this project");
+    items_.erase(it);
+    if (auto project = Parent()) {
+        auto& entries = project->MutableFile().Entries();
+        std::erase_if(entries, [&](const ProjectFile::Entry& e) { return e.component.lock() == component; });
+        project->MarkDirty();
+        if (auto projects = project->Collection()) {
+            if (auto vbe = projects->VBE(); vbe && vbe->SelectedVBComponent() == component) vbe->selected_.reset();
+        }
+    }
+    component->collection_.reset();
+}
+
+}  // namespace vbide

@@ -1,0 +1,21 @@
+#include "platform/vbide/VBControl.h"
+
+#include "platform/vb/Error.h"
+#include "platform/vbide/Constants.h"
+
+namespace vbide {
+
+VBControl::VBControl(std::string name, std::string progId, long index)
+    : name_(std::move(name)), progId_(std::move(progId)), index_(index) {}
+
+std::string VBControl::ClassName() const {
+    const auto dot = progId_.rfind('.');
+    return dot == std::string::npos ? progId_ : progId_.substr(dot + 1);
+}
+
+long VBControl::Index() const {
+    if (index_ < 0) throw vb::Error(kErrNotAnArray, "Object not an array");
+    return index_;
+}
+
+}  // namespace vbide

@@ -1,0 +1,157 @@
+#include "platform/vbide/VBProjects.h"
+
+#include <algorithm>
+
+#include "platform/fso/FileSystem.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/Constants.h"
+#include "platform/vbide/GroupFile.h"
+#include "platform/vbide/IdeText.h"
+#include "platform/vbide/ProjectFile.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+
+namespace vbide {
+namespace {
+
+std::string ReadWhole(const std::string& nativePath) {
+    if (!fso::FileExists(nativePath)) {
+        throw vb::Error(vb::kErrFileNotFound, "File not found: '" + ToIdePath(nativePath) + "'");
+    }
+    std::string bytes;
+    if (!fso::ReadFile(nativePath, bytes)) {
+        throw vb::Error(kErrPathFileAccess, "Path/File access error: '" + ToIdePath(nativePath) + "'");
+    }
+    return bytes;
+}
+
+bool EndsWithNoCase(const std::string& s, std::string_view tail) {
+    return s.size() >= tail.size() && SameName(std::string_view(s).substr(s.size() - tail.size()), tail);
+}
+
+}  // namespace
+
+VBProjects::VBProjects(std::weak_ptr<vbide::VBE> vbe) : vbe_(std::move(vbe)) {}
+VBProjects::~VBProjects() = default;
+
+VBProjectPtr VBProjects::Item(long index) const {
+    if (index < 1 || index > Count()) throw vb::Error(vb::kErrSubscript);
+    return items_[static_cast<std::size_t>(index - 1)];
+}
+
+VBProjectPtr VBProjects::Item(const std::string& name) const {
+    auto p = Find(name);
+    if (!p) throw vb::Error(vb::kErrSubscript);
+    return p;
+}
+
+VBProjectPtr VBProjects::Find(const std::string& name) const noexcept {
+    for (const auto& p : items_) {
+        if (SameName(p->Name(), name)) return p;
+    }
+    return nullptr;
+}
+
+std::string VBProjects::UniqueProjectName() const {
+    for (long n = 1;; ++n) {
+        const std::string name = "Project" + std::to_string(n);
+        if (!Find(name)) return name;
+    }
+}
+
+VBProjectPtr VBProjects::Add(long projectType) {
+    if (projectType < vbext_pt_StandardExe || projectType > vbext_pt_ActiveXControl) {
+        throw vb::Error(vb::kErrInvalidCall);
+    }
+    auto project = std::make_shared<VBProject>(weak_from_this(), ProjectFile::New(projectType, UniqueProjectName()), "");
+    project->components_ = std::make_shared<VBComponents>(project);
+    project->MarkDirty();
+    items_.push_back(project);
+    if (!start_.lock()) start_ = project;
+    if (auto vbe = VBE(); vbe && !vbe->ActiveVBProject()) vbe->active_ = project;
+    return project;
+}
+
+VBProjectPtr VBProjects::Open(const std::string& nativePath) {
+    auto file = ProjectFile::Parse(ReadWhole(nativePath));
+    auto project = std::make_shared<VBProject>(weak_from_this(), std::move(file), nativePath);
+    project->components_ = std::make_shared<VBComponents>(project);
+    project->LoadComponents();
+    items_.push_back(project);
+    if (!start_.lock()) start_ = project;
+    if (auto vbe = VBE(); vbe && !vbe->ActiveVBProject()) vbe->active_ = project;
+    return project;
+}
+
+VBProjectPtr VBProjects::AddFromFile(const std::string& fileName) {
+    const std::string native = AbsolutePath(ToNativePath(fileName));
+    if (!EndsWithNoCase(native, ".vbg")) return Open(native);
+
+    auto group = GroupFile::Parse(ReadWhole(native), native);
+    const std::string folder = FolderOf(native);
+    std::vector<std::string> errors;
+    VBProjectPtr first;
+    VBProjectPtr startup;
+    for (auto& e : group->Entries()) {
+        const bool isStart = GroupFile::IsStartupLine(e.text);
+        if (!isStart && !GroupFile::IsProjectLine(e.text)) continue;
+        try {
+            auto p = Open(ResolvePath(folder, Unquote(ProjectFile::ValueOf(e.text))));
+            e.project = p;
+            e.linked = true;
+            if (!first) first = p;
+            if (isStart && !startup) startup = p;
+        } catch (const vb::Error& err) {
+            errors.push_back(e.text + ": " + err.Description());
+        }
+    }
+    group_ = std::move(group);
+    groupErrors_ = std::move(errors);
+    if (startup) start_ = startup;
+    return startup ? startup : first;
+}
+
+void VBProjects::Remove(const VBProjectPtr& project) {
+    const auto it = std::find(items_.begin(), items_.end(), project);
+    if (!project || it == items_.end()) throw vb::Error(vb::kErrInvalidCall, "The project is not open");
+    items_.erase(it);
+    if (start_.lock() == project) {
+        start_.reset();
+        if (!items_.empty()) start_ = items_.front();
+    }
+    if (auto vbe = VBE()) vbe->Forget(*project);
+    project->collection_.reset();
+}
+
+VBProjectPtr VBProjects::StartProject() const {
+    return start_.lock();
+}
+
+void VBProjects::SetStartProject(const VBProjectPtr& project) {
+    if (!project) throw vb::Error(vb::kErrObjectRequired);
+    if (std::find(items_.begin(), items_.end(), project) == items_.end()) {
+        throw vb::Error(vb::kErrInvalidCall, "The project is not open");
+    }
+    start_ = project;
+}
+
+std::string VBProjects::GroupFileName() const {
+    return group_ ? ToIdePath(group_->NativePath()) : std::string();
+}
+
+void VBProjects::SaveGroupAs(const std::string& fileName) {
+    const std::string native = AbsolutePath(ToNativePath(fileName));
+    for (const auto& p : items_) {
+        if (p->FileName().empty()) throw vb::Error(vb::kErrInvalidCall, "Save project '" + p->Name() + "' first");
+    }
+    if (!group_) {
+        group_ = GroupFile::Parse("VBGROUP 5.0\r\n", native);
+    }
+    const std::string bytes = group_->Save(items_, start_.lock(), FolderOf(native));
+    if (!fso::FolderExists(FolderOf(native))) throw vb::Error(vb::kErrPathNotFound);
+    if (!fso::WriteFileAtomic(native, bytes)) throw vb::Error(kErrPathFileAccess);
+    group_->SetNativePath(native);
+}
+
+}  // namespace vbide

@@ -1,0 +1,242 @@
+// Edits through InsertLines / DeleteLines / ReplaceLine / AddFromString: the lines they make, what
+// they do to the procedure blocks and members, and the hidden attribute lines that must stay with
+// the line they follow.
+#include <random>
+
+#include "CodeModuleTestSupport.h"
+
+namespace vbide::testing {
+namespace {
+
+std::vector<std::string> Sample() {
+    return {
+        "Option Explicit",                  // 1
+        "Private mX As Long",               // 2
+        "",                                 // 3
+        "' about A",                        // 4
+        "Public Property Get A() As Long",  // 5
+        "Attribute A.VB_UserMemId = 0",     // (hidden)
+        "    A = mX",                       // 6
+        "End Property",                     // 7
+        "",                                 // 8
+        "Sub B()",                          // 9
+        "    mX = 1",                       // 10
+        "End Sub",                          // 11
+        "",                                 // 12
+    };
+}
+
+long ErrorOf(const std::function<void()>& step) {
+    return vb::TryStep(step);
+}
+
+TEST(CodeModuleEdit, InsertSplitsAtEveryLineBreakAndKeepsTrailingEmptyLine) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"x", {"x"}},
+        {"", {""}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b", ""}},
+        {"a\rb\nc", {"a", "b", "c"}},
+        {"a\n\r\nb", {"a", "", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto cm = ModuleOf({"first", "last"});
+        cm->InsertLines(2, c.text);
+        std::vector<std::string> expected = {"first"};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        expected.push_back("last");
+        EXPECT_EQ(cm->SaveBody(), expected);
+        EXPECT_TRUE(cm->IsDirty());
+    }
+}
+
+TEST(CodeModuleEdit, LinesJoinsWithCrLfAndChecksTheRange) {
+    auto cm = ModuleOf({"a", "b", "c"});
+    EXPECT_EQ(cm->Lines(1, 3), "a\r\nb\r\nc");
+    EXPECT_EQ(cm->Lines(2, 1), "b");
+    EXPECT_EQ(cm->Lines(2, 0), "");
+    EXPECT_EQ(cm->Lines(4, 0), "");
+    EXPECT_EQ(ErrorOf([&] { cm->Lines(0, 1); }), vb::kErrSubscript);
+    EXPECT_EQ(ErrorOf([&] { cm->Lines(3, 2); }), vb::kErrSubscript);
+    EXPECT_EQ(ErrorOf([&] { cm->Lines(1, -1); }), vb::kErrInvalidCall);
+}
+
+TEST(CodeModuleEdit, LineNumbersOutsideTheModuleRaiseError9) {
+    auto cm = ModuleOf(Sample());
+    const long n = cm->CountOfLines();
+    EXPECT_EQ(ErrorOf([&] { cm->InsertLines(0, "x"); }), vb::kErrSubscript);
+    EXPECT_EQ(ErrorOf([&] { cm->InsertLines(n + 2, "x"); }), vb::kErrSubscript);
+    EXPECT_EQ(ErrorOf([&] { cm->DeleteLines(0); }), vb::kErrSubscript);
+    EXPECT_EQ(ErrorOf([&] { cm->DeleteLines(n, 2); }), vb::kErrSubscript);
+    EXPECT_EQ(ErrorOf([&] { cm->DeleteLines(1, -1); }), vb::kErrInvalidCall);
+    EXPECT_EQ(ErrorOf([&] { cm->ReplaceLine(n + 1, "x"); }), vb::kErrSubscript);
+    EXPECT_EQ(ErrorOf([&] { cm->ProcOfLine(n + 1, 0); }), vb::kErrSubscript);
+    EXPECT_EQ(ErrorOf([&] { cm->ProcOfLine(0, 0); }), vb::kErrSubscript);
+    EXPECT_FALSE(cm->IsDirty());  // refused edits change nothing
+    EXPECT_EQ(cm->SaveBody(), Sample());
+}
+
+TEST(CodeModuleEdit, AppendDeleteAndReplace) {
+    auto cm = ModuleOf({"a", "b", "c"});
+    cm->InsertLines(4, "d");
+    cm->DeleteLines(1);
+    cm->DeleteLines(2, 0);
+    cm->ReplaceLine(2, "C1\r\nC2");
+    EXPECT_EQ(cm->SaveBody(), (std::vector<std::string>{"b", "C1", "C2", "d"}));
+    cm->DeleteLines(1, 4);
+    EXPECT_EQ(cm->CountOfLines(), 0);
+    EXPECT_EQ(cm->CountOfDeclarationLines(), 0);
+}
+
+TEST(CodeModuleEdit, ABodyLineMovesTheProceduresBelowAndGrowsItsOwn) {
+    auto cm = ModuleOf(Sample());
+    cm->InsertLines(6, "    Dim t As Long");
+    EXPECT_EQ(cm->ProcStartLine("A", vbext_pk_Get), 3);
+    EXPECT_EQ(cm->ProcCountLines("A", vbext_pk_Get), 6);
+    EXPECT_EQ(cm->ProcStartLine("B", vbext_pk_Proc), 9);
+    EXPECT_EQ(cm->ProcBodyLine("B", vbext_pk_Proc), 10);
+    EXPECT_EQ(cm->ProcCountLines("B", vbext_pk_Proc), 5);  // the last one keeps the trailing blank
+    EXPECT_EQ(cm->Members()->Item("B")->CodeLocation(), 10);
+    cm->DeleteLines(11, 1);
+    EXPECT_EQ(cm->ProcCountLines("B", vbext_pk_Proc), 4);
+    EXPECT_EQ(cm->ProcOfLine(11, vbext_pk_Proc), "B");
+}
+
+TEST(CodeModuleEdit, HiddenAttributeLineStaysAfterItsHeader) {
+    auto cm = ModuleOf(Sample());
+    cm->InsertLines(1, "' top\r\n");     // above everything
+    cm->InsertLines(7, "' just above");  // between the comment and the header (now line 8)
+    cm->InsertLines(9, "    Dim t");     // first body line, right after the header
+    ASSERT_EQ(cm->Lines(8, 2), "Public Property Get A() As Long\r\n    Dim t");
+    std::vector<std::string> saved = cm->SaveBody();
+    auto header = std::find(saved.begin(), saved.end(), "Public Property Get A() As Long");
+    ASSERT_NE(header, saved.end());
+    EXPECT_EQ(*(header + 1), "Attribute A.VB_UserMemId = 0");
+    EXPECT_EQ(*(header + 2), "    Dim t");
+    // Replacing the header keeps its attribute; deleting it drops the attribute with it.
+    cm->ReplaceLine(8, "Public Property Get A() As Integer");
+    saved = cm->SaveBody();
+    header = std::find(saved.begin(), saved.end(), "Public Property Get A() As Integer");
+    ASSERT_NE(header, saved.end());
+    EXPECT_EQ(*(header + 1), "Attribute A.VB_UserMemId = 0");
+    cm->DeleteLines(8);
+    saved = cm->SaveBody();
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), "Attribute A.VB_UserMemId = 0"), 0);
+}
+
+TEST(CodeModuleEdit, StructuralEditsRebuildTheBlocks) {
+    auto cm = ModuleOf(Sample());
+    // An End Sub typed inside B ends it there; the rest trails the last procedure.
+    cm->InsertLines(10, "End Sub");
+    EXPECT_EQ(cm->ProcCountLines("B", vbext_pk_Proc), 6);
+    EXPECT_EQ(cm->ProcOfLine(12, vbext_pk_Proc), "B");
+    cm->DeleteLines(10);
+    // A new procedure between the declarations and A.
+    cm->InsertLines(3, "Private Function C() As Long\r\nEnd Function");
+    EXPECT_EQ(cm->ProcStartLine("C", vbext_pk_Proc), 3);
+    EXPECT_EQ(cm->ProcStartLine("A", vbext_pk_Get), 5);
+    EXPECT_EQ(cm->Members()->Item(2)->Name(), "C");
+    // Renaming through ReplaceLine.
+    cm->ReplaceLine(11, "Sub B2()");
+    EXPECT_EQ(ErrorOf([&] { cm->ProcStartLine("B", vbext_pk_Proc); }), vb::kErrSubNotDefined);
+    EXPECT_EQ(cm->ProcBodyLine("B2", vbext_pk_Proc), 11);
+    // A declaration added at the end of the declarations section moves it.
+    cm->InsertLines(3, "Public Event Changed()");
+    EXPECT_EQ(cm->CountOfDeclarationLines(), 3);
+    EXPECT_EQ(cm->Members()->Item("Changed")->Type(), vbext_mt_Event);
+}
+
+TEST(CodeModuleEdit, AddFromStringGoesAboveTheFirstProcedureOrAtTheEnd) {
+    auto cm = ModuleOf(Sample());
+    cm->AddFromString("Private mY As Long");
+    EXPECT_EQ(cm->Lines(3, 1), "Private mY As Long");
+    EXPECT_EQ(cm->CountOfDeclarationLines(), 3);
+    EXPECT_EQ(cm->ProcStartLine("A", vbext_pk_Get), 4);
+
+    auto decl = ModuleOf({"Option Explicit"});
+    decl->AddFromString("Sub Z()\r\nEnd Sub");
+    EXPECT_EQ(decl->SaveBody(), (std::vector<std::string>{"Option Explicit", "Sub Z()", "End Sub"}));
+}
+
+TEST(CodeModuleEdit, DirtyUntilCleared) {
+    auto cm = ModuleOf(Sample());
+    EXPECT_FALSE(cm->IsDirty());
+    cm->ReplaceLine(1, "Option Explicit");
+    EXPECT_TRUE(cm->IsDirty());
+    cm->ClearDirty();
+    EXPECT_FALSE(cm->IsDirty());
+    cm->LoadBody(Sample());
+    EXPECT_FALSE(cm->IsDirty());
+}
+
+// Every edit, quiet or structural, must leave the module answering exactly what a module freshly
+// loaded with the same lines answers.
+TEST(CodeModuleEdit, RandomEditsAnswerAsAFreshModule) {
+    const std::vector<std::string> pool = {
+        "",
+        "' comment",
+        "' comment _",
+        "    x = 1",
+        "    x = 1 + _",
+        "        2",
+        "Sub P()",
+        "Private Function Q() As Long",
+        "Property Get R() As Long",
+        "Property Let R(v As Long)",
+        "End Sub",
+        "End Function",
+        "End Property",
+        "Dim mA As Long, mB As String",
+        "Public Const K = 1",
+        "Type T",
+        "End Type",
+        "#If DEBUG Then",
+        "#End If",
+        "Sub One(): End Sub",
+        "    s = \"End Sub\": t = 2",
+        "Rem : End Sub",
+        "Declare Function GetTickCount Lib \"kernel32\" () As Long",
+    };
+    std::mt19937 rng(12345);
+    auto pick = [&](size_t n) { return static_cast<long>(rng() % n); };
+    for (int round = 0; round < 60; ++round) {
+        std::vector<std::string> lines = Sample();
+        auto cm = ModuleOf(lines);
+        for (int step = 0; step < 40; ++step) {
+            const long n = cm->CountOfLines();
+            std::string text = pool[static_cast<size_t>(pick(pool.size()))];
+            if (pick(3) == 0) text += "\r\n" + pool[static_cast<size_t>(pick(pool.size()))];
+            const int op = static_cast<int>(pick(n > 0 ? 4 : 1));
+            std::string what;
+            if (op == 0) {
+                long at = 1 + pick(static_cast<size_t>(n + 1));
+                what = "insert " + std::to_string(at);
+                cm->InsertLines(at, text);
+            } else if (op == 1) {
+                long at = 1 + pick(static_cast<size_t>(n));
+                long count = 1 + pick(static_cast<size_t>(std::min<long>(3, n - at + 1)));
+                what = "delete " + std::to_string(at) + "+" + std::to_string(count);
+                cm->DeleteLines(at, count);
+            } else if (op == 2) {
+                long at = 1 + pick(static_cast<size_t>(n));
+                what = "replace " + std::to_string(at);
+                cm->ReplaceLine(at, text);
+            } else {
+                what = "read";
+            }
+            // Reading between edits keeps the index current, so the quiet path is what gets tested.
+            std::string got = Describe(*cm);
+            auto fresh = ModuleOf(cm->SaveBody());
+            ASSERT_EQ(got, Describe(*fresh))
+                << "round " << round << " step " << step << " " << what << " '" << text << "'";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vbide::testing

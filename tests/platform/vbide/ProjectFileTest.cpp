@@ -1,0 +1,111 @@
+// The .vbp and .vbg readers on their own: every form of line end and every line kept as read, values
+// read as the IDE reads them, and keys set where the IDE would put them.
+#include <gtest/gtest.h>
+
+#include "platform/vb/Error.h"
+#include "platform/vbide/Constants.h"
+#include "platform/vbide/GroupFile.h"
+#include "platform/vbide/LineFile.h"
+#include "platform/vbide/ProjectFile.h"
+
+namespace vbide {
+namespace {
+
+TEST(ProjectFileText, SavesEveryFormOfLineEndAsRead) {
+    const char* texts[] = {
+        "Type=Exe\r\nModule=modA; modA.bas\r\nName=\"P\"\r\n",
+        "Type=Exe\nModule=modA; modA.bas\nName=\"P\"\n",
+        "Type=Exe\r\nName=\"P\"\r\nModule=modA; modA.bas",  // an item line last, without line end
+        "Type=Exe\r\nName=\"P\"\n\r\n[Section]\nKey=1",       // mixed
+        "Type=Exe\r\n\r\n\r\n",
+        "Type=Exe\r\nTitle=\"a\rb\"\r\n",                      // a lone CR stays inside its line
+    };
+    for (const char* text : texts) {
+        EXPECT_EQ(ProjectFile::Parse(text)->Save(), text);
+    }
+}
+
+TEST(ProjectFileText, ValuesAreReadBeforeTheSectionsOnly) {
+    auto f = ProjectFile::Parse(
+        "Type=OleDll\r\nReference=*\\G{1}#2.0#0#a.tlb#A\r\nReference=*\\G{2}#1.0#0#b.dll#B\r\n"
+        "Object={3}#1.0#0; c.ocx\r\nstartup=\"(None)\"\r\nName=\"Lib\"\r\nTitle=\"Bot\xE3o = \xA9\"\r\n\r\n"
+        "[MS Transaction Server]\r\nName=\"Other\"\r\nReference=x\r\n");
+    EXPECT_EQ(f->Value("Type"), "OleDll");
+    EXPECT_EQ(f->Value("Startup"), "(None)") << "keys compare without letter case";
+    EXPECT_EQ(f->Value("Name"), "Lib");
+    EXPECT_EQ(f->Value("Title"), "Bot\xE3o = \xA9") << "only the first '=' separates key and value";
+    EXPECT_EQ(f->Count("Reference"), 2);
+    EXPECT_EQ(f->Count("Object"), 1);
+    EXPECT_EQ(f->Value("HelpFile"), "");
+    EXPECT_FALSE(f->Has("HelpFile"));
+}
+
+TEST(ProjectFileText, SetValueReplacesInPlaceOrAddsBeforeTheSections) {
+    auto f = ProjectFile::Parse("Type=Exe\r\nName=\"A\"\r\n\r\n[S]\r\nK=1\r\n");
+    f->SetValue("Name", "\"B\"");
+    f->SetValue("HelpFile", "\"\"");
+    EXPECT_EQ(f->Save(), "Type=Exe\r\nName=\"B\"\r\nHelpFile=\"\"\r\n\r\n[S]\r\nK=1\r\n");
+}
+
+TEST(ProjectFileText, ComponentLinesAndTheirParts) {
+    struct Row {
+        const char* line;
+        long type;
+        const char* name;
+        const char* path;
+    };
+    const Row rows[] = {
+        {"Module=modMain; Modules\\modMain.bas", vbext_ct_StdModule, "modMain", "Modules\\modMain.bas"},
+        {"Class=CInvoice; Classes\\CInvoice.cls", vbext_ct_ClassModule, "CInvoice", "Classes\\CInvoice.cls"},
+        {"Form=Forms\\frmMain.frm", vbext_ct_VBForm, "", "Forms\\frmMain.frm"},
+        {"UserControl=Controls\\ctlAmount.ctl", vbext_ct_UserControl, "", "Controls\\ctlAmount.ctl"},
+        {"PropertyPage=Controls\\pagAmount.pag", vbext_ct_PropPage, "", "Controls\\pagAmount.pag"},
+        {"UserDocument=Docs\\docInvoice.dob", vbext_ct_DocObject, "", "Docs\\docInvoice.dob"},
+        {"Designer=Connect.Dsr", vbext_ct_ActiveXDesigner, "", "Connect.Dsr"},
+        {"RelatedDoc=README.TXT", vbext_ct_RelatedDocument, "", "README.TXT"},
+        {"ResFile32=\"Billing.RES\"", vbext_ct_ResFile, "", "Billing.RES"},
+        {"Module=modText; Tool Kit\\Text Utils.bas", vbext_ct_StdModule, "modText", "Tool Kit\\Text Utils.bas"},
+        {"Reference=*\\G{00020430}#2.0#0#x.tlb#OLE", 0, "", ""},
+        {"Object={F9043C88}#1.2#0; COMDLG32.OCX", 0, "", ""},
+    };
+    for (const auto& r : rows) {
+        const auto key = ProjectFile::KeyOf(r.line);
+        EXPECT_EQ(ProjectFile::ComponentTypeOfKey(key), r.type) << r.line;
+        if (r.type == 0) continue;
+        EXPECT_EQ(ProjectFile::NameOfValue(key, ProjectFile::ValueOf(r.line)), r.name) << r.line;
+        EXPECT_EQ(ProjectFile::PathOfValue(key, ProjectFile::ValueOf(r.line)), r.path) << r.line;
+        if (r.type != vbext_ct_VBForm || std::string(r.line).rfind("Form=", 0) == 0) {
+            EXPECT_EQ(ProjectFile::ComponentLine(r.type, r.name, r.path), r.line);
+        }
+    }
+    EXPECT_EQ(ProjectFile::KeyOf("[MS Transaction Server]"), "");
+}
+
+TEST(GroupFileText, NeedsItsFirstLineAndKeepsEveryLine) {
+    EXPECT_EQ(vb::TryStep([] { GroupFile::Parse("Project=a.vbp\r\n", "/g.vbg"); }), kErrBadFileFormat);
+    EXPECT_EQ(vb::TryStep([] { GroupFile::Parse("", "/g.vbg"); }), kErrBadFileFormat);
+    const std::string text = "VBGROUP 5.0\nProject=a.vbp\nStartupProject=b\\b.vbp\n; note\n";
+    EXPECT_EQ(GroupFile::Parse(text, "/g.vbg")->Save({}, nullptr, "/"), text);
+    EXPECT_TRUE(GroupFile::IsStartupLine("StartupProject=b\\b.vbp"));
+    EXPECT_TRUE(GroupFile::IsProjectLine("project=a.vbp"));
+}
+
+TEST(LineFileText, MixedFilesKeepEachLineEndWhileTheCountHolds) {
+    std::vector<std::string> lines;
+    const auto f = LineFile::Split("a\r\nb\nc", lines);
+    ASSERT_EQ(lines, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(f.Mixed());
+    EXPECT_FALSE(f.FinalEol());
+    EXPECT_EQ(f.Join({"x", "y", "z"}), "x\r\ny\nz");
+    EXPECT_EQ(vb::TryStep([&] { f.Join({"x", "y"}); }), kErrPathFileAccess);
+
+    const auto lf = LineFile::Split("a\nb\n", lines);
+    EXPECT_EQ(lf.Form(), LineFile::Eol::Lf);
+    EXPECT_EQ(lf.Join({"a", "new", "b"}), "a\nnew\nb\n");
+    const auto none = LineFile::Split("", lines);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(none.Join({"first"}), "first\r\n") << "an empty file gets VB6's own line end";
+}
+
+}  // namespace
+}  // namespace vbide

@@ -1,0 +1,162 @@
+// Loading a project and saving it untouched gives the same bytes for every file.
+#include <sys/stat.h>
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "IdeFilesTestSupport.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/Constants.h"
+
+namespace vbide {
+namespace {
+
+using namespace files_testing;
+
+struct Case {
+    const char* folder;  // under the fixtures
+    std::vector<std::string> files;  // .vbp or .vbg, relative to the folder: together every file of it
+};
+
+// The files of the projects in a fixture folder (the generator's notes and facts are not among them).
+std::vector<fs::path> ProjectFilesUnder(const fs::path& root) {
+    std::vector<fs::path> files;
+    for (auto& f : FilesUnder(root)) {
+        if (f.extension() != ".md" && f.extension() != ".tsv") files.push_back(std::move(f));
+    }
+    return files;
+}
+
+VBEPtr OpenAll(const fs::path& root, const Case& c) {
+    auto vbe = VBE::Create();
+    for (const auto& f : c.files) vbe->VBProjects()->AddFromFile((root / f).string());
+    return vbe;
+}
+
+class RoundTrip : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RoundTrip, EveryFileSavesIdenticalIntoAnotherFolder) {
+    const Case c = GetParam();
+    const fs::path root = (fs::path(QV_FIXTURES) / c.folder).lexically_normal();
+    ScratchDir out;
+    auto vbe = OpenAll(root, c);
+    for (const auto& p : *vbe->VBProjects()) {
+        ASSERT_TRUE(p->LoadErrors().empty()) << p->LoadErrors().front();
+        EXPECT_FALSE(p->IsDirty()) << p->Name();
+    }
+    SaveEverythingUnder(vbe, root, out.path());
+
+    const auto files = ProjectFilesUnder(root);
+    for (const auto& rel : files) {
+        ASSERT_TRUE(fs::exists(out.path() / rel)) << rel << " was not written";
+        EXPECT_TRUE(Slurp(root / rel) == Slurp(out.path() / rel)) << rel << " differs";
+    }
+    EXPECT_EQ(FilesUnder(out.path()).size(), files.size());
+}
+
+TEST_P(RoundTrip, SavingInPlaceChangesNoByte) {
+    const Case c = GetParam();
+    ScratchDir work;
+    const fs::path root = fs::path(QV_FIXTURES) / c.folder;
+    CopyTree(root, work.path());
+    auto vbe = OpenAll(work.path(), c);
+    for (const auto& p : *vbe->VBProjects()) {
+        for (const auto& comp : *p->VBComponents()) comp->SaveAs(comp->FileNames(1));
+        p->SaveAs(p->FileName());
+        EXPECT_FALSE(p->IsDirty());
+    }
+    if (!vbe->VBProjects()->GroupFileName().empty()) vbe->VBProjects()->SaveGroupAs(vbe->VBProjects()->GroupFileName());
+    for (const auto& rel : ProjectFilesUnder(root)) {
+        EXPECT_TRUE(Slurp(root / rel) == Slurp(work.path() / rel)) << rel << " differs";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, RoundTrip,
+                         ::testing::Values(Case{"corpus/Billing", {"Billing.vbp"}}, Case{"corpus/Edge", {"Edge.vbp"}},
+                                           Case{"corpus/Group", {"Group.vbg"}},
+                                           Case{"corpus/Empty", {"NoComponents.vbp", "OneEmptyModule.vbp"}},
+                                           Case{"generated", {"Synth.vbp"}}),
+                         [](const auto& info) { return fs::path(info.param.folder).filename().string(); });
+
+// Saving a project writes the files that changed and no other: every save replaces its file (a new
+// inode), so an untouched file keeps the inode it had.
+TEST(RoundTrip, SavingAProjectRewritesOnlyWhatChanged) {
+    ScratchDir work;
+    CopyTree(Corpus("Billing"), work.path());
+    auto inode = [](const fs::path& f) {
+        struct stat st {};
+        ::stat(f.c_str(), &st);
+        return st.st_ino;
+    };
+    std::map<fs::path, ino_t> before;
+    for (const auto& rel : FilesUnder(work.path())) before[rel] = inode(work.path() / rel);
+
+    auto p = VBE::Create()->VBProjects()->AddFromFile(work / "Billing.vbp");
+    p->VBComponents()->Item("modMain")->CodeModule()->InsertLines(1, "' touched");
+    p->SaveAs(p->FileName());
+
+    for (const auto& [rel, ino] : before) {
+        const bool changed = rel == fs::path("Modules/modMain.bas") || rel == fs::path("Billing.vbp");
+        EXPECT_EQ(inode(work.path() / rel) != ino, changed) << rel;
+    }
+    EXPECT_EQ(Slurp(work.path() / "Billing.vbp"), Slurp(Corpus("Billing/Billing.vbp")));
+    EXPECT_EQ(Slurp(work.path() / "Modules/modMain.bas").size(), Slurp(Corpus("Billing/Modules/modMain.bas")).size() + 11);
+}
+
+// Line-end forms other than CRLF are kept: LF only, a missing final line end, a lone CR inside a line.
+TEST(RoundTrip, LineEndFormsOfAComponentFileAreKept) {
+    const std::string cases[] = {
+        "Attribute VB_Name = \"modA\"\nOption Explicit\n\nSub A()\nEnd Sub\n",
+        "Attribute VB_Name = \"modA\"\r\nOption Explicit\r\n\r\nSub A()\r\nEnd Sub",
+        "Attribute VB_Name = \"modA\"\nSub A()\nEnd Sub",
+        "Attribute VB_Name = \"modA\"\r\nSub A()\r\n    x = 1 \r y = 2\r\nEnd Sub\r\n",
+        "Attribute VB_Name = \"modA\"\r\nSub A()\nEnd Sub\r\n",  // mixed, untouched
+        "Attribute VB_Name = \"modA\"",                         // header only, no line end
+    };
+    for (const auto& text : cases) {
+        ScratchDir dir;
+        Spit(dir.path() / "modA.bas", text);
+        Spit(dir.path() / "P.vbp", "Type=Exe\r\nModule=modA; modA.bas\r\nName=\"P\"\r\n");
+        auto vbe = VBE::Create();
+        auto p = vbe->VBProjects()->AddFromFile(dir / "P.vbp");
+        auto c = p->VBComponents()->Item("modA");
+        c->SaveAs(dir / "copy.bas");
+        EXPECT_EQ(Slurp(dir.path() / "copy.bas"), text);
+    }
+}
+
+TEST(RoundTrip, EditsUseTheFileOwnLineEnd) {
+    ScratchDir dir;
+    Spit(dir.path() / "modA.bas", "Attribute VB_Name = \"modA\"\nSub A()\nEnd Sub");
+    Spit(dir.path() / "P.vbp", "Type=Exe\nModule=modA; modA.bas\nName=\"P\"\n");
+    auto vbe = VBE::Create();
+    auto p = vbe->VBProjects()->AddFromFile(dir / "P.vbp");
+    auto c = p->VBComponents()->Item("modA");
+    c->CodeModule()->InsertLines(2, "    Beep");
+    EXPECT_TRUE(c->IsDirty());
+    EXPECT_TRUE(p->IsDirty());
+    p->SaveAs(p->FileName());
+    EXPECT_EQ(Slurp(dir.path() / "modA.bas"), "Attribute VB_Name = \"modA\"\nSub A()\n    Beep\nEnd Sub");
+    EXPECT_EQ(Slurp(dir.path() / "P.vbp"), "Type=Exe\nModule=modA; modA.bas\nName=\"P\"\n");
+    EXPECT_FALSE(p->IsDirty());
+}
+
+TEST(RoundTrip, MixedLineEndsAreNeverGuessedAfterLinesWereAdded) {
+    ScratchDir dir;
+    const std::string text = "Attribute VB_Name = \"modA\"\r\nSub A()\nEnd Sub\r\n";
+    Spit(dir.path() / "modA.bas", text);
+    Spit(dir.path() / "P.vbp", "Type=Exe\r\nModule=modA; modA.bas\r\n");
+    auto vbe = VBE::Create();
+    auto c = vbe->VBProjects()->AddFromFile(dir / "P.vbp")->VBComponents()->Item(1);
+    c->CodeModule()->ReplaceLine(1, "Sub B()");  // same line count: each line keeps its end
+    c->SaveAs(c->FileNames(1));
+    EXPECT_EQ(Slurp(dir.path() / "modA.bas"), "Attribute VB_Name = \"modA\"\r\nSub B()\nEnd Sub\r\n");
+    c->CodeModule()->InsertLines(2, "    Beep");
+    EXPECT_EQ(vb::TryStep([&] { c->SaveAs(c->FileNames(1)); }), kErrPathFileAccess);
+    EXPECT_EQ(Slurp(dir.path() / "modA.bas"), "Attribute VB_Name = \"modA\"\r\nSub B()\nEnd Sub\r\n");
+}
+
+}  // namespace
+}  // namespace vbide
