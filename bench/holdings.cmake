@@ -1,0 +1,6 @@
+if(benchmark_FOUND)
+  add_executable(bench_holdings ${CMAKE_CURRENT_LIST_DIR}/holdings.cpp)
+  target_compile_options(bench_holdings PRIVATE ${QV_WARNINGS})
+  target_link_libraries(bench_holdings PRIVATE qv_holdings qv_globals benchmark::benchmark)
+  set_target_properties(bench_holdings PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endif()

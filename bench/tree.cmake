@@ -1,0 +1,5 @@
+if(benchmark_FOUND)
+  add_executable(bench_tree ${CMAKE_CURRENT_LIST_DIR}/tree.cpp)
+  target_compile_options(bench_tree PRIVATE ${QV_WARNINGS})
+  target_link_libraries(bench_tree PRIVATE qv_platform_forms benchmark::benchmark)
+endif()

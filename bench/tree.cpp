@@ -1,0 +1,110 @@
+// A tree of N nodes (a few hundred parents, the rest their children, as a large project gives):
+// add them all, find each by key, then remove them one by one.  Each phase should grow linearly.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Form.h"
+#include "platform/forms/TreeView.h"
+#include "platform/win/Desktop.h"
+
+namespace {
+
+std::vector<std::string> Keys(long n) {
+    std::vector<std::string> keys;
+    keys.reserve(static_cast<std::size_t>(n));
+    for (long i = 0; i < n; ++i) keys.push_back("Project/Component" + std::to_string(i / 256) + "/Member" + std::to_string(i));
+    return keys;
+}
+
+void Fill(forms::Nodes& nodes, const std::vector<std::string>& keys) {
+    std::string parent;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i % 256 == 0) {
+            parent = keys[i];
+            nodes.Add({}, -1, parent, parent);
+        } else {
+            nodes.Add(parent, forms::tvwChild, keys[i], keys[i]);
+        }
+    }
+}
+
+struct Tree {
+    Tree() {
+        win::Desktop::Reset();
+        form = std::make_unique<forms::Form>("FBench");
+        tree = form->Add<forms::TreeView>("tvw");
+    }
+    std::unique_ptr<forms::Form> form;
+    std::shared_ptr<forms::TreeView> tree;
+};
+
+void BM_TreeAdd(benchmark::State& state) {
+    const auto keys = Keys(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Tree t;
+        state.ResumeTiming();
+        Fill(t.tree->Nodes(), keys);
+        benchmark::DoNotOptimize(t.tree->Nodes().Count());
+        state.PauseTiming();
+        t.tree.reset();
+        t.form.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_TreeFindByKey(benchmark::State& state) {
+    const auto keys = Keys(state.range(0));
+    Tree t;
+    Fill(t.tree->Nodes(), keys);
+    for (auto _ : state) {
+        for (const auto& k : keys) benchmark::DoNotOptimize(t.tree->Nodes().Item(k));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_TreeRemoveEach(benchmark::State& state) {
+    const auto keys = Keys(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Tree t;
+        Fill(t.tree->Nodes(), keys);
+        state.ResumeTiming();
+        // Children first, then their parents: every removal is a single node.
+        for (auto it = keys.rbegin(); it != keys.rend(); ++it) t.tree->Nodes().Remove(*it);
+        benchmark::DoNotOptimize(t.tree->Nodes().Count());
+        state.PauseTiming();
+        t.tree.reset();
+        t.form.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_TreeIndexAfterRemovals(benchmark::State& state) {
+    const auto keys = Keys(state.range(0));
+    Tree t;
+    Fill(t.tree->Nodes(), keys);
+    for (std::size_t i = 1; i < keys.size(); i += 2) {
+        if (i % 256 != 0) t.tree->Nodes().Remove(keys[i]);
+    }
+    for (auto _ : state) {
+        long sum = 0;
+        for (std::size_t i = 0; i < keys.size(); i += 2) sum += t.tree->Nodes().Item(keys[i])->Index();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_TreeAdd)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_TreeFindByKey)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_TreeRemoveEach)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_TreeIndexAfterRemovals)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+BENCHMARK_MAIN();

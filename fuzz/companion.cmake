@@ -1,0 +1,1 @@
+qv_fuzzer(fuzz_companion ${CMAKE_CURRENT_LIST_DIR}/companion.cpp DEPS qv_holdings)

@@ -1,0 +1,1 @@
+qv_fuzzer(fuzz_itemstring ${CMAKE_CURRENT_LIST_DIR}/itemstring.cpp DEPS qv_holdings)

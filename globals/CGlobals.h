@@ -1,0 +1,133 @@
+#pragma once
+// The one global object (`oG`) through which every component meets the others.  It is a plain
+// store: a get returns what was last set, and an object member is null until somebody sets it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/vbide/Fwd.h"
+
+namespace contracts {
+class CSylvan;
+class CWorkbench;
+class CAgenda;
+class CLarder;
+class CLexicon;
+class Scrivener;
+class FInvisibleProcessor;
+}  // namespace contracts
+namespace holdings {
+class LoadedProjects;
+}
+namespace dao {
+class Database;
+}
+
+namespace globals {
+
+class CGlobals {
+public:
+    // Gives back the member path that was current when the previous IDE session ended.
+    CGlobals();
+
+    // Components.
+    std::shared_ptr<contracts::CSylvan> Explorer() const { return explorer_; }
+    void SetExplorer(std::shared_ptr<contracts::CSylvan> v) { explorer_ = std::move(v); }
+    std::shared_ptr<contracts::CWorkbench> Workbench() const { return workbench_; }
+    void SetWorkbench(std::shared_ptr<contracts::CWorkbench> v) { workbench_ = std::move(v); }
+    std::shared_ptr<contracts::CAgenda> Agenda() const { return agenda_; }
+    void SetAgenda(std::shared_ptr<contracts::CAgenda> v) { agenda_ = std::move(v); }
+    std::shared_ptr<contracts::CLarder> Larder() const { return larder_; }
+    void SetLarder(std::shared_ptr<contracts::CLarder> v) { larder_ = std::move(v); }
+    std::shared_ptr<contracts::CLexicon> Lexicon() const { return lexicon_; }
+    void SetLexicon(std::shared_ptr<contracts::CLexicon> v) { lexicon_ = std::move(v); }
+    std::shared_ptr<contracts::Scrivener> Scrivener() const { return scrivener_; }
+    void SetScrivener(std::shared_ptr<contracts::Scrivener> v) { scrivener_ = std::move(v); }
+    std::shared_ptr<holdings::LoadedProjects> LoadedProjects() const { return loadedProjects_; }
+    void SetLoadedProjects(std::shared_ptr<holdings::LoadedProjects> v) { loadedProjects_ = std::move(v); }
+    std::shared_ptr<contracts::FInvisibleProcessor> InvisibleProcessor() const { return invisibleProcessor_; }
+    void SetInvisibleProcessor(std::shared_ptr<contracts::FInvisibleProcessor> v) {
+        invisibleProcessor_ = std::move(v);
+    }
+
+    // The IDE root object and the open code database (null while none is open).
+    vbide::VBEPtr VBInstance() const { return vbInstance_; }
+    void SetVBInstance(vbide::VBEPtr v) { vbInstance_ = std::move(v); }
+    std::shared_ptr<dao::Database> CodeDatabase() const { return codeDatabase_; }
+    void SetCodeDatabase(std::shared_ptr<dao::Database> v) { codeDatabase_ = std::move(v); }
+
+    // 32-bit values.
+    long IDEWindowHandle() const { return ideWindowHandle_; }
+    void SetIDEWindowHandle(long v) { ideWindowHandle_ = v; }
+    long IDEProcessId() const { return ideProcessId_; }
+    void SetIDEProcessId(long v) { ideProcessId_ = v; }
+    // Nothing records a line or column with the current member, so both read 0.
+    long CurrentHistItemLine() const { return 0; }
+    long CurrentHistItemColumn() const { return 0; }
+
+    // Mirrors of settings (1 = on) and the history timer's interval.
+    short AutoRefresh() const { return autoRefresh_; }
+    void SetAutoRefresh(short v) { autoRefresh_ = v; }
+    short RefreshAfterSave() const { return refreshAfterSave_; }
+    void SetRefreshAfterSave(short v) { refreshAfterSave_ = v; }
+    short HistoryUpdateInterval() const { return historyUpdateInterval_; }
+    void SetHistoryUpdateInterval(short v) { historyUpdateInterval_ = v; }
+
+    bool CodeWindowActive() const { return codeWindowActive_; }
+    void SetCodeWindowActive(bool v) { codeWindowActive_ = v; }
+
+    // Texts.
+    const std::string& AppPath() const { return appPath_; }
+    void SetAppPath(const std::string& v) { appPath_ = v; }
+    const std::string& CodeDbPath() const { return codeDbPath_; }
+    void SetCodeDbPath(const std::string& v) { codeDbPath_ = v; }
+    const std::string& PathSeparator() const { return pathSeparator_; }
+    void SetPathSeparator(const std::string& v) { pathSeparator_ = v; }
+    const std::string& CurrentHistItem() const { return currentHistItem_; }
+    // Also remembered for the next IDE session.
+    void SetCurrentHistItem(const std::string& v);
+    const std::string& PendingProject() const { return pendingProject_; }
+    void SetPendingProject(const std::string& v) { pendingProject_ = v; }
+    const std::string& StartupProject() const { return startupProject_; }
+    void SetStartupProject(const std::string& v) { startupProject_ = v; }
+    const std::string& SelectedHistObject() const { return selectedHistObject_; }
+    void SetSelectedHistObject(const std::string& v) { selectedHistObject_ = v; }
+    // "Back", "Next" or "".
+    const std::string& SelectedHistType() const { return selectedHistType_; }
+    void SetSelectedHistType(const std::string& v) { selectedHistType_ = v; }
+
+    // Index = IDE component type - 1 (0 to 10); "" outside.  Forms and MDI forms share one folder.
+    std::string ComponentFolderName(int Index) const;
+    // One of the explorer's node image keys; "" outside 0 to 10.
+    std::string ComponentImageKey(int Index) const;
+
+private:
+    std::shared_ptr<contracts::CSylvan> explorer_;
+    std::shared_ptr<contracts::CWorkbench> workbench_;
+    std::shared_ptr<contracts::CAgenda> agenda_;
+    std::shared_ptr<contracts::CLarder> larder_;
+    std::shared_ptr<contracts::CLexicon> lexicon_;
+    std::shared_ptr<contracts::Scrivener> scrivener_;
+    std::shared_ptr<holdings::LoadedProjects> loadedProjects_;
+    std::shared_ptr<contracts::FInvisibleProcessor> invisibleProcessor_;
+    vbide::VBEPtr vbInstance_;
+    std::shared_ptr<dao::Database> codeDatabase_;
+    long ideWindowHandle_ = 0;
+    long ideProcessId_ = 0;
+    short autoRefresh_ = 0;
+    short refreshAfterSave_ = 0;
+    short historyUpdateInterval_ = 0;
+    bool codeWindowActive_ = false;
+    std::string appPath_;
+    std::string codeDbPath_;
+    // The explorer control writes "/" when it first shows; state read before that must already split.
+    std::string pathSeparator_ = "/";
+    std::string currentHistItem_;
+    std::string pendingProject_;
+    std::string startupProject_;
+    std::string selectedHistObject_;
+    std::string selectedHistType_;
+};
+
+}  // namespace globals

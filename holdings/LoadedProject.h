@@ -1,0 +1,60 @@
+#pragma once
+// The state the suite keeps for one project open in the IDE: history, colour marks, workbench
+// shortcuts and tasks, kept between IDE runs in the project's companion file.
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace globals {
+class CGlobals;
+}
+
+namespace holdings {
+
+class ColoredItems;
+class TaskItems;
+class HistItems;
+class ListViewItems;
+
+class LoadedProject {
+public:
+    LoadedProject();
+    ~LoadedProject();
+    LoadedProject(const LoadedProject&) = delete;
+    LoadedProject& operator=(const LoadedProject&) = delete;
+
+    std::shared_ptr<globals::CGlobals> oG() const { return oG_; }
+    void SetoG(std::shared_ptr<globals::CGlobals> v) { oG_ = std::move(v); }
+    // The companion file in the IDE's path form; "" while the project has no file on disk.
+    const std::string& sQVI() const { return sQVI_; }
+    void SetsQVI(const std::string& v) { sQVI_ = v; }
+    // Each getter creates an empty collection (without Parent) when none is stored.
+    std::shared_ptr<holdings::ColoredItems> ColoredItems();
+    void SetColoredItems(std::shared_ptr<holdings::ColoredItems> v);
+    std::shared_ptr<holdings::TaskItems> TaskItems();
+    void SetTaskItems(std::shared_ptr<holdings::TaskItems> v);
+    std::shared_ptr<holdings::HistItems> HistItems();
+    void SetHistItems(std::shared_ptr<holdings::HistItems> v);
+    std::shared_ptr<holdings::ListViewItems> ListViewItems();
+    void SetListViewItems(std::shared_ptr<holdings::ListViewItems> v);
+    // Setting the name recomputes sQVI from the IDE's project of that name.
+    void SetKey(const std::string& v);
+    const std::string& Key() const { return key_; }
+    // Writes the whole companion file at once, or deletes it when there is nothing to keep.
+    void StoreToFile();
+    // Fills a newly added project from its companion file.
+    void GetFromFile();
+    // Renames the paths that belong to the project; paths of other projects are left alone.
+    void ProjectRenamed(const std::string& OldName, const std::string& NewName, const std::string& sPathSeparator);
+
+private:
+    std::shared_ptr<globals::CGlobals> oG_;
+    std::string sQVI_;
+    std::string key_;
+    std::shared_ptr<holdings::ListViewItems> listViewItems_;
+    std::shared_ptr<holdings::HistItems> histItems_;
+    std::shared_ptr<holdings::TaskItems> taskItems_;
+    std::shared_ptr<holdings::ColoredItems> coloredItems_;
+};
+
+}  // namespace holdings

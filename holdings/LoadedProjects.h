@@ -1,0 +1,38 @@
+#pragma once
+// Every project open in the IDE, in the order they were added, each with its state.  The add-in
+// core creates the one instance, sets oG at once and keeps it in oG->LoadedProjects().
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "holdings/KeyedList.h"
+#include "holdings/LoadedProject.h"
+
+namespace globals {
+class CGlobals;
+}
+
+namespace holdings {
+
+class LoadedProjects {
+public:
+    std::shared_ptr<globals::CGlobals> oG() const { return oG_; }
+    void SetoG(std::shared_ptr<globals::CGlobals> v) { oG_ = std::move(v); }
+    // Creates and wires the state of one project; it neither reads the companion file nor rejects a
+    // name that is listed already (Item and Remove then reach the earlier one).
+    std::shared_ptr<LoadedProject> Add(const std::string& Key);
+    // By 1-based position, or by the project's name compared exactly; null when nothing matches.
+    std::shared_ptr<LoadedProject> Item(long position) const { return list_.Item(position); }
+    std::shared_ptr<LoadedProject> Item(const std::string& key) const { return list_.Item(key); }
+    long Count() const { return list_.Count(); }
+    void Remove(long position) { list_.Remove(position); }
+    void Remove(const std::string& key) { list_.Remove(key); }
+    std::vector<std::shared_ptr<LoadedProject>> NewEnum() const { return list_.NewEnum(); }
+
+private:
+    std::shared_ptr<globals::CGlobals> oG_;
+    KeyedList<LoadedProject> list_;
+};
+
+}  // namespace holdings

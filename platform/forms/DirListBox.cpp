@@ -1,0 +1,57 @@
+#include "platform/forms/DirListBox.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/vb/Error.h"
+
+namespace forms {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Lower(std::string s) {
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return s;
+}
+}  // namespace
+
+void DirListBox::Path(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !fs::is_directory(path, ec)) throw vb::Error(vb::kErrPathNotFound);
+    std::vector<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(path, fs::directory_options::skip_permission_denied, ec)) {
+        std::error_code ec2;
+        if (entry.is_directory(ec2)) folders.push_back(entry.path().string());
+    }
+    std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
+    subFolders_ = std::move(folders);
+    listIndex_ = -1;
+    if (path == path_) return;
+    path_ = path;
+    Change.Raise();
+}
+
+std::string DirListBox::List(long index) const {
+    if (index == -1) return path_;
+    if (index < 0 || index >= ListCount()) return "";
+    return subFolders_[static_cast<std::size_t>(index)];
+}
+
+void DirListBox::ListIndex(long index) {
+    if (index < -1 || index >= ListCount()) throw vb::Error(kErrInvalidPropertyValue);
+    if (index == listIndex_) return;
+    listIndex_ = index;
+    Click.Raise();
+}
+
+void DirListBox::UserOpen(long index) {
+    if (!Enabled() || !VisibleInHost()) return;
+    if (index < 0 || index >= ListCount()) throw vb::Error(kErrInvalidPropertyValue);
+    Path(subFolders_[static_cast<std::size_t>(index)]);
+}
+
+}  // namespace forms

@@ -1,0 +1,30 @@
+#include "platform/forms/DriveListBox.h"
+
+#include <cctype>
+
+namespace forms {
+
+std::string DrivePart(const std::string& path) {
+    if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
+        std::string d = path.substr(0, 2);
+        d[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(d[0])));
+        return d;
+    }
+    if (path.size() > 2 && (path[0] == '\\' || path[0] == '/') && path[1] == path[0]) {
+        // \\server\share: up to the separator after the share name.
+        const std::size_t server = path.find_first_of("\\/", 2);
+        if (server == std::string::npos) return path;
+        const std::size_t share = path.find_first_of("\\/", server + 1);
+        return share == std::string::npos ? path : path.substr(0, share);
+    }
+    return "";
+}
+
+void DriveListBox::Drive(const std::string& value) {
+    const std::string next = DrivePart(value);
+    if (next == drive_) return;
+    drive_ = next;
+    Change.Raise();
+}
+
+}  // namespace forms

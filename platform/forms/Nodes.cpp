@@ -1,0 +1,213 @@
+#include "platform/forms/Nodes.h"
+
+#include <algorithm>
+
+#include "platform/forms/TreeView.h"
+#include "platform/vb/Error.h"
+
+namespace forms {
+
+namespace {
+
+// The control sorts by text without regard to case.
+int CompareText(const std::string& a, const std::string& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; };
+        const int ca = lower(static_cast<unsigned char>(a[i])), cb = lower(static_cast<unsigned char>(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+}  // namespace
+
+Nodes::Nodes(TreeView& tree) : tree_(tree), top_(std::make_unique<Node>()) {
+    top_->tree_ = &tree;
+    top_->expanded_ = true;
+}
+
+Nodes::~Nodes() {
+    for (auto& n : slots_) {
+        if (n) n->tree_ = nullptr;
+    }
+}
+
+Node* Nodes::Resolve(const NodeRelative& relative) const {
+    return std::visit(
+        [this](const auto& v) -> Node* {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return nullptr;
+            } else if constexpr (std::is_same_v<T, NodePtr>) {
+                if (!v) return nullptr;
+                if (v->tree_ != &tree_) throw vb::Error(vb::kErrElementNotFound);
+                return v.get();
+            } else {
+                return Item(ItemRef(v)).get();
+            }
+        },
+        relative.v_);
+}
+
+NodePtr Nodes::Add(const NodeRelative& relative, int relationship, const std::string& key, const std::string& text,
+                   const ImageArg& image, const ImageArg& selectedImage) {
+    Node* rel = Resolve(relative);
+    if (!key.empty() && byKey_.count(key)) throw vb::Error(vb::kErrKeyNotUnique);
+    const long imageIndex = tree_.ResolveImage(image);
+    const long selectedIndex = tree_.ResolveImage(selectedImage);
+    Node* parent = top_.get();
+    Node* before = nullptr;
+    if (!rel) {
+        if (relationship == tvwFirst) before = top_->firstChild_;
+    } else {
+        switch (relationship < 0 ? tvwNext : relationship) {
+            case tvwChild: parent = rel; break;
+            case tvwFirst: parent = rel->parent_; before = parent->firstChild_; break;
+            case tvwLast: parent = rel->parent_; break;
+            case tvwNext: parent = rel->parent_; before = rel->next_; break;
+            case tvwPrevious: parent = rel->parent_; before = rel; break;
+            default: throw vb::Error(vb::kErrInvalidCall);
+        }
+    }
+    auto node = std::make_shared<Node>();
+    node->tree_ = &tree_;
+    node->key_ = key;
+    node->text_ = text;
+    node->image_ = imageIndex;
+    node->selectedImage_ = selectedIndex;
+    node->slot_ = order_.Append();
+    slots_.push_back(node);
+    if (!key.empty()) byKey_[key] = node.get();
+    Link(*parent, before, *node);
+    if (parent->sorted_ || (parent == top_.get() && tree_.Sorted())) InsertSorted(*parent, *node);
+    return node;
+}
+
+void Nodes::Link(Node& parent, Node* before, Node& node) {
+    node.parent_ = &parent;
+    node.next_ = before;
+    node.prev_ = before ? before->prev_ : parent.lastChild_;
+    if (node.prev_)
+        node.prev_->next_ = &node;
+    else
+        parent.firstChild_ = &node;
+    if (before)
+        before->prev_ = &node;
+    else
+        parent.lastChild_ = &node;
+    ++parent.childCount_;
+}
+
+void Nodes::Unlink(Node& node) {
+    Node* parent = node.parent_;
+    if (!parent) return;
+    if (node.prev_)
+        node.prev_->next_ = node.next_;
+    else
+        parent->firstChild_ = node.next_;
+    if (node.next_)
+        node.next_->prev_ = node.prev_;
+    else
+        parent->lastChild_ = node.prev_;
+    --parent->childCount_;
+    node.prev_ = node.next_ = nullptr;
+    node.parent_ = nullptr;
+}
+
+void Nodes::InsertSorted(Node& parent, Node& node) {
+    Unlink(node);
+    // From the end: children added in order cost nothing to place.
+    Node* before = nullptr;
+    for (Node* c = parent.lastChild_; c && CompareText(c->text_, node.text_) > 0; c = c->prev_) before = c;
+    Link(parent, before, node);
+}
+
+void Nodes::SortChildren(Node& parent) {
+    std::vector<Node*> kids;
+    for (Node* c = parent.firstChild_; c; c = c->next_) kids.push_back(c);
+    std::stable_sort(kids.begin(), kids.end(), [](Node* a, Node* b) { return CompareText(a->text_, b->text_) < 0; });
+    for (Node* c : kids) Unlink(*c);
+    for (Node* c : kids) Link(parent, nullptr, *c);
+}
+
+NodePtr Nodes::Item(const ItemRef& ref) const {
+    if (ref.IsKey()) {
+        auto it = byKey_.find(ref.Key());
+        if (it == byKey_.end()) throw vb::Error(vb::kErrElementNotFound);
+        return it->second->shared_from_this();
+    }
+    if (ref.Index() < 1 || ref.Index() > Count()) throw vb::Error(vb::kErrElementNotFound);
+    return slots_[order_.SlotAt(ref.Index())];
+}
+
+NodePtr Nodes::TryItem(const std::string& key) const noexcept {
+    auto it = byKey_.find(key);
+    return it == byKey_.end() ? nullptr : it->second->shared_from_this();
+}
+
+void Nodes::Remove(const ItemRef& ref) { Remove(Item(ref)); }
+
+void Nodes::Remove(const NodePtr& node) {
+    if (!node || node->tree_ != &tree_) throw vb::Error(vb::kErrElementNotFound);
+    // The selection moves off a removed subtree: to the next sibling, else the previous, else the parent.
+    Node* sel = tree_.Selected();
+    for (Node* n = sel; n; n = n->parent_) {
+        if (n == node.get()) {
+            Node* to = node->next_ ? node->next_ : node->prev_ ? node->prev_ : node->parent_;
+            tree_.Select(to == top_.get() ? nullptr : to);
+            break;
+        }
+    }
+    Unlink(*node);
+    std::vector<NodePtr> doomed;
+    std::vector<Node*> stack{node.get()};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        for (Node* c = n->firstChild_; c; c = c->next_) stack.push_back(c);
+        doomed.push_back(slots_[n->slot_]);
+    }
+    for (const auto& n : doomed) {
+        tree_.NodeRemoved(*n);
+        if (!n->key_.empty()) byKey_.erase(n->key_);
+        order_.Kill(n->slot_);
+        slots_[n->slot_].reset();
+        n->tree_ = nullptr;
+        n->parent_ = n->prev_ = n->next_ = n->firstChild_ = n->lastChild_ = nullptr;
+        n->childCount_ = 0;
+    }
+}
+
+void Nodes::Clear() {
+    for (auto& n : slots_) {
+        if (!n) continue;
+        tree_.NodeRemoved(*n);
+        n->tree_ = nullptr;
+        n->parent_ = n->prev_ = n->next_ = n->firstChild_ = n->lastChild_ = nullptr;
+        n->childCount_ = 0;
+    }
+    slots_.clear();
+    byKey_.clear();
+    order_.Clear();
+    top_->firstChild_ = top_->lastChild_ = nullptr;
+    top_->childCount_ = 0;
+    tree_.Select(nullptr);
+}
+
+std::vector<NodePtr> Nodes::All() const {
+    std::vector<NodePtr> out;
+    out.reserve(static_cast<std::size_t>(Count()));
+    for (const auto& n : slots_) {
+        if (n) out.push_back(n);
+    }
+    return out;
+}
+
+void Nodes::Rekey(Node& node, const std::string& key) {
+    if (!key.empty() && byKey_.count(key)) throw vb::Error(vb::kErrKeyNotUnique);
+    if (!node.key_.empty()) byKey_.erase(node.key_);
+    if (!key.empty()) byKey_[key] = &node;
+}
+
+}  // namespace forms

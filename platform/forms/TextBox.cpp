@@ -1,0 +1,106 @@
+#include "platform/forms/TextBox.h"
+
+#include <algorithm>
+
+#include "platform/vb/Error.h"
+#include "platform/win/Types.h"
+
+namespace forms {
+
+using namespace win;
+
+void TextBox::Text(const std::string& v) {
+    if (v == text_) return;
+    text_ = v;
+    selStart_ = 0;
+    selLength_ = 0;
+    dataChanged_ = true;
+    Change.Raise();
+}
+
+void TextBox::SelStart(long v) {
+    if (v < 0) throw vb::Error(kErrInvalidPropertyValue);
+    selStart_ = std::min<long>(v, static_cast<long>(text_.size()));
+    selLength_ = 0;
+}
+
+void TextBox::SelLength(long v) {
+    if (v < 0) throw vb::Error(kErrInvalidPropertyValue);
+    selLength_ = std::min<long>(v, static_cast<long>(text_.size()) - selStart_);
+}
+
+std::string TextBox::SelText() const {
+    return text_.substr(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_));
+}
+
+void TextBox::SelText(const std::string& v) { Replace(selStart_, selLength_, v); }
+
+void TextBox::MaxLength(long v) {
+    if (v < 0) throw vb::Error(kErrInvalidPropertyValue);
+    maxLength_ = v;
+}
+
+void TextBox::Replace(long start, long length, const std::string& with) {
+    std::string next = text_;
+    next.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(length), with);
+    selStart_ = start + static_cast<long>(with.size());
+    selLength_ = 0;
+    if (next == text_) return;
+    text_ = std::move(next);
+    dataChanged_ = true;
+    Change.Raise();
+}
+
+void TextBox::OnKeyDown(int& keyCode, int shift) {
+    const long len = static_cast<long>(text_.size());
+    switch (keyCode) {
+        case VK_DELETE:
+            if (locked_) return;
+            if (selLength_ > 0)
+                Replace(selStart_, selLength_, "");
+            else if (selStart_ < len)
+                Replace(selStart_, 1, "");
+            return;
+        case VK_LEFT: SelStart(selLength_ > 0 ? selStart_ : std::max(0L, selStart_ - 1)); return;
+        case VK_RIGHT: SelStart(selLength_ > 0 ? selStart_ + selLength_ : std::min(len, selStart_ + 1)); return;
+        case VK_HOME: SelStart(0); return;
+        case VK_END: SelStart(len); return;
+        default: break;
+    }
+    (void)shift;
+}
+
+void TextBox::OnChar(int& keyAscii) {
+    if (locked_) return;
+    if (keyAscii == VK_BACK) {
+        if (selLength_ > 0)
+            Replace(selStart_, selLength_, "");
+        else if (selStart_ > 0)
+            Replace(selStart_ - 1, 1, "");
+        return;
+    }
+    std::string with;
+    if (keyAscii == VK_RETURN) {
+        if (!multiLine_) return;
+        with = "\r\n";
+    } else if (keyAscii >= 32 && keyAscii <= 255) {
+        with = std::string(1, static_cast<char>(keyAscii));
+    } else {
+        return;
+    }
+    if (maxLength_ > 0) {
+        const long room = maxLength_ - (static_cast<long>(text_.size()) - selLength_);
+        if (room < static_cast<long>(with.size())) return;  // the box refuses the character
+    }
+    Replace(selStart_, selLength_, with);
+}
+
+std::string TextBox::RenderValue() const { return Quote(text_); }
+
+std::string TextBox::RenderStates() const {
+    std::string s = Control::RenderStates();
+    if (locked_) s += " locked";
+    return s;
+}
+
+}  // namespace forms

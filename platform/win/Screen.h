@@ -1,0 +1,55 @@
+#pragma once
+// `Screen` and `App` of the run time.  The mouse pointer keeps every value it was given so tests
+// can check that each hourglass was put back.
+#include <string>
+#include <vector>
+
+namespace win {
+
+class ScreenObject {
+public:
+    int MousePointer() const { return pointer_; }
+    void MousePointer(int value);
+    // Every value set, in order (the starting vbDefault is not in it).
+    const std::vector<int>& MousePointerHistory() const { return history_; }
+    void ClearHistory() { history_.clear(); }
+
+    // The screen in twips (1024 x 768 pixels).
+    long Width() const { return 1024 * 15; }
+    long Height() const { return 768 * 15; }
+    long TwipsPerPixelX() const { return 15; }
+    long TwipsPerPixelY() const { return 15; }
+
+private:
+    int pointer_ = 0;
+    std::vector<int> history_;
+};
+
+// Scoped hourglass: sets vbHourglass and restores the previous pointer on every path out.
+class HourglassScope {
+public:
+    HourglassScope();
+    ~HourglassScope();
+    HourglassScope(const HourglassScope&) = delete;
+    HourglassScope& operator=(const HourglassScope&) = delete;
+
+private:
+    int previous_;
+};
+
+class AppObject {
+public:
+    const std::string& Path() const { return path_; }
+    void Path(const std::string& path) { path_ = path; }
+    const std::string& Title() const { return title_; }
+    void Title(const std::string& title) { title_ = title; }
+    const std::string& EXEName() const { return exeName_; }
+    void EXEName(const std::string& name) { exeName_ = name; }
+
+private:
+    std::string path_;
+    std::string title_;
+    std::string exeName_;
+};
+
+}  // namespace win

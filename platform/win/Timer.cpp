@@ -1,0 +1,63 @@
+#include "platform/win/Timer.h"
+
+#include "platform/vb/Clock.h"
+#include "platform/vb/Error.h"
+#include "platform/win/Desktop.h"
+
+namespace win {
+
+Timer::Timer() = default;
+
+Timer::~Timer() {
+    *alive_ = false;
+    if (generation_ != 0 && generation_ == Desktop::CurrentGeneration()) {
+        if (Desktop* d = Desktop::Existing()) d->timers_.erase(id_);
+    }
+}
+
+void Timer::Restart() {
+    // A timer belongs to the desktop that was current when it was last started.
+    if (generation_ != Desktop::CurrentGeneration()) {
+        Desktop& d = Desktop::Instance();
+        generation_ = Desktop::CurrentGeneration();
+        id_ = d.nextTimerId_++;
+        d.timers_[id_] = this;
+    }
+    due_ = vb::CurrentClock().TickMs() + interval_;
+}
+
+void Timer::Interval(long ms) {
+    if (ms < 0) throw vb::Error(vb::kErrInvalidCall);
+    interval_ = ms;
+    if (enabled_) Restart();
+}
+
+void Timer::Enabled(bool on) {
+    if (on && !enabled_) {
+        enabled_ = true;
+        Restart();
+    } else if (!on) {
+        enabled_ = false;
+    }
+}
+
+std::int64_t Timer::DueTick() const {
+    if (!enabled_ || interval_ <= 0 || generation_ != Desktop::CurrentGeneration()) return -1;
+    return due_;
+}
+
+void Timer::Fire() {
+    running_ = true;
+    struct Done {
+        Timer* timer;
+        std::shared_ptr<bool> alive;
+        ~Done() {
+            if (*alive) timer->running_ = false;
+        }
+    } done{this, alive_};
+    // Counted from now, not from the missed due time: a late timer fires once, not once per interval.
+    due_ = vb::CurrentClock().TickMs() + interval_;
+    Tick.Raise();
+}
+
+}  // namespace win

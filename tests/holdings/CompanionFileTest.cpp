@@ -1,0 +1,330 @@
+// The companion file: what StoreToFile writes and GetFromFile restores, and the faults it never has.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "globals/CGlobals.h"
+#include "holdings/ColoredItems.h"
+#include "holdings/CompanionFile.h"
+#include "holdings/HistItems.h"
+#include "holdings/ListViewItems.h"
+#include "holdings/LoadedProject.h"
+#include "holdings/LoadedProjects.h"
+#include "holdings/ProfileSnapshot.h"
+#include "platform/profile/Profile.h"
+#include "holdings/TaskItems.h"
+#include "platform/vb/Dates.h"
+#include "platform/vbide/IdeText.h"
+
+namespace fs = std::filesystem;
+using namespace holdings;
+
+namespace {
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+class Companion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vb::SetLocale(vb::Locale{});
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("qv-holdings-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        file_ = dir_ / "Billing.qvi";
+        projects_.SetoG(oG_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // A project as the add-in core adds it, with its companion file in the test's folder.
+    std::shared_ptr<LoadedProject> Project(const std::string& name = "Billing") {
+        auto p = projects_.Add(name);
+        p->SetsQVI(vbide::ToIdePath(file_.string()));
+        return p;
+    }
+
+    std::shared_ptr<globals::CGlobals> oG_ = std::make_shared<globals::CGlobals>();
+    LoadedProjects projects_;
+    fs::path dir_;
+    fs::path file_;
+};
+
+const double kDec13 = 36507;  // 13 December 1999
+
+void FillExample(LoadedProject& p) {
+    p.HistItems()->SetHistBackItem(0, "Billing/modMain/Main");
+    p.HistItems()->SetHistBackItem(1, "Billing/frmOrder/cmdOK_Click");
+    p.HistItems()->SetHistNextItem(0, "Billing/modMain/Init");
+    p.ListViewItems()->Add("Billing/modMain/Main", "Main", "MembMethodPublic", 0);
+    p.TaskItems()->Add("Review", "Review", "Totals", kDec13, 255);
+    p.ColoredItems()->Add("Billing/modMain", 255);
+}
+
+const char* const kExampleFile =
+    "[History]\r\n"
+    "B0=Billing/modMain/Main\r\n"
+    "B1=Billing/frmOrder/cmdOK_Click\r\n"
+    "N0=Billing/modMain/Init\r\n"
+    "\r\n"
+    "[Workbench]\r\n"
+    "0=20   Billing/modMain/Main4    Main16   MembMethodPublic1    01    0\r\n"
+    "\r\n"
+    "[Agenda]\r\n"
+    "0=6    Review3    2556    Totals10   12/13/1999\r\n"
+    "\r\n"
+    "[ColoredItems]\r\n"
+    "0=15   Billing/modMain3    255\r\n";
+
+}  // namespace
+
+TEST_F(Companion, GoldenFile) {
+    ASSERT_EQ(vb::CStr(vb::Date{kDec13}), "12/13/1999");
+    auto p = Project();
+    FillExample(*p);
+    p->StoreToFile();
+    EXPECT_EQ(ReadBytes(file_), kExampleFile);
+}
+
+TEST_F(Companion, GoldenFileReadsBack) {
+    WriteBytes(file_, kExampleFile);
+    auto p = Project();
+    p->GetFromFile();
+    const auto h = p->HistItems();
+    EXPECT_EQ(h->HistBackItem(0), "Billing/modMain/Main");
+    EXPECT_EQ(h->HistBackItem(1), "Billing/frmOrder/cmdOK_Click");
+    EXPECT_EQ(h->HistBackItem(2), "");
+    EXPECT_EQ(h->HistNextItem(0), "Billing/modMain/Init");
+    ASSERT_EQ(p->ListViewItems()->Count(), 1);
+    EXPECT_EQ(p->ListViewItems()->Item(1)->StoreToString(),
+              "20   Billing/modMain/Main4    Main16   MembMethodPublic1    01    0");
+    ASSERT_EQ(p->TaskItems()->Count(), 1);
+    EXPECT_EQ(p->TaskItems()->Item("Review")->TimeAdded(), kDec13);
+    ASSERT_EQ(p->ColoredItems()->Count(), 1);
+    EXPECT_EQ(p->ColoredItems()->Item(1)->Color(), 255);
+}
+
+TEST_F(Companion, NothingToKeepDeletesTheFile) {
+    WriteBytes(file_, kExampleFile);
+    Project()->StoreToFile();
+    EXPECT_FALSE(fs::exists(file_));
+    Project()->StoreToFile();  // and a missing file is no error
+    EXPECT_FALSE(fs::exists(file_));
+}
+
+TEST_F(Companion, ProjectWithoutFileTouchesNothing) {
+    auto p = projects_.Add("Billing");
+    FillExample(*p);
+    p->StoreToFile();
+    p->GetFromFile();
+    EXPECT_EQ(p->TaskItems()->Count(), 1);
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+// A gap in the back history (left by a file read with a missing number) must not end the list.
+TEST_F(Companion, HistoryGapsKeepTheEntriesBehindThem) {
+    auto p = Project();
+    const auto h = p->HistItems();
+    h->SetHistBackItem(0, "Billing/a/A");
+    h->SetHistBackItem(1, "Billing/a/B");
+    h->SetHistBackItem(3, "Billing/a/D");
+    h->SetHistNextItem(1, "Billing/a/N");
+    p->StoreToFile();
+    EXPECT_EQ(ReadBytes(file_),
+              "[History]\r\nB0=Billing/a/A\r\nB1=Billing/a/B\r\nB3=Billing/a/D\r\nN1=Billing/a/N\r\n");
+
+    auto q = Project();
+    q->GetFromFile();
+    EXPECT_EQ(q->HistItems()->HistBackItem(0), "Billing/a/A");
+    EXPECT_EQ(q->HistItems()->HistBackItem(1), "Billing/a/B");
+    EXPECT_EQ(q->HistItems()->HistBackItem(2), "");
+    EXPECT_EQ(q->HistItems()->HistBackItem(3), "Billing/a/D");
+    EXPECT_EQ(q->HistItems()->HistNextItem(0), "");
+    EXPECT_EQ(q->HistItems()->HistNextItem(1), "Billing/a/N");
+}
+
+TEST_F(Companion, EntriesOfOtherProjects) {
+    auto p = Project();
+    const auto h = p->HistItems();
+    h->SetHistBackItem(0, "billing/a/A");   // differs in case only
+    h->SetHistBackItem(1, "Other/a/B");
+    h->SetHistBackItem(2, "Billing/a/C");
+    h->SetHistNextItem(0, "Other/a/N");      // next entries are written without a test
+    p->ListViewItems()->Add("Other/modX", "modX", "CompModule", 0);
+    p->TaskItems()->Add("T", "T", "", 0, 0);
+    p->ColoredItems()->Add("Other/modX", 5);
+    p->StoreToFile();
+    const std::string bytes = ReadBytes(file_);
+    EXPECT_EQ(bytes.find("billing/a/A"), std::string::npos);
+    EXPECT_EQ(bytes.find("Other/a/B"), std::string::npos);
+    EXPECT_NE(bytes.find("B2=Billing/a/C"), std::string::npos);
+    EXPECT_NE(bytes.find("N0=Other/a/N"), std::string::npos);
+    EXPECT_NE(bytes.find("Other/modX4    modX"), std::string::npos);
+
+    auto q = Project();
+    q->GetFromFile();
+    EXPECT_EQ(q->HistItems()->HistNextItem(0), "");  // dropped when read back
+    EXPECT_EQ(q->HistItems()->HistBackItem(2), "Billing/a/C");
+    EXPECT_EQ(q->ListViewItems()->Count(), 0);       // a shortcut of another project is not restored
+    EXPECT_EQ(q->TaskItems()->Count(), 1);           // tasks and marks have no project test
+    EXPECT_EQ(q->ColoredItems()->Count(), 1);
+}
+
+TEST_F(Companion, ReaderStopsAtFirstMissingOrEmptyKey) {
+    WriteBytes(file_,
+               "[History]\r\nB0=B/a/A\r\nB2=B/a/C\r\nB1=B2/a/B\r\nN0=b/a/N\r\n"
+               "[Workbench]\r\n0=3    B/x1    x1    I1    01    0\r\n1=3    B/y1    y1    I1    01    0\r\n"
+               "3=3    B/z1    z1    I1    01    0\r\n"
+               "[Agenda]\r\n0=1    A1    00    1    0\r\n1=\r\n2=1    C1    00    1    0\r\n");
+    auto p = Project("B");
+    p->GetFromFile();
+    // Every history number is tried; entries of other projects ("B2", "b") leave their slot empty.
+    EXPECT_EQ(p->HistItems()->HistBackItem(0), "B/a/A");
+    EXPECT_EQ(p->HistItems()->HistBackItem(1), "");
+    EXPECT_EQ(p->HistItems()->HistBackItem(2), "B/a/C");
+    EXPECT_EQ(p->HistItems()->HistNextItem(0), "");
+    EXPECT_EQ(p->ListViewItems()->Count(), 2);
+    EXPECT_EQ(p->TaskItems()->Count(), 1);
+    // Read a second time, everything is added again.
+    p->GetFromFile();
+    EXPECT_EQ(p->ListViewItems()->Count(), 4);
+    EXPECT_EQ(p->TaskItems()->Count(), 2);
+}
+
+TEST_F(Companion, RestoredShortcutHasTagZero) {
+    WriteBytes(file_, "[Workbench]\r\n0=9    Billing/x1    x1    I2    121    3\r\n");
+    auto p = Project();
+    p->GetFromFile();
+    ASSERT_EQ(p->ListViewItems()->Count(), 1);
+    EXPECT_EQ(p->ListViewItems()->Item(1)->Tag(), 0);
+    EXPECT_EQ(p->ListViewItems()->Item(1)->ItemColor(), 3);
+}
+
+// A description of any length comes back whole when it fits, shortened (never misread) when not.
+TEST_F(Companion, ValuesTooLongToReadAreShortenedSafely) {
+    auto p = Project();
+    const std::string longText(10000, 'x');
+    p->TaskItems()->Add("Long notes", "Long notes", longText, kDec13, 7);
+    p->TaskItems()->Add(std::string(5000, 'n'), std::string(5000, 'n'), "gone", kDec13, 8);
+    p->TaskItems()->Add("Short", "Short", "fits", kDec13, 9);
+    p->StoreToFile();
+
+    auto q = Project();
+    q->GetFromFile();
+    ASSERT_EQ(q->TaskItems()->Count(), 3);
+    const auto first = q->TaskItems()->Item(1);
+    EXPECT_EQ(first->Name(), "Long notes");
+    EXPECT_EQ(first->ItemColor(), 7);
+    EXPECT_EQ(first->TimeAdded(), kDec13);
+    EXPECT_GT(first->Description().size(), 4000u);
+    EXPECT_EQ(first->Description(), longText.substr(0, first->Description().size()));
+    EXPECT_EQ(first->StoreToString().size(), CompanionFile::kReadLimit);
+    const auto second = q->TaskItems()->Item(2);
+    EXPECT_EQ(second->Description(), "");
+    EXPECT_EQ(second->ItemColor(), 8);
+    EXPECT_EQ(second->TimeAdded(), kDec13);
+    EXPECT_EQ(second->Name(), std::string(second->Name().size(), 'n'));
+    EXPECT_EQ(q->TaskItems()->Item(3)->Description(), "fits");
+}
+
+// A value with line breaks would split its line: the tail would come back as an extra task or a
+// history section of its own.
+TEST_F(Companion, LineBreaksAndNulsBecomeBlanks) {
+    auto p = Project();
+    const std::string notes = std::string("one\r\n1=6    Bogus1    00    1    0\n[History]\nB0=Billing/x/y") + '\0' + "end";
+    p->TaskItems()->Add("Multi", "Multi", notes, kDec13, 1);
+    p->StoreToFile();
+
+    auto q = Project();
+    q->GetFromFile();
+    ASSERT_EQ(q->TaskItems()->Count(), 1);
+    std::string expected = notes;
+    for (char& c : expected) {
+        if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+    }
+    EXPECT_EQ(q->TaskItems()->Item(1)->Description(), expected);
+    EXPECT_EQ(q->TaskItems()->Item(1)->TimeAdded(), kDec13);
+    EXPECT_EQ(q->HistItems()->HistBackItem(0), "");
+}
+
+TEST_F(Companion, FailedWriteKeepsTheOldFile) {
+    // The file's own name is legal, but no temporary name beside it is: the write must fail.
+    file_ = dir_ / (std::string(245, 'q') + ".qvi");
+    WriteBytes(file_, kExampleFile);
+    auto p = Project();
+    p->TaskItems()->Add("New", "New", "", 0, 0);
+    p->StoreToFile();
+    EXPECT_EQ(ReadBytes(file_), kExampleFile);
+}
+
+TEST_F(Companion, RandomProjectsRoundTrip) {
+    std::mt19937 rng(7);
+    std::string alphabet = "abcXYZ019 =[]\"';/\\._-";
+    for (int c = 0x80; c <= 0xFF; ++c) alphabet += static_cast<char>(c);
+    const auto text = [&](std::size_t minLen, std::size_t maxLen) {
+        std::string s(std::uniform_int_distribution<std::size_t>(minLen, maxLen)(rng), ' ');
+        for (char& ch : s) ch = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
+        return s;
+    };
+    for (int round = 0; round < 5; ++round) {
+        auto p = Project();
+        for (int i = 0; i < 40; ++i) {
+            p->ListViewItems()->Add("Billing/" + text(0, 30), text(0, 30), text(0, 20), static_cast<std::int32_t>(rng()));
+            const double added = std::uniform_int_distribution<int>(1, 73049)(rng) +
+                                 vb::TimeSerial(0, 0, std::uniform_int_distribution<int>(0, 86399)(rng)).value;
+            const std::string name = text(0, 30);
+            p->TaskItems()->Add(name, name, text(0, 1500), added, static_cast<std::int32_t>(rng()));
+            p->ColoredItems()->Add(text(0, 40), static_cast<std::int32_t>(rng()));
+        }
+        p->StoreToFile();
+        auto q = Project();
+        q->GetFromFile();
+        ASSERT_EQ(q->ListViewItems()->Count(), 40);
+        ASSERT_EQ(q->TaskItems()->Count(), 40);
+        ASSERT_EQ(q->ColoredItems()->Count(), 40);
+        for (long i = 1; i <= 40; ++i) {
+            EXPECT_EQ(q->ListViewItems()->Item(i)->StoreToString(), p->ListViewItems()->Item(i)->StoreToString());
+            EXPECT_EQ(q->TaskItems()->Item(i)->StoreToString(), p->TaskItems()->Item(i)->StoreToString());
+            EXPECT_EQ(q->TaskItems()->Item(i)->Key(), p->TaskItems()->Item(i)->Key());
+            EXPECT_EQ(q->ColoredItems()->Item(i)->StoreToString(), p->ColoredItems()->Item(i)->StoreToString());
+        }
+        projects_.Remove(1);
+        projects_.Remove(1);
+    }
+}
+
+// The one-pass reader answers exactly as the profile function does.
+TEST_F(Companion, SnapshotAgreesWithProfileReader) {
+    const std::string text =
+        "; comment=1\r\n[agenda]\r\n 0 =  \"quoted\"  \r\n0=second\r\n1='x'\r\nnoequals\r\n2 = a=b \r\n"
+        "[Other]\r\n0=o\r\n[AGENDA]\r\n3=later section\r\n[Work\xE9]\r\nK=\xE9\r\n[ broken\r\nk=v\nlf=only\n"
+        "[ws ] trailing]\r\n4=" + std::string(5000, 'v') + "\r\n";
+    WriteBytes(file_, text);
+    const auto snap = ProfileSnapshot::FromFile(file_.string());
+    const std::pair<const char*, const char*> keys[] = {
+        {"Agenda", "0"}, {"Agenda", "1"}, {"Agenda", "2"}, {"Agenda", "3"}, {"Agenda", "noequals"},
+        {"Other", "0"},  {"WORK\xC9", "k"}, {"Other", "k"},  {"Other", "lf"}, {"ws ] trailing", "4"},
+        {"Missing", "0"}, {"agenda", " 0 "},
+    };
+    for (const auto& [section, key] : keys) {
+        SCOPED_TRACE(std::string(section) + "/" + key);
+        EXPECT_EQ(snap.Get(section, key, "dflt", 4096),
+                  profile::GetPrivateProfileString(section, key, "dflt", file_.string(), 4096));
+    }
+}

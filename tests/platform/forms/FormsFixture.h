@@ -1,0 +1,42 @@
+#pragma once
+// Each test starts with an empty desktop on a virtual clock and a scripted interaction.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/forms/Interaction.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/Error.h"
+#include "platform/win/Api.h"
+#include "platform/win/Desktop.h"
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        win::Desktop::Reset();
+        vb::SetCurrentClock(&clock_);
+        forms::SetInteraction(&script_);
+    }
+    void TearDown() override {
+        forms::SetInteraction(nullptr);
+        vb::SetCurrentClock(nullptr);
+        win::Desktop::Reset();
+    }
+    win::Desktop& desk() { return win::Desktop::Instance(); }
+
+    vb::VirtualClock clock_;
+    forms::ScriptedInteraction script_;
+};
+
+// The error number a step raised, 0 for none.
+template <class F>
+long ErrOf(F&& f) {
+    return vb::TryStep(std::forward<F>(f));
+}
+
+// "k" & n (written out: some compilers warn falsely about `"k" + std::to_string(n)`).
+inline std::string Numbered(const char* prefix, long n) {
+    std::string s = prefix;
+    s += std::to_string(n);
+    return s;
+}

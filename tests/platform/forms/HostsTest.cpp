@@ -1,0 +1,196 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FormsFixture.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/DirListBox.h"
+#include "platform/forms/DriveListBox.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/Toolbar.h"
+#include "platform/forms/UserControl.h"
+#include "platform/forms/UserDocument.h"
+
+using namespace forms;
+
+namespace {
+// A user control as a component writes one: its own parts, its own event, a property bag.
+class Panel : public UserControl {
+public:
+    Panel() : UserControl("Panel") {
+        txtCode = Add<TextBox>("txtCode");
+        c_.push_back(Resize.Connect([this] {
+            if (ScaleHeight() >= 705) txtCode->Move(0, 0, ScaleWidth(), ScaleHeight() - 705);
+        }));
+        c_.push_back(txtCode->Change.Connect([this] { IsValid.Raise(!txtCode->Text().empty()); }));
+        c_.push_back(InitProperties.Connect([this] { borderType = 1; }));
+        c_.push_back(ReadProperties.Connect([this](const PropertyBag& bag) {
+            borderType = std::get<long>(bag.ReadProperty("BorderType", 1L));
+        }));
+        c_.push_back(WriteProperties.Connect([this](PropertyBag& bag) { bag.WriteProperty("BorderType", borderType, 1L); }));
+    }
+    void SetBorderType(long v) {
+        borderType = v;
+        PropertyChanged("BorderType");
+    }
+    vb::Event<bool> IsValid;  // raised with RaiseEvent in the language
+    std::shared_ptr<TextBox> txtCode;
+    long borderType = 0;
+
+private:
+    std::vector<vb::Connection> c_;
+};
+}  // namespace
+
+TEST_F(FormsTest, UserControlRaisesItsOwnEventsAndLaysOutOnResize) {
+    Form f("FEHInsert");
+    auto panel = f.Add<Panel>("ctlEH");
+    std::vector<bool> valid;
+    auto c = panel->IsValid.Connect([&](bool v) { valid.push_back(v); });
+    panel->Move(15, 450, 4000, 2000);
+    f.Show();
+    EXPECT_EQ(panel->txtCode->Height(), 2000 - 705);
+    EXPECT_EQ(panel->txtCode->Width(), 4000);
+    EXPECT_TRUE(panel->txtCode->HasFocus());  // entered through its own parts
+    panel->txtCode->UserType("x");
+    panel->txtCode->UserKey(win::VK_BACK);
+    EXPECT_EQ(valid, (std::vector<bool>{true, false}));
+    panel->Move(15, 450, 5000, 3000);
+    EXPECT_EQ(panel->txtCode->Height(), 3000 - 705);
+    EXPECT_EQ(win::GetParent(panel->txtCode->hWnd()), panel->hWnd());
+    EXPECT_EQ(f.Render(),
+              "FEHInsert Form: \"FEHInsert\"\n"
+              "  ctlEH Panel\n"
+              "    txtCode TextBox: \"\" focused\n");
+}
+
+TEST_F(FormsTest, PropertyBagsKeepOnlyWhatDiffersFromTheDefault) {
+    Panel fresh;
+    fresh.InitNew();
+    EXPECT_EQ(fresh.borderType, 1);
+    PropertyBag bag;
+    fresh.SaveTo(bag);
+    EXPECT_FALSE(bag.Contains("BorderType"));
+    fresh.SetBorderType(4);
+    EXPECT_EQ(fresh.ChangedProperties().count("BorderType"), 1u);
+    fresh.SaveTo(bag);
+    EXPECT_TRUE(fresh.ChangedProperties().empty());
+    Panel loaded;
+    loaded.ReadFrom(bag);
+    EXPECT_EQ(loaded.borderType, 4);
+}
+
+TEST_F(FormsTest, UserDocumentFillsItsFrameAndFollowsItsSize) {
+    desk().RegisterClass("DockingView");
+    const win::HWND frame = win::CreateWindowExA(0, "DockingView", "Tool", win::WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, 0);
+    UserDocument doc("docExplorer");
+    std::vector<std::string> trail;
+    auto c1 = doc.Initialize.Connect([&] { trail.push_back("Initialize"); });
+    auto c2 = doc.Resize.Connect([&] { trail.push_back("Resize " + std::to_string(doc.ScaleHeight())); });
+    auto c3 = doc.Show.Connect([&] { trail.push_back("Show"); });
+    auto c4 = doc.Hide.Connect([&] { trail.push_back("Hide"); });
+    auto c5 = doc.Terminate.Connect([&] { trail.push_back("Terminate"); });
+    doc.Create(frame);
+    win::MoveWindow(doc.hWnd(), 0, 0, 300, 100, 1);
+    win::ShowWindow(doc.hWnd(), win::SW_HIDE);
+    doc.Destroy();
+    EXPECT_EQ(trail, (std::vector<std::string>{"Initialize", "Resize 3000", "Show", "Resize 1500", "Hide",
+                                               "Terminate"}));
+}
+
+TEST_F(FormsTest, CommonDialogFileDialogsGoThroughTheInteraction) {
+    CommonDialog dlg;
+    dlg.DialogTitle("Save Project As");
+    dlg.Filter("Project Files (*.vbp)|*.vbp");
+    dlg.DefaultExt("vbp");
+    dlg.Flags(0x200804);
+    dlg.FileName("Billing.vbp");
+    script_.AnswerFileDialog("/work/Sales");
+    dlg.ShowSave();
+    EXPECT_EQ(dlg.FileName(), "/work/Sales.vbp");  // the default extension is added
+    ASSERT_EQ(script_.FileDialogs().size(), 1u);
+    EXPECT_TRUE(script_.FileDialogs()[0].save);
+    EXPECT_EQ(script_.FileDialogs()[0].fileName, "Billing.vbp");
+    EXPECT_EQ(script_.FileDialogs()[0].flags, 0x200804);
+    script_.CancelFileDialog();
+    dlg.ShowSave();
+    EXPECT_EQ(dlg.FileName(), "/work/Sales.vbp");  // kept on cancel
+    dlg.CancelError(true);
+    script_.CancelFileDialog();
+    EXPECT_EQ(ErrOf([&] { dlg.ShowOpen(); }), 32755);
+    EXPECT_EQ(script_.FileDialogs()[2].dialogTitle, "Save Project As");  // properties kept between uses
+}
+
+TEST_F(FormsTest, CommonDialogHelpIsRecorded) {
+    CommonDialog dlg;
+    EXPECT_EQ(ErrOf([&] { dlg.ShowHelp(); }), 32751);
+    dlg.HelpFile("/opt/addin\\QRVN30.HLP");
+    dlg.HelpContext(101);
+    dlg.HelpCommand(cdlHelpContext);
+    dlg.ShowHelp();
+    ASSERT_EQ(script_.HelpCalls().size(), 1u);
+    EXPECT_EQ(script_.HelpCalls()[0].helpFile, "/opt/addin\\QRVN30.HLP");
+    EXPECT_EQ(script_.HelpCalls()[0].helpContext, 101);
+    EXPECT_EQ(script_.HelpCalls()[0].helpCommand, 1);
+}
+
+TEST_F(FormsTest, ToolbarButtonsAndDropDownMenus) {
+    Toolbar tbr;
+    auto back = tbr.AddButton(0, "btnBack", "", tbrDropdown);
+    tbr.AddButton(0, "sep", "", tbrSeparator);
+    auto refresh = tbr.AddButton(0, "btnRefresh");
+    for (int i = 0; i < 3; ++i) back->AddButtonMenu(0, Numbered("mnuB", i), "entry " + std::to_string(i));
+    back->ButtonMenus("mnuB2")->Visible(false);
+    std::vector<std::string> trail;
+    auto c1 = tbr.ButtonClick.Connect([&](ButtonPtr b) { trail.push_back("ButtonClick " + b->Key()); });
+    auto c2 = tbr.ButtonDropDown.Connect([&](ButtonPtr b) { trail.push_back("DropDown " + b->Key()); });
+    auto c3 = tbr.ButtonMenuClick.Connect([&](ButtonMenuPtr m) {
+        trail.push_back("MenuClick " + m->Key() + " of " + m->Parent()->Key());
+    });
+    tbr.UserClickButton("btnRefresh");
+    refresh->Enabled(false);
+    tbr.UserClickButton("btnRefresh");
+    script_.AnswerPopup("entry 1");
+    tbr.UserDropDown(1);
+    EXPECT_EQ(trail, (std::vector<std::string>{"ButtonClick btnRefresh", "DropDown btnBack", "MenuClick mnuB1 of btnBack"}));
+    ASSERT_EQ(script_.Popups().size(), 1u);
+    EXPECT_EQ(script_.Popups()[0].entries, (std::vector<std::string>{"entry 0", "entry 1"}));
+    EXPECT_EQ(tbr.Buttons(3)->Key(), "btnRefresh");
+    EXPECT_EQ(ErrOf([&] { tbr.Buttons("btnNext"); }), 35601);
+    EXPECT_EQ(tbr.Render(), "Toolbar: [btnBack(v)] | [btnRefresh(disabled)]\n");
+}
+
+TEST_F(FormsTest, DriveAndFolderLists) {
+    struct Case {
+        const char* path;
+        const char* drive;
+    };
+    for (const Case c : {Case{"c:\\data\\x", "C:"}, Case{"\\\\server\\share\\dir", "\\\\server\\share"},
+                         Case{"/home/user", ""}, Case{"D:", "D:"}}) {
+        EXPECT_EQ(DrivePart(c.path), c.drive) << c.path;
+    }
+    DriveListBox drive;
+    int driveChanges = 0;
+    auto c = drive.Change.Connect([&] { ++driveChanges; });
+    drive.Drive("e:\\x");
+    drive.Drive("E:\\y");
+    EXPECT_EQ(drive.Drive(), "E:");
+    EXPECT_EQ(driveChanges, 1);
+
+    const std::string root = std::string(QV_BINARY_DIR) + "/test-dirlist";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root + "/beta");
+    std::filesystem::create_directories(root + "/Alpha");
+    DirListBox dir;
+    int dirChanges = 0;
+    auto d = dir.Change.Connect([&] { ++dirChanges; });
+    dir.Path(root);
+    ASSERT_EQ(dir.ListCount(), 2);
+    EXPECT_EQ(dir.List(0), root + "/Alpha");
+    EXPECT_EQ(dir.List(-1), root);
+    EXPECT_EQ(ErrOf([&] { dir.Path(root + "/missing"); }), 76);
+    EXPECT_EQ(dir.Path(), root);
+    EXPECT_EQ(dirChanges, 1);
+    std::filesystem::remove_all(root);
+}

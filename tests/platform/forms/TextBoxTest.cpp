@@ -1,0 +1,153 @@
+#include <string>
+#include <vector>
+
+#include "FormsFixture.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/TextBox.h"
+
+using namespace forms;
+
+namespace {
+class TextFixture : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        form = std::make_unique<Form>("FText");
+        box = form->Add<TextBox>("txtID");
+        form->Show();
+        changes = box->Change.Connect([this] { ++changeCount; });
+    }
+    std::unique_ptr<Form> form;
+    std::shared_ptr<TextBox> box;
+    int changeCount = 0;
+    vb::Connection changes;
+};
+}  // namespace
+
+TEST_F(TextFixture, TypingAndEditingKeys) {
+    struct Case {
+        const char* start;
+        long selStart, selLength;
+        bool multiLine;
+        long maxLength;
+        std::vector<int> keys;  // > 0 a key (VK), < 0 a typed character
+        const char* text;
+        long caret;
+    };
+    const std::vector<Case> cases = {
+        {"", 0, 0, false, 0, {-'a', -'b'}, "ab", 2},
+        {"hello", 1, 3, false, 0, {-'X'}, "hXo", 2},                 // replaces the selection
+        {"hello", 5, 0, false, 0, {win::VK_BACK}, "hell", 4},
+        {"hello", 0, 0, false, 0, {win::VK_DELETE}, "ello", 0},
+        {"hello", 1, 3, false, 0, {win::VK_DELETE}, "ho", 1},
+        {"hello", 2, 0, false, 0, {win::VK_HOME, -'>'}, ">hello", 1},
+        {"hello", 0, 0, false, 0, {win::VK_END, -'!'}, "hello!", 6},
+        {"ab", 2, 0, false, 0, {win::VK_RETURN}, "ab", 2},          // single line: Enter adds nothing
+        {"ab", 2, 0, true, 0, {win::VK_RETURN, -'c'}, "ab\r\nc", 5},
+        {"1", 1, 0, false, 2, {-'2', -'3'}, "12", 2},              // MaxLength refuses the third
+        {"12", 0, 2, false, 2, {-'9'}, "9", 1},                    // but a replaced selection makes room
+    };
+    for (const auto& c : cases) {
+        box->Text(c.start);
+        box->MultiLine(c.multiLine);
+        box->MaxLength(c.maxLength);
+        box->SelStart(c.selStart);
+        box->SelLength(c.selLength);
+        for (int k : c.keys) {
+            if (k < 0)
+                box->UserType(std::string(1, static_cast<char>(-k)));
+            else
+                box->UserKey(k);
+        }
+        EXPECT_EQ(box->Text(), c.text) << c.start;
+        EXPECT_EQ(box->SelStart(), c.caret) << c.start;
+    }
+}
+
+TEST_F(TextFixture, ChangeIsRaisedOnlyWhenTheTextChanges) {
+    box->Text("abc");
+    box->Text("abc");
+    EXPECT_EQ(changeCount, 1);
+    box->SelStart(3);
+    box->UserKey(win::VK_DELETE);  // nothing after the caret
+    EXPECT_EQ(changeCount, 1);
+    box->SelText("d");
+    EXPECT_EQ(box->Text(), "abcd");
+    EXPECT_EQ(changeCount, 2);
+    EXPECT_TRUE(box->DataChanged());
+}
+
+TEST_F(TextFixture, LockedBoxesRefuseEditsButNotCode) {
+    box->Locked(true);
+    box->Text("fixed");
+    box->SelStart(5);
+    box->UserType("x");
+    box->UserKey(win::VK_BACK);
+    EXPECT_EQ(box->Text(), "fixed");
+    EXPECT_NE(box->Render().find("locked"), std::string::npos);
+}
+
+TEST_F(TextFixture, KeyPressByReferenceCanDropOrReplaceACharacter) {
+    auto onlyDigits = box->KeyPress.Connect([](int& ascii) {
+        if (ascii == 'x') ascii = 0;
+        if (ascii == 'o') ascii = '0';
+    });
+    box->UserType("1x2o");
+    EXPECT_EQ(box->Text(), "120");
+}
+
+TEST_F(TextFixture, KeyDownSeesTheShiftMaskAndCanStopTheKey) {
+    std::vector<std::pair<int, int>> seen;
+    auto watch = box->KeyDown.Connect([&](int& code, int& shift) {
+        seen.emplace_back(code, shift);
+        if (code == win::VK_DELETE) code = 0;
+    });
+    box->Text("abc");
+    box->UserKey('C', win::vbCtrlMask | win::vbShiftMask);
+    box->UserKey(win::VK_DELETE);
+    EXPECT_EQ(box->Text(), "abc");
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{'C', 3}, {win::VK_DELETE, 0}}));
+}
+
+TEST_F(TextFixture, KeyPreviewLetsTheFormSeeKeysFirst) {
+    std::vector<std::string> trail;
+    auto formKey = form->KeyDown.Connect([&](int& code, int&) {
+        trail.push_back("form " + std::to_string(code));
+        if (code == win::VK_F1) code = 0;
+    });
+    auto boxKey = box->KeyDown.Connect([&](int& code, int&) { trail.push_back("box " + std::to_string(code)); });
+    box->UserKey(win::VK_F2);
+    form->KeyPreview(true);
+    box->UserKey(win::VK_F2);
+    box->UserKey(win::VK_F1);
+    EXPECT_EQ(trail, (std::vector<std::string>{"box 113", "form 113", "box 113", "form 112"}));
+}
+
+TEST_F(TextFixture, SelectionPropertiesAreClampedAndChecked) {
+    box->Text("abcdef");
+    box->SelStart(10);
+    EXPECT_EQ(box->SelStart(), 6);
+    box->SelStart(2);
+    box->SelLength(10);
+    EXPECT_EQ(box->SelLength(), 4);
+    EXPECT_EQ(box->SelText(), "cdef");
+    EXPECT_EQ(ErrOf([&] { box->SelStart(-1); }), 380);
+    EXPECT_EQ(ErrOf([&] { box->MaxLength(-1); }), 380);
+}
+
+TEST_F(TextFixture, EnterGoesToTheDefaultButtonOnlyWhenThereIsOne) {
+    box->MultiLine(true);
+    auto ok = form->Add<CommandButton>("cmdOK");
+    int clicks = 0;
+    auto c = ok->Click.Connect([&] { ++clicks; });
+    box->UserKey(win::VK_RETURN);
+    EXPECT_EQ(box->Text(), "\r\n");
+    ok->Default(true);
+    box->UserKey(win::VK_RETURN);
+    EXPECT_EQ(box->Text(), "\r\n");
+    EXPECT_EQ(clicks, 1);
+    ok->Enabled(false);
+    box->UserKey(win::VK_RETURN);
+    EXPECT_EQ(clicks, 1);
+}

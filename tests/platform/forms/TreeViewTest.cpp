@@ -1,0 +1,294 @@
+#include <string>
+#include <vector>
+
+#include "FormsFixture.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/ImageList.h"
+#include "platform/forms/TreeView.h"
+
+using namespace forms;
+
+namespace {
+class TreeFixture : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        form = std::make_unique<Form>("FTree");
+        tree = form->Add<TreeView>("tvwExplore");
+        tree->Move(0, 0, 3000, 255 * 10);
+        tree->PathSeparator("/");
+        Load(*form);
+        form->Show();
+        c.push_back(tree->NodeClick.Connect([this](NodePtr n) { trail.push_back("NodeClick " + n->Key()); }));
+        c.push_back(tree->Expand.Connect([this](NodePtr n) { trail.push_back("Expand " + n->Key()); }));
+        c.push_back(tree->Collapse.Connect([this](NodePtr n) { trail.push_back("Collapse " + n->Key()); }));
+        c.push_back(tree->Click.Connect([this] { trail.push_back("Click"); }));
+        c.push_back(tree->DblClick.Connect([this] { trail.push_back("DblClick"); }));
+        c.push_back(tree->MouseDown.Connect([this](int b, int, float, float) { trail.push_back("MouseDown " + std::to_string(b)); }));
+        c.push_back(tree->MouseUp.Connect([this](int b, int, float, float) { trail.push_back("MouseUp " + std::to_string(b)); }));
+    }
+    // Billing
+    //   Billing/Modules
+    //     Billing/Modules/modMain
+    //   Billing/Forms
+    void Build() {
+        auto& n = tree->Nodes();
+        n.Add({}, -1, "Billing", "Billing");
+        n.Add("Billing", tvwChild, "Billing/Modules", "Modules");
+        n.Add("Billing/Modules", tvwChild, "Billing/Modules/modMain", "modMain");
+        n.Add("Billing", tvwChild, "Billing/Forms", "Forms");
+    }
+    float RowY(int row) const { return static_cast<float>(row * TreeView::kRowHeight + 30); }
+
+    std::unique_ptr<Form> form;
+    std::shared_ptr<TreeView> tree;
+    std::vector<std::string> trail;
+    std::vector<vb::Connection> c;
+};
+}  // namespace
+
+TEST_F(TreeFixture, AddPlacesNodesByRelationship) {
+    auto& n = tree->Nodes();
+    n.Add({}, -1, "b", "B");
+    n.Add("b", tvwChild, "b2", "two");
+    n.Add("b2", tvwPrevious, "b1", "one");
+    n.Add("b2", tvwNext, "b3", "three");
+    n.Add("b2", tvwFirst, "b0", "zero");
+    n.Add("b2", tvwLast, "b9", "nine");
+    n.Add("b", tvwFirst, "a", "A");  // a root before b
+    n.Add({}, -1, "c", "C");
+    std::vector<std::string> kids;
+    for (auto k = n.Item("b")->Child(); k; k = k->Next()) kids.push_back(k->Key());
+    EXPECT_EQ(kids, (std::vector<std::string>{"b0", "b1", "b2", "b3", "b9"}));
+    EXPECT_EQ(n.Item("b")->Children(), 5);
+    EXPECT_EQ(n.Item("b")->Previous()->Key(), "a");
+    EXPECT_EQ(n.Item("b3")->Parent()->Key(), "b");
+    EXPECT_EQ(n.Item("b")->Parent(), nullptr);
+    EXPECT_EQ(n.Item("b9")->FirstSibling()->Key(), "b0");
+    EXPECT_EQ(n.Item("b0")->LastSibling()->Key(), "b9");
+    EXPECT_EQ(n.Item("b3")->Root()->Key(), "b");
+    EXPECT_EQ(n.Item(1)->Key(), "b");  // indexes follow the order of adding
+    EXPECT_EQ(n.Item("a")->Index(), 7);
+    EXPECT_EQ(ErrOf([&] { n.Add("b", 9, "x", "x"); }), 5);
+}
+
+TEST_F(TreeFixture, KeysAreUniqueCaseSensitiveAndLookupsFailWith35601) {
+    Build();
+    auto& n = tree->Nodes();
+    EXPECT_EQ(ErrOf([&] { n.Add({}, -1, "Billing", "again"); }), 35602);
+    EXPECT_EQ(n.Count(), 4);  // the failed add added nothing
+    EXPECT_NE(n.Add({}, -1, "billing", "lower case is another key"), nullptr);
+    EXPECT_EQ(ErrOf([&] { n.Item("BILLING"); }), 35601);
+    EXPECT_EQ(ErrOf([&] { n.Item(0); }), 35601);
+    EXPECT_EQ(ErrOf([&] { n.Item(6); }), 35601);
+    EXPECT_EQ(ErrOf([&] { n.Add("nowhere", tvwChild, "x", "x"); }), 35601);
+    EXPECT_FALSE(n.Exists("BILLING"));
+    EXPECT_EQ(n.TryItem("nowhere"), nullptr);
+    n.Add({}, -1, "123", "numeric key");
+    EXPECT_EQ(n.Item("123")->Text(), "numeric key");
+    auto node = n.Item("Billing/Forms");
+    EXPECT_EQ(ErrOf([&] { node->Key("Billing"); }), 35602);
+    node->Key("Billing/Designers");
+    EXPECT_TRUE(n.Exists("Billing/Designers"));
+    EXPECT_FALSE(n.Exists("Billing/Forms"));
+}
+
+TEST_F(TreeFixture, RemoveTakesTheSubtreeAndRenumbers) {
+    Build();
+    auto& n = tree->Nodes();
+    auto modMain = n.Item("Billing/Modules/modMain");
+    tree->SelectedItem(modMain);
+    n.Remove("Billing/Modules");
+    EXPECT_EQ(n.Count(), 2);
+    EXPECT_FALSE(n.Exists("Billing/Modules/modMain"));
+    EXPECT_EQ(n.Item(2)->Key(), "Billing/Forms");
+    EXPECT_EQ(n.Item("Billing/Forms")->Index(), 2);
+    EXPECT_EQ(n.Item("Billing")->Children(), 1);
+    EXPECT_EQ(modMain->Parent(), nullptr);
+    EXPECT_EQ(ErrOf([&] { modMain->Index(); }), 35605);
+    EXPECT_EQ(tree->SelectedItem()->Key(), "Billing/Forms");  // the selection moved to the next sibling
+    n.Remove(1);
+    EXPECT_EQ(n.Count(), 0);
+    EXPECT_EQ(tree->SelectedItem(), nullptr);
+    EXPECT_EQ(ErrOf([&] { n.Remove("Billing"); }), 35601);
+}
+
+TEST_F(TreeFixture, FullPathUsesThePathSeparator) {
+    Build();
+    EXPECT_EQ(tree->Nodes().Item("Billing/Modules/modMain")->FullPath(), "Billing/Modules/modMain");
+    tree->PathSeparator("\\");
+    EXPECT_EQ(tree->Nodes().Item("Billing/Modules/modMain")->FullPath(), "Billing\\Modules\\modMain");
+}
+
+TEST_F(TreeFixture, SortedChildrenStayInTextOrderIgnoringCase) {
+    auto& n = tree->Nodes();
+    auto root = n.Add({}, -1, "r", "Root");
+    root->Sorted(true);
+    for (const char* t : {"delta", "Alpha", "charlie", "Bravo", "alpha"}) n.Add("r", tvwChild, t, t);
+    std::vector<std::string> texts;
+    for (auto k = root->Child(); k; k = k->Next()) texts.push_back(k->Text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Alpha", "alpha", "Bravo", "charlie", "delta"}));
+    n.Item("delta")->Text("aardvark");
+    EXPECT_EQ(root->Child()->Key(), "delta");
+}
+
+TEST_F(TreeFixture, ImagesAreIndexesOrKeysOfTheImageList) {
+    auto images = form->Add<ImageList>("imgNodes");
+    images->ListImages().Add(0, "Collapsed", win::LoadPicture("Collapsed"));
+    images->ListImages().Add(0, "Expanded", win::LoadPicture("Expanded"));
+    auto& n = tree->Nodes();
+    EXPECT_EQ(ErrOf([&] { n.Add({}, -1, "k", "t", "Expanded"); }), 35613);  // no image list yet
+    tree->ImageList(images);
+    EXPECT_EQ(n.Add({}, -1, "a", "A", "Expanded")->Image(), 2);
+    EXPECT_EQ(n.Add({}, -1, "b", "B", images->ListImages()("Collapsed")->Index())->Image(), 1);
+    EXPECT_EQ(n.Add({}, -1, "c", "C", 0)->Image(), 0);
+    EXPECT_EQ(ErrOf([&] { n.Add({}, -1, "d", "D", "Missing"); }), 35601);
+    EXPECT_FALSE(n.Exists("d"));
+}
+
+TEST_F(TreeFixture, ClicksSelectToggleAndRaiseEventsInOrder) {
+    Build();
+    // Rows: 0 Billing (collapsed).
+    tree->UserClickAt(400, RowY(0));
+    EXPECT_EQ(trail, (std::vector<std::string>{"MouseDown 1", "MouseUp 1", "Click", "NodeClick Billing"}));
+    EXPECT_TRUE(tree->HasFocus());
+    trail.clear();
+    tree->UserClickAt(100, RowY(0));  // on the expander
+    EXPECT_EQ(trail, (std::vector<std::string>{"MouseDown 1", "Expand Billing", "MouseUp 1", "Click"}));
+    trail.clear();
+    // Rows: 0 Billing, 1 Modules, 2 Forms.  A right click selects nothing.
+    tree->UserClickAt(800, RowY(2), win::vbRightButton);
+    EXPECT_EQ(trail, (std::vector<std::string>{"MouseDown 2", "MouseUp 2", "Click"}));
+    EXPECT_EQ(tree->SelectedItem()->Key(), "Billing");
+    trail.clear();
+    tree->UserDblClickAt(800, RowY(1));
+    EXPECT_EQ(trail, (std::vector<std::string>{"MouseDown 1", "MouseUp 1", "Click", "NodeClick Billing/Modules",
+                                               "DblClick", "Expand Billing/Modules", "MouseUp 1"}));
+    EXPECT_EQ(tree->Render(),
+              "tvwExplore TreeView focused\n"
+              "  - Billing\n"
+              "    - Modules {selected}\n"
+              "        modMain\n"
+              "      Forms\n");
+}
+
+TEST_F(TreeFixture, HitTestMapsRowsInTwips) {
+    Build();
+    tree->Nodes().Item("Billing")->Expanded(true);
+    struct Case {
+        float x, y;
+        const char* key;
+    };
+    const std::vector<Case> cases = {
+        {10, 0, "Billing"},      {2999, 254, "Billing"}, {10, 255, "Billing/Modules"},
+        {10, 509, "Billing/Modules"}, {10, 510, "Billing/Forms"}, {10, 765, nullptr}, {3000, 10, nullptr},
+        {-1, 10, nullptr},
+    };
+    for (const auto& c : cases) {
+        auto hit = tree->HitTest(c.x, c.y);
+        if (c.key)
+            EXPECT_TRUE(hit && hit->Key() == c.key) << c.x << "," << c.y;
+        else
+            EXPECT_EQ(hit, nullptr) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(TreeFixture, KeysMoveTheSelectionAndExpand) {
+    Build();
+    tree->SetFocus();
+    tree->SelectedItem(tree->Nodes().Item("Billing"));
+    struct Step {
+        int vk;
+        const char* selected;
+        const char* event;
+    };
+    const std::vector<Step> steps = {
+        {win::VK_RIGHT, "Billing", "Expand Billing"},
+        {win::VK_RIGHT, "Billing/Modules", "NodeClick Billing/Modules"},
+        {win::VK_DOWN, "Billing/Forms", "NodeClick Billing/Forms"},
+        {win::VK_LEFT, "Billing", "NodeClick Billing"},
+        {win::VK_LEFT, "Billing", "Collapse Billing"},
+        {win::VK_END, "Billing", "NodeClick Billing"},
+    };
+    for (const auto& s : steps) {
+        trail.clear();
+        tree->UserKey(s.vk);
+        EXPECT_EQ(tree->SelectedItem()->Key(), s.selected) << s.vk;
+        EXPECT_EQ(trail, std::vector<std::string>{s.event}) << s.vk;
+    }
+}
+
+TEST_F(TreeFixture, AZeroedKeyCodeStopsTheKey) {
+    Build();
+    tree->SelectedItem(tree->Nodes().Item("Billing"));
+    auto stop = tree->KeyDown.Connect([](int& code, int&) {
+        if (code == win::VK_RIGHT) code = 0;
+    });
+    tree->UserKey(win::VK_RIGHT);
+    EXPECT_FALSE(tree->Nodes().Item("Billing")->Expanded());
+}
+
+TEST_F(TreeFixture, EnsureVisibleExpandsAncestorsWithoutEvents) {
+    Build();
+    auto modMain = tree->Nodes().Item("Billing/Modules/modMain");
+    EXPECT_FALSE(modMain->Visible());
+    EXPECT_TRUE(modMain->EnsureVisible());
+    EXPECT_TRUE(modMain->Visible());
+    EXPECT_TRUE(tree->Nodes().Item("Billing")->Expanded());
+    EXPECT_TRUE(trail.empty());
+    EXPECT_FALSE(modMain->EnsureVisible());
+}
+
+TEST_F(TreeFixture, LabelEditingCanBeCancelledOrChanged) {
+    Build();
+    tree->SelectedItem(tree->Nodes().Item("Billing"));
+    int cancelBefore = 1;
+    auto before = tree->BeforeLabelEdit.Connect([&](int& cancel) { cancel = cancelBefore; });
+    auto after = tree->AfterLabelEdit.Connect([](int& cancel, std::string& text) {
+        if (text.empty()) cancel = 1;
+        text += "!";
+    });
+    tree->StartLabelEdit();
+    EXPECT_FALSE(tree->Editing());
+    cancelBefore = 0;
+    tree->UserKey(win::VK_F2);
+    ASSERT_TRUE(tree->Editing());
+    tree->UserType("Sales");
+    tree->UserKey(win::VK_RETURN);
+    EXPECT_EQ(tree->Nodes().Item("Billing")->Text(), "Sales!");
+    tree->StartLabelEdit();
+    tree->UserType("x");
+    tree->UserKey(win::VK_ESCAPE);
+    EXPECT_EQ(tree->Nodes().Item("Billing")->Text(), "Sales!");
+    tree->StartLabelEdit();
+    tree->UserKey(win::VK_BACK);
+    tree->UserKey(win::VK_RETURN);  // emptied: AfterLabelEdit cancels
+    EXPECT_EQ(tree->Nodes().Item("Billing")->Text(), "Sales!");
+}
+
+TEST_F(TreeFixture, ADoubleClickConsumedByAHookNeverToggles) {
+    Build();
+    auto hook = desk().AddHook(tree->hWnd(), [](win::HWND, win::UINT m, win::WPARAM, win::LPARAM, win::LRESULT&) {
+        return m == win::WM_LBUTTONDBLCLK;
+    });
+    tree->UserDblClickAt(800, RowY(0));
+    EXPECT_FALSE(tree->Nodes().Item("Billing")->Expanded());
+    EXPECT_EQ(std::count(trail.begin(), trail.end(), "DblClick"), 0);
+}
+
+TEST_F(TreeFixture, ManyNodesByKey) {
+    auto& n = tree->Nodes();
+    const auto K = [](int i) {
+        std::string k = "k";
+        k += std::to_string(i);
+        return k;
+    };
+    n.Add({}, -1, "root", "root");
+    for (int i = 0; i < 5000; ++i) n.Add("root", tvwChild, K(i), std::to_string(i));
+    for (int i = 0; i < 5000; i += 2) n.Remove(K(i));
+    EXPECT_EQ(n.Count(), 2501);
+    EXPECT_EQ(n.Item(2)->Key(), "k1");
+    EXPECT_EQ(n.Item("k4999")->Index(), 2501);
+    EXPECT_EQ(n.Item(2501)->Key(), "k4999");
+    EXPECT_EQ(n.Item("root")->Children(), 2500);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Each test starts with an empty desktop on a virtual clock.
+#include <gtest/gtest.h>
+
+#include "platform/vb/Clock.h"
+#include "platform/vb/Error.h"
+#include "platform/win/Api.h"
+#include "platform/win/Desktop.h"
+
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        win::Desktop::Reset();
+        vb::SetCurrentClock(&clock_);
+    }
+    void TearDown() override {
+        vb::SetCurrentClock(nullptr);
+        win::Desktop::Reset();
+    }
+    win::Desktop& desk() { return win::Desktop::Instance(); }
+
+    win::HWND Make(const char* cls, const char* caption, win::HWND parent = 0, win::LONG style = win::WS_VISIBLE,
+                   win::LONG exStyle = 0) {
+        desk().RegisterClass(cls);
+        return win::CreateWindowExA(exStyle, cls, caption, style, 10, 20, 300, 200, parent, 0, 0, 0);
+    }
+
+    vb::VirtualClock clock_;
+};
