@@ -15,7 +15,7 @@
 #include "holdings/ListViewItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
-#include "holdings/ProfileSnapshot.h"
+#include "platform/profile/ProfileSnapshot.h"
 #include "holdings/TaskItems.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/profile/Profile.h"
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!fso::WriteFileAtomic(file, text)) std::abort();
 
     // The one-pass reader agrees with the profile function on the keys the companion file uses.
-    const auto snapshot = holdings::ProfileSnapshot::FromText(text);
+    const auto snapshot = profile::ProfileSnapshot::FromText(text);
     for (const char* section : {"History", "Workbench", "Agenda", "ColoredItems", "history"}) {
         for (const char* key : {"B0", "N1", "0", "1", "2", " 0", "b14"}) {
             if (snapshot.Get(section, key, "-", 4096) != profile::GetPrivateProfileString(section, key, "-", file, 4096))

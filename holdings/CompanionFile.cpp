@@ -9,7 +9,7 @@
 #include "holdings/HistItems.h"
 #include "holdings/ListViewItems.h"
 #include "holdings/LoadedProject.h"
-#include "holdings/ProfileSnapshot.h"
+#include "platform/profile/ProfileSnapshot.h"
 #include "holdings/TaskItems.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
@@ -153,7 +153,7 @@ void CompanionFile::Read(LoadedProject& project) {
     const std::string sep = Separator(project);
     // One read of the file for all entries: a lookup per entry in the file would grow with the
     // square of the number of entries.
-    const ProfileSnapshot snapshot = ProfileSnapshot::FromFile(file);
+    const profile::ProfileSnapshot snapshot = profile::ProfileSnapshot::FromFile(file);
     const auto read = [&](const std::string& section, const std::string& key) {
         return snapshot.Get(section, key, "", kBufferSize);
     };

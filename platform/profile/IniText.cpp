@@ -1,5 +1,7 @@
 #include "platform/profile/IniText.h"
 
+#include <unordered_set>
+
 #include "platform/vb/Strings.h"
 
 namespace profile {
@@ -100,6 +102,15 @@ Place Locate(std::string_view text, std::string_view section, std::string_view k
     return place;
 }
 
+// A value as the reader returns it: trimmed, then one matching pair of quotes removed.
+std::string_view Unquote(std::string_view raw) {
+    std::string_view v = Trim(raw);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+        v = v.substr(1, v.size() - 2);
+    }
+    return v;
+}
+
 bool HasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
@@ -110,12 +121,38 @@ bool FindProfileValue(std::string_view text, std::string_view section, std::stri
                       std::string& value) {
     const Place place = Locate(text, section, key);
     if (!place.keyFound) return false;
-    std::string_view v = Trim(place.rawValue);
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
-        v = v.substr(1, v.size() - 2);
-    }
-    value.assign(v);
+    value.assign(Unquote(place.rawValue));
     return true;
+}
+
+std::string FoldProfileName(std::string_view name) {
+    const std::string_view trimmed = Trim(name);
+    std::string out(trimmed);
+    for (char& c : out) c = vb::UCaseChar(c);
+    return out;
+}
+
+ProfileMap ReadProfileText(std::string_view text) {
+    ProfileMap sections;
+    std::unordered_set<std::string> seen;
+    std::unordered_map<std::string, std::string>* current = nullptr;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Line line = LineAt(text, pos);
+        pos = line.next;
+        const std::string_view trimmed = Trim(text.substr(line.begin, line.end - line.begin));
+        std::string_view name;
+        if (SectionName(trimmed, name)) {
+            // Only the first section of a name counts; later ones are passed over.
+            std::string folded = FoldProfileName(name);
+            current = seen.insert(folded).second ? &sections[std::move(folded)] : nullptr;
+            continue;
+        }
+        std::string_view key, rest;
+        if (!current || !KeyLine(trimmed, key, rest)) continue;
+        // The first key of a name wins.
+        current->emplace(FoldProfileName(key), std::string(Unquote(rest)));
+    }
+    return sections;
 }
 
 bool IsWritableEntry(std::string_view section, std::string_view key, std::string_view value) {

@@ -2,6 +2,7 @@
 // The profile-file rules on INI text held in memory, shared by the file functions and the fuzzer.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace profile {
 
@@ -19,5 +20,12 @@ bool SetProfileValue(std::string& text, std::string_view section, std::string_vi
 // Whether the names and value fit the layout (no line breaks, a key without "=" that does not look
 // like a comment or a section header).
 bool IsWritableEntry(std::string_view section, std::string_view key, std::string_view value);
+
+// Every section and key of the text in one pass, with the reader's rules (first section and first key
+// of a name win; values trimmed and unquoted).  Names are folded with FoldProfileName.
+using ProfileMap = std::unordered_map<std::string, std::unordered_map<std::string, std::string>>;
+ProfileMap ReadProfileText(std::string_view text);
+// A section or key name trimmed and upper-cased (Windows-1252 letters included), for lookups in a ProfileMap.
+std::string FoldProfileName(std::string_view name);
 
 }  // namespace profile

@@ -16,7 +16,7 @@
 #include "holdings/ListViewItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
-#include "holdings/ProfileSnapshot.h"
+#include "platform/profile/ProfileSnapshot.h"
 #include "platform/profile/Profile.h"
 #include "holdings/TaskItems.h"
 #include "platform/vb/Dates.h"
@@ -316,7 +316,7 @@ TEST_F(Companion, SnapshotAgreesWithProfileReader) {
         "[Other]\r\n0=o\r\n[AGENDA]\r\n3=later section\r\n[Work\xE9]\r\nK=\xE9\r\n[ broken\r\nk=v\nlf=only\n"
         "[ws ] trailing]\r\n4=" + std::string(5000, 'v') + "\r\n";
     WriteBytes(file_, text);
-    const auto snap = ProfileSnapshot::FromFile(file_.string());
+    const auto snap = profile::ProfileSnapshot::FromFile(file_.string());
     const std::pair<const char*, const char*> keys[] = {
         {"Agenda", "0"}, {"Agenda", "1"}, {"Agenda", "2"}, {"Agenda", "3"}, {"Agenda", "noequals"},
         {"Other", "0"},  {"WORK\xC9", "k"}, {"Other", "k"},  {"Other", "lf"}, {"ws ] trailing", "4"},

@@ -1,12 +1,13 @@
 #pragma once
 // A profile (INI) file read once and looked up many times.  GetPrivateProfileString reads and scans
-// the whole file on every call, which makes reading a companion file with thousands of entries
-// quadratic; this gives the same answers (same trimming, quotes, letter case, first section and first
-// key of a name) from one pass.
+// the whole file on every call, which makes reading a file with thousands of entries quadratic; this
+// gives the same answers from one pass.
+#include <cstddef>
 #include <string>
-#include <unordered_map>
 
-namespace holdings {
+#include "platform/profile/IniText.h"
+
+namespace profile {
 
 class ProfileSnapshot {
 public:
@@ -19,8 +20,7 @@ public:
                     std::size_t size) const;
 
 private:
-    // Upper-cased section name -> upper-cased key -> value.
-    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> sections_;
+    ProfileMap sections_;
 };
 
-}  // namespace holdings
+}  // namespace profile
