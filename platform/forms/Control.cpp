@@ -127,6 +127,11 @@ void Control::SetFocus() {
     Desktop::Instance().SetFocus(hwnd_);
 }
 
+void Control::ZOrder(int position) {
+    if (position != 0 && position != 1) throw vb::Error(kErrInvalidPropertyValue);
+    if (host_) host_->Restack(*this, position == 0);
+}
+
 bool Control::HasFocus() const { return hwnd_ && Desktop::Instance().Focus() == hwnd_; }
 
 void Control::OnClick(int button, float, float) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/vb/Event.h"
+#include "platform/win/Picture.h"
 #include "platform/win/Types.h"
 
 namespace forms {
@@ -69,6 +70,13 @@ public:
     bool HasFocus() const;
     virtual bool CanHaveFocus() const { return true; }
     void Refresh() {}
+    // 0 brings the control in front of its siblings, 1 sends it behind them.
+    void ZOrder(int position = 0);
+    // vbDefault, vbHourglass..., vbCustom with MouseIcon.
+    int MousePointer() const { return mousePointer_; }
+    void MousePointer(int v) { mousePointer_ = v; }
+    const win::PicturePtr& MouseIcon() const { return mouseIcon_; }
+    void MouseIcon(win::PicturePtr icon) { mouseIcon_ = std::move(icon); }
 
     vb::Event<> Click;
     vb::Event<> DblClick;
@@ -144,6 +152,8 @@ private:
     bool buttonDown_ = false;  // a click needs its own button-down (not the double click's)
     std::string tag_;
     std::string toolTip_;
+    int mousePointer_ = 0;
+    win::PicturePtr mouseIcon_;
 };
 
 using ControlPtr = std::shared_ptr<Control>;

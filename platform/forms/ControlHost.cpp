@@ -34,6 +34,23 @@ ControlPtr ControlHost::Item(const std::string& name, int index) const {
     return c;
 }
 
+std::vector<Control*> ControlHost::ZOrderList() const {
+    std::vector<Control*> out;
+    for (const auto& c : controls_) out.push_back(c.get());
+    return out;
+}
+
+void ControlHost::Restack(Control& c, bool toFront) {
+    auto it = std::find_if(controls_.begin(), controls_.end(), [&](const ControlPtr& p) { return p.get() == &c; });
+    if (it == controls_.end()) return;
+    ControlPtr keep = *it;
+    controls_.erase(it);
+    if (toFront)
+        controls_.push_back(keep);
+    else
+        controls_.insert(controls_.begin(), keep);
+}
+
 std::vector<Control*> ControlHost::TabOrder() const {
     std::vector<Control*> out;
     for (const auto& c : controls_) out.push_back(c.get());

@@ -20,15 +20,15 @@ class ControlHost {
 public:
     virtual ~ControlHost();
 
-    // Adds a control as the designer would; `index` >= 0 makes it an element of a control array.
-    // `container` (a Frame, PictureBox or user control's own area) holds it; nullptr: the host.
+    // Adds a control as the designer would; `index` >= 0 makes it an element of a control array
+    // (also `Load ctl(i)` at run time: on a loaded host its window is made at once).  `container`
+    // (a Frame or PictureBox) holds it; nullptr: the host.  A name and index in use raise 360.
     template <class T>
     std::shared_ptr<T> Add(const std::string& name, int index = -1, Control* container = nullptr) {
         auto c = std::make_shared<T>();
         Adopt(c, name, index, container);
         return c;
     }
-    // Loads another element of a control array at run time (`Load ctl(i)`).
     const std::vector<ControlPtr>& Controls() const { return controls_; }
     // nullptr when there is no such control.
     ControlPtr Find(const std::string& name, int index = -1) const;
@@ -41,6 +41,9 @@ public:
         return c;
     }
 
+    // Controls from the back to the front (the order they were made, changed by ZOrder).
+    std::vector<Control*> ZOrderList() const;
+    void Restack(Control& c, bool toFront);
     // Controls in tab order (TabIndex).
     std::vector<Control*> TabOrder() const;
     void SetTabIndex(Control& c, int index);  // moves it and renumbers the others, as the designer does

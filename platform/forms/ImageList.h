@@ -31,7 +31,7 @@ using ListImagePtr = std::shared_ptr<ListImage>;
 
 class ListImages {
 public:
-    // `index` 0 appends.  A duplicate key raises 35602; no picture raises 35607... as 380.
+    // `index` 0 appends.  A duplicate key raises 35602; a missing picture 380.
     ListImagePtr Add(long index, const std::string& key, win::PicturePtr picture);
     ListImagePtr Item(const ItemRef& ref) const;
     ListImagePtr operator()(const ItemRef& ref) const { return Item(ref); }

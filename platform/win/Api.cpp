@@ -104,6 +104,12 @@ BOOL GetWindowPlacement(HWND h, WINDOWPLACEMENT* placement) {
     return 1;
 }
 
+HWND SetCapture(HWND h) { return D().SetCapture(h); }
+BOOL ReleaseCapture() {
+    D().SetCapture(0);
+    return 1;
+}
+HWND GetCapture() { return D().Capture(); }
 HWND GetFocus() { return D().Focus(); }
 HWND SetFocus(HWND h) { return D().SetFocus(h); }
 

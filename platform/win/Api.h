@@ -26,6 +26,9 @@ BOOL IsIconic(HWND h);
 BOOL MoveWindow(HWND h, int x, int y, int width, int height, BOOL repaint);
 // FALSE unless placement->length is 44.  rcNormalPosition is the rectangle in the parent's pixels.
 BOOL GetWindowPlacement(HWND h, WINDOWPLACEMENT* placement);
+HWND SetCapture(HWND h);  // returns the previous capture window
+BOOL ReleaseCapture();
+HWND GetCapture();
 HWND GetFocus();
 HWND SetFocus(HWND h);
 // Copies at most maxCount - 1 characters and a terminating NUL; returns the characters copied.

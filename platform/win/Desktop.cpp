@@ -162,6 +162,7 @@ bool Desktop::Destroy(HWND h) {
     if (!w) return true;
     if (focus_ != 0 && IsAncestor(h, focus_)) focus_ = 0;
     if (active_ == h) active_ = 0;
+    if (capture_ == h) capture_ = 0;
     for (auto& slot : w->hooks) slot->alive = false;
     Unlink(*w);
     std::erase_if(queue_, [h](const Posted& m) { return m.h == h; });
@@ -452,6 +453,12 @@ HWND Desktop::SetFocus(HWND h) {
     if (newMdi && (old == 0 || !IsWindow(old) || MdiChildOf(old) != newMdi)) Send(newMdi, WM_CHILDACTIVATE, 0, 0);
     // A handler above may have moved the focus on; then the later move has sent its own messages.
     if (focus_ == h && IsWindow(h)) Send(h, WM_SETFOCUS, old, 0);
+    return old;
+}
+
+HWND Desktop::SetCapture(HWND h) {
+    const HWND old = capture_;
+    capture_ = IsWindow(h) ? h : 0;
     return old;
 }
 

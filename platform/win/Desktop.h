@@ -123,6 +123,9 @@ public:
     // Returns the previous focus; 0 (and nothing moves) for a window that does not exist.
     HWND SetFocus(HWND h);
     HWND ActiveWindow() const { return active_; }
+    // Mouse capture (SetCapture/ReleaseCapture): the window that gets the mouse while a button is held.
+    HWND Capture() const { return capture_; }
+    HWND SetCapture(HWND h);  // returns the previous capture
 
     void SetKeyDown(int vk, bool down);
     bool IsKeyDown(int vk) const { return keysDown_.count(vk) != 0; }
@@ -200,6 +203,7 @@ private:
     HWND desktopWindow_ = 0x10010;
     HWND focus_ = 0;
     HWND active_ = 0;
+    HWND capture_ = 0;
     DWORD currentPid_ = 4242;
     DWORD newWindowPid_ = 4242;
     std::set<int> keysDown_;

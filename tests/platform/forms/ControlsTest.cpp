@@ -10,7 +10,10 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/MarkupLabel.h"
+#include "platform/forms/Line.h"
 #include "platform/forms/OptionButton.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/Shape.h"
 #include "platform/forms/ProgressBar.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/TextBox.h"
@@ -245,4 +248,41 @@ TEST_F(FormsTest, MarkupLabelCutsTheCaptionIntoStyledRuns) {
     EXPECT_FALSE(runs[1].bold);
     EXPECT_TRUE(runs[4].italic);
     EXPECT_EQ(lbl.Render(), "MarkupLabel: \"*Enter* or *Double-Click* = Select\\r\\n/Esc/ = Cancel <x>\"\n");
+}
+
+TEST_F(FormsTest, GraphicControlsNeverTakeTheFocusAndRenderTheirPlace) {
+    Form f("F");
+    auto shape = f.Add<Shape>("shpBox");
+    auto line = f.Add<Line>("linTop");
+    line->X2(4485);
+    auto pic = f.Add<PictureBox>("picSplitter");
+    pic->Picture(win::LoadPicture("imgRefresh"));
+    auto inner = f.Add<Label>("lblInner", -1, pic.get());
+    inner->Caption("inside");
+    f.Show();
+    EXPECT_TRUE(pic->HasFocus());  // a picture box can take the focus, shapes and lines cannot
+    EXPECT_EQ(win::GetParent(inner->hWnd()), pic->hWnd());
+    EXPECT_EQ(f.Render(),
+              "F Form: \"F\"\n"
+              "  shpBox Shape\n"
+              "  linTop Line: 0,0 - 4485,0\n"
+              "  picSplitter PictureBox: picture imgRefresh focused\n"
+              "    lblInner Label: \"inside\"\n");
+}
+
+TEST_F(FormsTest, ZOrderRestacksWithoutTouchingTabOrder) {
+    Form f("F");
+    auto a = f.Add<PictureBox>("picA");
+    auto b = f.Add<PictureBox>("picB");
+    auto c = f.Add<PictureBox>("picC");
+    a->ZOrder(0);
+    c->ZOrder(1);
+    std::vector<std::string> stack;
+    for (Control* ctl : f.ZOrderList()) stack.push_back(ctl->Name());
+    EXPECT_EQ(stack, (std::vector<std::string>{"picC", "picB", "picA"}));
+    EXPECT_EQ(f.TabOrder().front()->Name(), "picA");
+    EXPECT_EQ(ErrOf([&] { a->ZOrder(2); }), 380);
+    b->MousePointer(win::vbCustom);
+    b->MouseIcon(win::LoadPicture("SplitterCursor"));
+    EXPECT_EQ(b->MouseIcon()->Name(), "SplitterCursor");
 }

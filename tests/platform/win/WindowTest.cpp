@@ -208,3 +208,16 @@ TEST_F(DesktopTest, ResetLeavesNothingBehind) {
     EXPECT_EQ(desk().Screen().MousePointer(), vbDefault);
     EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
 }
+
+TEST_F(DesktopTest, CaptureStaysWithItsWindowUntilReleasedOrDestroyed) {
+    const HWND a = Make("W", "a");
+    const HWND b = Make("W", "b");
+    EXPECT_EQ(SetCapture(a), 0);
+    EXPECT_EQ(SetCapture(b), a);
+    EXPECT_EQ(GetCapture(), b);
+    EXPECT_TRUE(ReleaseCapture());
+    EXPECT_EQ(GetCapture(), 0);
+    SetCapture(a);
+    DestroyWindow(a);
+    EXPECT_EQ(GetCapture(), 0);
+}
