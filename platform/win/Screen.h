@@ -2,6 +2,8 @@
 // `Screen` and `App` of the run time.  The mouse pointer keeps every value it was given so tests
 // can check that each hourglass was put back.
 #include <string>
+
+#include "platform/fso/FileSystem.h"
 #include <vector>
 
 namespace win {
@@ -39,15 +41,15 @@ private:
 
 class AppObject {
 public:
-    const std::string& Path() const { return path_; }
-    void Path(const std::string& path) { path_ = path; }
+    // The program's folder is the file system's to know; App.Path is a view of it.
+    std::string Path() const { return fso::AppPath(); }
+    void Path(const std::string& path) { fso::SetAppPath(path); }
     const std::string& Title() const { return title_; }
     void Title(const std::string& title) { title_ = title; }
     const std::string& EXEName() const { return exeName_; }
     void EXEName(const std::string& name) { exeName_ = name; }
 
 private:
-    std::string path_;
     std::string title_;
     std::string exeName_;
 };
