@@ -2,9 +2,9 @@
 // `Screen` and `App` of the run time.  The mouse pointer keeps every value it was given so tests
 // can check that each hourglass was put back.
 #include <string>
+#include <vector>
 
 #include "platform/fso/FileSystem.h"
-#include <vector>
 
 namespace win {
 
