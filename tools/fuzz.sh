@@ -14,6 +14,10 @@ for f in build-fuzz/fuzz/fuzz_*; do
   mkdir -p "$work"
   seeds=()
   [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
+  # A target may also start from fixtures the tests already keep (one folder per line).
+  if [ -f "fuzz/seeds/$name.from" ]; then
+    while IFS= read -r dir; do [ -n "$dir" ] && seeds+=("$dir"); done < "fuzz/seeds/$name.from"
+  fi
   echo "== $name for ${secs}s"
   "$f" -max_total_time="$secs" -rss_limit_mb=2048 -timeout=10 "$work" "${seeds[@]}"
 done
