@@ -13,7 +13,7 @@ class CGlobals;
 namespace contracts {
 
 class Scrivener {
-public:
+  public:
     virtual ~Scrivener() = default;
 
     // The global object, handed over by the add-in core right after creation.
@@ -29,20 +29,23 @@ public:
     virtual void SetAdditionalCPBuffer(int Index, const std::string& value) = 0;
 
     virtual std::string ParsePseudoCode(const std::string& APseudoCodeString) = 0;
-    virtual std::string ParsePseudoCodeEx(const std::string& APseudoCodeString, const std::string& AComponentName,
+    virtual std::string ParsePseudoCodeEx(const std::string& APseudoCodeString,
+                                          const std::string& AComponentName,
                                           const std::string& AMemberName) = 0;
     virtual std::string GeneratePseudoCode(const std::string& sCode) = 0;
 
     virtual std::string GetMemberName() = 0;
     virtual std::string GetMemberType() = 0;
-    virtual std::string GetMemberTypeEx(const std::string& sComponentName, const std::string& sMemberName) = 0;
+    virtual std::string GetMemberTypeEx(const std::string& sComponentName,
+                                        const std::string& sMemberName) = 0;
 
     virtual void InitCodeAutomation() = 0;
 
     // May append a line break to `sLines` (a selection ending in column 1 of a later line).
     virtual std::string GetTextSelection(std::string& sLines, long iStartLine, long iEndLine, long iStartCol,
                                          long iEndCol) = 0;
-    virtual std::string InsertTextInLine(const std::string& sLine, const std::string& sText, long iStartCol) = 0;
+    virtual std::string InsertTextInLine(const std::string& sLine, const std::string& sText,
+                                         long iStartCol) = 0;
     // Moves (iLine, iCol) in place to just after `sText` inserted there.
     virtual void TranslateCarret(long& iLine, long& iCol, const std::string& sText) = 0;
 

@@ -1,6 +1,7 @@
 #include "platform/vbide/CodeIndex.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodeText.h"
@@ -9,31 +10,97 @@
 
 namespace vbide {
 
-std::string CodeIndex::Key(std::string_view name, long kind) {
-    std::string key = lang::Folded(name);
-    key.push_back(static_cast<char>('0' + kind));
-    return key;
+namespace {
+
+// FNV-1a spreads its entropy poorly over the low bits the table mask keeps.
+uint32_t Mix(uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    h *= 0x846ca68bu;
+    h ^= h >> 16;
+    return h;
 }
 
-void CodeIndex::AddMember(std::string_view name, long type, long scope, long line) {
+}  // namespace
+
+uint32_t CodeIndex::ProcHash(uint32_t nameHash, long kind) {
+    return Mix(nameHash ^ static_cast<uint32_t>(kind));
+}
+
+uint32_t CodeIndex::MemberHash(uint32_t nameHash) {
+    return Mix(nameHash);
+}
+
+size_t CodeIndex::ProcSlot(std::string_view name, long kind, uint32_t nameHash) const {
+    const std::vector<uint32_t>& slots = procByKey_.slots;
+    if (slots.empty()) return 0;
+    const size_t mask = slots.size() - 1;
+    for (size_t i = ProcHash(nameHash, kind) & mask;; i = (i + 1) & mask) {
+        if (slots[i] == 0) return i;
+        const Proc& p = procs_[slots[i] - 1];
+        if (p.kind == kind && lang::EqualNoCase(p.name, name)) return i;
+    }
+}
+
+size_t CodeIndex::MemberSlot(std::string_view name, uint32_t nameHash) const {
+    const std::vector<uint32_t>& slots = memberByName_.slots;
+    if (slots.empty()) return 0;
+    const size_t mask = slots.size() - 1;
+    for (size_t i = MemberHash(nameHash) & mask;; i = (i + 1) & mask) {
+        if (slots[i] == 0) return i;
+        if (lang::EqualNoCase(members_[slots[i] - 1].name, name)) return i;
+    }
+}
+
+void CodeIndex::Reserve(Table& table, bool procs) {
+    if ((table.used + 1) * 2 <= table.slots.size()) return;
+    std::vector<uint32_t> old = std::move(table.slots);
+    table.slots.assign(std::max<size_t>(16, old.size() * 2), 0);
+    const size_t mask = table.slots.size() - 1;
+    for (uint32_t entry : old) {
+        if (entry == 0) continue;
+        const uint32_t hash = procs ? ProcHash(lang::FoldedHash(procs_[entry - 1].name), procs_[entry - 1].kind)
+                                    : MemberHash(lang::FoldedHash(members_[entry - 1].name));
+        size_t i = hash & mask;
+        while (table.slots[i] != 0) i = (i + 1) & mask;
+        table.slots[i] = entry;
+    }
+}
+
+CodeIndex::MemberInfo* CodeIndex::FindMember(std::string_view name, uint32_t nameHash) {
+    if (memberByName_.slots.empty()) return nullptr;
+    const uint32_t entry = memberByName_.slots[MemberSlot(name, nameHash)];
+    return entry == 0 ? nullptr : &members_[entry - 1];
+}
+
+void CodeIndex::AddMember(std::string_view name, uint32_t nameHash, long type, long scope, long line) {
     // One entry per name, at its first appearance: a property's parts, or a constant declared in
     // both branches of an #If, are one member.
-    auto [it, added] = memberByName_.try_emplace(lang::Folded(name), members_.size());
-    if (!added) return;
-    members_.push_back(MemberInfo{std::string(name), type, scope, line});
-    if (type == vbext_mt_Method && !procByKey_.count(Key(name, vbext_pk_Proc)))
-        declares_.emplace(it->first, it->second);
+    Reserve(memberByName_, false);
+    uint32_t& slot = memberByName_.slots[MemberSlot(name, nameHash)];
+    if (slot != 0) return;
+    const bool declare = type == vbext_mt_Method && !FindProc(name, vbext_pk_Proc, nameHash);
+    members_.push_back(MemberInfo{std::string(name), static_cast<int32_t>(line), static_cast<uint8_t>(type),
+                                  static_cast<uint8_t>(scope), declare});
+    slot = static_cast<uint32_t>(members_.size());
+    ++memberByName_.used;
 }
 
 void CodeIndex::Build(const CodeText& text) {
     declEnd_ = 0;
     procs_.clear();
     members_.clear();
-    procByKey_.clear();
-    memberByName_.clear();
-    declares_.clear();
-
     const long count = text.Count();
+    // Sized for a name every eight lines, which real modules rarely exceed, so that they seldom
+    // grow while being filled.
+    size_t slots = 16;
+    while (slots * 4 < static_cast<size_t>(count)) slots *= 2;
+    for (Table* t : {&procByKey_, &memberByName_}) {
+        t->slots.assign(std::max(slots, t->slots.size()), 0u);
+        t->used = 0;
+    }
+
     lineCount_ = count;
     bool inProc = false;
     bool inBlock = false;  // Type ... End Type, Enum ... End Enum
@@ -59,7 +126,7 @@ void CodeIndex::Build(const CodeText& text) {
         for (lang::Statement& st : stmts) {
             if (inProc) {
                 if (st.kind == lang::StmtKind::ProcEnd) {
-                    procs_.back().end = last;
+                    procs_.back().end = static_cast<int32_t>(last);
                     procs_.back().closed = true;
                     inProc = false;
                     continue;
@@ -79,13 +146,22 @@ void CodeIndex::Build(const CodeText& text) {
             }
             switch (st.kind) {
                 case lang::StmtKind::ProcHeader: {
-                    const std::string& name = st.names.front();
-                    procByKey_.try_emplace(Key(name, st.procKind), procs_.size());
-                    procs_.push_back(Proc{name, st.procKind, st.scope, first, last, 0, false});
+                    const std::string_view name = st.names.front();
+                    const uint32_t hash = lang::FoldedHash(name);
+                    procs_.push_back(Proc{std::string(name), static_cast<int32_t>(first), static_cast<int32_t>(last),
+                                          0, static_cast<uint8_t>(st.procKind), static_cast<uint8_t>(st.scope),
+                                          false});
+                    Reserve(procByKey_, true);
+                    uint32_t& slot = procByKey_.slots[ProcSlot(name, st.procKind, hash)];
+                    if (slot == 0) {
+                        slot = static_cast<uint32_t>(procs_.size());
+                        ++procByKey_.used;
+                    }
                     inProc = true;
                     // A Declare of the same name is no longer what the name stands for.
-                    if (st.procKind == vbext_pk_Proc) declares_.erase(lang::Folded(name));
-                    AddMember(name, st.procKind == vbext_pk_Proc ? vbext_mt_Method : vbext_mt_Property,
+                    if (st.procKind == vbext_pk_Proc)
+                        if (MemberInfo* m = FindMember(name, hash)) m->declare = false;
+                    AddMember(name, hash, st.procKind == vbext_pk_Proc ? vbext_mt_Method : vbext_mt_Property,
                               st.scope, first);
                     break;
                 }
@@ -97,7 +173,7 @@ void CodeIndex::Build(const CodeText& text) {
                                 : st.kind == lang::StmtKind::Event  ? vbext_mt_Event
                                 : st.kind == lang::StmtKind::Consts ? vbext_mt_Const
                                                                     : vbext_mt_Variable;
-                    for (const std::string& name : st.names) AddMember(name, type, st.scope, first);
+                    for (std::string_view name : st.names) AddMember(name, lang::FoldedHash(name), type, st.scope, first);
                     if (procs_.empty()) declEnd_ = last;
                     break;
                 }
@@ -117,8 +193,8 @@ void CodeIndex::Build(const CodeText& text) {
 }
 
 void CodeIndex::Shift(long from, long delta) {
-    auto move = [&](long& line) {
-        if (line >= from) line += delta;
+    auto move = [&](auto& line) {
+        if (line >= from) line = static_cast<std::remove_reference_t<decltype(line)>>(line + delta);
     };
     move(declEnd_);
     lineCount_ += delta;
@@ -130,14 +206,20 @@ void CodeIndex::Shift(long from, long delta) {
     for (MemberInfo& m : members_) move(m.line);
 }
 
+const CodeIndex::Proc* CodeIndex::FindProc(std::string_view name, long kind, uint32_t nameHash) const {
+    if (procByKey_.slots.empty()) return nullptr;
+    const uint32_t entry = procByKey_.slots[ProcSlot(name, kind, nameHash)];
+    return entry == 0 ? nullptr : &procs_[entry - 1];
+}
+
 const CodeIndex::Proc* CodeIndex::FindProc(std::string_view name, long kind) const {
-    auto it = procByKey_.find(Key(name, kind));
-    return it == procByKey_.end() ? nullptr : &procs_[it->second];
+    return FindProc(name, kind, lang::FoldedHash(name));
 }
 
 long CodeIndex::DeclareLine(std::string_view name) const {
-    auto it = declares_.find(lang::Folded(name));
-    return it == declares_.end() ? 0 : members_[it->second].line;
+    if (memberByName_.slots.empty()) return 0;
+    const uint32_t entry = memberByName_.slots[MemberSlot(name, lang::FoldedHash(name))];
+    return entry != 0 && members_[entry - 1].declare ? members_[entry - 1].line : 0;
 }
 
 long CodeIndex::BlockOfLine(long line) const {

@@ -2,9 +2,13 @@
 // What the IDE derives from a module's lines: the end of the declarations section, the procedure
 // blocks and the module-level members.  Built by one pass over the lines; an edit that cannot change
 // the structure (see CodeModule) only moves the line numbers behind it instead of rebuilding.
+//
+// A million-line project holds a hundred thousand of these records, so they are kept small and the
+// lookups by name are open-addressed tables of record numbers hashed over the folded name: no key
+// strings, no heap block per entry.
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vbide {
@@ -15,18 +19,20 @@ class CodeIndex {
   public:
     struct Proc {
         std::string name;
-        long kind;  // vbext_pk_*
-        long scope;
-        long body;       // line of the Sub/Function/Property statement
-        long headerEnd;  // last physical line of that statement
-        long end;        // line of its End statement, when `closed`
-        bool closed;     // false: no End before the next header or the module's end
+        int32_t body;       // line of the Sub/Function/Property statement
+        int32_t headerEnd;  // last physical line of that statement
+        int32_t end;        // line of its End statement, when `closed`
+        uint8_t kind;       // vbext_pk_*
+        uint8_t scope;
+        bool closed;  // false: no End before the next header or the module's end
     };
     struct MemberInfo {
         std::string name;
-        long type;  // vbext_mt_*
-        long scope;
-        long line;
+        int32_t line;
+        uint8_t type;  // vbext_mt_*
+        uint8_t scope;
+        // A Declare that is what the name stands for: no Sub or Function of that name before or after.
+        bool declare;
     };
 
     void Build(const CodeText& text);
@@ -53,16 +59,29 @@ class CodeIndex {
     long DeclareLine(std::string_view name) const;
 
   private:
-    static std::string Key(std::string_view name, long kind);
-    void AddMember(std::string_view name, long type, long scope, long line);
+    // Slots hold a record number + 1 (0: empty); the size is a power of two, at most half used.
+    struct Table {
+        std::vector<uint32_t> slots;
+        size_t used = 0;
+    };
+    // `nameHash`: lang::FoldedHash(name), computed once for the several lookups of one name.
+    static uint32_t ProcHash(uint32_t nameHash, long kind);
+    static uint32_t MemberHash(uint32_t nameHash);
+    // The position of the slot holding the record of that key, or of the empty slot where it would go.
+    size_t ProcSlot(std::string_view name, long kind, uint32_t nameHash) const;
+    size_t MemberSlot(std::string_view name, uint32_t nameHash) const;
+    // Makes room for one more entry (the records' own names give the hashes again).
+    void Reserve(Table& table, bool procs);
+    const Proc* FindProc(std::string_view name, long kind, uint32_t nameHash) const;
+    MemberInfo* FindMember(std::string_view name, uint32_t nameHash);
+    void AddMember(std::string_view name, uint32_t nameHash, long type, long scope, long line);
 
     long declEnd_ = 0;
     long lineCount_ = 0;
     std::vector<Proc> procs_;
     std::vector<MemberInfo> members_;
-    std::unordered_map<std::string, size_t> procByKey_;     // first of each name and kind
-    std::unordered_map<std::string, size_t> memberByName_;  // folded name -> members_ index
-    std::unordered_map<std::string, size_t> declares_;      // folded name -> members_ index
+    Table procByKey_;     // first procedure of each name and kind
+    Table memberByName_;  // the member of each name
 };
 
 }  // namespace vbide

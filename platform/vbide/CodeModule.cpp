@@ -4,10 +4,16 @@
 #include "platform/vbide/CodeFind.h"
 #include "platform/vbide/CodeIndex.h"
 #include "platform/vbide/CodeText.h"
+#include "platform/vbide/IdeSession.h"
 #include "platform/vbide/LangScanner.h"
 #include "platform/vbide/LangText.h"
 #include "platform/vbide/Member.h"
 #include "platform/vbide/Members.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
 
 namespace vbide {
 namespace {
@@ -251,6 +257,16 @@ MembersPtr CodeModule::Members() {
         items.push_back(std::make_shared<Member>(m.name, m.type, m.scope, m.line));
     members_ = std::make_shared<vbide::Members>(std::move(items), weak_from_this());
     return members_;
+}
+
+CodePanePtr CodeModule::CodePane() {
+    const auto component = Parent();
+    const auto components = component ? component->Collection() : nullptr;
+    const auto project = components ? components->Parent() : nullptr;
+    const auto projects = project ? project->Collection() : nullptr;
+    const auto vbe = projects ? projects->VBE() : nullptr;
+    if (!vbe) throw vb::Error(vb::kErrObjectRequired, "The module is not part of an open project");
+    return vbe->Session()->PaneOf(shared_from_this());
 }
 
 }  // namespace vbide

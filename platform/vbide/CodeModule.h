@@ -57,7 +57,9 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     void ClearDirty() { dirty_ = false; }
 
     VBComponentPtr Parent() const { return parent_.lock(); }
-    // CodePane: the code window comes with the windows of the IDE (not yet); it will hang off here.
+    // The pane of this module's code window (one per module; its window opens when shown).  Error 91
+    // when the component is not part of an open project.
+    CodePanePtr CodePane();
 
     // --- Lines ---
     long CountOfLines() const;

@@ -13,7 +13,9 @@ constexpr long kErrOutOfMemory = 7;
 
 bool CodeText::IsAttributeLine(std::string_view line) {
     constexpr std::string_view kw = "Attribute";
-    if (line.size() <= kw.size() || !lang::EqualNoCase(line.substr(0, kw.size()), kw)) return false;
+    // Asked of every line of every file loaded: most fail at the first letter.
+    if (line.size() <= kw.size() || (lang::Byte(line[0]) | 0x20) != 'a') return false;
+    if (!lang::EqualNoCase(line.substr(0, kw.size()), kw)) return false;
     size_t i = kw.size();
     if (!lang::IsBlank(line[i])) return false;
     while (i < line.size() && lang::IsBlank(line[i])) ++i;
@@ -60,7 +62,11 @@ void CodeText::Load(std::vector<std::string> raw) {
             hidden_[static_cast<size_t>(last.hidden)].push_back(std::move(l));
             continue;
         }
-        refs_.push_back(Store(l));
+        // Store() without its guard against `text` lying in the buffer: these lines never do.
+        if (buf_.size() + l.size() > std::numeric_limits<uint32_t>::max())
+            throw vb::Error(kErrOutOfMemory, "Out of memory");
+        refs_.push_back(Ref{static_cast<uint32_t>(buf_.size()), static_cast<uint32_t>(l.size()), -1});
+        buf_.append(l);
     }
 }
 

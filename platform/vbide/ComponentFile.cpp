@@ -65,7 +65,7 @@ ComponentFile ComponentFile::Split(std::string_view bytes, std::vector<std::stri
                     f.rootLine_ = j;
                     stack.push_back({false, -1});
                 } else {
-                    f.controls_.push_back({name, progId, -1});
+                    f.controls_.push_back({name, progId, -1, j});
                     stack.push_back({false, static_cast<long>(f.controls_.size()) - 1});
                 }
             } else if (SameName(word, "BeginProperty")) {
@@ -112,20 +112,32 @@ ComponentFile ComponentFile::Split(std::string_view bytes, std::vector<std::stri
     return f;
 }
 
+namespace {
+
+// Replaces the name after the class in a Begin line, keeping the indentation and whatever follows
+// the old name (VB6 leaves a blank there).
+void RenameInBeginLine(std::string& line, const std::string& progId, const std::string& name) {
+    const auto classPos = line.find(progId);
+    if (classPos == std::string::npos) return;
+    const auto namePos = line.find_first_not_of(" \t", classPos + progId.size());
+    if (namePos == std::string::npos) return;
+    auto nameEnd = line.find_first_of(" \t", namePos);
+    if (nameEnd == std::string::npos) nameEnd = line.size();
+    line.replace(namePos, nameEnd - namePos, name);
+}
+
+}  // namespace
+
 void ComponentFile::Rename(const std::string& name) {
     header_[nameLine_] = "Attribute VB_Name = \"" + name + "\"";
-    if (HasDesignerBlock()) {
-        // Keep the indentation and whatever follows the old name (VB6 leaves a blank there).
-        std::string& line = header_[rootLine_];
-        const auto classPos = line.find(rootProgId_);
-        const auto namePos = line.find_first_not_of(" \t", classPos + rootProgId_.size());
-        if (namePos != std::string::npos) {
-            auto nameEnd = line.find_first_of(" \t", namePos);
-            if (nameEnd == std::string::npos) nameEnd = line.size();
-            line.replace(namePos, nameEnd - namePos, name);
-        }
-    }
+    if (HasDesignerBlock()) RenameInBeginLine(header_[rootLine_], rootProgId_, name);
     name_ = name;
+}
+
+void ComponentFile::RenameControl(std::size_t ordinal, const std::string& name) {
+    auto& control = controls_.at(ordinal);
+    RenameInBeginLine(header_[control.line], control.progId, name);
+    control.name = name;
 }
 
 void ComponentFile::RenameCompanion(const std::string& oldFile, const std::string& newFile) {

@@ -16,6 +16,7 @@ public:
         std::string name;
         std::string progId;
         long index = -1;
+        std::size_t line = 0;  // its Begin line in Header()
     };
 
     // Splits the file; `body` receives the code lines.  Raises vb::Error 321 for a file that is not a
@@ -34,6 +35,8 @@ public:
 
     // Gives the component a new name in its VB_Name attribute and its designer root line.
     void Rename(const std::string& name);
+    // Gives the control at `ordinal` (its place in Controls()) a new name in its Begin line.
+    void RenameControl(std::size_t ordinal, const std::string& name);
     // Replaces `"old.frx":` references with `"new.frx":` (a designer saved under a new file name).
     void RenameCompanion(const std::string& oldFile, const std::string& newFile);
 

@@ -1,6 +1,8 @@
 #include "platform/vbide/LangScanner.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/LangText.h"
@@ -14,16 +16,21 @@ class Words {
     explicit Words(std::string_view s) : s_(s) {}
 
     std::string_view Next() {
-        while (pos_ < s_.size() && IsBlank(s_[pos_])) ++pos_;
-        size_t start = pos_;
-        if (pos_ < s_.size() && s_[pos_] == '[') {
-            size_t close = s_.find(']', pos_);
-            if (close == std::string_view::npos) close = s_.size() - 1;
+        // Local copies: the loops below run for nearly every statement of a module.
+        const char* const d = s_.data();
+        const size_t n = s_.size();
+        size_t p = pos_;
+        while (p < n && IsBlank(d[p])) ++p;
+        const size_t start = p;
+        if (p < n && d[p] == '[') {
+            size_t close = s_.find(']', p);
+            if (close == std::string_view::npos) close = n - 1;
             pos_ = close + 1;
             return s_.substr(start + 1, close - start - 1);
         }
-        while (pos_ < s_.size() && IsWordChar(s_[pos_])) ++pos_;
-        return s_.substr(start, pos_ - start);
+        while (p < n && IsWordChar(d[p])) ++p;
+        pos_ = p;
+        return std::string_view(d + start, p - start);
     }
     size_t Pos() const { return pos_; }
     void Seek(size_t pos) { pos_ = pos; }
@@ -78,9 +85,10 @@ bool IsDateLiteral(std::string_view body) {
     return digit;
 }
 
-// Splits "a, b(1, 2) As T, c" at the commas outside parentheses and strings.
-std::vector<std::string_view> SplitTopLevel(std::string_view s) {
-    std::vector<std::string_view> parts;
+// Hands each part of "a, b(1, 2) As T, c" split at the commas outside parentheses and strings to
+// `part`.
+template <typename F>
+void ForEachTopLevel(std::string_view s, F&& part) {
     int depth = 0;
     size_t start = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -93,21 +101,20 @@ std::vector<std::string_view> SplitTopLevel(std::string_view s) {
         } else if (c == ')') {
             if (depth > 0) --depth;
         } else if (c == ',' && depth == 0) {
-            parts.push_back(s.substr(start, i - start));
+            part(s.substr(start, i - start));
             start = i + 1;
         }
     }
-    parts.push_back(s.substr(start));
-    return parts;
+    part(s.substr(start));
 }
 
 void AddVariableNames(std::string_view declarators, Statement& st) {
-    for (std::string_view part : SplitTopLevel(declarators)) {
+    ForEachTopLevel(declarators, [&](std::string_view part) {
         Words w(part);
         std::string_view name = w.Next();
         if (Is(name, "WithEvents")) name = w.Next();
-        if (!name.empty()) st.names.emplace_back(name);
-    }
+        if (!name.empty()) st.names.push_back(name);
+    });
 }
 
 bool IsDefType(std::string_view w) {
@@ -120,9 +127,142 @@ bool IsDefType(std::string_view w) {
     return false;
 }
 
-long HeaderScope(std::string_view scopeWord) {
-    if (Is(scopeWord, "Private")) return vbext_Private;
-    if (Is(scopeWord, "Friend")) return vbext_Friend;
+// Whether a statement starting at `p` (`size` bytes left, the first not blank) can open with one of
+// the keywords Classify looks for: their first three letters, lower case, are compared with the
+// statement's first three bytes folded the way Is() folds them.  Most statements are assignments and
+// calls and stop here.  A "[name]" is passed on.
+constexpr uint32_t Prefix(char a, char b, char c) {
+    return static_cast<uint32_t>(Byte(a) | 0x20) << 16 | static_cast<uint32_t>(Byte(b) | 0x20) << 8 |
+           static_cast<uint32_t>(Byte(c) | 0x20);
+}
+bool MayBeKeyword(const char* p, size_t size, bool boundsOnly) {
+    if (p[0] == '[') return true;
+    if (size < 3) return false;  // every keyword Classify starts with has three letters or more
+    switch (Prefix(p[0], p[1], p[2])) {
+        // Those that can open a procedure header or end.
+        case Prefix('p', 'u', 'b'):
+        case Prefix('p', 'r', 'i'):
+        case Prefix('p', 'r', 'o'):
+        case Prefix('f', 'r', 'i'):
+        case Prefix('f', 'u', 'n'):
+        case Prefix('s', 't', 'a'):
+        case Prefix('s', 'u', 'b'):
+        case Prefix('e', 'n', 'd'): return true;
+        // Declarations; "Dim" and "Global" also open no procedure.
+        case Prefix('d', 'i', 'm'):
+        case Prefix('g', 'l', 'o'):
+        case Prefix('d', 'e', 'c'):
+        case Prefix('d', 'e', 'f'):
+        case Prefix('e', 'v', 'e'):
+        case Prefix('e', 'n', 'u'):
+        case Prefix('t', 'y', 'p'):
+        case Prefix('c', 'o', 'n'):
+        case Prefix('o', 'p', 't'):
+        case Prefix('i', 'm', 'p'): return !boundsOnly;
+        default: return false;
+    }
+}
+
+// Whether `size` bytes at `p` hold a ':'.  Asked of nearly every line inside a procedure, most of
+// them short, where a library call costs more than eight bytes at a time here.
+bool HasColon(const char* p, size_t size) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    constexpr uint64_t kColons = kOnes * ':';
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t x;
+        std::memcpy(&x, p + i, 8);
+        x ^= kColons;                                  // a ':' byte becomes zero
+        if ((x - kOnes) & ~x & kHighs) return true;  // exact for "some byte is zero"
+    }
+    for (; i < size; ++i)
+        if (p[i] == ':') return true;
+    return false;
+}
+
+// The words Classify looks for.  Telling a word by its length and first letter costs one or two
+// comparisons where testing each keyword in turn cost a dozen, for nearly every statement.
+enum class Kw {
+    None,
+    Public,
+    Private,
+    Friend,
+    Global,
+    Dim,
+    Static,
+    Sub,
+    Function,
+    Property,
+    Get,
+    Let,
+    Set,
+    Declare,
+    PtrSafe,
+    Event,
+    Type,
+    Enum,
+    Const,
+    End,
+    Option,
+    Implements,
+    DefType,  // DefBool ... DefVar
+};
+
+Kw Identify(std::string_view w) {
+    if (w.size() < 3 || w.size() > 10) return Kw::None;
+    const int c = Byte(w[0]) | 0x20;
+    auto one = [&](std::string_view k, Kw kw) { return Is(w, k) ? kw : Kw::None; };
+    switch (w.size()) {
+        case 3:
+            switch (c) {
+                case 'd': return one("Dim", Kw::Dim);
+                case 's': return Is(w, "Sub") ? Kw::Sub : one("Set", Kw::Set);
+                case 'e': return one("End", Kw::End);
+                case 'g': return one("Get", Kw::Get);
+                case 'l': return one("Let", Kw::Let);
+                default: return Kw::None;
+            }
+        case 4:
+            if (c == 't') return one("Type", Kw::Type);
+            if (c == 'e') return one("Enum", Kw::Enum);
+            return Kw::None;
+        case 5:
+            if (c == 'c') return one("Const", Kw::Const);
+            if (c == 'e') return one("Event", Kw::Event);
+            return Kw::None;
+        case 6:
+            switch (c) {
+                case 'p': return one("Public", Kw::Public);
+                case 'f': return one("Friend", Kw::Friend);
+                case 'g': return one("Global", Kw::Global);
+                case 's': return one("Static", Kw::Static);
+                case 'o': return one("Option", Kw::Option);
+                case 'd': return IsDefType(w) ? Kw::DefType : Kw::None;
+                default: return Kw::None;
+            }
+        case 7:
+            switch (c) {
+                case 'p': return Is(w, "Private") ? Kw::Private : one("PtrSafe", Kw::PtrSafe);
+                case 'd': return Is(w, "Declare") ? Kw::Declare : IsDefType(w) ? Kw::DefType : Kw::None;
+                default: return Kw::None;
+            }
+        case 8:
+            if (c == 'f') return one("Function", Kw::Function);
+            if (c == 'p') return one("Property", Kw::Property);
+            return Kw::None;
+        case 9:
+            return c == 'd' && IsDefType(w) ? Kw::DefType : Kw::None;
+        case 10:
+            return c == 'i' ? one("Implements", Kw::Implements) : Kw::None;
+        default:
+            return Kw::None;
+    }
+}
+
+long HeaderScope(Kw scope) {
+    if (scope == Kw::Private) return vbext_Private;
+    if (scope == Kw::Friend) return vbext_Friend;
     return vbext_Public;
 }
 
@@ -132,107 +272,109 @@ bool Classify(std::string_view stmt, Statement& st, bool boundsOnly) {
     Words w(stmt);
     std::string_view word = w.Next();
     if (word.empty()) return false;  // also "#If", "#Const" and other directives: '#' starts no word
+    Kw kw = Identify(word);
 
-    std::string_view scopeWord;
+    Kw scope = Kw::None;
     size_t wordStart = 0;  // where `word` begins (blanks before it included)
-    if (Is(word, "Public") || Is(word, "Private") || Is(word, "Friend") || Is(word, "Global") ||
-        Is(word, "Dim")) {
-        scopeWord = word;
+    if (kw == Kw::Public || kw == Kw::Private || kw == Kw::Friend || kw == Kw::Global || kw == Kw::Dim) {
+        scope = kw;
         wordStart = w.Pos();
         word = w.Next();
+        kw = Identify(word);
     }
     bool isStatic = false;
-    if (Is(word, "Static")) {
+    if (kw == Kw::Static) {
         isStatic = true;
         wordStart = w.Pos();
         word = w.Next();
+        kw = Identify(word);
     }
-    const bool dim = Is(scopeWord, "Dim");
-    const bool noScope = scopeWord.empty();
+    const bool dim = scope == Kw::Dim;
+    const bool noScope = scope == Kw::None;
 
-    if (Is(word, "Sub") || Is(word, "Function") || Is(word, "Property")) {
-        if (dim || Is(scopeWord, "Global")) return false;
+    if (kw == Kw::Sub || kw == Kw::Function || kw == Kw::Property) {
+        if (dim || scope == Kw::Global) return false;
         st.kind = StmtKind::ProcHeader;
         st.procKind = vbext_pk_Proc;
-        if (Is(word, "Property")) {
-            std::string_view part = w.Next();
-            if (Is(part, "Get"))
+        if (kw == Kw::Property) {
+            const Kw part = Identify(w.Next());
+            if (part == Kw::Get)
                 st.procKind = vbext_pk_Get;
-            else if (Is(part, "Let"))
+            else if (part == Kw::Let)
                 st.procKind = vbext_pk_Let;
-            else if (Is(part, "Set"))
+            else if (part == Kw::Set)
                 st.procKind = vbext_pk_Set;
             else
                 return false;
         }
         std::string_view name = w.Next();
         if (name.empty()) return false;
-        st.scope = HeaderScope(scopeWord);
-        st.names.emplace_back(name);
+        st.scope = HeaderScope(scope);
+        st.names.push_back(name);
         return true;
     }
     if (isStatic) return false;  // a Static variable is local to a procedure
-    if (boundsOnly && (!noScope || !Is(word, "End"))) return false;
+    if (boundsOnly && (!noScope || kw != Kw::End)) return false;
 
-    if (Is(word, "Declare")) {
-        if (dim || Is(scopeWord, "Friend")) return false;
-        word = w.Next();
-        if (Is(word, "PtrSafe")) word = w.Next();
-        if (!Is(word, "Sub") && !Is(word, "Function")) return false;
+    if (kw == Kw::Declare) {
+        if (dim || scope == Kw::Friend) return false;
+        kw = Identify(w.Next());
+        if (kw == Kw::PtrSafe) kw = Identify(w.Next());
+        if (kw != Kw::Sub && kw != Kw::Function) return false;
         std::string_view name = w.Next();
         if (name.empty()) return false;
         st.kind = StmtKind::Declare;
-        st.scope = Is(scopeWord, "Private") ? vbext_Private : vbext_Public;
-        st.names.emplace_back(name);
+        st.scope = scope == Kw::Private ? vbext_Private : vbext_Public;
+        st.names.push_back(name);
         return true;
     }
-    if (Is(word, "Event")) {
-        if (dim || Is(scopeWord, "Friend")) return false;
+    if (kw == Kw::Event) {
+        if (dim || scope == Kw::Friend) return false;
         std::string_view name = w.Next();
         if (name.empty()) return false;
         st.kind = StmtKind::Event;
-        st.scope = Is(scopeWord, "Private") ? vbext_Private : vbext_Public;
-        st.names.emplace_back(name);
+        st.scope = scope == Kw::Private ? vbext_Private : vbext_Public;
+        st.names.push_back(name);
         return true;
     }
-    if ((Is(word, "Type") || Is(word, "Enum")) && !dim && !Is(scopeWord, "Friend")) {
+    if ((kw == Kw::Type || kw == Kw::Enum) && !dim && scope != Kw::Friend) {
         st.kind = StmtKind::BlockBegin;
         return true;
     }
-    if (Is(word, "Const")) {
-        if (Is(scopeWord, "Friend")) return false;
+    if (kw == Kw::Const) {
+        if (scope == Kw::Friend) return false;
         st.kind = StmtKind::Consts;
-        st.scope = (Is(scopeWord, "Public") || Is(scopeWord, "Global")) ? vbext_Public : vbext_Private;
-        for (std::string_view part : SplitTopLevel(w.Rest())) {
+        st.scope = (scope == Kw::Public || scope == Kw::Global) ? vbext_Public : vbext_Private;
+        ForEachTopLevel(w.Rest(), [&](std::string_view part) {
             Words pw(part);
             std::string_view name = pw.Next();
-            if (!name.empty()) st.names.emplace_back(name);
-        }
+            if (!name.empty()) st.names.push_back(name);
+        });
         return true;
     }
     if (noScope) {
-        if (Is(word, "End")) {
-            std::string_view what = w.Next();
-            if (Is(what, "Sub") || Is(what, "Function") || Is(what, "Property")) {
+        if (kw == Kw::End) {
+            const Kw what = Identify(w.Next());
+            if (what == Kw::Sub || what == Kw::Function || what == Kw::Property) {
                 st.kind = StmtKind::ProcEnd;
                 return true;
             }
-            if (Is(what, "Type") || Is(what, "Enum")) {
+            if (what == Kw::Type || what == Kw::Enum) {
                 st.kind = StmtKind::BlockEnd;
                 return true;
             }
             return false;
         }
-        if (Is(word, "Option") || Is(word, "Implements") || IsDefType(word)) {
+        if (kw == Kw::Option || kw == Kw::Implements || kw == Kw::DefType) {
             st.kind = StmtKind::OtherDecl;
             return true;
         }
         return false;
     }
-    if (Is(scopeWord, "Friend")) return false;
+    if (scope == Kw::Friend) return false;
     // Dim / Private / Public / Global followed by the declarators ("WithEvents x As T, y").
     st.kind = StmtKind::Variables;
-    st.scope = (Is(scopeWord, "Public") || Is(scopeWord, "Global")) ? vbext_Public : vbext_Private;
+    st.scope = (scope == Kw::Public || scope == Kw::Global) ? vbext_Public : vbext_Private;
     AddVariableNames(stmt.substr(wordStart), st);
     if (st.names.empty()) return false;
     return true;
@@ -267,9 +409,20 @@ void ScanLogicalLine(std::string_view t, std::vector<Statement>& out, bool bound
             while (i < n && IsBlank(t[i])) ++i;
             first = false;
         }
-        if (i >= n || t[i] == '\'' || StartsWithRem(t, i)) return;
+        if (i >= n || t[i] == '\'' || ((Byte(t[i]) | 0x20) == 'r' && StartsWithRem(t, i))) return;
 
         const size_t start = i;
+        const bool mayShape = MayBeKeyword(t.data() + start, n - start, boundsOnly);
+        if (boundsOnly && !HasColon(t.data() + start, n - start)) {
+            // Inside a procedure, without a ':' anywhere the rest is one statement, perhaps followed
+            // by a comment; only its first words matter, and they end before any comment, so the
+            // statement's end need not be found.
+            if (mayShape) {
+                Statement st{StmtKind::OtherDecl, 0, vbext_Public, {}};
+                if (Classify(t.substr(start), st, true)) out.push_back(std::move(st));
+            }
+            return;
+        }
         bool comment = false;
         while (i < n) {
             // Most bytes mean nothing here; skip to the next one that may.
@@ -306,8 +459,10 @@ void ScanLogicalLine(std::string_view t, std::vector<Statement>& out, bool bound
             }
             ++i;
         }
-        Statement st{StmtKind::OtherDecl, 0, vbext_Public, {}};
-        if (Classify(t.substr(start, i - start), st, boundsOnly)) out.push_back(std::move(st));
+        if (mayShape) {
+            Statement st{StmtKind::OtherDecl, 0, vbext_Public, {}};
+            if (Classify(t.substr(start, i - start), st, boundsOnly)) out.push_back(std::move(st));
+        }
         if (comment) return;
         ++i;  // past the ':'
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Character rules of the language's source text (Windows-1252, one byte per character).
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,43 +9,67 @@
 
 namespace vbide::lang {
 
-inline unsigned char Byte(char c) {
+constexpr unsigned char Byte(char c) {
     return static_cast<unsigned char>(c);
 }
 
+namespace detail {
+// vb::UCaseChar as a table (indexing a million lines asks for nearly every byte), and the character
+// classes below per byte.  Windows-1252: a-z, à-þ but ÷, and š œ ž ÿ have capitals.
+constexpr char UpperOf(int b) {
+    if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) return static_cast<char>(b - 32);
+    switch (b) {
+        case 0x9A: return static_cast<char>(0x8A);
+        case 0x9C: return static_cast<char>(0x8C);
+        case 0x9E: return static_cast<char>(0x8E);
+        case 0xFF: return static_cast<char>(0x9F);
+        default: return static_cast<char>(b);
+    }
+}
+constexpr bool HasLowerCase(int b) {
+    return (b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7) || b == 0x8A || b == 0x8C ||
+           b == 0x8E || b == 0x9F;
+}
+struct CharTables {
+    std::array<char, 256> upper{};
+    std::array<bool, 256> letter{};
+    std::array<bool, 256> word{};
+};
+constexpr CharTables MakeCharTables() {
+    CharTables t;
+    for (int b = 0; b < 256; ++b) {
+        const size_t i = static_cast<size_t>(b);
+        t.upper[i] = UpperOf(b);
+        // Letters without a case partner (ß, ª, º, µ, ƒ) plus every letter the case mapping moves.
+        t.letter[i] = b == 0xDF || b == 0xAA || b == 0xBA || b == 0xB5 || b == 0x83 ||
+                      UpperOf(b) != static_cast<char>(b) || HasLowerCase(b);
+        t.word[i] = t.letter[i] || (b >= '0' && b <= '9') || b == '_';
+    }
+    return t;
+}
+inline constexpr CharTables kCharTables = MakeCharTables();
+}  // namespace detail
+
 inline bool IsLetter(char c) {
-    unsigned char b = Byte(c);
-    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return true;
-    if (b < 0x80) return false;
-    // Letters without a case partner (ß, ª, º, µ, ƒ) plus every letter the case mapping moves.
-    if (b == 0xDF || b == 0xAA || b == 0xBA || b == 0xB5 || b == 0x83) return true;
-    return vb::UCaseChar(c) != c || vb::LCaseChar(c) != c;
+    return detail::kCharTables.letter[Byte(c)];
 }
 
 inline bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Characters of a name; also the "word" characters of Find's whole-word test.  The scanner asks this
-// for nearly every byte of a module, hence the table for the ASCII half.
+// Characters of a name; also the "word" characters of Find's whole-word test.
 inline bool IsWordChar(char c) {
-    static constexpr auto kAscii = [] {
-        std::array<bool, 128> t{};
-        for (int b = 0; b < 128; ++b)
-            t[static_cast<size_t>(b)] =
-                (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '_';
-        return t;
-    }();
-    unsigned char b = Byte(c);
-    return b < 128 ? kAscii[b] : IsLetter(c);
+    return detail::kCharTables.word[Byte(c)];
 }
 
 inline bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// vb::UCaseChar: the code database's case-blind keys use the same mapping.
 inline char Fold(char c) {
-    return vb::UCaseChar(c);
+    return detail::kCharTables.upper[Byte(c)];
 }
 
 inline bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -58,6 +83,13 @@ inline std::string Folded(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = Fold(c);
     return out;
+}
+
+// A hash of the folded text (FNV-1a), equal for names that EqualNoCase finds equal.
+inline uint32_t FoldedHash(std::string_view s, uint32_t seed = 2166136261u) {
+    uint32_t h = seed;
+    for (char c : s) h = (h ^ Byte(Fold(c))) * 16777619u;
+    return h;
 }
 
 // A blank followed by "_" at the end of a physical line joins the next line to it, also in a comment.

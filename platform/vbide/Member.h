@@ -1,5 +1,6 @@
 #pragma once
 // One module-level name of a code module: a method, property, variable, event or constant.
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -10,7 +11,10 @@ namespace vbide {
 class Member {
   public:
     Member(std::string name, long type, long scope, long codeLocation)
-        : name_(std::move(name)), type_(type), scope_(scope), codeLocation_(codeLocation) {}
+        : name_(std::move(name)),
+          codeLocation_(static_cast<int32_t>(codeLocation)),
+          type_(static_cast<uint8_t>(type)),
+          scope_(static_cast<uint8_t>(scope)) {}
 
     const std::string& Name() const { return name_; }
     long Type() const { return type_; }    // vbext_mt_*
@@ -19,10 +23,11 @@ class Member {
     long CodeLocation() const { return codeLocation_; }
 
   private:
+    // Narrow fields: a million-line project hands out a hundred thousand of these.
     std::string name_;
-    long type_;
-    long scope_;
-    long codeLocation_;
+    int32_t codeLocation_;
+    uint8_t type_;
+    uint8_t scope_;
 };
 
 }  // namespace vbide

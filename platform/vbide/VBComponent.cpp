@@ -8,6 +8,11 @@
 #include "platform/vbide/ComponentFile.h"
 #include "platform/vbide/Constants.h"
 #include "platform/vbide/Designer.h"
+#include "platform/vbide/Events.h"
+#include "platform/vbide/IdeConstants.h"
+#include "platform/vbide/IdeOperations.h"
+#include "platform/vbide/IdeSaver.h"
+#include "platform/vbide/IdeSession.h"
 #include "platform/vbide/IdeText.h"
 #include "platform/vbide/ProjectFile.h"
 #include "platform/vbide/VBComponents.h"
@@ -125,6 +130,43 @@ void VBComponent::SetName(const std::string& name) {
                 if (SameName(file.Value(key), oldName)) file.SetValue(key, "\"" + name + "\"");
             }
             project->MarkDirty();
+            if (const auto events = project->RaisingEvents()) events->ComponentRenamed(project, shared_from_this(), oldName);
+        }
+    }
+}
+
+void VBComponent::RenameControl(const VBControlPtr& control, const std::string& name) {
+    const auto controls = Designer()->VBControls();
+    if (!control) throw vb::Error(vb::kErrObjectRequired);
+    std::size_t ordinal = 0;
+    bool found = false;
+    for (const auto& c : *controls) {
+        if (c == control) {
+            found = true;
+            break;
+        }
+        ++ordinal;
+    }
+    if (!found) throw vb::Error(vb::kErrInvalidCall, "The control is not on this designer");
+    if (!IsIdentifier(name)) throw vb::Error(vb::kErrInvalidCall, "Invalid name '" + name + "'");
+    if (name == control->Name()) return;
+    if (SameName(name, name_)) throw vb::Error(vb::kErrInvalidCall, "Ambiguous name detected: '" + name + "'");
+    for (const auto& c : *controls) {
+        // A name taken by another control (or another control array) would merge them.
+        if (c != control && SameName(c->Name(), name) && !SameName(c->Name(), control->Name())) {
+            throw vb::Error(vb::kErrInvalidCall, "Ambiguous name detected: '" + name + "'");
+        }
+    }
+    const std::string oldName = control->Name();
+    const long oldIndex = control->IsInArray() ? control->Index() : -1;
+    file_->RenameControl(ordinal, name);
+    control->SetName(name);
+    headerDirty_ = true;
+    const auto coll = Collection();
+    const auto project = coll ? coll->Parent() : nullptr;
+    if (project) {
+        if (const auto events = project->RaisingEvents()) {
+            events->ControlRenamed(project, designer_, control, oldName, oldIndex);
         }
     }
 }
@@ -144,12 +186,29 @@ DesignerPtr VBComponent::Designer() const {
     return designer_;
 }
 
-void VBComponent::Activate() {
+VBEPtr VBComponent::OpenVBE() const {
     const auto coll = Collection();
     const auto project = coll ? coll->Parent() : nullptr;
     const auto projects = project ? project->Collection() : nullptr;
     const auto vbe = projects ? projects->VBE() : nullptr;
     if (!vbe) throw vb::Error(vb::kErrInvalidCall, "The component is not part of an open project");
+    return vbe;
+}
+
+void VBComponent::Activate() {
+    const auto vbe = OpenVBE();
+    // With the IDE running, activating shows the component's window and raises the IDE's events.
+    if (vbe->HasSession() && !vbe->Session()->Ended()) {
+        return vbe->Session()->Operations().ActivateComponent(shared_from_this());
+    }
+    vbe->Select(shared_from_this());
+}
+
+void VBComponent::Select() {
+    const auto vbe = OpenVBE();
+    if (vbe->HasSession() && !vbe->Session()->Ended()) {
+        return vbe->Session()->Operations().SelectComponent(shared_from_this());
+    }
     vbe->Select(shared_from_this());
 }
 
@@ -169,9 +228,18 @@ void VBComponent::SaveAs(const std::string& fileName) {
     if (!fso::FolderExists(FolderOf(native))) {
         throw vb::Error(vb::kErrPathNotFound, "Path not found: '" + ToIdePath(FolderOf(native)) + "'");
     }
+    const auto coll = Collection();
+    const auto project = coll ? coll->Parent() : nullptr;
+    const auto events = project ? project->RaisingEvents() : nullptr;
+    const std::string ideName = ToIdePath(native);
     if (IsDocumentType(type_)) {
         // Binary or foreign files are copied as they are, never rewritten.
-        if (native != nativePath_) fso::FileCopy(nativePath_, native);
+        if (native != nativePath_) {
+            Events::WriteFile(events, project, IdeSaver::FileTypeOf(type_), ideName, [&] {
+                fso::FileCopy(nativePath_, native);
+                MovedTo(native, project);
+            });
+        }
     } else {
         // Text first (it can refuse a file whose line ends cannot be kept); then the companion.
         std::string companionFrom;
@@ -186,20 +254,24 @@ void VBComponent::SaveAs(const std::string& fileName) {
         ComponentFile saved = *file_;
         if (!companionFrom.empty()) saved.RenameCompanion(FileNameOf(companionFrom), FileNameOf(companionTo));
         const std::string bytes = saved.Lines().Join(saved.Header(), code_->SaveBody());
-        if (!companionFrom.empty()) fso::FileCopy(companionFrom, companionTo);
-        if (!fso::WriteFileAtomic(native, bytes)) {
-            throw vb::Error(kErrPathFileAccess, "Path/File access error: '" + ToIdePath(native) + "'");
-        }
-        *file_ = std::move(saved);
-        code_->ClearDirty();
-        headerDirty_ = false;
+        Events::WriteFile(events, project, IdeSaver::FileTypeOf(type_), ideName, [&] {
+            if (!companionFrom.empty()) fso::FileCopy(companionFrom, companionTo);
+            if (!fso::WriteFileAtomic(native, bytes)) {
+                throw vb::Error(kErrPathFileAccess, "Path/File access error: '" + ideName + "'");
+            }
+            // Before AfterWriteFile: its sinks read the component (and its file name) as saved.
+            *file_ = std::move(saved);
+            code_->ClearDirty();
+            headerDirty_ = false;
+            MovedTo(native, project);
+        });
     }
-    if (native != nativePath_) {
-        nativePath_ = native;
-        if (const auto coll = Collection()) {
-            if (auto project = coll->Parent()) project->MarkDirty();
-        }
-    }
+}
+
+void VBComponent::MovedTo(const std::string& native, const VBProjectPtr& project) {
+    if (native == nativePath_) return;
+    nativePath_ = native;
+    if (project) project->MarkDirty();
 }
 
 }  // namespace vbide

@@ -43,8 +43,18 @@ public:
     DesignerPtr Designer() const;
     bool HasDesigner() const noexcept { return designer_ != nullptr; }
 
-    // Makes this the selected component of the IDE and its project the active one.
+    // Makes this the selected component of the IDE and its project the active one; while the IDE
+    // runs (a session), also shows its designer or code window and raises the IDE's events.
     void Activate();
+    // Selects the component in the project window (its project becomes the active one).
+    void Select();
+
+    // The designer's control gets a new name (the IDE's Properties window): its Begin line in the
+    // file changes, the code does not.  Error 5 for a name that is not an identifier or that another
+    // control (not of the same control array) or the designer itself has, and for a control that is
+    // not on this designer; 91 without a designer.  Raises the control-renamed event while the IDE
+    // runs.
+    void RenameControl(const VBControlPtr& control, const std::string& name);
 
     // Writes the component file as `fileName` (atomically) and makes it the component's file.  A
     // designer's binary companion (.frx, .ctx, ...) is copied beside it unchanged.  Resource files and
@@ -76,6 +86,10 @@ private:
                                    const std::string& nativePath);
 
     void Parse(const std::string& bytes, const std::string& where);
+    // The component's file is now `native` (its project then has changed).
+    void MovedTo(const std::string& native, const VBProjectPtr& project);
+    // The VBE of the component's open project; error 5 when it is in none.
+    VBEPtr OpenVBE() const;
     const std::string& NativePath() const { return nativePath_; }
 
     std::weak_ptr<VBComponents> collection_;

@@ -5,6 +5,8 @@
 #include "platform/vb/Error.h"
 #include "platform/vbide/ComponentTemplate.h"
 #include "platform/vbide/Constants.h"
+#include "platform/vbide/Events.h"
+#include "platform/vbide/IdeSession.h"
 #include "platform/vbide/IdeText.h"
 #include "platform/vbide/ProjectFile.h"
 #include "platform/vbide/VBComponent.h"
@@ -69,6 +71,9 @@ VBComponentPtr VBComponents::Add(long componentType) {
     const std::string name = UniqueName(BaseName(componentType));
     auto c = VBComponent::FromText(weak_from_this(), componentType, NewComponentText(componentType, name));
     Insert(c);
+    if (const auto project = Parent()) {
+        if (const auto events = project->RaisingEvents()) events->ComponentAdded(project, c);
+    }
     return c;
 }
 
@@ -87,8 +92,14 @@ void VBComponents::Insert(const VBComponentPtr& component) {
 void VBComponents::Remove(const VBComponentPtr& component) {
     const auto it = std::find(items_.begin(), items_.end(), component);
     if (!component || it == items_.end()) throw vb::Error(vb::kErrInvalidCall, "The component is not in this project");
+    const auto project = Parent();
+    if (project) {
+        const auto projects = project->Collection();
+        const auto vbe = projects ? projects->VBE() : nullptr;
+        if (vbe && vbe->HasSession()) vbe->Session()->CloseWindowsOf(*component);
+    }
     items_.erase(it);
-    if (auto project = Parent()) {
+    if (project) {
         auto& entries = project->MutableFile().Entries();
         std::erase_if(entries, [&](const ProjectFile::Entry& e) { return e.component.lock() == component; });
         project->MarkDirty();
@@ -97,6 +108,7 @@ void VBComponents::Remove(const VBComponentPtr& component) {
         }
     }
     component->collection_.reset();
+    if (const auto events = project ? project->RaisingEvents() : nullptr) events->ComponentRemoved(project, component);
 }
 
 }  // namespace vbide

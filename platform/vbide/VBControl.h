@@ -19,6 +19,9 @@ public:
     bool IsInArray() const noexcept { return index_ >= 0; }
 
 private:
+    friend class VBComponent;
+    void SetName(std::string name) { name_ = std::move(name); }
+
     std::string name_;
     std::string progId_;
     long index_;

@@ -1,6 +1,10 @@
 #include "platform/vbide/VBE.h"
 
 #include "platform/vb/Error.h"
+#include "platform/vbide/CodePane.h"
+#include "platform/vbide/Events.h"
+#include "platform/vbide/IdeConstants.h"
+#include "platform/vbide/IdeSession.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
 #include "platform/vbide/VBProject.h"
@@ -9,6 +13,7 @@
 namespace vbide {
 
 VBE::VBE() = default;
+
 VBE::~VBE() = default;
 
 VBEPtr VBE::Create() {
@@ -24,7 +29,9 @@ VBProjectPtr VBE::ActiveVBProject() const {
 void VBE::SetActiveVBProject(const VBProjectPtr& project) {
     if (!project) throw vb::Error(vb::kErrObjectRequired);
     if (project->Collection() != projects_) throw vb::Error(vb::kErrInvalidCall, "The project is not open in this IDE");
+    if (active_.lock() == project) return;
     active_ = project;
+    if (const auto events = RaisingEvents()) events->ProjectActivated(project);
 }
 
 VBComponentPtr VBE::SelectedVBComponent() const {
@@ -47,6 +54,30 @@ void VBE::Forget(const VBProject& project) {
         const auto coll = sel->Collection();
         if (!coll || coll->Parent().get() == &project) selected_.reset();
     }
+}
+
+std::shared_ptr<IdeSession> VBE::Session() {
+    if (!session_) IdeSession::Create(shared_from_this(), vbext_dm_MDI);
+    return session_;
+}
+
+std::shared_ptr<Events> VBE::RaisingEvents() const {
+    return session_ && !session_->Ended() ? session_->Events() : nullptr;
+}
+
+WindowsPtr VBE::Windows() { return Session()->Windows(); }
+WindowPtr VBE::MainWindow() { return Session()->MainWindow(); }
+CodePanesPtr VBE::CodePanes() { return Session()->CodePanes(); }
+CodePanePtr VBE::ActiveCodePane() { return Session()->ActiveCodePane(); }
+office::CommandBarsPtr VBE::CommandBars() { return Session()->CommandBars(); }
+std::shared_ptr<Events> VBE::Events() { return Session()->Events(); }
+std::shared_ptr<AddIns> VBE::AddIns() { return Session()->AddIns(); }
+long VBE::DisplayModel() { return Session()->DisplayModel(); }
+
+void VBE::SetActiveCodePane(const CodePanePtr& pane) {
+    if (!pane) throw vb::Error(vb::kErrObjectRequired);
+    Session();
+    pane->Show();
 }
 
 }  // namespace vbide

@@ -4,9 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/office/Fwd.h"
 #include "platform/vbide/Fwd.h"
 
 namespace vbide {
+
+class AddIns;
+class Events;
+class IdeSession;
 
 class VBE : public std::enable_shared_from_this<VBE> {
 public:
@@ -29,13 +34,32 @@ public:
     // The component selected in the project window; Nothing when none.
     VBComponentPtr SelectedVBComponent() const;
 
-    // ActiveCodePane, CodePanes, Windows, CommandBars, Events and MainWindow come with the IDE's
-    // windows (a later step); they will hang off this object.
+    // --- The living IDE (its windows, bars, events and add-ins: see IdeSession) ---
+    // The first of these made without a session starts one in the MDI display model.
+    WindowsPtr Windows();
+    WindowPtr MainWindow();
+    CodePanesPtr CodePanes();
+    // Nothing when no code window is open.  Setting a pane shows it and gives it the focus.
+    CodePanePtr ActiveCodePane();
+    void SetActiveCodePane(const CodePanePtr& pane);
+    office::CommandBarsPtr CommandBars();
+    std::shared_ptr<vbide::Events> Events();
+    std::shared_ptr<vbide::AddIns> AddIns();
+    // vbext_dm_SDI (0) or vbext_dm_MDI (1).
+    long DisplayModel();
+
+    // The session of this IDE (made on first use); IdeSession::Create attaches one.
+    std::shared_ptr<IdeSession> Session();
+    bool HasSession() const noexcept { return session_ != nullptr; }
+    // The events to raise for a change of the model; Nothing while no session runs.
+    std::shared_ptr<vbide::Events> RaisingEvents() const;
 
 private:
     friend class vbide::VBProjects;
     friend class vbide::VBComponent;
     friend class vbide::VBComponents;
+    friend class vbide::IdeSession;
+    friend class IdeOperations;
 
     VBE();
     void Select(const VBComponentPtr& component);
@@ -45,6 +69,7 @@ private:
     VBProjectsPtr projects_;
     std::weak_ptr<VBProject> active_;
     std::weak_ptr<VBComponent> selected_;
+    std::shared_ptr<IdeSession> session_;
 };
 
 }  // namespace vbide

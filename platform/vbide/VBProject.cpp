@@ -6,10 +6,14 @@
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/Constants.h"
+#include "platform/vbide/Events.h"
+#include "platform/vbide/IdeConstants.h"
 #include "platform/vbide/IdeText.h"
 #include "platform/vbide/ProjectFile.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProjects.h"
 
 namespace vbide {
 namespace {
@@ -41,8 +45,16 @@ std::string VBProject::Name() const {
 void VBProject::SetName(const std::string& name) {
     if (!IsIdentifier(name)) throw vb::Error(vb::kErrInvalidCall, "Invalid project name '" + name + "'");
     if (name == Name()) return;
+    const std::string oldName = Name();
     file_->SetValue("Name", "\"" + name + "\"");
     dirty_ = true;
+    if (const auto events = RaisingEvents()) events->ProjectRenamed(shared_from_this(), oldName);
+}
+
+std::shared_ptr<Events> VBProject::RaisingEvents() const {
+    const auto projects = Collection();
+    const auto vbe = projects ? projects->VBE() : nullptr;
+    return vbe ? vbe->RaisingEvents() : nullptr;
 }
 
 long VBProject::Type() const {
@@ -127,11 +139,14 @@ void VBProject::SaveAs(const std::string& fileName) {
         const bool samePath = SameName(wasAt.string(), c->NativePath());
         if (!sameName || !samePath) e.text = ProjectFile::ComponentLine(c->Type(), c->Name(), rel);
     }
-    if (!fso::WriteFileAtomic(native, file_->Save())) {
-        throw vb::Error(kErrPathFileAccess, "Path/File access error: '" + ToIdePath(native) + "'");
-    }
-    nativePath_ = native;
-    dirty_ = false;
+    Events::WriteFile(RaisingEvents(), shared_from_this(), vbext_ft_Project, ToIdePath(native), [&] {
+        if (!fso::WriteFileAtomic(native, file_->Save())) {
+            throw vb::Error(kErrPathFileAccess, "Path/File access error: '" + ToIdePath(native) + "'");
+        }
+        // Before AfterWriteFile: its sinks read the project's new FileName.
+        nativePath_ = native;
+        dirty_ = false;
+    });
 }
 
 }  // namespace vbide

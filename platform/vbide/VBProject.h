@@ -9,6 +9,7 @@
 
 namespace vbide {
 
+class Events;
 class ProjectFile;
 
 class VBProject : public std::enable_shared_from_this<VBProject> {
@@ -51,6 +52,9 @@ public:
 
     // The parsed .vbp: every key and section in file order (startup object, references, ...).
     const ProjectFile& File() const { return *file_; }
+
+    // The events to raise for a change of this project; Nothing while no IDE session runs.
+    std::shared_ptr<Events> RaisingEvents() const;
 
 private:
     friend class vbide::VBProjects;

@@ -5,7 +5,10 @@
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/Constants.h"
+#include "platform/vbide/Events.h"
 #include "platform/vbide/GroupFile.h"
+#include "platform/vbide/IdeConstants.h"
+#include "platform/vbide/IdeSession.h"
 #include "platform/vbide/IdeText.h"
 #include "platform/vbide/ProjectFile.h"
 #include "platform/vbide/VBComponents.h"
@@ -69,7 +72,7 @@ VBProjectPtr VBProjects::Add(long projectType) {
     project->MarkDirty();
     items_.push_back(project);
     if (!start_.lock()) start_ = project;
-    if (auto vbe = VBE(); vbe && !vbe->ActiveVBProject()) vbe->active_ = project;
+    Announce({project});
     return project;
 }
 
@@ -80,17 +83,35 @@ VBProjectPtr VBProjects::Open(const std::string& nativePath) {
     project->LoadComponents();
     items_.push_back(project);
     if (!start_.lock()) start_ = project;
-    if (auto vbe = VBE(); vbe && !vbe->ActiveVBProject()) vbe->active_ = project;
     return project;
+}
+
+void VBProjects::Announce(const std::vector<VBProjectPtr>& added) {
+    const auto vbe = VBE();
+    if (!vbe) return;
+    const auto events = vbe->RaisingEvents();
+    if (events) {
+        for (const auto& p : added) events->ProjectAdded(p);
+    }
+    // The first project open becomes the active one.
+    if (!vbe->ActiveVBProject() && !added.empty()) {
+        vbe->active_ = added.front();
+        if (events) events->ProjectActivated(added.front());
+    }
 }
 
 VBProjectPtr VBProjects::AddFromFile(const std::string& fileName) {
     const std::string native = AbsolutePath(ToNativePath(fileName));
-    if (!EndsWithNoCase(native, ".vbg")) return Open(native);
+    if (!EndsWithNoCase(native, ".vbg")) {
+        auto project = Open(native);
+        Announce({project});
+        return project;
+    }
 
     auto group = GroupFile::Parse(ReadWhole(native), native);
     const std::string folder = FolderOf(native);
     std::vector<std::string> errors;
+    std::vector<VBProjectPtr> opened;
     VBProjectPtr first;
     VBProjectPtr startup;
     for (auto& e : group->Entries()) {
@@ -100,6 +121,7 @@ VBProjectPtr VBProjects::AddFromFile(const std::string& fileName) {
             auto p = Open(ResolvePath(folder, Unquote(ProjectFile::ValueOf(e.text))));
             e.project = p;
             e.linked = true;
+            opened.push_back(p);
             if (!first) first = p;
             if (isStart && !startup) startup = p;
         } catch (const vb::Error& err) {
@@ -109,6 +131,7 @@ VBProjectPtr VBProjects::AddFromFile(const std::string& fileName) {
     group_ = std::move(group);
     groupErrors_ = std::move(errors);
     if (startup) start_ = startup;
+    Announce(opened);
     return startup ? startup : first;
 }
 
@@ -116,12 +139,29 @@ void VBProjects::Remove(const VBProjectPtr& project) {
     const auto it = std::find(items_.begin(), items_.end(), project);
     if (!project || it == items_.end()) throw vb::Error(vb::kErrInvalidCall, "The project is not open");
     items_.erase(it);
+    if (items_.empty()) {
+        // With the last project the group is closed too: a later "save all" must not write the
+        // projects opened next into the old group's file.
+        group_.reset();
+        groupErrors_.clear();
+    }
     if (start_.lock() == project) {
         start_.reset();
         if (!items_.empty()) start_ = items_.front();
     }
-    if (auto vbe = VBE()) vbe->Forget(*project);
+    const auto vbe = VBE();
+    const auto wasActive = vbe ? vbe->ActiveVBProject() : nullptr;
+    if (vbe && vbe->HasSession()) {
+        for (const auto& c : *project->VBComponents()) vbe->Session()->CloseWindowsOf(*c);
+    }
+    if (vbe) vbe->Forget(*project);
     project->collection_.reset();
+    if (const auto events = vbe ? vbe->RaisingEvents() : nullptr) {
+        events->ProjectRemoved(project);
+        // The IDE moves on to another project when the active one closes.
+        const auto active = vbe->ActiveVBProject();
+        if (active && active != wasActive) events->ProjectActivated(active);
+    }
 }
 
 VBProjectPtr VBProjects::StartProject() const {
@@ -150,8 +190,12 @@ void VBProjects::SaveGroupAs(const std::string& fileName) {
     }
     const std::string bytes = group_->Save(items_, start_.lock(), FolderOf(native));
     if (!fso::FolderExists(FolderOf(native))) throw vb::Error(vb::kErrPathNotFound);
-    if (!fso::WriteFileAtomic(native, bytes)) throw vb::Error(kErrPathFileAccess);
-    group_->SetNativePath(native);
+    const auto vbe = VBE();
+    // The group file belongs to no one project: its events name Nothing.
+    Events::WriteFile(vbe ? vbe->RaisingEvents() : nullptr, nullptr, vbext_ft_GroupProject, ToIdePath(native), [&] {
+        if (!fso::WriteFileAtomic(native, bytes)) throw vb::Error(kErrPathFileAccess);
+        group_->SetNativePath(native);
+    });
 }
 
 }  // namespace vbide

@@ -53,6 +53,9 @@ public:
 
 private:
     VBProjectPtr Open(const std::string& nativePath);
+    // Raises ItemAdded for projects just opened (when the IDE runs) and makes the first of them the
+    // active project when there was none (ItemActivated).
+    void Announce(const std::vector<VBProjectPtr>& added);
     std::string UniqueProjectName() const;
 
     std::weak_ptr<vbide::VBE> vbe_;

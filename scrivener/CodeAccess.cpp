@@ -1,0 +1,298 @@
+// Reading the user's code: caret questions, member-type words, selections, and the line ranges of a
+// member that the inserters and removers edit.
+#include <algorithm>
+#include <cctype>
+
+#include "globals/CGlobals.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/CodePane.h"
+#include "platform/vbide/Member.h"
+#include "platform/vbide/Members.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
+#include "scrivener/Scrivener.h"
+#include "scrivener/TextRules.h"
+
+namespace scrivener {
+
+namespace {
+
+bool IsModifier(const std::string& word) {
+    for (const char* modifier : {"Public", "Private", "Friend", "Static"}) {
+        if (text::EqualsNoCase(word, modifier)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+vbide::CodeModulePtr Scrivener::CodeModuleOf(const std::string& sProject,
+                                             const std::string& sComponent) const {
+    return ComponentOf(sProject, sComponent)->CodeModule();
+}
+
+vbide::VBComponentPtr Scrivener::ComponentOf(const std::string& sProject,
+                                             const std::string& sComponent) const {
+    if (!oG_ || !oG_->VBInstance()) throw vb::Error(vb::kErrObjectRequired);
+    const auto projects = oG_->VBInstance()->VBProjects();
+    LastLookup& last = lastLookup_;
+    if (text::EqualsNoCase(last.project, sProject) && text::EqualsNoCase(last.component, sComponent)) {
+        const auto project = last.projectObject.lock();
+        const auto component = last.componentObject.lock();
+        if (project && component && last.projectIndex <= projects->Count() &&
+            projects->Item(last.projectIndex) == project && text::EqualsNoCase(project->Name(), sProject) &&
+            last.componentIndex <= project->VBComponents()->Count() &&
+            project->VBComponents()->Item(last.componentIndex) == component &&
+            text::EqualsNoCase(component->Name(), sComponent)) {
+            return component;
+        }
+    }
+    const auto project = projects->Item(sProject);
+    const auto component = project->VBComponents()->Item(sComponent);
+    last = LastLookup{sProject, sComponent, 0, 0, project, component};
+    for (long i = 1; i <= projects->Count(); ++i) {
+        if (projects->Item(i) == project) last.projectIndex = i;
+    }
+    const auto components = project->VBComponents();
+    for (long i = 1; i <= components->Count(); ++i) {
+        if (components->Item(i) == component) last.componentIndex = i;
+    }
+    return component;
+}
+
+vbide::CodeModulePtr Scrivener::ActiveProjectCodeModule(const std::string& sComponent) const {
+    if (!oG_ || !oG_->VBInstance()) throw vb::Error(vb::kErrObjectRequired);
+    const auto project = oG_->VBInstance()->ActiveVBProject();
+    if (!project) throw vb::Error(vb::kErrObjectRequired);
+    return project->VBComponents()->Item(sComponent)->CodeModule();
+}
+
+vbide::CodePanePtr Scrivener::ActiveCodePane() const {
+    vbide::CodePanePtr pane;
+    vb::ResumeNext([&] {
+        if (oG_ && oG_->VBInstance()) pane = oG_->VBInstance()->ActiveCodePane();
+    });
+    return pane;
+}
+
+long Scrivener::GetLineNumber() {
+    const auto pane = ActiveCodePane();
+    if (!pane) return 0;
+    long startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
+    vb::ResumeNext([&] { pane->GetSelection(startLine, startColumn, endLine, endColumn); });
+    return endLine;
+}
+
+std::string Scrivener::GetMemberName() {
+    for (const long kind :
+         {vbide::vbext_pk_Proc, vbide::vbext_pk_Let, vbide::vbext_pk_Get, vbide::vbext_pk_Set}) {
+        std::string name;
+        vb::ResumeNext([&] {
+            const long line = GetLineNumber();
+            const auto pane = ActiveCodePane();
+            if (pane) name = pane->CodeModule()->ProcOfLine(line, kind);
+        });
+        if (!name.empty()) return name;
+    }
+    return "";
+}
+
+std::string Scrivener::GetMemberType() {
+    std::string result = "Property";
+    vb::ResumeNext([&] {
+        const auto pane = ActiveCodePane();
+        if (!pane) return;
+        const auto codeModule = pane->CodeModule();
+        const std::string name = codeModule->ProcOfLine(GetLineNumber(), vbide::vbext_pk_Proc);
+        if (name.empty()) return;
+        // The first line of the procedure's block: a comment or blank line above the declaration gives "?".
+        result =
+            DeclaredType(codeModule->Lines(codeModule->ProcStartLine(name, vbide::vbext_pk_Proc), 1), name);
+    });
+    return result;
+}
+
+// The history dialog comes with the assistant's dialogs; until then there is nothing to show.
+void Scrivener::ShowHistory() {}
+
+std::string Scrivener::GetMemberTypeEx(const std::string& sComponentName, const std::string& sMemberName) {
+    if (sComponentName.empty() || sMemberName.empty()) return "";
+    vbide::CodeModulePtr codeModule;
+    if (!vb::ResumeNext([&] { codeModule = ActiveProjectCodeModule(sComponentName); })) return "Property";
+    std::string result = "Property";
+    vb::ResumeNext([&] { result = MemberTypeOf(*codeModule, sMemberName); });
+    return result;
+}
+
+std::string Scrivener::MemberTypeOf(const vbide::CodeModule& codeModule, const std::string& sMember) {
+    // A property has no procedure of kind 0.
+    const long bodyLine = codeModule.TryProcBodyLine(sMember, vbide::vbext_pk_Proc);
+    if (bodyLine <= 0) return "Property";
+    return DeclaredType(codeModule.Lines(bodyLine, 1), sMember);
+}
+
+// Reads the declaration word by word, so that a name that also occurs inside a keyword ("ri" in
+// "Private") or a parameter cannot decide the word.
+std::string Scrivener::DeclaredType(const std::string& line, const std::string& sMember) {
+    std::size_t pos = 0;
+    const auto nextWord = [&]() {
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+        const std::size_t start = pos;
+        while (pos < line.size() && text::IsIdentifierChar(line[pos])) ++pos;
+        return line.substr(start, pos - start);
+    };
+    std::string word = nextWord();
+    while (IsModifier(word)) word = nextWord();
+    std::string memberType;
+    if (text::EqualsNoCase(word, "Sub")) {
+        memberType = "Sub";
+    } else if (text::EqualsNoCase(word, "Function")) {
+        memberType = "Function";
+    } else {
+        return "?";
+    }
+    return text::EqualsNoCase(nextWord(), sMember) ? memberType : "?";
+}
+
+std::string Scrivener::StripComment(const std::string& sLine) {
+    const auto p = sLine.find('\'');
+    if (p == std::string::npos) return sLine;
+    return vb::RTrim(sLine.substr(0, p));
+}
+
+long Scrivener::FirstLineAfterDeclaration(const vbide::CodeModule& codeModule, long declarationLine) {
+    const long count = codeModule.CountOfLines();
+    long line = declarationLine;
+    while (line < count && text::IsContinued(codeModule.Lines(line, 1))) ++line;
+    return line + 1;
+}
+
+// The walk starts at the last line of the procedure's own block, so a long continued header can never
+// carry it into the next procedure, and it never goes above the procedure's first body line.
+long Scrivener::EndLineOf(const vbide::CodeModule& codeModule, const std::string& sMember, long kind,
+                          long startLine, const std::string& memberType) {
+    if (kind < 0) return -1;
+    long e = codeModule.ProcStartLine(sMember, kind) + codeModule.ProcCountLines(sMember, kind) - 1;
+    e = std::min(e, codeModule.CountOfLines());
+    const std::string endStatement = "End " + memberType;
+    for (; e >= startLine && e >= 1; --e) {
+        if (text::EqualsNoCase(vb::Trim(StripComment(codeModule.Lines(e, 1))), endStatement)) return e;
+    }
+    return -1;
+}
+
+MemberRange Scrivener::GetMemberRange(const std::string& sProject, const std::string& sComponent,
+                                      const std::string& sMember) {
+    MemberRange range;
+    if (sProject.empty() || sComponent.empty() || sMember.empty()) return range;
+    vbide::CodeModulePtr codeModule;
+    if (!vb::ResumeNext([&] { codeModule = CodeModuleOf(sProject, sComponent); })) return range;
+    return RangeOf(*codeModule, sMember);
+}
+
+MemberRange Scrivener::RangeOf(vbide::CodeModule& codeModule, const std::string& sMember) {
+    MemberRange range;
+    if (sMember.empty()) return range;
+    const long declarationLines = codeModule.CountOfDeclarationLines();
+
+    long kind = -1;
+    long line = -1;
+    for (const long k :
+         {vbide::vbext_pk_Proc, vbide::vbext_pk_Set, vbide::vbext_pk_Get, vbide::vbext_pk_Let}) {
+        const long bodyLine = codeModule.TryProcBodyLine(sMember, k);
+        if (bodyLine > 0) {
+            kind = k;
+            line = bodyLine;
+            break;
+        }
+    }
+    vbide::MemberPtr member;
+    vb::ResumeNext([&] { member = codeModule.Members()->Item(sMember); });
+    // The IDE answers line 1 for a Declare; its real line is the member's code location.
+    if (line == 1 && kind != vbide::vbext_pk_Let && member) line = member->CodeLocation();
+    if (line == -1 && member) line = member->CodeLocation();
+    if (line == -1) return range;
+
+    line = FirstLineAfterDeclaration(codeModule, line);
+    const long memberType = member ? member->Type() : 0;
+    if (line > declarationLines &&
+        (memberType == vbide::vbext_mt_Method || memberType == vbide::vbext_mt_Property)) {
+        range.Found = true;
+        range.StartLine1 = static_cast<std::int32_t>(line);
+        long endLine = -1;
+        vb::ResumeNext(
+            [&] { endLine = EndLineOf(codeModule, sMember, kind, line, MemberTypeOf(codeModule, sMember)); });
+        range.EndLine1 = static_cast<std::int32_t>(endLine);
+    }
+
+    // The other parts of a property come from the code model itself: a text search for their
+    // declarations could be fooled by a comment or a string holding the same words.
+    long others[2] = {-1, -1};
+    if (kind == vbide::vbext_pk_Get) {
+        others[0] = vbide::vbext_pk_Let;
+        others[1] = vbide::vbext_pk_Set;
+    } else if (kind == vbide::vbext_pk_Let) {
+        others[0] = vbide::vbext_pk_Get;
+        others[1] = vbide::vbext_pk_Set;
+    } else if (kind == vbide::vbext_pk_Set) {
+        others[0] = vbide::vbext_pk_Let;
+        others[1] = vbide::vbext_pk_Get;
+    }
+    std::int32_t* targets[2][2] = {{&range.StartLine2, &range.EndLine2},
+                                   {&range.StartLine3, &range.EndLine3}};
+    for (int i = 0; i < 2; ++i) {
+        if (others[i] < 0) continue;
+        const long bodyLine = codeModule.TryProcBodyLine(sMember, others[i]);
+        if (bodyLine <= 0) continue;
+        const long start = FirstLineAfterDeclaration(codeModule, bodyLine);
+        long end = -1;
+        vb::ResumeNext([&] { end = EndLineOf(codeModule, sMember, others[i], start, "Property"); });
+        if (end < start) continue;
+        *targets[i][0] = static_cast<std::int32_t>(start);
+        *targets[i][1] = static_cast<std::int32_t>(end);
+    }
+    return range;
+}
+
+std::string Scrivener::GetTextSelection(std::string& sLines, long iStartLine, long iEndLine, long iStartCol,
+                                        long iEndCol) {
+    if (iEndLine != iStartLine && iEndCol == 1) sLines += "\r\n";
+    const auto lastBreak = sLines.rfind("\r\n");
+    const long last = lastBreak == std::string::npos ? 0 : static_cast<long>(lastBreak) + 1;
+    const long length = iEndCol + (last == 0 ? 0 : last + 1) - iStartCol;
+    std::string result;
+    vb::ResumeNext([&] { result = vb::Mid(sLines, iStartCol, length); });
+    return result;
+}
+
+// The core writes the result over the user's line, so it must always hold the whole line: a caret in
+// the virtual space after the line's end is reached with blanks, a column below 1 counts as 1.
+std::string Scrivener::InsertTextInLine(const std::string& sLine, const std::string& sText, long iStartCol) {
+    const std::size_t column = static_cast<std::size_t>(std::max(iStartCol, 1L));
+    std::string line = sLine;
+    if (line.size() < column - 1) line.append(column - 1 - line.size(), ' ');
+    return line.substr(0, column - 1) + sText + line.substr(column - 1);
+}
+
+void Scrivener::TranslateCarret(long& iLine, long& iCol, const std::string& sText) {
+    long breaks = 0;
+    std::size_t last = std::string::npos;
+    for (std::size_t p = sText.find("\r\n"); p != std::string::npos; p = sText.find("\r\n", p + 2)) {
+        ++breaks;
+        last = p;
+    }
+    const long length = static_cast<long>(sText.size());
+    if (breaks == 0) {
+        iCol += length;
+    } else {
+        iCol = length - (static_cast<long>(last) + 1);
+    }
+    iLine += breaks;
+}
+
+}  // namespace scrivener

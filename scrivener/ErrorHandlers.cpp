@@ -1,0 +1,109 @@
+// Marked error handlers: written into a procedure, and taken out again by the remover.
+#include "platform/vb/Strings.h"
+#include "platform/vbide/CodeModule.h"
+#include "scrivener/ProcedureWalk.h"
+#include "scrivener/Scrivener.h"
+#include "scrivener/TextRules.h"
+
+namespace scrivener {
+
+const char* const Scrivener::kEHMarker = "' QVErrorHandler begin - please do not modify or remove this line";
+
+namespace {
+
+// The text of a line without a line number in front ("10035: "), as a numbered handler block reads.
+std::string WithoutNumber(const std::string& line) {
+    std::size_t p = 0;
+    while (p < line.size() && line[p] >= '0' && line[p] <= '9') ++p;
+    if (p == 0 || p >= line.size() || line[p] != ':') return line;
+    return line.substr(p + 1);
+}
+
+}  // namespace
+
+void Scrivener::ErrorHandlerInserter(const std::string& sProject, const std::string& sComponent,
+                                     const std::string& sMember, const std::string& sEHLabel,
+                                     const std::string& sEHCode) {
+    vbide::CodeModulePtr codeModule;
+    if (sProject.empty() || !vb::ResumeNext([&] { codeModule = CodeModuleOf(sProject, sComponent); })) return;
+    ForEachProcedure(*codeModule, sMember, [&](long s, long e) {
+        InsertErrorHandler(*codeModule, s, e, sProject, sComponent, sMember, sEHLabel, sEHCode);
+    });
+}
+
+void Scrivener::ErrorHandlerRemover(const std::string& sProject, const std::string& sComponent,
+                                    const std::string& sMember) {
+    vbide::CodeModulePtr codeModule;
+    if (sProject.empty() || !vb::ResumeNext([&] { codeModule = CodeModuleOf(sProject, sComponent); })) return;
+    ForEachProcedure(*codeModule, sMember,
+                     [&](long s, long e) { RemoveErrorHandler(*codeModule, s, e, sMember); });
+}
+
+std::string Scrivener::StripLineLabel(const std::string& line) {
+    // A line number written without a colon ("10 On Error GoTo hErr") is a label as well.
+    std::size_t digits = 0;
+    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+    if (digits > 0 && digits < line.size() && line[digits] == ' ') return vb::LTrim(line.substr(digits));
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) return line;
+    if (colon + 1 < line.size() && line[colon + 1] == ' ') return vb::LTrim(line.substr(colon + 2));
+    return line;
+}
+
+void Scrivener::InsertErrorHandler(vbide::CodeModule& codeModule, long startLine, long endLine,
+                                   const std::string& sProject, const std::string& sComponent,
+                                   const std::string& sMember, const std::string& sEHLabel,
+                                   const std::string& sEHCode) {
+    if (startLine < 1 || endLine < startLine) return;
+    // A label that is no name, or one the procedure already has, would make code that does not compile.
+    if (!text::IsIdentifier(sEHLabel)) return;
+    const auto lines = text::SplitLines(codeModule.Lines(startLine, endLine - startLine + 1),
+                                        static_cast<std::size_t>(endLine - startLine + 1));
+    for (const auto& line : lines) {
+        if (text::ContainsNoCase(line, kEHMarker)) return;  // the procedure has its handler already
+        std::string label;
+        bool found = false;
+        GetLineLabel(line, label, found);
+        if (found && text::EqualsNoCase(label, sEHLabel)) return;
+    }
+    const std::string memberType = MemberTypeOf(codeModule, sMember);
+    if (memberType != "Sub" && memberType != "Function" && memberType != "Property") return;
+
+    // Code that switched error handling off now jumps to the new handler.
+    ReplaceInModule(codeModule, "On Error Goto 0", "On Error Goto " + sEHLabel, startLine, endLine, true,
+                    false, true);
+    const std::string code = ExpandMacros(sEHCode, sProject, sComponent, sMember, codeModule.Parent());
+    codeModule.InsertLines(
+        endLine, std::string(kEHMarker) + "\r\n" + "Exit " + memberType + "\r\n" + sEHLabel + ":\r\n" + code);
+    // Our editor keeps keywords as they were typed, so the entry line may read "Goto" or "GoTo".
+    const std::string first = vb::Trim(StripLineLabel(StripComment(codeModule.Lines(startLine, 1))));
+    if (text::EqualsNoCase(first, "On Error GoTo " + sEHLabel)) return;
+    codeModule.InsertLines(startLine, "    On Error Goto " + sEHLabel);
+}
+
+// Only a block of the shape the inserter writes is taken out (marker, Exit line, label line), and its
+// label is read from the block itself: the label setting may have changed since it was written.
+void Scrivener::RemoveErrorHandler(vbide::CodeModule& codeModule, long startLine, long endLine,
+                                   const std::string& sMember) {
+    if (startLine < 1 || endLine < startLine) return;
+    const auto lines = text::SplitLines(codeModule.Lines(startLine, endLine - startLine + 1),
+                                        static_cast<std::size_t>(endLine - startLine + 1));
+    std::size_t marker = 0;
+    while (marker < lines.size() && !text::ContainsNoCase(lines[marker], kEHMarker)) ++marker;
+    // The marker, the Exit line and the label line all lie above the End line.
+    if (marker + 4 > lines.size()) return;
+    if (!text::EqualsNoCase(vb::Trim(WithoutNumber(lines[marker])), kEHMarker)) return;
+    const std::string memberType = MemberTypeOf(codeModule, sMember);
+    if (!text::EqualsNoCase(vb::Trim(WithoutNumber(lines[marker + 1])), "Exit " + memberType)) return;
+    const std::string labelLine = vb::RTrim(lines[marker + 2]);
+    if (labelLine.empty() || labelLine.back() != ':') return;
+    const std::string label = labelLine.substr(0, labelLine.size() - 1);
+    if (!text::IsIdentifier(label)) return;
+
+    ReplaceInModule(codeModule, "On Error Goto " + label, "On Error Goto 0", startLine, endLine, true, false,
+                    true);
+    const long markerLine = startLine + static_cast<long>(marker);
+    codeModule.DeleteLines(markerLine, endLine - markerLine);
+}
+
+}  // namespace scrivener

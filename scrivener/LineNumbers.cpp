@@ -1,0 +1,261 @@
+// Numeric line labels in front of the lines of a procedure, and their removal.
+//
+// The remover is the exact inverse of the inserter: it walks the lines with the same two states
+// (inside a continued statement, right after a Select Case) and takes away only what the inserter
+// put there, so that the user's own indentation, directives and labels survive a round trip.
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "platform/vb/Strings.h"
+#include "platform/vbide/CodeModule.h"
+#include "scrivener/ProcedureWalk.h"
+#include "scrivener/Scrivener.h"
+#include "scrivener/TextRules.h"
+
+namespace scrivener {
+
+namespace {
+
+// Numbers written with the defaults stay below 65535.
+constexpr long kOffsetLimit = 55535;
+const std::string kContinuationIndent(7, ' ');
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::size_t LeadingDigits(const std::string& line) {
+    std::size_t p = 0;
+    while (p < line.size() && IsDigit(line[p])) ++p;
+    return p;
+}
+
+// The length of a number label as the inserter writes it: the digits, the colon and one blank.
+std::size_t NumberPrefixLength(const std::string& line) {
+    const std::size_t digits = LeadingDigits(line);
+    if (digits == 0 || digits >= line.size() || line[digits] != ':') return 0;
+    return digits + 1 + (digits + 1 < line.size() && line[digits + 1] == ' ' ? 1 : 0);
+}
+
+// Line numbers that a jump statement of the procedure names (GoTo 100, Resume 100, If x Then 100,
+// On n GoTo 10, 20): such a label must keep its number.
+std::set<std::string> JumpTargets(const std::vector<std::string>& lines) {
+    std::set<std::string> targets;
+    for (const auto& line : lines) {
+        std::size_t p = 0;
+        while (p < line.size()) {
+            if (!text::IsIdentifierChar(line[p])) {
+                ++p;
+                continue;
+            }
+            const std::size_t start = p;
+            while (p < line.size() && text::IsIdentifierChar(line[p])) ++p;
+            const std::string word = line.substr(start, p - start);
+            const bool list = text::EqualsNoCase(word, "GoTo") || text::EqualsNoCase(word, "GoSub");
+            if (!list && !text::EqualsNoCase(word, "Resume") && !text::EqualsNoCase(word, "Then") &&
+                !text::EqualsNoCase(word, "Else")) {
+                continue;
+            }
+            std::size_t q = p;
+            for (;;) {
+                while (q < line.size() && line[q] == ' ') ++q;
+                const std::size_t digitsStart = q;
+                while (q < line.size() && IsDigit(line[q])) ++q;
+                if (q == digitsStart || (q < line.size() && text::IsIdentifierChar(line[q]))) break;
+                targets.insert(line.substr(digitsStart, q - digitsStart));
+                while (q < line.size() && line[q] == ' ') ++q;
+                if (!list || q >= line.size() || line[q] != ',') break;
+                ++q;
+            }
+        }
+    }
+    return targets;
+}
+
+// The two states the numbering walks with; both are decided on the line as the user wrote it,
+// without its label.
+struct NumberingState {
+    bool continued = false;
+    bool afterSelect = false;
+    // Whether the line that began the current continued statement or Select Case got a number.  Only
+    // then do its following lines get the indent: the remover can then tell the inserter's blanks from
+    // the user's own by the number it takes away.
+    bool headNumbered = false;
+
+    bool MayNotCarryLabel() const { return continued || afterSelect; }
+
+    void Advance(const std::string& body, const std::string& line) {
+        const std::string statement = vb::LTrim(body);
+        if (!continued) {
+            // Only comments may stand between Select Case and its first Case; they keep the state.
+            const bool comment = (!statement.empty() && statement[0] == '\'') ||
+                                 text::StartsWithNoCase(statement, "Rem ") ||
+                                 text::EqualsNoCase(statement, "Rem");
+            if (!(afterSelect && comment)) afterSelect = text::StartsWithNoCase(statement, "Select Case ");
+        }
+        const std::string trimmed = vb::RTrim(line);
+        continued = !trimmed.empty() && trimmed.back() == '_';
+    }
+};
+
+// The statement part of a line: after its label and the label's colon.
+std::string AfterLabel(const std::string& line, const std::string& label) {
+    std::size_t p = label.size();
+    if (p < line.size() && line[p] == ':') ++p;
+    return line.substr(p);
+}
+
+std::vector<std::string> ReadRange(const vbide::CodeModule& codeModule, long first, long last) {
+    const long count = last - first + 1;
+    return text::SplitLines(codeModule.Lines(first, count), static_cast<std::size_t>(count));
+}
+
+}  // namespace
+
+// A label is the text before the first colon when it holds no blank; a line number written without a
+// colon ("10  y = 1") is one too.
+void Scrivener::GetLineLabel(const std::string& line, std::string& label, bool& found) {
+    label.clear();
+    found = false;
+    const std::size_t digits = LeadingDigits(line);
+    if (digits > 0 && (digits == line.size() || line[digits] == ' ' || line[digits] == '\t')) {
+        label = line.substr(0, digits);
+        found = true;
+        return;
+    }
+    const auto colon = line.find(':');
+    if (colon == std::string::npos || colon == 0) return;
+    const std::string before = line.substr(0, colon);
+    if (before.find_first_of(" \t") != std::string::npos) return;
+    label = before;
+    found = true;
+}
+
+void Scrivener::IsNumericLabel(const std::string& label, bool& numeric) {
+    numeric = !label.empty() && LeadingDigits(label) == label.size();
+}
+
+void Scrivener::LineNumbersInserter(const std::string& sProject, const std::string& sComponent,
+                                    const std::string& sMember, long iLNBase, long iLNStep) {
+    vbide::CodeModulePtr codeModule;
+    if (sProject.empty() || !vb::ResumeNext([&] { codeModule = CodeModuleOf(sProject, sComponent); })) return;
+    // Numbering only rewrites lines in place, so the ranges stay valid for all three parts.
+    const MemberRange range = RangeOf(*codeModule, sMember);
+    if (!range.Found) return;
+    vb::ResumeNext(
+        [&] { InsertLineNumbers(*codeModule, range.StartLine1, range.EndLine1, iLNBase, iLNStep); });
+    if (range.StartLine2 > 0) {
+        vb::ResumeNext(
+            [&] { InsertLineNumbers(*codeModule, range.StartLine2, range.EndLine2, iLNBase, iLNStep); });
+    }
+    if (range.StartLine3 > 0) {
+        vb::ResumeNext(
+            [&] { InsertLineNumbers(*codeModule, range.StartLine3, range.EndLine3, iLNBase, iLNStep); });
+    }
+}
+
+void Scrivener::LineNumbersRemover(const std::string& sProject, const std::string& sComponent,
+                                   const std::string& sMember) {
+    vbide::CodeModulePtr codeModule;
+    if (sProject.empty() || !vb::ResumeNext([&] { codeModule = CodeModuleOf(sProject, sComponent); })) return;
+    const MemberRange range = RangeOf(*codeModule, sMember);
+    if (!range.Found) return;
+    vb::ResumeNext([&] { RemoveLineNumbers(*codeModule, range.StartLine1, range.EndLine1); });
+    if (range.StartLine2 > 0)
+        vb::ResumeNext([&] { RemoveLineNumbers(*codeModule, range.StartLine2, range.EndLine2); });
+    if (range.StartLine3 > 0)
+        vb::ResumeNext([&] { RemoveLineNumbers(*codeModule, range.StartLine3, range.EndLine3); });
+}
+
+void Scrivener::InsertLineNumbers(vbide::CodeModule& codeModule, long startLine, long endLine, long base,
+                                  long step) {
+    if (startLine < 1 || endLine - startLine < 1) return;
+    // Line numbers are whole numbers from 0 up, and the same number twice is a duplicate label: a step
+    // below 1 or numbers beyond the language's range number nothing.  A range too long for the offset
+    // limit is left alone rather than half numbered, which its remover could not tell from the user's
+    // own indentation.
+    if (base < 0 || step < 1) return;
+    const std::int64_t lastOffset = static_cast<std::int64_t>(endLine - startLine - 1) * step;
+    if (lastOffset >= kOffsetLimit || base + lastOffset > INT32_MAX) return;
+
+    // Numbering a numbered range renumbers it.
+    RemoveLineNumbers(codeModule, startLine, endLine);
+    const auto lines = ReadRange(codeModule, startLine, endLine - 1);
+
+    std::set<std::string> kept;
+    std::vector<std::string> result = lines;
+    NumberingState state;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (vb::Trim(line).empty() || text::IsDirective(line)) continue;
+        std::string label;
+        bool labelled = false;
+        GetLineLabel(line, label, labelled);
+        const std::string body = labelled ? AfterLabel(line, label) : line;
+        if (state.MayNotCarryLabel()) {
+            if (state.headNumbered) result[i] = kContinuationIndent + line;
+        } else if (labelled) {
+            bool numeric = false;
+            IsNumericLabel(label, numeric);
+            if (numeric) kept.insert(label);
+            state.headNumbered = false;
+        } else {
+            result[i] = std::to_string(base + static_cast<std::int64_t>(i) * step) + ": " + line;
+            state.headNumbered = true;
+        }
+        state.Advance(body, line);
+    }
+    // A number the user kept (a jump target, a number without a colon) must not come twice.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (result[i] == lines[i]) continue;
+        const std::size_t digits = LeadingDigits(result[i]);
+        if (digits > 0 && kept.count(result[i].substr(0, digits)) > 0) return;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (result[i] != lines[i]) codeModule.ReplaceLine(startLine + static_cast<long>(i), result[i]);
+    }
+}
+
+void Scrivener::RemoveLineNumbers(vbide::CodeModule& codeModule, long startLine, long endLine) {
+    if (startLine < 1 || endLine - startLine < 1) return;
+    const auto lines = ReadRange(codeModule, startLine, endLine - 1);
+    bool anyNumber = false;
+    for (const auto& line : lines) {
+        std::string label;
+        bool found = false;
+        bool numeric = false;
+        GetLineLabel(line, label, found);
+        IsNumericLabel(label, numeric);
+        if (found && numeric && NumberPrefixLength(line) > 0) {
+            anyNumber = true;
+            break;
+        }
+    }
+    // Without a number nothing was numbered here, and lines that begin with blanks are the user's own.
+    if (!anyNumber) return;
+    const auto targets = JumpTargets(lines);
+
+    NumberingState state;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (vb::Trim(line).empty() || text::IsDirective(line)) continue;
+        std::string original = line;
+        if (state.MayNotCarryLabel()) {
+            if (state.headNumbered && line.compare(0, kContinuationIndent.size(), kContinuationIndent) == 0) {
+                original = line.substr(kContinuationIndent.size());
+            }
+        } else {
+            const std::size_t prefix = NumberPrefixLength(line);
+            state.headNumbered = prefix > 0 && targets.count(line.substr(0, LeadingDigits(line))) == 0;
+            if (state.headNumbered) original = line.substr(prefix);
+        }
+        if (original != line) codeModule.ReplaceLine(startLine + static_cast<long>(i), original);
+        std::string label;
+        bool labelled = false;
+        GetLineLabel(original, label, labelled);
+        state.Advance(labelled ? AfterLabel(original, label) : original, original);
+    }
+}
+
+}  // namespace scrivener

@@ -1,0 +1,158 @@
+// Code templates: macro words expanded for a place in the code, and the reverse generation.
+#include "globals/CGlobals.h"
+#include "globals/CUtility.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/CodePane.h"
+#include "platform/vbide/Constants.h"
+#include "platform/vbide/Designer.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBControl.h"
+#include "platform/vbide/VBControls.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
+#include "scrivener/Scrivener.h"
+
+namespace scrivener {
+
+namespace {
+
+// The word by which a component's own object names its event procedures ("Form_Load").
+std::string ObjectWord(long componentType) {
+    switch (componentType) {
+        case vbide::vbext_ct_ClassModule:
+            return "Class";
+        case vbide::vbext_ct_VBForm:
+            return "Form";
+        case vbide::vbext_ct_VBMDIForm:
+            return "MDIForm";
+        case vbide::vbext_ct_PropPage:
+            return "PropertyPage";
+        case vbide::vbext_ct_UserControl:
+            return "UserControl";
+        case vbide::vbext_ct_DocObject:
+            return "UserDocument";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+std::string Scrivener::ReplaceAll(const std::string& text, const std::string& sought,
+                                  const std::string& replacement) {
+    // An empty value leaves its macro in the text rather than deleting it.
+    if (text.empty() || sought.empty() || replacement.empty()) return text;
+    std::string result;
+    std::size_t from = 0;
+    for (std::size_t p = text.find(sought); p != std::string::npos; p = text.find(sought, from)) {
+        result.append(text, from, p - from);
+        result += replacement;
+        from = p + sought.size();
+    }
+    result.append(text, from, std::string::npos);
+    return result;
+}
+
+std::string Scrivener::ActiveProjectName() const {
+    std::string name;
+    vb::ResumeNext([&] {
+        if (oG_ && oG_->VBInstance() && oG_->VBInstance()->ActiveVBProject()) {
+            name = oG_->VBInstance()->ActiveVBProject()->Name();
+        }
+    });
+    return name;
+}
+
+std::string Scrivener::ControlNameOf(const vbide::VBComponentPtr& component, const std::string& sMember) {
+    const std::string prefix = globals::CUtility::GetTextBefore(sMember, "_");
+    if (prefix.empty() || !component) return "";
+    std::string result;
+    vb::ResumeNext([&] {
+        // Modules and classes have no designer, hence no controls and no control name.
+        const auto controls = component->Designer()->VBControls();
+        std::string className;
+        vb::ResumeNext([&] { className = controls->Item(prefix)->ClassName(); });
+        if (!className.empty() || prefix == ObjectWord(component->Type())) result = prefix;
+    });
+    return result;
+}
+
+std::string Scrivener::CurrentControlName() {
+    const auto pane = ActiveCodePane();
+    if (!pane) return "";
+    vbide::VBComponentPtr component;
+    vb::ResumeNext([&] { component = pane->CodeModule()->Parent(); });
+    return ControlNameOf(component, GetMemberName());
+}
+
+std::string Scrivener::ExpandMacros(const std::string& text, const std::string& sProject,
+                                    const std::string& sComponent, const std::string& sMember,
+                                    const vbide::VBComponentPtr& component) {
+    std::string result = ReplaceAll(text, "{ProjectName}", sProject);
+    if (!sComponent.empty()) result = ReplaceAll(result, "{ComponentName}", sComponent);
+    if (!sMember.empty()) result = ReplaceAll(result, "{MemberName}", sMember);
+    if (!sComponent.empty() && !sMember.empty()) {
+        result = ReplaceAll(result, "{ControlName}", ControlNameOf(component, sMember));
+    }
+    result = ReplaceAll(result, "{ComputerName}", globals::CUtility::GetComputerName());
+    result = ReplaceAll(result, "{UserName}", globals::CUtility::GetUserName());
+    const auto& locale = vb::CurrentLocale();
+    result = ReplaceAll(result, "{Date}", vb::Format(vb::Today(), locale.shortDate));
+    result = ReplaceAll(result, "{Time}", vb::Format(vb::TimeOfDay(), locale.longTime));
+    if (!sComponent.empty() && !sMember.empty()) {
+        std::string memberType;
+        if (component) vb::ResumeNext([&] { memberType = MemberTypeOf(*component->CodeModule(), sMember); });
+        result = ReplaceAll(result, "{MemberType}", memberType);
+    }
+    return result;
+}
+
+std::string Scrivener::ParsePseudoCode(const std::string& APseudoCodeString) {
+    const auto pane = ActiveCodePane();
+    if (!pane) return APseudoCodeString;
+    vbide::VBComponentPtr component;
+    vb::ResumeNext([&] { component = pane->CodeModule()->Parent(); });
+    if (!component) return APseudoCodeString;
+    return ExpandMacros(APseudoCodeString, ActiveProjectName(), component->Name(), GetMemberName(),
+                        component);
+}
+
+std::string Scrivener::ParsePseudoCodeEx(const std::string& APseudoCodeString,
+                                         const std::string& AComponentName, const std::string& AMemberName) {
+    const std::string project = ActiveProjectName();
+    vbide::VBComponentPtr component;
+    vb::ResumeNext([&] { component = ComponentOf(project, AComponentName); });
+    return ExpandMacros(APseudoCodeString, project, AComponentName, AMemberName, component);
+}
+
+std::string Scrivener::GenerateMacros(
+    const std::string& sCode, const std::vector<std::pair<std::string, std::string>>& valuesAndMacros) {
+    std::string result = sCode;
+    for (const auto& [value, macro] : valuesAndMacros) {
+        // "?" means the member type could not be told; it must not turn every question mark of the
+        // code into a macro word.
+        if (value == "?") continue;
+        result = ReplaceAll(result, value, macro);
+    }
+    return result;
+}
+
+std::string Scrivener::GeneratePseudoCode(const std::string& sCode) {
+    const auto pane = ActiveCodePane();
+    if (!pane) return sCode;
+    std::string component;
+    vb::ResumeNext([&] { component = pane->CodeModule()->Parent()->Name(); });
+    return GenerateMacros(sCode, {{ActiveProjectName(), "{ProjectName}"},
+                                  {component, "{ComponentName}"},
+                                  {GetMemberName(), "{MemberName}"},
+                                  {CurrentControlName(), "{ControlName}"},
+                                  {globals::CUtility::GetComputerName(), "{ComputerName}"},
+                                  {globals::CUtility::GetUserName(), "{UserName}"},
+                                  {GetMemberType(), "{MemberType}"}});
+}
+
+}  // namespace scrivener

@@ -1,0 +1,166 @@
+#pragma once
+// The code automation assistant: reads and rewrites the user's procedures through the IDE's code
+// modules, expands code templates, keeps the copy-and-paste buffers and opens the shared code
+// database.  Whatever an inserter writes, its remover takes out again, and every other line stays as
+// it was.
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "contracts/Scrivener.h"
+#include "platform/vbide/Fwd.h"
+#include "scrivener/MemberRange.h"
+
+namespace scrivener {
+
+class Scrivener : public contracts::Scrivener {
+  public:
+    Scrivener() = default;
+
+    std::shared_ptr<globals::CGlobals> oG() const override { return oG_; }
+    void SetoG(std::shared_ptr<globals::CGlobals> value) override { oG_ = std::move(value); }
+
+    std::string QUORVCPBuffer() const override { return quorvBuffer_; }
+    void SetQUORVCPBuffer(const std::string& value) override { quorvBuffer_ = value; }
+
+    std::string AdditionalCPBuffer(int Index) const override;
+    void SetAdditionalCPBuffer(int Index, const std::string& value) override;
+
+    std::string ParsePseudoCode(const std::string& APseudoCodeString) override;
+    std::string ParsePseudoCodeEx(const std::string& APseudoCodeString, const std::string& AComponentName,
+                                  const std::string& AMemberName) override;
+    std::string GeneratePseudoCode(const std::string& sCode) override;
+
+    std::string GetMemberName() override;
+    std::string GetMemberType() override;
+    std::string GetMemberTypeEx(const std::string& sComponentName, const std::string& sMemberName) override;
+
+    void InitCodeAutomation() override;
+
+    std::string GetTextSelection(std::string& sLines, long iStartLine, long iEndLine, long iStartCol,
+                                 long iEndCol) override;
+    std::string InsertTextInLine(const std::string& sLine, const std::string& sText, long iStartCol) override;
+    void TranslateCarret(long& iLine, long& iCol, const std::string& sText) override;
+
+    void CloseCodeAutomation() override;
+
+    void LineNumbersInserter(const std::string& sProject, const std::string& sComponent,
+                             const std::string& sMember, long iLNBase, long iLNStep) override;
+    void LineNumbersRemover(const std::string& sProject, const std::string& sComponent,
+                            const std::string& sMember) override;
+    void ErrorHandlerInserter(const std::string& sProject, const std::string& sComponent,
+                              const std::string& sMember, const std::string& sEHLabel,
+                              const std::string& sEHCode) override;
+    void ErrorHandlerRemover(const std::string& sProject, const std::string& sComponent,
+                             const std::string& sMember) override;
+
+    bool SearchAndReplace(const std::string& AComponentName, const std::string& ASoughtString,
+                          const std::string& AReplacementString, long AStartLine, long AEndLine,
+                          bool WholeWord = false, bool GoThroughDelete = false) override;
+
+    void CustomCodeInserter(const std::string& sProject, const std::string& sComponent,
+                            const std::string& sMember, const std::string& sCodeToInsert, bool fNoDelimiters,
+                            int iWhere, long iLine, int ID) override;
+    void CustomCodeRemover(const std::string& sProject, const std::string& sComponent,
+                           const std::string& sMember, int ID) override;
+
+    long GetLineNumber() override;
+    void ShowHistory() override;
+
+    // Texts written into the user's procedures.
+    static const char* const kEHMarker;
+    static const char* const kCCBeginMarker;
+    static const char* const kCCEndMarker;
+
+  private:
+    friend struct ScrivenerTestPeer;  // the tests reach the private routines through it
+
+    // Code access (CodeAccess.cpp).
+    MemberRange GetMemberRange(const std::string& sProject, const std::string& sComponent,
+                               const std::string& sMember);
+    // The same for a code module at hand (every routine looks its component up once).
+    static MemberRange RangeOf(vbide::CodeModule& codeModule, const std::string& sMember);
+    static std::string StripComment(const std::string& sLine);
+    vbide::CodeModulePtr CodeModuleOf(const std::string& sProject, const std::string& sComponent) const;
+    vbide::VBComponentPtr ComponentOf(const std::string& sProject, const std::string& sComponent) const;
+    vbide::CodeModulePtr ActiveProjectCodeModule(const std::string& sComponent) const;
+    // The IDE's active code pane; Nothing when none.
+    vbide::CodePanePtr ActiveCodePane() const;
+    // The member-type word of a member of `codeModule`, read from its declaration line.
+    static std::string MemberTypeOf(const vbide::CodeModule& codeModule, const std::string& sMember);
+    // The member-type word that `line` declares for `sMember`: "Sub", "Function" or "?".
+    static std::string DeclaredType(const std::string& line, const std::string& sMember);
+    // The End line of the procedure (name, kind), walked back from the last line of its own block;
+    // a value below `startLine` when there is none.
+    static long EndLineOf(const vbide::CodeModule& codeModule, const std::string& sMember, long kind,
+                          long startLine, const std::string& memberType);
+    static long FirstLineAfterDeclaration(const vbide::CodeModule& codeModule, long declarationLine);
+
+    // Macros (Macros.cpp).
+    // Macros are expanded for a named project: the inserters edit the project they are given, which
+    // need not be the active one.
+    std::string ExpandMacros(const std::string& text, const std::string& sProject,
+                             const std::string& sComponent, const std::string& sMember,
+                             const vbide::VBComponentPtr& component);
+    static std::string ReplaceAll(const std::string& text, const std::string& sought,
+                                  const std::string& replacement);
+    std::string CurrentControlName();
+    static std::string ControlNameOf(const vbide::VBComponentPtr& component, const std::string& sMember);
+    // Generation: each value replaced by its macro word, in order; "?" and empty values replace nothing.
+    static std::string GenerateMacros(
+        const std::string& sCode, const std::vector<std::pair<std::string, std::string>>& valuesAndMacros);
+    std::string ActiveProjectName() const;
+
+    // Search and replace in one module (SearchReplace.cpp).
+    static bool ReplaceInModule(vbide::CodeModule& codeModule, const std::string& sought,
+                                const std::string& replacement, long startLine, long endLine, bool wholeWord,
+                                bool goThroughDelete, bool keepFoundPrefix, bool reportFindsBelow = false);
+
+    // The code database (CodeDatabase.cpp).
+    void OpenCodeDatabase(const std::string& folder);
+
+    // Error handlers (ErrorHandlers.cpp).
+    void InsertErrorHandler(vbide::CodeModule& codeModule, long startLine, long endLine,
+                            const std::string& sProject, const std::string& sComponent,
+                            const std::string& sMember, const std::string& sEHLabel,
+                            const std::string& sEHCode);
+    void RemoveErrorHandler(vbide::CodeModule& codeModule, long startLine, long endLine,
+                            const std::string& sMember);
+    // Runs `step` on range 1 of the member, then on ranges 2 and 3 of a property, computing the ranges
+    // again before each of those (the step before may have moved them).
+    template <class Step>
+    void ForEachProcedure(vbide::CodeModule& codeModule, const std::string& sMember, Step step);
+    static std::string StripLineLabel(const std::string& line);
+
+    // Line numbers (LineNumbers.cpp).
+    void InsertLineNumbers(vbide::CodeModule& codeModule, long startLine, long endLine, long base, long step);
+    void RemoveLineNumbers(vbide::CodeModule& codeModule, long startLine, long endLine);
+    static void GetLineLabel(const std::string& line, std::string& label, bool& found);
+    static void IsNumericLabel(const std::string& label, bool& numeric);
+
+    // Custom code (CustomCode.cpp).
+    void InsertCustomCode(vbide::CodeModule& codeModule, long startLine, long endLine,
+                          const std::string& sCodeToInsert, int iWhere, long iLine, int ID,
+                          bool fNoDelimiters, const std::string& sProject, const std::string& sComponent,
+                          const std::string& sMember);
+    void RemoveCustomCode(vbide::CodeModule& codeModule, long startLine, long endLine, int ID);
+
+    // The component last looked up by name, with its place in the collections: projects can hold
+    // thousands of components, and every routine looks its component up anew.  A hit is checked
+    // against the collections at the remembered places, so a rename, removal or reorder is never missed.
+    struct LastLookup {
+        std::string project, component;
+        long projectIndex = 0, componentIndex = 0;
+        std::weak_ptr<vbide::VBProject> projectObject;
+        std::weak_ptr<vbide::VBComponent> componentObject;
+    };
+    mutable LastLookup lastLookup_;
+
+    std::shared_ptr<globals::CGlobals> oG_;
+    std::string quorvBuffer_;
+    std::array<std::string, 10> additionalBuffers_;
+};
+
+}  // namespace scrivener

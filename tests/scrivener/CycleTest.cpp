@@ -1,0 +1,59 @@
+// The insert/remove cycle over every procedure of real projects: the corpus and a generated project.
+#include <gtest/gtest.h>
+
+#include "AutomationCycle.h"
+#include "Harness.h"
+
+namespace scrivener_test {
+namespace {
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    return text;
+}
+
+class Cycle : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Cycle, GivesBackEveryProcedureAndChecksOutAfterInsertion) {
+    Harness h(vbide::IdeBuilder().open(std::string(QV_FIXTURES) + "/" + GetParam()).build());
+    const auto members = CodeMembers(h.ide);
+    const auto original = TakeSnapshot(h.ide);
+
+    InsertAll(*h.engine, members);
+    const auto inserted = TakeSnapshot(h.ide);
+    EXPECT_EQ(Join(CheckInvariants(h.ide)), "");
+    InsertAll(*h.engine, members);
+    EXPECT_EQ(Join(Compare(inserted, TakeSnapshot(h.ide), true).faults), "") << "inserting twice differs";
+    RemoveAll(*h.engine, members);
+    const auto once = TakeSnapshot(h.ide);
+    const auto comparison = Compare(original, once);
+    EXPECT_EQ(Join(comparison.faults), "");
+
+    // Something was written at all: the cycle is not vacuous.
+    EXPECT_TRUE(Compare(original, inserted, true).faults.size() > 0);
+
+    InsertAll(*h.engine, members);
+    EXPECT_EQ(Join(CheckInvariants(h.ide)), "");
+    RemoveAll(*h.engine, members);
+    EXPECT_EQ(Join(Compare(once, TakeSnapshot(h.ide), true).faults), "") << "second cycle differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, Cycle,
+                         ::testing::Values("corpus/Billing/Billing.vbp", "corpus/Edge/Edge.vbp",
+                                           "corpus/Group/Group.vbg", "generated/Synth.vbp"));
+
+TEST(CycleOnCorpus, ProceduresThatHeldTheSuitesMarksAreTheOnlyOnesSetApart) {
+    Harness h(vbide::IdeBuilder().open(std::string(QV_FIXTURES) + "/corpus/Edge/Edge.vbp").build());
+    const auto members = CodeMembers(h.ide);
+    const auto original = TakeSnapshot(h.ide);
+    InsertAll(*h.engine, members);
+    RemoveAll(*h.engine, members);
+    const auto comparison = Compare(original, TakeSnapshot(h.ide));
+    EXPECT_EQ(Join(comparison.preexisting),
+              "Edge.modLabels.Numbered (kind 0)\nEdge.modLabels.AlreadyHandled (kind 0)\n"
+              "Edge.modLabels.Renumbered (kind 0)\n");
+}
+
+}  // namespace
+}  // namespace scrivener_test

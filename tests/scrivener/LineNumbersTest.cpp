@@ -1,0 +1,148 @@
+// Line numbers in front of a procedure's lines, and their removal.
+#include <gtest/gtest.h>
+
+#include "AutomationCycle.h"
+#include "Harness.h"
+
+namespace scrivener_test {
+namespace {
+
+std::string B(int n) {
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
+
+std::string Body(const std::vector<std::string>& body) {
+    std::vector<std::string> lines = {"Sub A()"};
+    lines.insert(lines.end(), body.begin(), body.end());
+    lines.push_back("End Sub");
+    return Code(lines);
+}
+
+struct NumberingCase {
+    const char* name;
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+};
+
+// Each case: a body numbered with base 10000 and step 5; removal must give the body back exactly.
+const std::vector<NumberingCase> kCases = {
+    {"positions count blank lines too",
+     {"    x = 1", "", "    y = 2"},
+     {"10000:     x = 1", "", "10010:     y = 2"}},
+    {"a continued statement gets the indent on every further line",
+     {"    x = 1 + _", "        2 + _", "        3", "    y = 2"},
+     {"10000:     x = 1 + _", B(15) + "2 + _", B(15) + "3", "10015:     y = 2"}},
+    {"the first Case after Select Case gets the indent, later ones a number",
+     {"    Select Case x", "        Case 1", "        Case 2", "    End Select"},
+     {"10000:     Select Case x", B(15) + "Case 1", "10010:         Case 2", "10015:     End Select"}},
+    {"a comment and a blank line before the first Case keep the Select state",
+     {"    Select Case x", "        ' the small ones", "", "        Case 1", "    End Select"},
+     {"10000:     Select Case x", B(15) + "' the small ones", "", B(15) + "Case 1", "10020:     End Select"}},
+    {"labels, directives and lines that start with a number keep no number",
+     {"Retry:", "#If DEBUG Then", "    x = 1", "#End If", "10  y = 2", "Done: Exit Sub"},
+     {"Retry:", "#If DEBUG Then", "10010:     x = 1", "#End If", "10  y = 2", "Done: Exit Sub"}},
+    {"a labelled Select Case decides the state on the text after its label",
+     {"Again: Select Case x", "    Case 1", "End Select"},
+     {"Again: Select Case x", "    Case 1", "10010: End Select"}},
+    {"an identifier ending in an underscore is not numbered after, and comes back",
+     {"    x = MY_CONST_", "    y = 2"},
+     {"10000:     x = MY_CONST_", B(7) + "    y = 2"}},
+    {"the user's own deep indentation survives",
+     {"        #If X Then", "            x = 1", "        #End If"},
+     {"        #If X Then", "10005:             x = 1", "        #End If"}},
+};
+
+TEST(LineNumbers, RulesForEachKindOfLineAndTheWayBack) {
+    for (const auto& c : kCases) {
+        auto h = ModuleHarness(Body(c.before));
+        h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
+        EXPECT_EQ(h.Text("P1", "Module1"), Body(c.after)) << c.name;
+        h.engine->LineNumbersRemover("P1", "Module1", "A");
+        EXPECT_EQ(h.Text("P1", "Module1"), Body(c.before)) << c.name;
+    }
+}
+
+TEST(LineNumbers, NumberingTwiceRenumbersWithoutDuplicateLabels) {
+    auto h = ModuleHarness(Body({"    x = 1", "    Select Case x", "        Case 1", "    End Select"}));
+    h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
+    const std::string once = h.Text("P1", "Module1");
+    h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
+    EXPECT_EQ(h.Text("P1", "Module1"), once);
+    // After the user added a line, numbering again gives every line its new number.
+    h.Module("P1", "Module1")->InsertLines(2, "    w = 0");
+    h.engine->LineNumbersInserter("P1", "Module1", "A", 100, 10);
+    EXPECT_EQ(h.Text("P1", "Module1"), Body({"100:     w = 0", "110:     x = 1", "120:     Select Case x",
+                                             B(15) + "Case 1", "140:     End Select"}));
+}
+
+TEST(LineNumbers, RemoverTakesOnlyTheNumberItsColonAndOneBlank) {
+    auto h = ModuleHarness(Body({"100: x = 1", "7:y = 2", "123456:     z = 3"}));
+    h.engine->LineNumbersRemover("P1", "Module1", "A");
+    EXPECT_EQ(h.Text("P1", "Module1"), Body({"x = 1", "y = 2", "    z = 3"}));
+}
+
+TEST(LineNumbers, NumbersThatAJumpNamesAreKept) {
+    const auto original = Body(
+        {"    If x Then GoTo 100", "100: y = 1", "    On n GoTo 200, 300", "200: z = 1", "300: Resume 100"});
+    auto h = ModuleHarness(original);
+    h.engine->LineNumbersRemover("P1", "Module1", "A");
+    EXPECT_EQ(h.Text("P1", "Module1"), original);
+    h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
+    EXPECT_EQ(h.Text("P1", "Module1"),
+              Body({"10000:     If x Then GoTo 100", "100: y = 1", "10010:     On n GoTo 200, 300",
+                    "200: z = 1", "300: Resume 100"}));
+}
+
+TEST(LineNumbers, NumbersThatWouldCollideWithAKeptLabelNumberNothing) {
+    // Line 3 would get 10010, which the user's own line 2 carries already.
+    const auto original = Body({"    x = 1", "10010 y = 2", "    z = 3"});
+    auto h = ModuleHarness(original);
+    h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
+    EXPECT_EQ(h.Text("P1", "Module1"), original);
+}
+
+TEST(LineNumbers, BadStepsAndNumbersOutOfRangeNumberNothing) {
+    const auto original = Body({"    x = 1", "    y = 2"});
+    const std::vector<std::pair<long, long>> cases = {{10000, 0}, {10000, -5}, {-1, 5}, {2147483647, 5}};
+    for (const auto& [base, step] : cases) {
+        auto h = ModuleHarness(original);
+        h.engine->LineNumbersInserter("P1", "Module1", "A", base, step);
+        EXPECT_EQ(h.Text("P1", "Module1"), original) << base << " " << step;
+    }
+    auto h = ModuleHarness(original);
+    h.engine->LineNumbersInserter("P1", "Module1", "A", 2147483642, 5);
+    EXPECT_EQ(h.Text("P1", "Module1"), Body({"2147483642:     x = 1", "2147483647:     y = 2"}));
+}
+
+TEST(LineNumbers, RangeTooLongForTheOffsetLimitStaysUnnumbered) {
+    std::vector<std::string> body(11108, "    x = x + 1");
+    auto h = ModuleHarness(Body(body));
+    h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
+    EXPECT_EQ(h.Text("P1", "Module1"), Body(body));
+    body.pop_back();
+    h = ModuleHarness(Body(body));
+    h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
+    EXPECT_EQ(h.Module("P1", "Module1")->Lines(11108, 1), "65530:     x = x + 1");
+}
+
+TEST(LineNumbers, RemovalWithoutAnyNumberChangesNothingEvenDeepIndents) {
+    const auto original = Body({"    x = 1 + _", "               2", "           y = 3"});
+    auto h = ModuleHarness(original);
+    h.engine->LineNumbersRemover("P1", "Module1", "A");
+    EXPECT_EQ(h.Text("P1", "Module1"), original);
+}
+
+TEST(LineNumbers, PropertyPartsAreEachNumberedFromTheBase) {
+    const auto original = Code({"Public Property Get X() As Long", "    X = 1", "End Property",
+                                "Public Property Let X(ByVal v As Long)", "    y = v", "End Property"});
+    auto h = ModuleHarness(original);
+    h.engine->LineNumbersInserter("P1", "Module1", "X", 10000, 5);
+    EXPECT_EQ(h.Text("P1", "Module1"),
+              Code({"Public Property Get X() As Long", "10000:     X = 1", "End Property",
+                    "Public Property Let X(ByVal v As Long)", "10000:     y = v", "End Property"}));
+    h.engine->LineNumbersRemover("P1", "Module1", "X");
+    EXPECT_EQ(h.Text("P1", "Module1"), original);
+}
+
+}  // namespace
+}  // namespace scrivener_test

@@ -1,0 +1,81 @@
+// Macro words expanded in code templates, and the reverse generation.
+#include <gtest/gtest.h>
+
+#include "Harness.h"
+#include "platform/vb/Dates.h"
+
+namespace scrivener_test {
+namespace {
+
+using scrivener::ScrivenerTestPeer;
+
+Harness FormHarness() {
+    return Harness(
+        vbide::IdeBuilder()
+            .project("Billing")
+            .form("frmMain",
+                  Code({"Private Sub cmdOK_Click()", "End Sub", "Private Sub Form_Load()", "End Sub",
+                        "Private Sub Calc_Total()", "End Sub", "Function Plain()", "End Function"}),
+                  {vbide::Ctl("VB.CommandButton", "cmdOK"), vbide::Ctl("VB.CommandButton", "cmdOKAll")})
+            .module("modMain", Code({"Sub Timer1_Timer()", "End Sub"}))
+            .build());
+}
+
+TEST(Macros, ExpansionForANamedMember) {
+    auto h = FormHarness();
+    const std::string t =
+        "{ProjectName}.{ComponentName}.{MemberName} {ControlName} {MemberType} {MemberName}";
+    EXPECT_EQ(h.engine->ParsePseudoCodeEx(t, "frmMain", "cmdOK_Click"),
+              "Billing.frmMain.cmdOK_Click cmdOK Sub cmdOK_Click");
+    EXPECT_EQ(h.engine->ParsePseudoCodeEx(t, "frmMain", "Form_Load"),
+              "Billing.frmMain.Form_Load Form Sub Form_Load");
+    // No control and no object word: the control name stays as a macro.
+    EXPECT_EQ(h.engine->ParsePseudoCodeEx(t, "frmMain", "Calc_Total"),
+              "Billing.frmMain.Calc_Total {ControlName} Sub Calc_Total");
+    EXPECT_EQ(h.engine->ParsePseudoCodeEx(t, "frmMain", "Plain"),
+              "Billing.frmMain.Plain {ControlName} Function Plain");
+    EXPECT_EQ(h.engine->ParsePseudoCodeEx(t, "modMain", "Timer1_Timer"),
+              "Billing.modMain.Timer1_Timer {ControlName} Sub Timer1_Timer");
+    // An empty member leaves every member macro in place; other letter case is no macro.
+    EXPECT_EQ(h.engine->ParsePseudoCodeEx(t, "frmMain", ""),
+              "Billing.frmMain.{MemberName} {ControlName} {MemberType} {MemberName}");
+    EXPECT_EQ(h.engine->ParsePseudoCodeEx("{projectname}", "frmMain", "Plain"), "{projectname}");
+}
+
+TEST(Macros, DateAndTimeAreAlwaysExpanded) {
+    auto h = FormHarness();
+    const auto& locale = vb::CurrentLocale();
+    EXPECT_EQ(h.engine->ParsePseudoCodeEx("{Date}", "", ""), vb::Format(vb::Today(), locale.shortDate));
+    EXPECT_EQ(h.engine->ParsePseudoCodeEx("{Time}", "", "").empty(), false);
+}
+
+TEST(Macros, ReplaceAllIsLiteralAndNeverReplacesByNothing) {
+    EXPECT_EQ(ScrivenerTestPeer::ReplaceAll("aXbXc", "X", "YY"), "aYYbYYc");
+    EXPECT_EQ(ScrivenerTestPeer::ReplaceAll("aaa", "aa", "b"), "ba");
+    EXPECT_EQ(ScrivenerTestPeer::ReplaceAll("a{M}", "{M}", ""), "a{M}");
+    EXPECT_EQ(ScrivenerTestPeer::ReplaceAll("abc", "", "x"), "abc");
+}
+
+TEST(Macros, GenerationNeverTurnsAQuestionMarkOrAnEmptyValueIntoAMacro) {
+    const std::string code = "MsgBox \"Sure?\": Sub1";
+    EXPECT_EQ(ScrivenerTestPeer::GenerateMacros(
+                  code, {{"", "{ProjectName}"}, {"Sub1", "{MemberName}"}, {"?", "{MemberType}"}}),
+              "MsgBox \"Sure?\": {MemberName}");
+}
+
+TEST(Macros, ControlNameRule) {
+    auto h = FormHarness();
+    EXPECT_EQ(ScrivenerTestPeer::ControlNameOf(*h.engine, "Billing", "frmMain", "cmdOKAll_Click"),
+              "cmdOKAll");
+    EXPECT_EQ(ScrivenerTestPeer::ControlNameOf(*h.engine, "Billing", "frmMain", "Nothing_Here"), "");
+    EXPECT_EQ(ScrivenerTestPeer::ControlNameOf(*h.engine, "Billing", "modMain", "Form_Load"), "");
+}
+
+TEST(Macros, WithoutAnActiveCodePaneTemplatesAndCodeStayAsTheyAre) {
+    auto h = FormHarness();
+    EXPECT_EQ(h.engine->ParsePseudoCode("{ProjectName}"), "{ProjectName}");
+    EXPECT_EQ(h.engine->GeneratePseudoCode("Billing"), "Billing");
+}
+
+}  // namespace
+}  // namespace scrivener_test
