@@ -85,6 +85,7 @@ void BuiltInCommands::Install(const office::CommandBarsPtr& bars) {
             if (const auto session = weak.lock(); session && !session->Ended()) session->Commands().Run(id);
         });
     }
+    // The IDE's menus in its order: add-ins put theirs before the last two (Window, Help).
     const auto menuBar = bars->AddBuiltIn("Menu Bar", office::msoBarTop, true);
     const std::vector<MenuText> menus = {
         {"&File", {kCmdAddProject, kCmdSaveProject}},
@@ -93,7 +94,13 @@ void BuiltInCommands::Install(const office::CommandBarsPtr& bars) {
         {"&Project",
          {kCmdAddForm, kCmdAddMDIForm, kCmdAddModule, kCmdAddClassModule, kCmdAddUserControl, kCmdAddPropertyPage,
           kCmdAddUserDocument, kCmdProjectProperties}},
+        {"F&ormat", {}},
+        {"&Debug", {}},
         {"&Run", {kCmdStart, kCmdEnd}},
+        {"&Tools", {}},
+        {"&Add-Ins", {}},
+        {"&Window", {}},
+        {"&Help", {}},
     };
     for (const auto& menu : menus) {
         const auto popup = office::As<office::CommandBarPopup>(menuBar->Controls()->Add(office::msoControlPopup));

@@ -3,7 +3,7 @@
 // raising the IDE's events in the IDE's order after the change has taken effect:
 //
 //   open a project or group     ItemAdded (each project), ItemActivated (the project opened)
-//   add a project               ItemAdded, ItemActivated
+//   add a project               ItemAdded, [component ItemAdded "Form1"], ItemActivated
 //   close a project             ItemRemoved, ItemActivated (the new active project, if any)
 //   rename a project            ItemRenamed(project, old name)
 //   add a component             ItemAdded, [project ItemActivated], ItemSelected, ItemActivated
@@ -13,7 +13,9 @@
 //   activate a component        [project ItemActivated], [ItemSelected], ItemActivated
 //   save                        RequestWriteFile / AfterWriteFile around every file written
 //
-// The square brackets mark events raised only when the thing changed.
+// The square brackets mark events raised only when the thing changed (or, for "Form1", only for a
+// standard EXE).  The object model's own Add, Remove, name setters, SaveAs and SetActiveVBProject
+// raise the same events, so an add-in's change and a user's change look alike to the sinks.
 #include <memory>
 #include <string>
 
