@@ -25,6 +25,20 @@ WPARAM KeysOf(int shift, int button) {
     return ((shift & vbShiftMask) ? MK_SHIFT : 0) | ((shift & vbCtrlMask) ? MK_CONTROL : 0) |
            ((button & vbLeftButton) ? MK_LBUTTON : 0) | ((button & vbRightButton) ? MK_RBUTTON : 0);
 }
+// A user's mouse message at (x, y) twips of `own`.  While another window holds the capture (a
+// drag that began there), the message goes to it instead, at the same place on the screen.
+void SendMouse(HWND own, UINT msg, WPARAM keys, float x, float y) {
+    Desktop& d = Desktop::Instance();
+    const HWND capture = d.Capture();
+    if (!capture || capture == own || !d.IsWindow(capture)) {
+        d.Send(own, msg, keys, PackPoint(x, y));
+        return;
+    }
+    const POINT screen = d.ClientToScreen(own, POINT{static_cast<LONG>(std::floor(x / kTwipsPerPixel)),
+                                                     static_cast<LONG>(std::floor(y / kTwipsPerPixel))});
+    const POINT p = d.ScreenToClient(capture, screen);
+    d.Send(capture, msg, keys, PackPoint(static_cast<float>(p.x * kTwipsPerPixel), static_cast<float>(p.y * kTwipsPerPixel)));
+}
 }  // namespace
 
 std::string Quote(const std::string& text) {
@@ -161,6 +175,9 @@ LRESULT Control::WindowProc(UINT msg, WPARAM w, LPARAM l) {
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: {
             if (CanHaveFocus() && enabled_ && !HasFocus() && hwnd_) Desktop::Instance().SetFocus(hwnd_);
+            // The control keeps the mouse until the button comes up, so a drag that leaves it
+            // still reports its moves and its release here.
+            if (hwnd_) Desktop::Instance().SetCapture(hwnd_);
             const int button = msg == WM_LBUTTONDOWN ? vbLeftButton : vbRightButton;
             buttonDown_ = true;
             MouseDown.Raise(button, ShiftOf(w), XOf(l), YOf(l));
@@ -170,6 +187,7 @@ LRESULT Control::WindowProc(UINT msg, WPARAM w, LPARAM l) {
         case WM_LBUTTONUP:
         case WM_RBUTTONUP: {
             const int button = msg == WM_LBUTTONUP ? vbLeftButton : vbRightButton;
+            if (hwnd_ && Desktop::Instance().Capture() == hwnd_) Desktop::Instance().SetCapture(0);
             MouseUp.Raise(button, ShiftOf(w), XOf(l), YOf(l));
             if (std::exchange(buttonDown_, false)) OnClick(button, XOf(l), YOf(l));
             return 0;
@@ -194,8 +212,19 @@ void Control::UserClickAt(float x, float y, int button, int shift) {
     const UINT up = button == vbRightButton ? WM_RBUTTONUP : WM_LBUTTONUP;
     const HWND h = hwnd_;
     Desktop& d = Desktop::Instance();
-    d.Send(h, down, KeysOf(shift, button), PackPoint(x, y));
-    if (d.IsWindow(h)) d.Send(h, up, KeysOf(shift, 0), PackPoint(x, y));
+    SendMouse(h, down, KeysOf(shift, button), x, y);
+    if (d.IsWindow(h)) SendMouse(h, up, KeysOf(shift, 0), x, y);
+}
+
+void Control::UserMouseDown(float x, float y, int button, int shift) {
+    if (!hwnd_) throw std::logic_error("mouse over a control that has no window: " + Id());
+    if (!enabled_ || !VisibleInHost()) return;
+    SendMouse(hwnd_, button == vbRightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, KeysOf(shift, button), x, y);
+}
+
+void Control::UserMouseUp(float x, float y, int button, int shift) {
+    if (!hwnd_) throw std::logic_error("mouse over a control that has no window: " + Id());
+    SendMouse(hwnd_, button == vbRightButton ? WM_RBUTTONUP : WM_LBUTTONUP, KeysOf(shift, 0), x, y);
 }
 
 void Control::UserDblClickAt(float x, float y, int shift) {
@@ -211,7 +240,7 @@ void Control::UserDblClickAt(float x, float y, int shift) {
 
 void Control::UserMouseMove(float x, float y, int button, int shift) {
     if (!hwnd_) throw std::logic_error("mouse over a control that has no window: " + Id());
-    Desktop::Instance().Send(hwnd_, WM_MOUSEMOVE, KeysOf(shift, button), PackPoint(x, y));
+    SendMouse(hwnd_, WM_MOUSEMOVE, KeysOf(shift, button), x, y);
 }
 
 void Control::UserKey(int vk, int shift) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/forms/StdFont.h"
 #include "platform/vb/Event.h"
 #include "platform/win/Picture.h"
 #include "platform/win/Types.h"
@@ -64,6 +65,13 @@ public:
     void Tag(const std::string& v) { tag_ = v; }
     const std::string& ToolTipText() const { return toolTip_; }
     void ToolTipText(const std::string& v) { toolTip_ = v; }
+    StdFont& Font() { return font_; }
+    const StdFont& Font() const { return font_; }
+    void Font(const StdFont& f) { font_ = f; }
+    // The help topic F1 opens while the control has the focus; 0 defers to its container, then to
+    // the form (App.HelpFile is the file).
+    long HelpContextID() const { return helpContextID_; }
+    void HelpContextID(long v) { helpContextID_ = v; }
 
     // Gives the control the focus; error 5 when it cannot take it (hidden, disabled, no window).
     void SetFocus();
@@ -93,7 +101,12 @@ public:
     void UserClick();  // a left click in the middle of the control
     void UserClickAt(float x, float y, int button = 1, int shift = 0);
     void UserDblClickAt(float x, float y, int shift = 0);
+    // Mouse moves and releases go to the control that got the button press until it is released
+    // (a drag), at the same place on the screen; so a drag is Down on one control, then Move and Up
+    // over whichever controls the pointer crosses.
     void UserMouseMove(float x, float y, int button = 0, int shift = 0);
+    void UserMouseDown(float x, float y, int button = 1, int shift = 0);
+    void UserMouseUp(float x, float y, int button = 1, int shift = 0);
     // Focuses the control (if it is not focused) and presses the key.
     void UserKey(int vk, int shift = 0);
     void UserType(const std::string& text);
@@ -152,6 +165,8 @@ private:
     bool buttonDown_ = false;  // a click needs its own button-down (not the double click's)
     std::string tag_;
     std::string toolTip_;
+    long helpContextID_ = 0;
+    StdFont font_;
     int mousePointer_ = 0;
     win::PicturePtr mouseIcon_;
 };

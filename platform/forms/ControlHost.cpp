@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/Interaction.h"
 #include "platform/win/Desktop.h"
 
 namespace forms {
@@ -13,6 +15,7 @@ ControlHost::~ControlHost() = default;
 void ControlHost::Adopt(const ControlPtr& c, const std::string& name, int index, Control* container) {
     if (Find(name, index)) throw vb::Error(360, "Object already loaded");
     c->Site(this, container, name, index);
+    if (const StdFont* font = HostFont()) c->Font(*font);
     // New controls go to the end of the tab order, as the designer places them.
     int next = 0;
     for (const auto& other : controls_) next = std::max(next, other->TabIndex() + 1);
@@ -143,7 +146,21 @@ void ControlHost::DispatchKeyDown(Control& target, int vk) {
     }
     target.KeyDown.Raise(code, sh);
     if (code == 0) return;
+    if (code == VK_F1) {
+        // The form's help key: the topic of the focused control (or its form), in App.HelpFile.
+        if (const long context = target.Host() ? target.Host()->HelpContextOf(target) : 0) {
+            CurrentInteraction().ShowHelp(HelpRequest{Desktop::Instance().App().HelpFile(), context, cdlHelpContext, ""});
+            return;
+        }
+    }
     target.OnKeyDown(code, sh);
+}
+
+long ControlHost::HelpContextOf(const Control& c) const {
+    for (const Control* k = &c; k; k = k->Container()) {
+        if (k->HelpContextID() != 0) return k->HelpContextID();
+    }
+    return HostHelpContext();
 }
 
 void ControlHost::DispatchChar(Control& target, int ch) {

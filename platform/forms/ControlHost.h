@@ -2,7 +2,7 @@
 // What holds controls: a form, a user control, a user document.  It owns the controls (made with
 // Add, as the designer would), keeps their tab order, and handles the keys the host deals with
 // before a control sees them: Tab, Enter for the default button, Esc for the cancel button, and
-// KeyPreview.
+// KeyPreview.  F1 that the key events let through opens the help topic of the focused control.
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +67,8 @@ public:
     // over all hosts sited in this one; nullptr when there is none.
     Control* NextInTabOrder(Control* from, bool forward) const;
     Control* FirstInTabOrder() const { return NextInTabOrder(nullptr, true); }
+    // The help topic of F1 on `c`: its own HelpContextID or its nearest container's, else the host's.
+    long HelpContextOf(const Control& c) const;
     // The option buttons of a group: same host, same container.
     std::vector<Control*> Siblings(const Control& c) const;
 
@@ -74,6 +76,10 @@ protected:
     virtual void RaisePreviewKeyDown(int& /*keyCode*/, int& /*shift*/) {}
     virtual void RaisePreviewKeyPress(int& /*keyAscii*/) {}
     virtual void RaisePreviewKeyUp(int& /*keyCode*/, int& /*shift*/) {}
+    // The host's own help topic, for controls that have none.
+    virtual long HostHelpContext() const { return 0; }
+    // The font new controls start with; nullptr keeps the control's default.
+    virtual const StdFont* HostFont() const { return nullptr; }
     void CreateControlWindows();
     void DestroyControlWindows();
     // The controls with no container, in tab order, containers with their contents below them.

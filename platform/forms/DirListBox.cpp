@@ -20,6 +20,12 @@ std::string Lower(std::string s) {
 }  // namespace
 
 void DirListBox::Path(const std::string& path) {
+    const bool changed = path != path_;
+    Fill(path);
+    if (changed) Change.Raise();
+}
+
+void DirListBox::Fill(const std::string& path) {
     std::error_code ec;
     if (path.empty() || !fs::is_directory(path, ec)) throw vb::Error(vb::kErrPathNotFound);
     std::vector<std::string> folders;
@@ -30,9 +36,15 @@ void DirListBox::Path(const std::string& path) {
     std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
     subFolders_ = std::move(folders);
     listIndex_ = -1;
-    if (path == path_) return;
     path_ = path;
-    Change.Raise();
+}
+
+void DirListBox::OnWindowCreated() {
+    if (!path_.empty()) return;
+    std::error_code ec;
+    const fs::path current = fs::current_path(ec);
+    if (ec || !fs::is_directory(current, ec)) return;
+    Fill(current.string());
 }
 
 std::string DirListBox::List(long index) const {

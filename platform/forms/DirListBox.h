@@ -25,8 +25,13 @@ public:
 
 protected:
     std::string RenderValue() const override { return Quote(path_); }
+    // Placed on a loaded form without a Path, it shows the current folder (no Change: nothing
+    // changed for the user).
+    void OnWindowCreated() override;
 
 private:
+    void Fill(const std::string& path);
+
     std::string path_;
     std::vector<std::string> subFolders_;
     long listIndex_ = -1;

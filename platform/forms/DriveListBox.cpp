@@ -1,6 +1,9 @@
 #include "platform/forms/DriveListBox.h"
 
+#include <algorithm>
 #include <cctype>
+
+#include "platform/vb/Error.h"
 
 namespace forms {
 
@@ -25,6 +28,26 @@ void DriveListBox::Drive(const std::string& value) {
     if (next == drive_) return;
     drive_ = next;
     Change.Raise();
+}
+
+std::string DriveListBox::List(long index) const {
+    if (index < 0 || index >= ListCount()) return "";
+    return drives_[static_cast<std::size_t>(index)];
+}
+
+long DriveListBox::ListIndex() const {
+    const auto it = std::find(drives_.begin(), drives_.end(), drive_);
+    return it == drives_.end() ? -1 : static_cast<long>(it - drives_.begin());
+}
+
+void DriveListBox::ListIndex(long index) {
+    if (index < 0 || index >= ListCount()) throw vb::Error(kErrInvalidPropertyValue);
+    Drive(drives_[static_cast<std::size_t>(index)]);
+}
+
+void DriveListBox::UserChoose(long index) {
+    if (!Enabled() || !VisibleInHost()) return;
+    ListIndex(index);
 }
 
 }  // namespace forms

@@ -2,7 +2,11 @@
 // A drive list box.  Drive holds the drive part of what it is given: "C:" of "c:\data", the
 // "\\server\share" of a network path, or "" for a path with no drive (this system's own paths).
 // A change raises Change.
+//
+// Its list holds the drives of the machine.  This system has one: the root its own paths start
+// from, whose drive part is "".
 #include <string>
+#include <vector>
 
 #include "platform/forms/Control.h"
 
@@ -17,12 +21,24 @@ public:
     const std::string& Drive() const { return drive_; }
     void Drive(const std::string& value);
 
+    long ListCount() const { return static_cast<long>(drives_.size()); }
+    // "" outside the list.
+    std::string List(long index) const;
+    // The entry of the current drive; -1 when it is not one of the machine's.  Setting it makes
+    // that entry the Drive (380 outside the list).
+    long ListIndex() const;
+    void ListIndex(long index);
+
     vb::Event<> Change;
+
+    // The user picks entry `index` of the list.
+    void UserChoose(long index);
 
 protected:
     std::string RenderValue() const override { return Quote(drive_); }
 
 private:
+    std::vector<std::string> drives_{""};
     std::string drive_;
 };
 

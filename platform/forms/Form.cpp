@@ -177,6 +177,8 @@ void Form::Show(int modal) {
         FocusFirst();
     }
     if (modal != vbModal) return;
+    // A modal window takes the mouse from whatever held it (a press that opened this form).
+    if (Desktop::Instance().Capture()) Desktop::Instance().SetCapture(0);
     modal_ = true;
     std::weak_ptr<bool> alive = alive_;
     struct Done {

@@ -76,6 +76,12 @@ public:
     void BorderStyle(int style) { borderStyle_ = style; }
     // Sets the inner size (the designer's client area) by sizing the outer one.
     void ClientSize(long scaleWidth, long scaleHeight);
+    StdFont& Font() { return font_; }
+    const StdFont& Font() const { return font_; }
+    void Font(const StdFont& f) { font_ = f; }
+    // The help topic of F1 where no control of the form names one.
+    long HelpContextID() const { return helpContextID_; }
+    void HelpContextID(long v) { helpContextID_ = v; }
     win::HICON Icon() const { return icon_; }
     void Icon(win::HICON icon);
     void Refresh() {}
@@ -103,6 +109,8 @@ protected:
     void RaisePreviewKeyDown(int& keyCode, int& shift) override { KeyDown.Raise(keyCode, shift); }
     void RaisePreviewKeyPress(int& keyAscii) override { KeyPress.Raise(keyAscii); }
     void RaisePreviewKeyUp(int& keyCode, int& shift) override { KeyUp.Raise(keyCode, shift); }
+    long HostHelpContext() const override { return helpContextID_; }
+    const StdFont* HostFont() const override { return &font_; }
 
 private:
     win::LRESULT WindowProc(win::UINT msg, win::WPARAM w, win::LPARAM l);
@@ -122,6 +130,8 @@ private:
     bool moving_ = false;
     long left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
     int borderStyle_ = vbSizable;
+    long helpContextID_ = 0;
+    StdFont font_;
     win::HICON icon_ = 0;
     win::HWND previousFocus_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -88,6 +88,7 @@ void ListView::ItemRemoved(ListItem& item) {
 
 ListItemPtr ListView::HitTest(float x, float y) const {
     if (x < 0 || y < 0 || x >= static_cast<float>(Width()) || y >= static_cast<float>(Height())) return nullptr;
+    if (view_ == lvwList) return HitTestList(x, y);
     const float top = HeaderHeight();
     if (y < top) return nullptr;
     const long row = topRow_ + static_cast<long>(std::floor((y - top) / static_cast<float>(kRowHeight)));
@@ -97,6 +98,23 @@ ListItemPtr ListView::HitTest(float x, float y) const {
     const float right = view_ == lvwReport ? (fullRowSelect_ ? static_cast<float>(Width()) : columns_.TotalWidth())
                                            : item->Width();
     return x < right ? item : nullptr;
+}
+
+// The list view flows its items down a column and on into the next one to the right; every column
+// is as wide as the widest item.
+ListItemPtr ListView::HitTestList(float x, float y) const {
+    const auto& rows = items_->Rows();
+    if (rows.empty()) return nullptr;
+    const long perColumn = std::max(1L, Height() / kRowHeight);
+    float columnWidth = 0;
+    for (const auto& item : rows) columnWidth = std::max(columnWidth, item->Width());
+    const long column = static_cast<long>(std::floor(x / columnWidth));
+    const long row = static_cast<long>(std::floor(y / static_cast<float>(kRowHeight)));
+    if (row >= perColumn) return nullptr;
+    const long index = column * perColumn + row;
+    if (index >= static_cast<long>(rows.size())) return nullptr;
+    const auto& item = rows[static_cast<std::size_t>(index)];
+    return x - static_cast<float>(column) * columnWidth < item->Width() ? item : nullptr;
 }
 
 void ListView::OnMouseDown(int button, int, float x, float y) {

@@ -85,6 +85,7 @@ protected:
 
 private:
     void UserSelect(long row);
+    ListItemPtr HitTestList(float x, float y) const;
 
     std::unique_ptr<forms::ListItems> items_;
     forms::ColumnHeaders columns_;

@@ -18,6 +18,18 @@ void TextBox::Text(const std::string& v) {
     Change.Raise();
 }
 
+void TextBox::ShowData(const std::string& text) {
+    // Cleared before the text changes too, so a Change handler sees that the user changed nothing.
+    dataChanged_ = false;
+    if (text != text_) {
+        text_ = text;
+        selStart_ = 0;
+        selLength_ = 0;
+        Change.Raise();
+    }
+    dataChanged_ = false;
+}
+
 void TextBox::SelStart(long v) {
     if (v < 0) throw vb::Error(kErrInvalidPropertyValue);
     selStart_ = std::min<long>(v, static_cast<long>(text_.size()));

@@ -2,11 +2,14 @@
 // A text box.  Typed characters replace the selection (MaxLength and Locked respected);
 // Backspace and Delete delete; Enter adds a line break only in a multi-line box.  Every change of
 // Text, by code or by typing, raises Change.
+#include <memory>
 #include <string>
 
 #include "platform/forms/Control.h"
 
 namespace forms {
+
+class Data;
 
 class TextBox : public Control {
 public:
@@ -32,6 +35,13 @@ public:
     void BorderStyle(int v) { borderStyle_ = v; }
     bool DataChanged() const { return dataChanged_; }
     void DataChanged(bool v) { dataChanged_ = v; }
+    // Binds the box to a field of a data control's current record (see Data).
+    std::shared_ptr<Data> DataSource() const { return dataSource_.lock(); }
+    void DataSource(const std::shared_ptr<Data>& source) { dataSource_ = source; }
+    const std::string& DataField() const { return dataField_; }
+    void DataField(const std::string& field) { dataField_ = field; }
+    // The data control shows a record: Change as for any new text, then DataChanged is clear.
+    void ShowData(const std::string& text);
 
     vb::Event<> Change;
 
@@ -54,6 +64,8 @@ private:
     int borderStyle_ = 1;
     int scrollBars_ = 0;
     bool dataChanged_ = false;
+    std::weak_ptr<Data> dataSource_;
+    std::string dataField_;
 };
 
 }  // namespace forms

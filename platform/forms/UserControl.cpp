@@ -25,6 +25,15 @@ void UserControl::Visible(bool v) {
         Hide.Raise();
 }
 
+std::vector<Control*> UserControl::ContainedControls() const {
+    std::vector<Control*> out;
+    if (!Host()) return out;
+    for (const auto& c : Host()->Controls()) {
+        if (c->Container() == this) out.push_back(c.get());
+    }
+    return out;
+}
+
 void UserControl::InitNew() { InitProperties.Raise(); }
 void UserControl::ReadFrom(const PropertyBag& bag) { ReadProperties.Raise(bag); }
 

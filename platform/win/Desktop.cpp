@@ -240,6 +240,19 @@ LONG Desktop::SetLong(HWND h, int index, LONG value) {
 
 RECT Desktop::Rect(HWND h) const { return Require(h).rect; }
 
+POINT Desktop::ClientToScreen(HWND h, POINT p) const {
+    for (const Window* w = &Require(h); w; w = w->parent ? Find(w->parent) : nullptr) {
+        p.x += w->rect.left;
+        p.y += w->rect.top;
+    }
+    return p;
+}
+
+POINT Desktop::ScreenToClient(HWND h, POINT p) const {
+    const POINT origin = ClientToScreen(h, POINT{});
+    return POINT{p.x - origin.x, p.y - origin.y};
+}
+
 void Desktop::SetRect(HWND h, const RECT& r) {
     Window& w = Require(h);
     const RECT old = w.rect;

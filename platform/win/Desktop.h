@@ -88,6 +88,10 @@ public:
     LONG SetLong(HWND h, int index, LONG value);  // returns the old value
 
     RECT Rect(HWND h) const;
+    // A point of the window's client area in screen pixels, and back (the mouse moving from one
+    // window to another keeps its place on the screen).
+    POINT ClientToScreen(HWND h, POINT p) const;
+    POINT ScreenToClient(HWND h, POINT p) const;
     // Moves and sizes; sends WM_MOVE and/or WM_SIZE when they change.
     void SetRect(HWND h, const RECT& r);
     bool IsVisible(HWND h) const;                 // own WS_VISIBLE and all parents'

@@ -46,12 +46,16 @@ public:
     void Path(const std::string& path) { fso::SetAppPath(path); }
     const std::string& Title() const { return title_; }
     void Title(const std::string& title) { title_ = title; }
+    // The help file F1 opens on forms whose controls carry a HelpContextID.
+    const std::string& HelpFile() const { return helpFile_; }
+    void HelpFile(const std::string& file) { helpFile_ = file; }
     const std::string& EXEName() const { return exeName_; }
     void EXEName(const std::string& name) { exeName_ = name; }
 
 private:
     std::string title_;
     std::string exeName_;
+    std::string helpFile_;
 };
 
 }  // namespace win

@@ -4,7 +4,9 @@
 #include "FormsFixture.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/UserControl.h"
 
 using namespace forms;
 
@@ -169,4 +171,32 @@ TEST_F(FormsTest, AFormOutlivingADesktopResetLeavesTheNewDesktopAlone) {
     for (int i = 0; i < 8; ++i) fresh.push_back(win::CreateWindowExA(0, "W", "", 0, 0, 0, 1, 1, 0, 0, 0, 0));
     f.reset();
     for (win::HWND h : fresh) EXPECT_TRUE(win::IsWindow(h));
+}
+
+TEST_F(FormsTest, ControlsStartWithTheirHostsFont) {
+    Form form("FDialog");
+    auto before = form.Add<TextBox>("txtBefore");
+    form.Font().Name("Tahoma");
+    auto lbl = form.Add<Label>("Label2");
+    lbl->Font().Bold(true);
+    auto txtCode = form.Add<TextBox>("txtCode");
+    StdFont courier;
+    courier.Name("Courier New");
+    courier.Size(9);
+    txtCode->Font(courier);
+
+    EXPECT_EQ(before->Font(), StdFont());  // made before the form's font was set
+    EXPECT_EQ(before->Font().Name(), "MS Sans Serif");
+    EXPECT_FLOAT_EQ(before->Font().Size(), 8.25f);
+    EXPECT_EQ(lbl->Font().Name(), "Tahoma");
+    EXPECT_TRUE(lbl->Font().Bold());
+    EXPECT_FALSE(form.Font().Bold());  // the label's font is its own copy
+    EXPECT_EQ(txtCode->Font().Name(), "Courier New");
+    EXPECT_FLOAT_EQ(txtCode->Font().Size(), 9.0f);
+
+    // A user control passes its own font on to what it holds.
+    auto ctl = form.Add<UserControl>("ctlEditor");
+    EXPECT_EQ(ctl->Font().Name(), "Tahoma");
+    ctl->Font().Name("Arial");
+    EXPECT_EQ(ctl->Add<TextBox>("txtLabel")->Font().Name(), "Arial");
 }

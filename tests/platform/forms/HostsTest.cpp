@@ -65,6 +65,59 @@ TEST_F(FormsTest, UserControlRaisesItsOwnEventsAndLaysOutOnResize) {
               "    txtCode TextBox: \"\" focused\n");
 }
 
+TEST_F(FormsTest, AContainerUserControlHoldsTheFormsControls) {
+    // A splitter as the code database window places it: two panels of the form inside it, found
+    // by their Tag.
+    Form f("FEditor");
+    auto splitter = f.Add<UserControl>("Splitter1");
+    splitter->ControlContainer(true);
+    auto left = f.Add<Panel>("pnlLeft", -1, splitter.get());
+    left->Tag("Pane0");
+    auto right = f.Add<Panel>("pnlRight", -1, splitter.get());
+    right->Tag("Pane1");
+    auto status = f.Add<TextBox>("txtStatus");
+    f.Show();
+
+    std::vector<std::string> tags;
+    for (Control* c : splitter->ContainedControls()) tags.push_back(c->Tag());
+    EXPECT_EQ(tags, (std::vector<std::string>{"Pane0", "Pane1"}));
+    EXPECT_EQ(win::GetParent(left->hWnd()), splitter->hWnd());
+    EXPECT_EQ(win::GetParent(status->hWnd()), f.hWnd());
+    EXPECT_EQ(f.Render(),
+              "FEditor Form: \"FEditor\"\n"
+              "  Splitter1 UserControl focused\n"
+              "    pnlLeft Panel\n"
+              "      txtCode TextBox: \"\"\n"
+              "    pnlRight Panel\n"
+              "      txtCode TextBox: \"\"\n"
+              "  txtStatus TextBox: \"\"\n");
+    // The contents go with their container.
+    splitter->Visible(false);
+    EXPECT_FALSE(left->VisibleInHost());
+    EXPECT_FALSE(win::IsWindowVisible(right->hWnd()));
+    EXPECT_TRUE(status->VisibleInHost());
+
+    // A plain user control keeps the form's controls out, and has the run time's surface defaults.
+    UserControl plain;
+    EXPECT_FALSE(plain.IsContainer());
+    EXPECT_EQ(plain.BackColor(), 0x8000000F);
+    EXPECT_EQ(plain.BackStyle(), 1);
+    EXPECT_EQ(plain.BorderStyle(), 0);
+}
+
+TEST_F(FormsTest, SizeResizesAUserControlWhereItStands) {
+    Form f("F");
+    auto panel = f.Add<Panel>("ctlPanel");
+    panel->Move(15, 450, 4000, 2000);
+    f.Show();
+    panel->Size(4999.6f, 3000.0f);
+    EXPECT_EQ(panel->Left(), 15);
+    EXPECT_EQ(panel->Top(), 450);
+    EXPECT_EQ(panel->Width(), 5000);
+    EXPECT_EQ(panel->txtCode->Height(), 3000 - 705);  // its Resize ran
+    EXPECT_EQ(ErrOf([&] { panel->Size(-1, 10); }), 380);
+}
+
 TEST_F(FormsTest, PropertyBagsKeepOnlyWhatDiffersFromTheDefault) {
     Panel fresh;
     fresh.InitNew();
@@ -193,4 +246,38 @@ TEST_F(FormsTest, DriveAndFolderLists) {
     EXPECT_EQ(dir.Path(), root);
     EXPECT_EQ(dirChanges, 1);
     std::filesystem::remove_all(root);
+}
+
+TEST_F(FormsTest, TheDriveListHoldsTheMachinesDrives) {
+    Form form("FChooser");
+    auto driveX = form.Add<DriveListBox>("driveX");
+    auto dirX = form.Add<DirListBox>("dirX");
+    int dirChanges = 0;
+    auto d = dirX->Change.Connect([&] { ++dirChanges; });
+    forms::Load(form);
+    form.Show();
+    std::vector<std::string> trail;
+    auto c = driveX->Change.Connect([&] { trail.push_back("Change " + driveX->Drive()); });
+    // This system has one drive, the root of its own paths, and the list starts on it.
+    ASSERT_EQ(driveX->ListCount(), 1);
+    EXPECT_EQ(driveX->List(0), DrivePart("/home/user"));
+    EXPECT_EQ(driveX->ListIndex(), 0);
+    EXPECT_EQ(driveX->List(1), "");
+    // The folder list next to it opens on the current folder, without a change to report.
+    EXPECT_EQ(dirX->Path(), std::filesystem::current_path().string());
+    EXPECT_EQ(dirX->ListIndex(), -1);
+    EXPECT_EQ(dirChanges, 0);
+    // A drive given by a path that is not in the list is not one of the entries.
+    driveX->Drive("c:\\data");
+    EXPECT_EQ(driveX->ListIndex(), -1);
+    // Choosing the entry is a change back to it; choosing it again changes nothing.
+    driveX->UserChoose(0);
+    driveX->UserChoose(0);
+    EXPECT_EQ(trail, (std::vector<std::string>{"Change C:", "Change "}));
+    EXPECT_EQ(ErrOf([&] { driveX->ListIndex(1); }), 380);
+    EXPECT_EQ(ErrOf([&] { driveX->ListIndex(-1); }), 380);
+    driveX->Enabled(false);
+    driveX->Drive("d:");
+    driveX->UserChoose(0);  // a disabled list cannot be used
+    EXPECT_EQ(driveX->Drive(), "D:");
 }

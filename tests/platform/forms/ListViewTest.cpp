@@ -129,6 +129,37 @@ TEST_F(ListFixture, HitTestInReportAndListViews) {
     EXPECT_EQ(ErrOf([&] { lvw->ColumnHeaders()(1)->Width(-1); }), 380);
 }
 
+TEST_F(ListFixture, TheListViewFlowsIntoColumnsOfTheWidestLabel) {
+    // 8 rows fit the height; 11 items fill one column and start the next.  Labels are 20 + 6 per
+    // character pixels wide: "modLongestName" is 104 px = 1560 twips, the width of every column.
+    for (int i = 1; i <= 11; ++i) Row(Numbered("k", i), i == 3 ? "modLongestName" : Numbered("m", i), "", "");
+    lvw->View(lvwList);
+    struct Case {
+        float x, y;
+        const char* key;
+    };
+    const std::vector<Case> cases = {
+        {10, 10, "k1"},
+        {10, 255 * 7 + 10, "k8"},      // the last row of the first column
+        {1000, 255 * 2 + 10, "k3"},    // on the widest label
+        {1000, 10, nullptr},           // right of a short label, still in the first column
+        {1560 + 10, 10, "k9"},         // the second column begins one widest label to the right
+        {1560 + 10, 255 * 2 + 10, "k11"},
+        {1560 + 10, 255 * 3 + 10, nullptr},  // below the last item
+        {3120 + 10, 10, nullptr},      // no third column
+    };
+    for (const auto& k : cases) {
+        auto hit = lvw->HitTest(k.x, k.y);
+        if (k.key)
+            EXPECT_TRUE(hit && hit->Key() == k.key) << k.x << "," << k.y;
+        else
+            EXPECT_EQ(hit, nullptr) << k.x << "," << k.y;
+    }
+    // A click in the second column selects what lies there.
+    lvw->UserClickAt(1560 + 10, 255 + 10);
+    EXPECT_EQ(lvw->SelectedItem()->Key(), "k10");
+}
+
 TEST_F(ListFixture, ClicksOnRowsAndHeaders) {
     Row("r1", "frmMain", "Billing", "Form");
     Row("r2", "modMain", "Billing", "Module");

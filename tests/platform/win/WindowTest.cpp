@@ -221,3 +221,16 @@ TEST_F(DesktopTest, CaptureStaysWithItsWindowUntilReleasedOrDestroyed) {
     DestroyWindow(a);
     EXPECT_EQ(GetCapture(), 0);
 }
+
+TEST_F(DesktopTest, PointsMapBetweenNestedWindowsThroughTheScreen) {
+    const HWND top = Make("W", "top");
+    const HWND child = Make("W", "child", top, WS_CHILD | WS_VISIBLE);
+    const HWND grandchild = Make("W", "grandchild", child, WS_CHILD | WS_VISIBLE);
+    desk().SetRect(top, RECT{100, 50, 600, 450});
+    desk().SetRect(child, RECT{10, 20, 310, 220});
+    desk().SetRect(grandchild, RECT{5, 5, 105, 105});
+    EXPECT_EQ(desk().ClientToScreen(grandchild, POINT{1, 2}), (POINT{116, 77}));
+    EXPECT_EQ(desk().ScreenToClient(grandchild, POINT{116, 77}), (POINT{1, 2}));
+    // Left of and above a window's origin come out negative.
+    EXPECT_EQ(desk().ScreenToClient(child, desk().ClientToScreen(top, POINT{0, 0})), (POINT{-10, -20}));
+}
