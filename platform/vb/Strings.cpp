@@ -36,32 +36,6 @@ std::size_t FindFrom(const std::string& s, const std::string& find, std::size_t 
 
 long Len(const std::string& s) { return static_cast<long>(s.size()); }
 
-char UCaseChar(char c) {
-    const unsigned char b = Byte(c);
-    if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
-    if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 32);
-    switch (b) {
-        case 0x9A: return static_cast<char>(0x8A);  // š
-        case 0x9C: return static_cast<char>(0x8C);  // œ
-        case 0x9E: return static_cast<char>(0x8E);  // ž
-        case 0xFF: return static_cast<char>(0x9F);  // ÿ
-        default: return c;
-    }
-}
-
-char LCaseChar(char c) {
-    const unsigned char b = Byte(c);
-    if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
-    if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 32);
-    switch (b) {
-        case 0x8A: return static_cast<char>(0x9A);
-        case 0x8C: return static_cast<char>(0x9C);
-        case 0x8E: return static_cast<char>(0x9E);
-        case 0x9F: return static_cast<char>(0xFF);
-        default: return c;
-    }
-}
-
 std::string UCase(const std::string& s) {
     std::string out(s);
     for (char& c : out) c = UCaseChar(c);

@@ -30,8 +30,32 @@ std::string Trim(const std::string& s);
 std::string UCase(const std::string& s);
 std::string LCase(const std::string& s);
 // One character's case mapping; the code database's case-blind keys use the same mapping.
-char UCaseChar(char c);
-char LCaseChar(char c);
+// Inline and constexpr so that hot scanners can build lookup tables from the same rules.
+constexpr char UCaseChar(char c) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
+    if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 32);
+    switch (b) {
+        case 0x9A: return static_cast<char>(0x8A);  // š
+        case 0x9C: return static_cast<char>(0x8C);  // œ
+        case 0x9E: return static_cast<char>(0x8E);  // ž
+        case 0xFF: return static_cast<char>(0x9F);  // ÿ
+        default: return c;
+    }
+}
+
+constexpr char LCaseChar(char c) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
+    if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 32);
+    switch (b) {
+        case 0x8A: return static_cast<char>(0x9A);
+        case 0x8C: return static_cast<char>(0x9C);
+        case 0x8E: return static_cast<char>(0x9E);
+        case 0x9F: return static_cast<char>(0xFF);
+        default: return c;
+    }
+}
 
 // -1, 0 or 1.  Binary orders by the characters' Unicode values, as the language's strings do.
 int StrComp(const std::string& a, const std::string& b, CompareMethod compare = CompareMethod::Binary);

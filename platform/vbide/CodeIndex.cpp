@@ -60,8 +60,9 @@ void CodeIndex::Reserve(Table& table, bool procs) {
     const size_t mask = table.slots.size() - 1;
     for (uint32_t entry : old) {
         if (entry == 0) continue;
-        const uint32_t hash = procs ? ProcHash(lang::FoldedHash(procs_[entry - 1].name), procs_[entry - 1].kind)
-                                    : MemberHash(lang::FoldedHash(members_[entry - 1].name));
+        const uint32_t hash = procs
+                                  ? ProcHash(lang::FoldedHash(procs_[entry - 1].name), procs_[entry - 1].kind)
+                                  : MemberHash(lang::FoldedHash(members_[entry - 1].name));
         size_t i = hash & mask;
         while (table.slots[i] != 0) i = (i + 1) & mask;
         table.slots[i] = entry;
@@ -148,9 +149,9 @@ void CodeIndex::Build(const CodeText& text) {
                 case lang::StmtKind::ProcHeader: {
                     const std::string_view name = st.names.front();
                     const uint32_t hash = lang::FoldedHash(name);
-                    procs_.push_back(Proc{std::string(name), static_cast<int32_t>(first), static_cast<int32_t>(last),
-                                          0, static_cast<uint8_t>(st.procKind), static_cast<uint8_t>(st.scope),
-                                          false});
+                    procs_.push_back(Proc{std::string(name), static_cast<int32_t>(first),
+                                          static_cast<int32_t>(last), 0, static_cast<uint8_t>(st.procKind),
+                                          static_cast<uint8_t>(st.scope), false});
                     Reserve(procByKey_, true);
                     uint32_t& slot = procByKey_.slots[ProcSlot(name, st.procKind, hash)];
                     if (slot == 0) {
@@ -173,7 +174,8 @@ void CodeIndex::Build(const CodeText& text) {
                                 : st.kind == lang::StmtKind::Event  ? vbext_mt_Event
                                 : st.kind == lang::StmtKind::Consts ? vbext_mt_Const
                                                                     : vbext_mt_Variable;
-                    for (std::string_view name : st.names) AddMember(name, lang::FoldedHash(name), type, st.scope, first);
+                    for (std::string_view name : st.names)
+                        AddMember(name, lang::FoldedHash(name), type, st.scope, first);
                     if (procs_.empty()) declEnd_ = last;
                     break;
                 }

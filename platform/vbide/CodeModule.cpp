@@ -1,5 +1,7 @@
 #include "platform/vbide/CodeModule.h"
 
+#include <algorithm>
+
 #include "platform/vb/Error.h"
 #include "platform/vbide/CodeFind.h"
 #include "platform/vbide/CodeIndex.h"
@@ -149,45 +151,87 @@ std::string CodeModule::ProcOfLine(long line, long kind) const {
     return p.kind == kind ? p.name : std::string();
 }
 
-// An edit that only adds or removes whole statements the structure ignores (blank and comment
-// lines anywhere, ordinary statements inside a procedure) moves the line numbers behind it and
-// nothing else; only such edits keep the index, anything else rebuilds it at the next read.
-bool CodeModule::IsQuietEdit(long line, long removed, const std::vector<std::string_view>& added) const {
-    if (stale_) return false;
-    // Whole statements only: nothing may join or leave a continued statement around the edit.
-    if (line > 1 && lang::Continues(text_->Line(static_cast<size_t>(line - 2)))) return false;
-    if (removed > 0 && lang::Continues(text_->Line(static_cast<size_t>(line + removed - 2)))) return false;
-    if (!added.empty() && lang::Continues(added.back())) return false;
-
-    std::vector<std::string> statements;  // the logical lines removed and added
-    std::string logical;
-    auto take = [&](std::string_view physical) {
-        lang::AppendPhysical(logical, physical);
-        if (lang::Continues(physical)) return;
-        statements.push_back(std::move(logical));
-        logical.clear();
-    };
-    for (long l = line; l < line + removed; ++l) take(text_->Line(static_cast<size_t>(l - 1)));
-    const size_t firstAdded = statements.size();
-    for (std::string_view s : added) take(s);
-
-    bool blankOrComment = true;
-    for (const std::string& s : statements) blankOrComment = blankOrComment && lang::IsBlankOrComment(s);
-    if (blankOrComment) return true;
-
-    // Inside a procedure: after its header, before its End line.  What is removed there is ordinary
-    // code (the header or End would have been found in it); what is added must be too.
+// Whether Build, reaching the statement that starts at `line`, is inside a procedure (after its
+// header, up to its End), where only procedure headers and ends shape the module.
+bool CodeModule::InsideProcedure(long line) const {
     const long block = index_->BlockOfLine(line);
     if (block < 0) return false;
     const CodeIndex::Proc& p = index_->Procs()[static_cast<size_t>(block)];
-    if (line <= p.headerEnd || line + removed - 1 >= index_->EndOf(static_cast<size_t>(block))) return false;
+    return line > p.headerEnd && (!p.closed || line <= p.end);
+}
+
+// An edit moves the line numbers behind it and nothing else when the statements it touches, taken
+// whole before and after it, are all of no interest to the structure: blank lines, comments, and
+// ordinary statements (which inside a procedure includes its local declarations).  Such statements
+// add nothing to the index and leave the state of the walk that builds it as it was, so everything
+// the index holds lies before them or behind them.  Anything else rebuilds the index at the next read.
+bool CodeModule::IsQuietEdit(long line, long removed, const std::vector<std::string_view>& added) const {
+    if (stale_) return false;
+    const long n = CountOfLines();
+    auto old = [&](long l) { return text_->Line(static_cast<size_t>(l - 1)); };
+    // An attribute line typed as code is hidden once the file is saved and read again.
+    for (long l = line; l < line + removed; ++l)
+        if (CodeText::IsAttributeLine(old(l))) return false;
+    for (std::string_view s : added)
+        if (CodeText::IsAttributeLine(s)) return false;
+
+    // The touched statements run from the first line of the statement the edit starts in, through
+    // the edited lines, and on through the lines behind them that a continued line joins to them.
+    // Taking as many lines behind as either side needs makes both sides end with a whole statement.
+    long first = line;
+    while (first > 1 && lang::Continues(old(first - 1))) --first;
+    const bool headContinues = first < line;
+    const long after = line + removed;  // the first line behind the edit
+    auto joinedBehind = [&](bool continues) {
+        long k = 0;
+        while (continues && after + k <= n) continues = lang::Continues(old(after + k++));
+        return k;
+    };
+    const long behind =
+        std::max(joinedBehind(removed > 0 ? lang::Continues(old(after - 1)) : headContinues),
+                 joinedBehind(added.empty() ? headContinues : lang::Continues(added.back())));
+
+    int inside = -1;  // InsideProcedure(first), asked only when a statement needs scanning
+    std::string logical;
     std::vector<lang::Statement> found;
-    for (size_t i = firstAdded; i < statements.size(); ++i) {
-        lang::ScanLogicalLine(statements[i], found, true);
-        for (const lang::Statement& st : found)
-            if (st.kind == lang::StmtKind::ProcHeader || st.kind == lang::StmtKind::ProcEnd) return false;
-    }
-    return true;
+    auto shapesNothing = [&](std::string_view statement) {
+        if (lang::IsBlankOrComment(statement)) return true;
+        if (inside < 0) inside = InsideProcedure(first) ? 1 : 0;
+        lang::ScanLogicalLine(statement, found, inside == 1);
+        return found.empty();
+    };
+    // Feeds physical lines; false once a complete statement shapes something.
+    auto take = [&](std::string_view physical) {
+        if (lang::Continues(physical)) {
+            lang::AppendPhysical(logical, physical);
+            return true;
+        }
+        if (logical.empty()) return shapesNothing(physical);
+        lang::AppendPhysical(logical, physical);
+        const bool nothing = shapesNothing(logical);
+        logical.clear();
+        return nothing;
+    };
+    auto side = [&](auto&& middle) {
+        logical.clear();
+        for (long l = first; l < line; ++l)
+            if (!take(old(l))) return false;
+        if (!middle()) return false;
+        for (long l = after; l < after + behind; ++l)
+            if (!take(old(l))) return false;
+        // A module ending in a continued line: its last statement runs to the end.
+        return logical.empty() || shapesNothing(logical);
+    };
+    const bool before = side([&] {
+        for (long l = line; l < after; ++l)
+            if (!take(old(l))) return false;
+        return true;
+    });
+    return before && side([&] {
+        for (std::string_view s : added)
+            if (!take(s)) return false;
+        return true;
+    });
 }
 
 void CodeModule::Edit(long line, long removed, const std::vector<std::string_view>& added, bool replace) {

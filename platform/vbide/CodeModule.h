@@ -114,6 +114,7 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     // Applies an edit at line `line`: `removed` lines there are replaced by `added`.
     void Edit(long line, long removed, const std::vector<std::string_view>& added, bool replace);
     bool IsQuietEdit(long line, long removed, const std::vector<std::string_view>& added) const;
+    bool InsideProcedure(long line) const;
 
     std::weak_ptr<VBComponent> parent_;
     std::unique_ptr<CodeText> text_;

@@ -127,14 +127,15 @@ bool IsDefType(std::string_view w) {
     return false;
 }
 
-// Whether a statement starting at `p` (`size` bytes left, the first not blank) can open with one of
-// the keywords Classify looks for: their first three letters, lower case, are compared with the
-// statement's first three bytes folded the way Is() folds them.  Most statements are assignments and
-// calls and stop here.  A "[name]" is passed on.
+// Three bytes folded the way Is() folds them, as one number to switch on.
 constexpr uint32_t Prefix(char a, char b, char c) {
     return static_cast<uint32_t>(Byte(a) | 0x20) << 16 | static_cast<uint32_t>(Byte(b) | 0x20) << 8 |
            static_cast<uint32_t>(Byte(c) | 0x20);
 }
+
+// Whether a statement starting at `p` (`size` bytes left, the first not blank) can open with one of
+// the keywords Classify looks for, judged by their first three letters.  Most statements are
+// assignments and calls and stop here.  A "[name]" is passed on.
 bool MayBeKeyword(const char* p, size_t size, bool boundsOnly) {
     if (p[0] == '[') return true;
     if (size < 3) return false;  // every keyword Classify starts with has three letters or more
@@ -147,7 +148,8 @@ bool MayBeKeyword(const char* p, size_t size, bool boundsOnly) {
         case Prefix('f', 'u', 'n'):
         case Prefix('s', 't', 'a'):
         case Prefix('s', 'u', 'b'):
-        case Prefix('e', 'n', 'd'): return true;
+        case Prefix('e', 'n', 'd'):
+            return true;
         // Declarations; "Dim" and "Global" also open no procedure.
         case Prefix('d', 'i', 'm'):
         case Prefix('g', 'l', 'o'):
@@ -158,8 +160,10 @@ bool MayBeKeyword(const char* p, size_t size, bool boundsOnly) {
         case Prefix('t', 'y', 'p'):
         case Prefix('c', 'o', 'n'):
         case Prefix('o', 'p', 't'):
-        case Prefix('i', 'm', 'p'): return !boundsOnly;
-        default: return false;
+        case Prefix('i', 'm', 'p'):
+            return !boundsOnly;
+        default:
+            return false;
     }
 }
 
@@ -173,7 +177,7 @@ bool HasColon(const char* p, size_t size) {
     for (; i + 8 <= size; i += 8) {
         uint64_t x;
         std::memcpy(&x, p + i, 8);
-        x ^= kColons;                                  // a ':' byte becomes zero
+        x ^= kColons;                                // a ':' byte becomes zero
         if ((x - kOnes) & ~x & kHighs) return true;  // exact for "some byte is zero"
     }
     for (; i < size; ++i)
@@ -216,12 +220,18 @@ Kw Identify(std::string_view w) {
     switch (w.size()) {
         case 3:
             switch (c) {
-                case 'd': return one("Dim", Kw::Dim);
-                case 's': return Is(w, "Sub") ? Kw::Sub : one("Set", Kw::Set);
-                case 'e': return one("End", Kw::End);
-                case 'g': return one("Get", Kw::Get);
-                case 'l': return one("Let", Kw::Let);
-                default: return Kw::None;
+                case 'd':
+                    return one("Dim", Kw::Dim);
+                case 's':
+                    return Is(w, "Sub") ? Kw::Sub : one("Set", Kw::Set);
+                case 'e':
+                    return one("End", Kw::End);
+                case 'g':
+                    return one("Get", Kw::Get);
+                case 'l':
+                    return one("Let", Kw::Let);
+                default:
+                    return Kw::None;
             }
         case 4:
             if (c == 't') return one("Type", Kw::Type);
@@ -233,19 +243,29 @@ Kw Identify(std::string_view w) {
             return Kw::None;
         case 6:
             switch (c) {
-                case 'p': return one("Public", Kw::Public);
-                case 'f': return one("Friend", Kw::Friend);
-                case 'g': return one("Global", Kw::Global);
-                case 's': return one("Static", Kw::Static);
-                case 'o': return one("Option", Kw::Option);
-                case 'd': return IsDefType(w) ? Kw::DefType : Kw::None;
-                default: return Kw::None;
+                case 'p':
+                    return one("Public", Kw::Public);
+                case 'f':
+                    return one("Friend", Kw::Friend);
+                case 'g':
+                    return one("Global", Kw::Global);
+                case 's':
+                    return one("Static", Kw::Static);
+                case 'o':
+                    return one("Option", Kw::Option);
+                case 'd':
+                    return IsDefType(w) ? Kw::DefType : Kw::None;
+                default:
+                    return Kw::None;
             }
         case 7:
             switch (c) {
-                case 'p': return Is(w, "Private") ? Kw::Private : one("PtrSafe", Kw::PtrSafe);
-                case 'd': return Is(w, "Declare") ? Kw::Declare : IsDefType(w) ? Kw::DefType : Kw::None;
-                default: return Kw::None;
+                case 'p':
+                    return Is(w, "Private") ? Kw::Private : one("PtrSafe", Kw::PtrSafe);
+                case 'd':
+                    return Is(w, "Declare") ? Kw::Declare : IsDefType(w) ? Kw::DefType : Kw::None;
+                default:
+                    return Kw::None;
             }
         case 8:
             if (c == 'f') return one("Function", Kw::Function);

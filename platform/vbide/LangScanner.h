@@ -50,8 +50,8 @@ class StatementNames {
 
 struct Statement {
     StmtKind kind;
-    long procKind = 0;  // ProcHeader: vbext_pk_*
-    long scope = 2;     // vbext_Private / vbext_Public / vbext_Friend
+    long procKind = 0;     // ProcHeader: vbext_pk_*
+    long scope = 2;        // vbext_Private / vbext_Public / vbext_Friend
     StatementNames names;  // the declared names, in order (one for headers, Declares, Events)
 };
 

@@ -15,20 +15,12 @@ constexpr unsigned char Byte(char c) {
 
 namespace detail {
 // vb::UCaseChar as a table (indexing a million lines asks for nearly every byte), and the character
-// classes below per byte.  Windows-1252: a-z, à-þ but ÷, and š œ ž ÿ have capitals.
+// classes below per byte.
 constexpr char UpperOf(int b) {
-    if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) return static_cast<char>(b - 32);
-    switch (b) {
-        case 0x9A: return static_cast<char>(0x8A);
-        case 0x9C: return static_cast<char>(0x8C);
-        case 0x9E: return static_cast<char>(0x8E);
-        case 0xFF: return static_cast<char>(0x9F);
-        default: return static_cast<char>(b);
-    }
+    return vb::UCaseChar(static_cast<char>(b));
 }
 constexpr bool HasLowerCase(int b) {
-    return (b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7) || b == 0x8A || b == 0x8C ||
-           b == 0x8E || b == 0x9F;
+    return vb::LCaseChar(static_cast<char>(b)) != static_cast<char>(b);
 }
 struct CharTables {
     std::array<char, 256> upper{};
