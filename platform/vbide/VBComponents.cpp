@@ -46,10 +46,25 @@ VBComponentPtr VBComponents::Item(const std::string& name) const {
 }
 
 VBComponentPtr VBComponents::Find(const std::string& name) const noexcept {
-    for (const auto& c : items_) {
-        if (SameName(c->Name(), name)) return c;
+    try {
+        const auto it = byName_.find(NameKey(name));
+        if (it != byName_.end() && SameName(it->second->Name(), name)) return it->second;
+        for (const auto& c : items_) {
+            if (!SameName(c->Name(), name)) continue;
+            Reindex();  // renamed since the index was made
+            return c;
+        }
+    } catch (const std::bad_alloc&) {
+        for (const auto& c : items_) {
+            if (SameName(c->Name(), name)) return c;
+        }
     }
     return nullptr;
+}
+
+void VBComponents::Reindex() const {
+    byName_.clear();
+    for (const auto& c : items_) byName_.emplace(NameKey(c->Name()), c);
 }
 
 std::string VBComponents::UniqueName(const std::string& base) const {
@@ -60,6 +75,7 @@ std::string VBComponents::UniqueName(const std::string& base) const {
 }
 
 void VBComponents::Append(VBComponentPtr component) {
+    byName_.emplace(NameKey(component->Name()), component);
     items_.push_back(std::move(component));
 }
 
@@ -78,6 +94,7 @@ VBComponentPtr VBComponents::Add(long componentType) {
 }
 
 void VBComponents::Insert(const VBComponentPtr& component) {
+    byName_.emplace(NameKey(component->Name()), component);
     items_.push_back(component);
     if (auto project = Parent()) {
         auto& file = project->MutableFile();
@@ -99,6 +116,7 @@ void VBComponents::Remove(const VBComponentPtr& component) {
         if (vbe && vbe->HasSession()) vbe->Session()->CloseWindowsOf(*component);
     }
     items_.erase(it);
+    std::erase_if(byName_, [&](const auto& entry) { return entry.second == component; });
     if (project) {
         auto& entries = project->MutableFile().Entries();
         std::erase_if(entries, [&](const ProjectFile::Entry& e) { return e.component.lock() == component; });

@@ -3,6 +3,7 @@
 // case.  A bad index or name raises error 9.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/vbide/Fwd.h"
@@ -45,9 +46,14 @@ private:
     // Adds a new component at the end and lists it in the project file.
     void Insert(const VBComponentPtr& component);
     std::string UniqueName(const std::string& base) const;
+    void Reindex() const;
 
     std::weak_ptr<VBProject> parent_;
     std::vector<VBComponentPtr> items_;
+    // The components by NameKey of their name, the first of a name in order.  A component renames
+    // itself without telling the collection, so an entry is trusted only while the component still
+    // has that name, and a name not found here is looked for in `items_` before it counts as absent.
+    mutable std::unordered_map<std::string, VBComponentPtr> byName_;
 };
 
 }  // namespace vbide

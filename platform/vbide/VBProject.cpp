@@ -33,13 +33,15 @@ const char* ExtensionOf(long type) {
 }  // namespace
 
 VBProject::VBProject(std::weak_ptr<VBProjects> collection, std::unique_ptr<ProjectFile> file, std::string nativePath)
-    : collection_(std::move(collection)), file_(std::move(file)), nativePath_(std::move(nativePath)) {}
+    : collection_(std::move(collection)),
+      file_(std::move(file)),
+      nativePath_(std::move(nativePath)),
+      name_(file_->Value("Name")) {}
 
 VBProject::~VBProject() = default;
 
 std::string VBProject::Name() const {
-    std::string name = file_->Value("Name");
-    return name.empty() ? "Project1" : name;
+    return name_.empty() ? "Project1" : name_;
 }
 
 void VBProject::SetName(const std::string& name) {
@@ -47,6 +49,7 @@ void VBProject::SetName(const std::string& name) {
     if (name == Name()) return;
     const std::string oldName = Name();
     file_->SetValue("Name", "\"" + name + "\"");
+    name_ = file_->Value("Name");
     dirty_ = true;
     if (const auto events = RaisingEvents()) events->ProjectRenamed(shared_from_this(), oldName);
 }

@@ -69,6 +69,9 @@ private:
     std::weak_ptr<VBProjects> collection_;
     std::unique_ptr<ProjectFile> file_;
     std::string nativePath_;
+    // The "Name" key's value, asked for on every lookup of a project by name.  Only SetName changes
+    // that key: the other edits of the file rewrite or add keys of other names.
+    std::string name_;
     VBComponentsPtr components_;
     std::vector<std::string> loadErrors_;
     bool typeAvailable_ = true;

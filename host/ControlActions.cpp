@@ -1,0 +1,192 @@
+#include "host/ControlActions.h"
+
+#include <functional>
+
+#include "host/CommandError.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/ListBox.h"
+#include "platform/forms/ListItem.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/Node.h"
+#include "platform/forms/Nodes.h"
+#include "platform/forms/OptionButton.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/TreeView.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/Strings.h"
+#include "platform/win/Desktop.h"
+
+namespace host {
+
+namespace {
+
+bool Same(const std::string& a, const std::string& b) {
+    return vb::StrComp(a, b, vb::CompareMethod::Text) == 0;
+}
+
+bool IsOn(const std::string& v) {
+    const std::string l = vb::LCase(v);
+    if (l == "on" || l == "true" || l == "yes" || l == "1") return true;
+    if (l == "off" || l == "false" || l == "no" || l == "0") return false;
+    throw CommandError("\"" + v + "\" is not on or off");
+}
+
+std::string Quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+void ClickAt(forms::Control& c, float x, float y, ClickKind kind) {
+    switch (kind) {
+        case ClickKind::Click: c.UserClickAt(x, y, 1); break;
+        case ClickKind::DoubleClick: c.UserDblClickAt(x, y); break;
+        case ClickKind::RightClick: c.UserClickAt(x, y, 2); break;
+    }
+}
+
+// Rows have fixed heights: probe the middle of each row until the control reports the item there.
+template <class Hit>
+bool ProbeRows(forms::Control& c, float x, long rowHeight, Hit&& hit, ClickKind kind) {
+    for (float y = static_cast<float>(rowHeight) / 2; y < static_cast<float>(c.Height());
+         y += static_cast<float>(rowHeight)) {
+        if (hit(x, y)) {
+            ClickAt(c, x, y, kind);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ClickTreeNode(forms::TreeView& tree, const std::string& item, ClickKind kind) {
+    forms::NodePtr node;
+    for (long i = 1; i <= tree.Nodes().Count() && !node; ++i) {
+        auto n = tree.Nodes().Item(i);
+        if (Same(n->FullPath(), item)) node = n;
+    }
+    for (long i = 1; i <= tree.Nodes().Count() && !node; ++i) {
+        auto n = tree.Nodes().Item(i);
+        if (Same(n->Text(), item)) node = n;
+    }
+    if (!node) throw CommandError("the tree " + tree.Name() + " has no node " + Quoted(item));
+    node->EnsureVisible();
+    const float x = static_cast<float>((node->Level() + 1) * tree.Indentation() + 60);
+    const bool found = ProbeRows(tree, x, tree.RowHeight(),
+                                 [&](float px, float py) { return tree.HitTest(px, py) == node; }, kind);
+    if (!found) throw CommandError("the node " + Quoted(item) + " is not shown in " + tree.Name());
+}
+
+void ClickListRow(forms::ListView& list, const std::string& item, ClickKind kind) {
+    const float x = 60;
+    bool found = false;
+    const float top = list.HeaderHeight();
+    for (float y = top + forms::ListView::kRowHeight / 2.0f; y < static_cast<float>(list.Height()) && !found;
+         y += forms::ListView::kRowHeight) {
+        const auto hit = list.HitTest(x, y);
+        if (hit && Same(hit->Text(), item)) {
+            ClickAt(list, x, y, kind);
+            found = true;
+        }
+    }
+    if (!found) throw CommandError("the list " + list.Name() + " shows no item " + Quoted(item));
+}
+
+long ListIndexOf(long count, const std::function<std::string(long)>& text, const std::string& item) {
+    for (long i = 0; i < count; ++i) {
+        if (Same(text(i), item)) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void ClickWindow(win::HWND window, ClickKind kind) {
+    auto& d = win::Desktop::Instance();
+    const win::RECT r = d.Rect(window);
+    const auto x = static_cast<win::LPARAM>((r.right - r.left) / 2);
+    const auto y = static_cast<win::LPARAM>((r.bottom - r.top) / 2);
+    const win::LPARAM at = (y << 16) | (x & 0xFFFF);
+    switch (kind) {
+        case ClickKind::Click:
+            d.Send(window, win::WM_LBUTTONDOWN, win::MK_LBUTTON, at);
+            d.Send(window, win::WM_LBUTTONUP, 0, at);
+            break;
+        case ClickKind::DoubleClick:
+            d.Send(window, win::WM_LBUTTONDOWN, win::MK_LBUTTON, at);
+            d.Send(window, win::WM_LBUTTONUP, 0, at);
+            d.Send(window, win::WM_LBUTTONDBLCLK, win::MK_LBUTTON, at);
+            d.Send(window, win::WM_LBUTTONUP, 0, at);
+            break;
+        case ClickKind::RightClick:
+            d.Send(window, win::WM_RBUTTONDOWN, win::MK_RBUTTON, at);
+            d.Send(window, win::WM_RBUTTONUP, 0, at);
+            break;
+    }
+}
+
+forms::Control& FindControl(forms::ControlHost& host, const std::string& spec, const std::string& windowName) {
+    std::string name = spec;
+    int index = -1;
+    const auto open = spec.find('(');
+    if (open != std::string::npos && spec.back() == ')') {
+        name = spec.substr(0, open);
+        const std::string digits = spec.substr(open + 1, spec.size() - open - 2);
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+            throw CommandError(Quoted(spec) + " is not a control name");
+        index = std::stoi(digits);
+    }
+    const auto c = host.Find(name, index);
+    if (!c) throw CommandError(windowName + " has no control " + spec);
+    return *c;
+}
+
+void SetControlValue(forms::Control& control, const std::string& value) {
+    if (auto* t = dynamic_cast<forms::TextBox*>(&control)) {
+        t->Text(value);
+    } else if (auto* cb = dynamic_cast<forms::CheckBox*>(&control)) {
+        cb->Value(value == "2" ? 2 : (IsOn(value) ? 1 : 0));
+    } else if (auto* ob = dynamic_cast<forms::OptionButton*>(&control)) {
+        ob->Value(IsOn(value));
+    } else if (auto* combo = dynamic_cast<forms::ComboBox*>(&control)) {
+        const long i = ListIndexOf(combo->ListCount(), [&](long k) { return combo->List(k); }, value);
+        if (i >= 0)
+            combo->UserChoose(i);
+        else
+            combo->Text(value);
+    } else if (auto* list = dynamic_cast<forms::ListBox*>(&control)) {
+        const long i = ListIndexOf(list->ListCount(), [&](long k) { return list->List(k); }, value);
+        if (i < 0) throw CommandError("the list " + control.Name() + " has no item " + Quoted(value));
+        list->ListIndex(i);
+    } else {
+        throw CommandError(control.Name() + " (" + control.TypeName() + ") has no value to set");
+    }
+}
+
+void ClickControl(forms::Control& control, const std::string& item, ClickKind kind) {
+    if (item.empty()) {
+        const float x = static_cast<float>(control.Width()) / 2;
+        const float y = static_cast<float>(control.Height()) / 2;
+        if (kind == ClickKind::Click)
+            control.UserClick();
+        else
+            ClickAt(control, x, y, kind);
+        return;
+    }
+    if (auto* tree = dynamic_cast<forms::TreeView*>(&control)) return ClickTreeNode(*tree, item, kind);
+    if (auto* list = dynamic_cast<forms::ListView*>(&control)) return ClickListRow(*list, item, kind);
+    if (auto* box = dynamic_cast<forms::ListBox*>(&control)) {
+        const long i = ListIndexOf(box->ListCount(), [&](long k) { return box->List(k); }, item);
+        if (i < 0) throw CommandError("the list " + control.Name() + " has no item " + Quoted(item));
+        box->ListIndex(i);
+        if (kind != ClickKind::Click) ClickControl(control, "", kind);
+        return;
+    }
+    if (auto* combo = dynamic_cast<forms::ComboBox*>(&control)) {
+        const long i = ListIndexOf(combo->ListCount(), [&](long k) { return combo->List(k); }, item);
+        if (i < 0) throw CommandError("the combo box " + control.Name() + " has no item " + Quoted(item));
+        combo->UserChoose(i);
+        return;
+    }
+    throw CommandError(control.Name() + " (" + control.TypeName() + ") has no items");
+}
+
+}  // namespace host

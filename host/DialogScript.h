@@ -1,0 +1,31 @@
+#pragma once
+// What a user does in a modal dialog, written as steps separated by ";":
+//   set CONTROL VALUE | click CONTROL [ITEM] | dblclick CONTROL [ITEM] | rightclick CONTROL [ITEM]
+//   key KEY... | type TEXT | close | show
+// `close` is the title bar's close box; `show` prints the dialog.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/CommandLine.h"
+
+namespace forms {
+class Form;
+}
+
+namespace host {
+
+class DialogScript {
+public:
+    // Throws CommandError for an unknown step or one without its arguments.
+    static DialogScript Parse(const std::vector<Word>& words);
+
+    bool Empty() const { return steps_.empty(); }
+    // Runs the steps on the open dialog; stops early once the dialog has closed.
+    void Run(forms::Form& form, std::ostream& out) const;
+
+private:
+    std::vector<std::vector<std::string>> steps_;
+};
+
+}  // namespace host

@@ -1,0 +1,226 @@
+#include "host/HostInteraction.h"
+
+#include <algorithm>
+
+#include "host/CommandError.h"
+#include "host/CommandLine.h"
+#include "platform/forms/Form.h"
+#include "platform/office/BarText.h"
+#include "platform/vb/Encoding.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
+
+namespace host {
+
+namespace {
+
+using forms::InteractionFailure;
+
+constexpr const char* kAnswerNames[] = {"", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
+
+std::string U(const std::string& ansi) {
+    return vb::Utf8FromAnsi(ansi);
+}
+
+// A prompt's line breaks become indented lines.
+std::string PromptText(const std::string& prompt) {
+    std::string s = vb::Replace(prompt, "\r\n", "\n");
+    s = vb::Replace(s, "\r", "\n");
+    return vb::Replace(s, "\n", "\n    ");
+}
+
+std::string ButtonList(long buttons) {
+    std::string list;
+    for (long a : forms::MsgBoxAnswers(buttons)) list += (list.empty() ? "" : "/") + HostInteraction::AnswerName(a);
+    return list;
+}
+
+bool SameEntry(const std::string& a, const std::string& b) {
+    return vb::StrComp(office::WithoutAccessKey(a), office::WithoutAccessKey(b), vb::CompareMethod::Text) == 0;
+}
+
+bool IsOpen(const forms::Form& form) {
+    return form.Loaded() && form.Visible();
+}
+
+}  // namespace
+
+HostInteraction::HostInteraction(std::ostream& out, ShellPolicy shell) : out_(out), shell_(shell) {}
+
+long HostInteraction::AnswerCode(const std::string& name) {
+    for (long i = 1; i <= 7; ++i) {
+        if (vb::StrComp(name, kAnswerNames[i], vb::CompareMethod::Text) == 0) return i;
+    }
+    return 0;
+}
+
+std::string HostInteraction::AnswerName(long code) {
+    return code >= 1 && code <= 7 ? kAnswerNames[code] : std::to_string(code);
+}
+
+void HostInteraction::QueueMsgBox(long answer) {
+    msgBoxes_.push_back(answer);
+}
+
+void HostInteraction::QueueDialog(DialogScript steps, std::string formName) {
+    dialogs_.push_back({std::move(steps), std::move(formName)});
+}
+
+void HostInteraction::QueueFile(std::optional<std::string> fileName) {
+    files_.push_back(std::move(fileName));
+}
+
+void HostInteraction::QueuePopup(std::string entry) {
+    popups_.push_back(std::move(entry));
+}
+
+std::string HostInteraction::Unused() const {
+    std::string s;
+    auto add = [&](std::size_t n, const char* what) {
+        if (n == 0) return;
+        s += (s.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+    };
+    add(msgBoxes_.size(), "message box answer(s)");
+    add(dialogs_.size(), "dialog answer(s)");
+    add(files_.size(), "file dialog answer(s)");
+    add(popups_.size(), "pop-up menu answer(s)");
+    return s;
+}
+
+long HostInteraction::MsgBox(const forms::MessageBoxRequest& box) {
+    out_ << "MsgBox [" << U(box.title) << "] (" << ButtonList(box.buttons) << "): " << U(PromptText(box.prompt)) << "\n";
+    const long answer = AskMsgBox(box);
+    out_ << "  -> " << AnswerName(answer) << "\n";
+    return answer;
+}
+
+long HostInteraction::AskMsgBox(const forms::MessageBoxRequest& box) {
+    const auto allowed = forms::MsgBoxAnswers(box.buttons);
+    if (!msgBoxes_.empty()) {
+        const long answer = msgBoxes_.front();
+        msgBoxes_.pop_front();
+        if (std::find(allowed.begin(), allowed.end(), answer) == allowed.end()) {
+            throw InteractionFailure("the message box has no " + AnswerName(answer) + " button (it has " +
+                                     ButtonList(box.buttons) + ")");
+        }
+        return answer;
+    }
+    if (allowed.size() == 1) return allowed.front();
+    if (!terminal_) {
+        throw InteractionFailure("a message box (" + ButtonList(box.buttons) +
+                                 ") needs an answer: put \"answer msgbox ...\" before the command");
+    }
+    for (;;) {
+        std::string line;
+        if (!terminal_->ReadLine("answer (" + ButtonList(box.buttons) + ")? ", line)) {
+            return forms::MsgBoxDefaultAnswer(box.buttons);
+        }
+        const long answer = AnswerCode(vb::Trim(line));
+        if (std::find(allowed.begin(), allowed.end(), answer) != allowed.end()) return answer;
+        out_ << "  the box has " << ButtonList(box.buttons) << "\n";
+    }
+}
+
+void HostInteraction::RunModal(forms::Form& form) {
+    out_ << "Dialog " << U(form.Name()) << " opens:\n" << U(form.Render());
+    if (!dialogs_.empty()) {
+        QueuedDialog d = std::move(dialogs_.front());
+        dialogs_.pop_front();
+        if (!d.formName.empty() && vb::StrComp(d.formName, form.Name(), vb::CompareMethod::Text) != 0) {
+            throw InteractionFailure("the dialog answer was for " + d.formName + ", but " + form.Name() + " opened");
+        }
+        d.steps.Run(form, out_);
+        if (IsOpen(form)) throw InteractionFailure("the dialog " + form.Name() + " was left open");
+        out_ << "Dialog " << U(form.Name()) << " closed\n";
+        return;
+    }
+    if (!terminal_) {
+        throw InteractionFailure("the dialog " + form.Name() +
+                                 " needs an answer: put \"answer dialog ...\" before the command");
+    }
+    while (IsOpen(form)) {
+        std::string line;
+        if (!terminal_->ReadLine(form.Name() + "> ", line)) {
+            form.CloseBox();
+            if (IsOpen(form)) throw InteractionFailure("the dialog " + form.Name() + " would not close");
+            break;
+        }
+        try {
+            DialogScript::Parse(SplitCommandLine(line)).Run(form, out_);
+        } catch (const CommandError& e) {
+            out_ << "  " << U(e.what()) << "\n";
+        } catch (const vb::Error& e) {
+            // A typing mistake at the terminal (CommandError) or the platform refusing a step
+            // (vb::Error): the user sees it and tries again; the dialog stays open.
+            out_ << "  " << U(e.what()) << "\n";
+        }
+    }
+    out_ << "Dialog " << U(form.Name()) << " closed\n";
+}
+
+bool HostInteraction::FileDialog(const forms::FileDialogRequest& request, std::string& chosen) {
+    out_ << (request.save ? "Save" : "Open") << " file dialog [" << U(request.dialogTitle) << "] " << U(request.fileName)
+         << "\n";
+    std::optional<std::string> answer;
+    if (!files_.empty()) {
+        answer = files_.front();
+        files_.pop_front();
+    } else if (terminal_) {
+        std::string line;
+        if (terminal_->ReadLine("file name (empty cancels)? ", line) && !vb::Trim(line).empty()) answer = vb::Trim(line);
+    } else {
+        throw InteractionFailure("a file dialog needs an answer: put \"answer file ...\" before the command");
+    }
+    if (!answer) {
+        out_ << "  -> cancelled\n";
+        return false;
+    }
+    chosen = *answer;
+    out_ << "  -> " << U(chosen) << "\n";
+    return true;
+}
+
+void HostInteraction::ShowHelp(const forms::HelpRequest& request) {
+    out_ << "Help: " << U(request.helpFile) << " context " << request.helpContext << "\n";
+}
+
+std::string HostInteraction::ShowPopup(const forms::PopupRequest& request) {
+    out_ << "Pop-up menu " << U(request.name) << ":\n";
+    for (const auto& e : request.entries) out_ << "  " << U(e) << "\n";
+    auto match = [&](const std::string& wanted) -> std::optional<std::string> {
+        if (wanted.empty()) return std::string();
+        for (const auto& e : request.entries) {
+            if (SameEntry(e, wanted)) return e;
+        }
+        return std::nullopt;
+    };
+    std::string picked;
+    if (!popups_.empty()) {
+        const std::string wanted = popups_.front();
+        popups_.pop_front();
+        const auto m = match(wanted);
+        if (!m) throw InteractionFailure("the pop-up menu " + request.name + " has no entry \"" + wanted + "\"");
+        picked = *m;
+    } else if (terminal_) {
+        for (;;) {
+            std::string line;
+            if (!terminal_->ReadLine("entry (empty dismisses)? ", line)) break;
+            const auto m = match(vb::Trim(line));
+            if (m) {
+                picked = *m;
+                break;
+            }
+            out_ << "  no such entry\n";
+        }
+    } else {
+        throw InteractionFailure("a pop-up menu needs an answer: put \"answer popup ...\" before the command");
+    }
+    out_ << "  -> " << (picked.empty() ? std::string("dismissed") : U(picked)) << "\n";
+    return picked;
+}
+
+win::HINSTANCE HostInteraction::ShellExecute(const forms::ShellExecuteRequest& request) {
+    return shell_.Execute(request, out_);
+}
+
+}  // namespace host

@@ -1,0 +1,64 @@
+#pragma once
+// The host's side of every question the suite asks the user.  Each message box, dialog, file
+// dialog, pop-up menu and help call is printed as the user would see it.  The answer is the next
+// one the script queued for that kind of question ("answer ..." commands come before the command
+// that makes the suite ask); without one, the interactive host asks at the terminal, and a script
+// fails (an OK-only box needs no answer).  ShellExecute goes to the ShellPolicy.
+#include <deque>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "host/AnswerSource.h"
+#include "host/DialogScript.h"
+#include "host/ShellPolicy.h"
+#include "platform/forms/Interaction.h"
+
+namespace host {
+
+class HostInteraction : public forms::Interaction {
+public:
+    HostInteraction(std::ostream& out, ShellPolicy shell);
+
+    // The interactive host's terminal (nullptr: a script, which never waits for a person).
+    void SetTerminal(AnswerSource* terminal) { terminal_ = terminal; }
+
+    // --- Answers queued by a script, each used once, in order ---
+    void QueueMsgBox(long answer);
+    // `formName` "" accepts any dialog.
+    void QueueDialog(DialogScript steps, std::string formName);
+    // std::nullopt cancels the dialog.
+    void QueueFile(std::optional<std::string> fileName);
+    // "" dismisses the menu.
+    void QueuePopup(std::string entry);
+    // What was queued and not used, for the script's end ("" when nothing).
+    std::string Unused() const;
+
+    // "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No" (any letter case) to vbOK..vbNo; 0 for none.
+    static long AnswerCode(const std::string& name);
+    static std::string AnswerName(long code);
+
+    long MsgBox(const forms::MessageBoxRequest& box) override;
+    void RunModal(forms::Form& form) override;
+    bool FileDialog(const forms::FileDialogRequest& request, std::string& chosen) override;
+    void ShowHelp(const forms::HelpRequest& request) override;
+    std::string ShowPopup(const forms::PopupRequest& request) override;
+    win::HINSTANCE ShellExecute(const forms::ShellExecuteRequest& request) override;
+
+private:
+    struct QueuedDialog {
+        DialogScript steps;
+        std::string formName;
+    };
+    long AskMsgBox(const forms::MessageBoxRequest& box);
+
+    std::ostream& out_;
+    ShellPolicy shell_;
+    AnswerSource* terminal_ = nullptr;
+    std::deque<long> msgBoxes_;
+    std::deque<QueuedDialog> dialogs_;
+    std::deque<std::optional<std::string>> files_;
+    std::deque<std::string> popups_;
+};
+
+}  // namespace host

@@ -1,0 +1,126 @@
+#include "host/IdeHost.h"
+
+#include <chrono>
+#include <thread>
+
+#include "host/CommandError.h"
+#include "platform/vb/Strings.h"
+#include "platform/vbide/IdeOperations.h"
+#include "platform/vbide/IdeSession.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
+#include "platform/win/Desktop.h"
+
+namespace host {
+
+IdeHost::IdeHost(bool virtualTime) {
+    win::Desktop::Reset();
+    if (virtualTime) {
+        virtualClock_ = std::make_unique<vb::VirtualClock>();
+        vb::SetCurrentClock(virtualClock_.get());
+    }
+    vbe_ = vbide::VBE::Create();
+    session_ = vbide::IdeSession::Create(vbe_);
+}
+
+IdeHost::~IdeHost() {
+    // Without Shutdown (a failed start), the add-ins are not called from a destructor; the IDE's
+    // windows still go with the session.
+    session_.reset();
+    vbe_.reset();
+    if (virtualClock_) vb::SetCurrentClock(nullptr);
+}
+
+void IdeHost::Install(const SuiteInstaller& installer) {
+    if (installer) installer(*session_);
+}
+
+vbide::VBProjectPtr IdeHost::Open(const std::string& path) {
+    return session_->Operations().OpenProject(path);
+}
+
+std::string IdeHost::Start() {
+    session_->Startup(false);
+    started_ = true;
+    std::string errors;
+    for (const auto& e : session_->LoadErrors()) errors += e + "\n";
+    return errors;
+}
+
+void IdeHost::Shutdown() {
+    if (session_->Ended()) return;
+    session_->Shutdown();
+}
+
+bool IdeHost::Ended() const {
+    return session_->Ended();
+}
+
+void IdeHost::Wait(std::int64_t ms) {
+    if (ms < 0) throw CommandError("time cannot go back");
+    auto& desktop = win::Desktop::Instance();
+    if (virtualClock_) {
+        desktop.AdvanceTime(ms);
+        return;
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        desktop.DoEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < end);
+    desktop.DoEvents();
+}
+
+void IdeHost::Pump() {
+    win::Desktop::Instance().DoEvents();
+}
+
+vbide::VBProjectPtr IdeHost::Project(const std::string& name) const {
+    if (auto p = vbe_->VBProjects()->Find(name)) return p;
+    throw CommandError("no project is named \"" + name + "\"");
+}
+
+vbide::VBComponentPtr IdeHost::Component(const std::string& spec) const {
+    const auto dot = spec.find('.');
+    if (dot != std::string::npos) {
+        const auto project = Project(spec.substr(0, dot));
+        const std::string name = spec.substr(dot + 1);
+        if (auto c = project->VBComponents()->Find(name)) return c;
+        throw CommandError("the project " + project->Name() + " has no component \"" + name + "\"");
+    }
+    if (const auto active = vbe_->ActiveVBProject()) {
+        if (auto c = active->VBComponents()->Find(spec)) return c;
+    }
+    vbide::VBComponentPtr found;
+    for (const auto& p : *vbe_->VBProjects()) {
+        auto c = p->VBComponents()->Find(spec);
+        if (!c) continue;
+        if (found) throw CommandError("several projects have a component \"" + spec + "\": write Project." + spec);
+        found = c;
+    }
+    if (!found) throw CommandError("no open project has a component \"" + spec + "\"");
+    return found;
+}
+
+vbide::VBComponentPtr IdeHost::ControlOwner(const std::string& spec, std::string& controlName, long& index) const {
+    std::string rest = spec;
+    index = -1;
+    const auto open = rest.find('(');
+    if (open != std::string::npos && rest.back() == ')') {
+        const std::string digits = rest.substr(open + 1, rest.size() - open - 2);
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+            throw CommandError("\"" + spec + "\" is not a control");
+        index = std::stol(digits);
+        rest = rest.substr(0, open);
+    }
+    const auto dot = rest.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size())
+        throw CommandError("write a control as Component.Control (or Project.Component.Control): \"" + spec + "\"");
+    controlName = rest.substr(dot + 1);
+    return Component(rest.substr(0, dot));
+}
+
+}  // namespace host

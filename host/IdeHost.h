@@ -1,0 +1,68 @@
+#pragma once
+// The IDE the host runs: a fresh desktop, the clock (a virtual one for scripts, so that "wait 5s"
+// is exact and instant; the system clock at the interactive prompt), the VBE with its living
+// session, and the add-ins the suite installer registers.  Start connects them as the IDE does at
+// start-up (vbext_cm_Startup, then OnStartupComplete); Shutdown disconnects them and closes the IDE.
+//
+// The lookups name things as a user does: a project by name, a component as "Component" (the
+// active project first, then the only project that has it) or "Project.Component", a control as
+// "Component.Control", "Project.Component.Control", with "(Index)" for an element of an array.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/vb/Clock.h"
+#include "platform/vbide/Fwd.h"
+
+namespace vbide {
+class IdeSession;
+}
+
+namespace host {
+
+// Registers the suite's classes in the IDE's class registry and lists its add-ins with the IDE.
+using SuiteInstaller = std::function<void(vbide::IdeSession&)>;
+
+class IdeHost {
+public:
+    explicit IdeHost(bool virtualTime);
+    ~IdeHost();
+    IdeHost(const IdeHost&) = delete;
+    IdeHost& operator=(const IdeHost&) = delete;
+
+    vbide::IdeSession& Session() { return *session_; }
+    const vbide::VBEPtr& VBE() const { return vbe_; }
+    bool VirtualTime() const { return virtualClock_ != nullptr; }
+
+    void Install(const SuiteInstaller& installer);
+    // Opens a .vbp or .vbg as the user's "Open Project" does.
+    vbide::VBProjectPtr Open(const std::string& path);
+    // Connects the add-ins that load at start-up.  The errors of add-ins that failed to connect
+    // are returned, one per line ("" when none).
+    std::string Start();
+    bool Started() const { return started_; }
+    // Disconnects the add-ins and closes the IDE; runs once.
+    void Shutdown();
+    bool Ended() const;
+
+    // Lets time pass: the virtual clock moves on (timers fire at their times); with the system
+    // clock the host sleeps while it delivers messages and timers.
+    void Wait(std::int64_t ms);
+    // Delivers the queued messages and due timers (between commands at the prompt).
+    void Pump();
+
+    // --- Lookups (CommandError when there is no such thing) ---
+    vbide::VBProjectPtr Project(const std::string& name) const;
+    vbide::VBComponentPtr Component(const std::string& spec) const;
+    // The component part is looked up as Component does; the rest names the control.
+    vbide::VBComponentPtr ControlOwner(const std::string& spec, std::string& controlName, long& index) const;
+
+private:
+    std::unique_ptr<vb::VirtualClock> virtualClock_;
+    vbide::VBEPtr vbe_;
+    std::shared_ptr<vbide::IdeSession> session_;
+    bool started_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,22 @@
+#include "host/QuorvaneSuite.h"
+
+#include <memory>
+
+#include "main/Registration.h"
+#include "platform/vbide/AddIns.h"
+#include "platform/vbide/IdeSession.h"
+
+namespace host {
+
+SuiteInstaller QuorvaneSuite() {
+    return [](vbide::IdeSession& session) {
+        auto components = std::make_shared<core::ComponentRegistry>();
+        core::RegisterComponents(*components);
+        // The explorer, workbench, task list, code database and macro windows are not built yet:
+        // unregistered, the core goes on without them.
+        core::RegisterClasses(session.Registry(), components);
+        session.AddIns()->Register(core::kConnectProgId, "Quorvane", true);
+    };
+}
+
+}  // namespace host

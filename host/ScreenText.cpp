@@ -1,0 +1,177 @@
+#include "host/ScreenText.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "host/CommandError.h"
+#include "platform/vb/Strings.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/CodePane.h"
+#include "platform/vbide/Constants.h"
+#include "platform/vbide/Designer.h"
+#include "platform/vbide/IdeConstants.h"
+#include "platform/vbide/IdeSession.h"
+#include "platform/vbide/IdeText.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBControl.h"
+#include "platform/vbide/VBControls.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
+#include "platform/vbide/Window.h"
+#include "platform/vbide/Windows.h"
+
+namespace host {
+
+namespace {
+
+std::string Kind(long type) {
+    switch (type) {
+        case vbide::vbext_wt_CodeWindow: return "code window";
+        case vbide::vbext_wt_Designer: return "designer";
+        case vbide::vbext_wt_ProjectWindow: return "project window";
+        case vbide::vbext_wt_PropertyWindow: return "properties window";
+        case vbide::vbext_wt_Immediate: return "immediate window";
+        case vbide::vbext_wt_ToolWindow: return "tool window";
+        case vbide::vbext_wt_MainWindow: return "main window";
+        default: return "window";
+    }
+}
+
+std::string State(const vbide::Window& w) {
+    std::string s = Kind(w.Type());
+    s += w.Visible() ? ", shown" : ", hidden";
+    if (w.Dockable()) s += w.Docked() ? ", docked" : ", floating";
+    return s;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return vb::InStr(text, part, vb::CompareMethod::Text) > 0;
+}
+
+std::string ComponentGroup(long type) {
+    switch (type) {
+        case vbide::vbext_ct_VBForm:
+        case vbide::vbext_ct_VBMDIForm: return "Forms";
+        case vbide::vbext_ct_StdModule: return "Modules";
+        case vbide::vbext_ct_ClassModule: return "Class Modules";
+        case vbide::vbext_ct_UserControl: return "User Controls";
+        case vbide::vbext_ct_PropPage: return "Property Pages";
+        case vbide::vbext_ct_DocObject: return "User Documents";
+        case vbide::vbext_ct_ActiveXDesigner: return "Designers";
+        case vbide::vbext_ct_ResFile:
+        case vbide::vbext_ct_RelatedDocument: return "Related Documents";
+        default: return "Other";
+    }
+}
+
+std::string RenderDesigner(const vbide::VBComponentPtr& component) {
+    std::string s;
+    if (!component || !component->HasDesigner()) return s;
+    for (const auto& c : *component->Designer()->VBControls()) {
+        s += "  " + c->Name();
+        if (c->IsInArray()) s += "(" + std::to_string(c->Index()) + ")";
+        s += " " + c->ProgId() + "\n";
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string WindowList(vbide::IdeSession& session) {
+    std::string s = session.MainWindow()->Caption() + "  [main window]\n";
+    for (const auto& w : *session.Windows()) s += "  " + w->Caption() + "  [" + State(*w) + "]\n";
+    return s;
+}
+
+vbide::WindowPtr FindIdeWindow(vbide::IdeSession& session, const std::string& name) {
+    if (vb::StrComp(name, "main", vb::CompareMethod::Text) == 0) return session.MainWindow();
+    std::vector<vbide::WindowPtr> all{session.MainWindow()};
+    all.insert(all.end(), session.Windows()->begin(), session.Windows()->end());
+    for (const auto& w : all) {
+        if (vb::StrComp(w->Caption(), name, vb::CompareMethod::Text) == 0) return w;
+    }
+    vbide::WindowPtr found;
+    for (const auto& w : all) {
+        if (!Contains(w->Caption(), name)) continue;
+        if (found) throw CommandError("several windows match \"" + name + "\": \"" + found->Caption() + "\", \"" +
+                                      w->Caption() + "\"");
+        found = w;
+    }
+    if (!found) throw CommandError("no window \"" + name + "\" is open (\"show windows\" lists them)");
+    return found;
+}
+
+std::string RenderCode(const vbide::CodeModulePtr& module, long from, long to, long caretLine) {
+    const long count = module->CountOfLines();
+    if (from < 1) from = 1;
+    if (to <= 0 || to > count) to = count;
+    std::string s;
+    for (long line = from; line <= to; ++line) {
+        std::string number = std::to_string(line);
+        number.insert(0, number.size() < 4 ? 4 - number.size() : 0, ' ');
+        s += (line == caretLine ? ">" : " ") + number + "| " + module->Lines(line, 1) + "\n";
+    }
+    return s;
+}
+
+std::string RenderProjectTree(const vbide::VBEPtr& vbe) {
+    std::string s;
+    const auto active = vbe->ActiveVBProject();
+    const auto selected = vbe->SelectedVBComponent();
+    for (const auto& p : *vbe->VBProjects()) {
+        const std::string file = vbide::FileNameOf(p->FileName());
+        s += p->Name() + " (" + (file.empty() ? "not saved" : file) + ")" + (p == active ? "  [active]" : "") + "\n";
+        static const char* kGroups[] = {"Forms",         "Modules",        "Class Modules",     "User Controls",
+                                        "Property Pages", "User Documents", "Designers", "Related Documents",
+                                        "Other"};
+        for (const char* group : kGroups) {
+            std::string lines;
+            for (const auto& c : *p->VBComponents()) {
+                if (ComponentGroup(c->Type()) != group) continue;
+                const std::string cf = vbide::FileNameOf(c->FileNames(1));
+                lines += "    " + c->Name() + (cf.empty() ? "" : " (" + cf + ")") + (c == selected ? "  [selected]" : "") +
+                         "\n";
+            }
+            if (!lines.empty()) s += std::string("  ") + group + "\n" + lines;
+        }
+    }
+    if (s.empty()) s = "(no project is open)\n";
+    return s;
+}
+
+std::string RenderWindow(vbide::IdeSession& session, const vbide::WindowPtr& window) {
+    std::string s = window->Caption() + "  [" + State(*window) + "]\n";
+    switch (window->Type()) {
+        case vbide::vbext_wt_MainWindow:
+            s += "  display: " + std::string(session.DisplayModel() == vbide::vbext_dm_MDI ? "MDI" : "SDI") + "\n";
+            break;
+        case vbide::vbext_wt_ProjectWindow: {
+            std::string tree = RenderProjectTree(session.VBE());
+            s += "  " + vb::Replace(tree.substr(0, tree.size() - 1), "\n", "\n  ") + "\n";
+            break;
+        }
+        case vbide::vbext_wt_CodeWindow: {
+            const auto component = window->Component();
+            if (!component) break;
+            const auto pane = session.PaneOf(component->CodeModule());
+            long sl = 0, sc = 0, el = 0, ec = 0;
+            pane->GetSelection(sl, sc, el, ec);
+            s += "  caret " + std::to_string(el) + "," + std::to_string(ec);
+            if (sl != el || sc != ec)
+                s += "  selection " + std::to_string(sl) + "," + std::to_string(sc) + " - " + std::to_string(el) + "," +
+                     std::to_string(ec);
+            s += "\n" + RenderCode(component->CodeModule(), 1, 0, pane->Caret().line);
+            break;
+        }
+        case vbide::vbext_wt_Designer: s += RenderDesigner(window->Component()); break;
+        case vbide::vbext_wt_ToolWindow:
+            if (const auto doc = window->Document()) s += doc->Render();
+            break;
+        default: break;
+    }
+    return s;
+}
+
+}  // namespace host

@@ -1,0 +1,29 @@
+#pragma once
+// What a user sees of the IDE, as text (Windows-1252): the list of its windows, one window (a code
+// window with its caret, a designer with its controls, the project window's tree, a tool window's
+// document), a module's code with line numbers.
+#include <string>
+
+#include "platform/vbide/Fwd.h"
+
+namespace vbide {
+class IdeSession;
+}
+
+namespace host {
+
+std::string WindowList(vbide::IdeSession& session);
+
+// A window by caption, without letter case: the exact caption, else the only one containing the
+// text; "main" names the main window.  CommandError when none or several match.
+vbide::WindowPtr FindIdeWindow(vbide::IdeSession& session, const std::string& name);
+
+std::string RenderWindow(vbide::IdeSession& session, const vbide::WindowPtr& window);
+
+// Lines `from`..`to` (0: to the end) as "  12| text"; `caretLine` > 0 is marked with ">".
+std::string RenderCode(const vbide::CodeModulePtr& module, long from, long to, long caretLine = 0);
+
+// The project window: each project with its file and components by kind.
+std::string RenderProjectTree(const vbide::VBEPtr& vbe);
+
+}  // namespace host

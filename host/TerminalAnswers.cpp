@@ -1,0 +1,21 @@
+#include "host/TerminalAnswers.h"
+
+#include <string>
+
+#include "platform/vb/Encoding.h"
+
+namespace host {
+
+bool TerminalAnswers::ReadLine(const std::string& prompt, std::string& line) {
+    out_ << vb::Utf8FromAnsi(prompt) << std::flush;
+    std::string utf8;
+    if (!std::getline(in_, utf8)) {
+        out_ << "\n";
+        return false;
+    }
+    if (!utf8.empty() && utf8.back() == '\r') utf8.pop_back();
+    line = vb::AnsiFromUtf8(utf8);
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,20 @@
+#pragma once
+// The interactive host's terminal: prompts on the output, reads UTF-8 lines from the input.
+#include <istream>
+#include <ostream>
+
+#include "host/AnswerSource.h"
+
+namespace host {
+
+class TerminalAnswers : public AnswerSource {
+public:
+    TerminalAnswers(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+    bool ReadLine(const std::string& prompt, std::string& line) override;
+
+private:
+    std::istream& in_;
+    std::ostream& out_;
+};
+
+}  // namespace host

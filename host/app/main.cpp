@@ -1,0 +1,31 @@
+// quorvane: the IDE stand-in with Quorvane connected, run from a script or at a prompt.
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/HostProgram.h"
+#include "host/QuorvaneSuite.h"
+#include "platform/fso/FileSystem.h"
+
+namespace {
+
+// The add-in's folder (App.Path) is the program's own, where the build puts the code database.
+std::string ProgramFolder() {
+    std::string path(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (n <= 0) return "";
+    path.resize(static_cast<std::size_t>(n));
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string folder = ProgramFolder();
+    if (!folder.empty()) fso::SetAppPath(folder);
+    return host::RunHostProgram(args, host::QuorvaneSuite(), std::cin, std::cout, std::cerr);
+}

@@ -1,0 +1,29 @@
+#include "main/CCbrHandler.h"
+
+#include "globals/CGlobals.h"
+#include "main/IdeAccess.h"
+#include "main/Required.h"
+#include "platform/office/CommandBarEvents.h"
+#include "platform/office/CommandBars.h"
+#include "platform/vbide/Events.h"
+
+namespace core {
+
+void CCbrHandler::ConnectToEvents() {
+    const auto vbe = Required(oG_).VBInstance();
+    const auto control = Required(IdeCommandBars(vbe)).FindControl(std::nullopt, kSelectAllId);
+    CbrSelectAll = Required(IdeEvents(vbe)).CommandBarEvents(control);
+    click_ = CbrSelectAll->Click.Connect([this](office::CommandBarControlPtr c, bool& handled, bool& cancel) {
+        CbrSelectAll_Click(c, handled, cancel);
+    });
+}
+
+void CCbrHandler::DisconnectFromEvents() {
+    click_.Disconnect();
+    CbrSelectAll.reset();
+}
+
+void CCbrHandler::CbrSelectAll_Click(const office::CommandBarControlPtr& /*CommandBarControl*/, bool& /*handled*/,
+                                     bool& /*CancelDefault*/) {}
+
+}  // namespace core

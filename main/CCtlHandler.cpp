@@ -1,0 +1,98 @@
+#include "main/CCtlHandler.h"
+
+#include "globals/CDialogs.h"
+#include "globals/CGlobals.h"
+#include "main/CodeRename.h"
+#include "main/CoreSettings.h"
+#include "main/IdeAccess.h"
+#include "main/Required.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/Designer.h"
+#include "platform/vbide/Events.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBControl.h"
+#include "platform/vbide/VBControls.h"
+#include "platform/vbide/VBControlsEvents.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
+#include "platform/win/Desktop.h"
+
+namespace core {
+
+namespace {
+
+constexpr int vbHourglass = 11;
+constexpr int vbDefault = 0;
+
+// The component whose designer holds the control, in whichever project that is: the event names
+// only the control, and a component of the same name in the active project is another component.
+vbide::VBComponentPtr HolderOf(const vbide::VBEPtr& vbe, const vbide::VBControl* control) {
+    for (const auto& project : *Required(vbe).VBProjects()) {
+        for (const auto& component : *project->VBComponents()) {
+            if (!component->HasDesigner()) continue;
+            for (const auto& candidate : *component->Designer()->VBControls()) {
+                if (candidate.get() == control) return component;
+            }
+        }
+    }
+    throw vb::Error(vb::kErrObjectRequired);
+}
+
+}  // namespace
+
+void CCtlHandler::ConnectToEvents() {
+    CtlHandler = Required(IdeEvents(Required(oG_).VBInstance())).VBControlsEvents(nullptr, nullptr);
+    renamed_ = CtlHandler->ItemRenamed.Connect([this](vbide::VBControlPtr control, std::string oldName, long oldIndex) {
+        CtlHandler_ItemRenamed(control, oldName, oldIndex);
+    });
+}
+
+void CCtlHandler::DisconnectFromEvents() {
+    renamed_.Disconnect();
+    CtlHandler.reset();
+}
+
+void CCtlHandler::CtlHandler_ItemRenamed(const vbide::VBControlPtr& VBControl, const std::string& OldName,
+                                         long /*OldIndex*/) {
+    std::string sNewName;
+    if (!vb::ResumeNext([&] { sNewName = Required(VBControl).Name(); })) return;
+    if (sNewName == OldName) return;  // only the index changed
+
+    bool enabled = false;
+    vb::ResumeNext([&] { enabled = ReadIsOne("AutoReplace", "Enabled", "1"); });
+    if (!enabled) return;
+
+    vbide::CodeModulePtr codeModule;
+    long lLines = 0;
+    vb::ResumeNext([&] {
+        codeModule = Required(HolderOf(Required(oG_).VBInstance(), VBControl.get())).CodeModule();
+        lLines = Required(codeModule).CountOfLines();
+    });
+
+    bool confirm = false;
+    vb::ResumeNext([&] { confirm = ReadIsOne("AutoReplace", "Confirmation", "1"); });
+    if (confirm) {
+        // A question that cannot be asked is no agreement.
+        bool agreed = false;
+        vb::ResumeNext([&] { agreed = globals::CDialogs::ConfirmRename(OldName, sNewName); });
+        if (!agreed) return;
+    }
+
+    if (codeModule) RenameInCode(*codeModule, OldName, sNewName, lLines);
+}
+
+void CCtlHandler::RenameInCode(vbide::CodeModule& codeModule, const std::string& sOldName,
+                               const std::string& sNewName, long lLines) {
+    auto& screen = win::Screen();
+    screen.MousePointer(vbHourglass);
+    // Event procedures (Text1_Click), member accesses (Text1.Text), then the name as a word.
+    vb::ResumeNext([&] { ReplaceNameInCode(codeModule, sOldName + "_", sNewName + "_", 1, lLines, false); });
+    vb::ResumeNext([&] { ReplaceNameInCode(codeModule, sOldName + ".", sNewName + ".", 1, lLines, false); });
+    vb::ResumeNext([&] { ReplaceNameInCode(codeModule, sOldName, sNewName, 1, lLines, true); });
+    screen.MousePointer(vbDefault);
+}
+
+}  // namespace core

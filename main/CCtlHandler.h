@@ -1,0 +1,39 @@
+#pragma once
+// Renames a control's references in the code of the component that holds it, once the user has
+// renamed the control in a form designer (when the user asked for it, optionally after a question).
+#include <memory>
+#include <string>
+
+#include "platform/vb/Event.h"
+#include "platform/vbide/Fwd.h"
+
+namespace globals {
+class CGlobals;
+}
+namespace vbide {
+class VBControlsEvents;
+}
+
+namespace core {
+
+class CCtlHandler {
+public:
+    std::shared_ptr<globals::CGlobals> oG() const { return oG_; }
+    void SetoG(std::shared_ptr<globals::CGlobals> value) { oG_ = std::move(value); }
+
+    void ConnectToEvents();
+    void DisconnectFromEvents();
+
+    void CtlHandler_ItemRenamed(const vbide::VBControlPtr& VBControl, const std::string& OldName, long OldIndex);
+
+private:
+    // The three passes over lines 1 to lLines of the component's code.
+    void RenameInCode(vbide::CodeModule& codeModule, const std::string& sOldName, const std::string& sNewName,
+                      long lLines);
+
+    std::shared_ptr<globals::CGlobals> oG_;
+    std::shared_ptr<vbide::VBControlsEvents> CtlHandler;
+    vb::Connection renamed_;
+};
+
+}  // namespace core

@@ -1,0 +1,67 @@
+#include "main/CFileHandler.h"
+
+#include "contracts/CSylvan.h"
+#include "globals/CGlobals.h"
+#include "holdings/LoadedProject.h"
+#include "holdings/LoadedProjects.h"
+#include "main/CoreSettings.h"
+#include "main/IdeAccess.h"
+#include "main/Required.h"
+#include "platform/fso/FileSystem.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/Events.h"
+#include "platform/vbide/FileControlEvents.h"
+#include "platform/vbide/IdeText.h"
+#include "platform/vbide/VBProject.h"
+
+namespace core {
+
+void CFileHandler::ConnectToEvents() {
+    FileHandler = Required(IdeEvents(Required(oG_).VBInstance())).FileControlEvents(nullptr);
+    request_ = FileHandler->RequestWriteFile.Connect(
+        [this](vbide::VBProjectPtr p, std::string file, bool& cancel) { FileHandler_RequestWriteFile(p, file, cancel); });
+    after_ = FileHandler->AfterWriteFile.Connect([this](vbide::VBProjectPtr p, long type, std::string file, long result) {
+        FileHandler_AfterWriteFile(p, type, file, result);
+    });
+}
+
+void CFileHandler::DisconnectFromEvents() {
+    request_.Disconnect();
+    after_.Disconnect();
+    FileHandler.reset();
+}
+
+// The old backup stays until a complete new copy takes its place (the copy is written aside and
+// renamed over it), so a copy that fails half-way never leaves the file without a backup.  A file
+// that does not exist yet has no old content: its stale backup goes, as the save makes it a new file.
+void CFileHandler::FileHandler_RequestWriteFile(const vbide::VBProjectPtr& /*VBProject*/,
+                                                const std::string& FileName, bool& /*Cancel*/) {
+    bool backup = false;
+    vb::ResumeNext([&] { backup = ReadBoolean("Settings", "Backup", "False"); });
+    if (!backup) return;
+    const std::string file = vbide::ToNativePath(FileName);
+    const std::string bak = file + ".bak";
+    if (fso::FileExists(file)) {
+        vb::ResumeNext([&] { fso::FileCopy(file, bak); });
+    } else {
+        vb::ResumeNext([&] { fso::Kill(bak); });
+    }
+}
+
+// A project file written under a new name ("Save Project As") takes its companion file along: the
+// path follows the written file every time, not only the first time.
+void CFileHandler::FileHandler_AfterWriteFile(const vbide::VBProjectPtr& VBProject, long FileType,
+                                              const std::string& FileName, long /*Result*/) {
+    auto& oG = Required(oG_);
+    if (oG.RefreshAfterSave() == 1) {
+        vb::ResumeNext([&] { Required(oG.Explorer()).WrapRefreshComponentAfterSave(VBProject, FileType, FileName); });
+    }
+    if (FileType != kProjectFileType) return;
+    std::shared_ptr<holdings::LoadedProject> entry;
+    vb::ResumeNext([&] { entry = Required(oG.LoadedProjects()).Item(Required(VBProject).Name()); });
+    if (!entry) return;
+    if (FileName.size() >= 3) entry->SetsQVI(FileName.substr(0, FileName.size() - 3) + "qvi");
+    vb::ResumeNext([&] { entry->StoreToFile(); });
+}
+
+}  // namespace core

@@ -1,0 +1,47 @@
+#include "main/CodeRename.h"
+
+#include "platform/vbide/CodeModule.h"
+
+namespace core {
+
+namespace {
+
+bool IsNameCharacter(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') return true;
+    // Windows-1252 letters.
+    return (c >= 0xC0 && c != 0xD7 && c != 0xF7) || c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9A ||
+           c == 0x9C || c == 0x9E || c == 0x9F;
+}
+
+}  // namespace
+
+long ReplaceNameInCode(vbide::CodeModule& codeModule, const std::string& sought, const std::string& replacement,
+                       long firstLine, long lastLine, bool wholeName) {
+    if (sought.empty() || firstLine > lastLine || lastLine < 1) return 0;
+    long replaced = 0;
+    long line = firstLine < 1 ? 1 : firstLine;
+    long column = 1;
+    while (line <= lastLine) {
+        long startLine = line, startColumn = column, endLine = lastLine, endColumn = 0;
+        if (!codeModule.Find(sought, startLine, startColumn, endLine, endColumn)) break;
+        if (startLine > lastLine || endLine != startLine) break;
+        const std::string text = codeModule.Lines(startLine, 1);
+        const auto start = static_cast<std::size_t>(startColumn - 1);
+        const auto end = static_cast<std::size_t>(endColumn - 1);
+        const bool startsName = start == 0 || !IsNameCharacter(static_cast<unsigned char>(text[start - 1]));
+        const bool endsName =
+            !wholeName || end >= text.size() || !IsNameCharacter(static_cast<unsigned char>(text[end]));
+        line = startLine;
+        if (!startsName || !endsName) {
+            column = startColumn + 1;
+            continue;
+        }
+        codeModule.DeleteLines(startLine, 1);
+        codeModule.InsertLines(startLine, text.substr(0, start) + replacement + text.substr(end));
+        ++replaced;
+        column = startColumn + static_cast<long>(replacement.size());
+    }
+    return replaced;
+}
+
+}  // namespace core

@@ -1,0 +1,208 @@
+#include "main/Connect.h"
+
+#include <vector>
+
+#include "contracts/CAgenda.h"
+#include "contracts/CLarder.h"
+#include "contracts/CLexicon.h"
+#include "contracts/CMainCommandbar.h"
+#include "contracts/CSylvan.h"
+#include "contracts/CWorkbench.h"
+#include "contracts/Scrivener.h"
+#include "globals/CGlobals.h"
+#include "holdings/LoadedProject.h"
+#include "holdings/LoadedProjects.h"
+#include "main/CCbrHandler.h"
+#include "main/CCmpHandler.h"
+#include "main/CCtlHandler.h"
+#include "main/CFileHandler.h"
+#include "main/CPrjHandler.h"
+#include "main/CoreSettings.h"
+#include "main/FInvisibleProcessor.h"
+#include "main/IdeAccess.h"
+#include "main/ProgIds.h"
+#include "main/Required.h"
+#include "platform/fso/FileSystem.h"
+#include "platform/office/CommandBarControl.h"
+#include "platform/office/CommandBars.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProjects.h"
+#include "platform/vbide/Window.h"
+#include "platform/vbide/Windows.h"
+#include "platform/win/Api.h"
+#include "platform/win/Desktop.h"
+
+namespace core {
+
+namespace {
+
+constexpr int vbHourglass = 11;
+constexpr int vbDefault = 0;
+constexpr long kRunModeId = 228;
+
+}  // namespace
+
+Connect::Connect(std::shared_ptr<const ComponentRegistry> components)
+    : components_(std::move(components)), module_(std::make_shared<MainModule>()),
+      oG(std::make_shared<globals::CGlobals>()) {
+    vb::ResumeNext([&] { oG->SetLoadedProjects(CreateComponent<holdings::LoadedProjects>(kLoadedProjectsProgId)); });
+    vb::ResumeNext([&] { Required(oG->LoadedProjects()).SetoG(oG); });
+    vb::ResumeNext([&] { oG->SetScrivener(CreateComponent<contracts::Scrivener>(kScrivenerProgId)); });
+    vb::ResumeNext([&] { Required(oG->Scrivener()).SetoG(oG); });
+}
+
+// Termination: the state store and the code assistant hold the global object, so they go first.
+// The processor window, unloaded at disconnection, holds it too.
+Connect::~Connect() {
+    oG->SetLoadedProjects(nullptr);
+    oG->SetScrivener(nullptr);
+    if (processor_) processor_->SetoG(nullptr);
+}
+
+void Connect::OnConnection(const vbide::VBEPtr& VBInst, long ConnectMode, const vbide::AddInPtr& AddInInst,
+                           vbide::CustomArgs& /*custom*/) {
+    auto& screen = win::Screen();
+    screen.MousePointer(vbHourglass);
+    oG->SetVBInstance(VBInst);
+    addIn_ = AddInInst;
+    vb::ResumeNext([&] {
+        module_->cbcRunMode = Required(IdeCommandBars(VBInst)).FindControl(1, kRunModeId);
+    });
+    vb::ResumeNext([&] { Required(oG->Scrivener()).InitCodeAutomation(); });
+
+    std::string appPath;
+    vb::ResumeNext([&] { appPath = ReadSetting("Settings", "AppPath", ""); });
+    if (!appPath.empty() && fso::FolderExists(appPath)) {
+        oG->SetAppPath(appPath);
+    } else {
+        oG->SetAppPath(fso::AppPath());
+    }
+
+    if (ConnectMode == vbext_cm_AfterStartup) {
+        StartupSequence(Startup::Mode0);
+    } else if (ConnectMode == vbext_cm_External) {
+        StartupSequence(Startup::Mode2);
+    }
+    screen.MousePointer(vbDefault);
+}
+
+void Connect::OnStartupComplete(vbide::CustomArgs& /*custom*/) {
+    auto& screen = win::Screen();
+    screen.MousePointer(vbHourglass);
+    StartupSequence(Startup::IdeStart);
+    screen.MousePointer(vbDefault);
+}
+
+void Connect::OnAddInsUpdate(vbide::CustomArgs& /*custom*/) {}
+
+void Connect::StartupSequence(Startup variant) {
+    CreateAll();
+
+    // No handler is connected yet, so the projects open now are taken in directly; the explorer has
+    // not scanned, and adds their nodes when it does.
+    std::vector<vbide::VBProjectPtr> projects;
+    vb::ResumeNext([&] {
+        const auto collection = Required(oG->VBInstance()).VBProjects();
+        projects.assign(collection->begin(), collection->end());
+    });
+    for (const auto& project : projects) {
+        vb::ResumeNext([&] { prjHandler_->PrjHandler_ItemAdded(project); });
+    }
+
+    // The IDE is this process: the add-in runs inside it.
+    win::DWORD pid = win::GetCurrentProcessId();
+    if (oG->IDEWindowHandle() != 0) {
+        win::GetWindowThreadProcessId(static_cast<win::HWND>(oG->IDEWindowHandle()), &pid);
+    }
+    oG->SetIDEProcessId(static_cast<long>(pid));
+
+    struct ToolWindow {
+        const char* caption;
+        std::shared_ptr<contracts::WindowFrame> component;
+    };
+    const ToolWindow explorer{kExplorerCaption, oG->Explorer()};
+    const ToolWindow workbench{kWorkbenchCaption, oG->Workbench()};
+    const ToolWindow agenda{kAgendaCaption, oG->Agenda()};
+    std::vector<ToolWindow> windows;
+    switch (variant) {
+    case Startup::Mode0: windows = {explorer, workbench, agenda}; break;
+    case Startup::Mode2: windows = {agenda, workbench, explorer}; break;
+    case Startup::IdeStart:
+        windows = {{kLarderCaption, oG->Larder()}, {kLexiconCaption, oG->Lexicon()}, agenda, workbench, explorer};
+        break;
+    }
+    for (const auto& window : windows) {
+        std::string display;
+        vb::ResumeNext([&] { display = ReadDisplayOnConnect(window.caption); });
+        if (display != "True") continue;
+        if (variant == Startup::Mode0) {
+            vb::ResumeNext([&] { Required(window.component).Show(); });
+        } else {
+            vb::ResumeNext([&] { Required(window.component).SetFocus(); });
+        }
+    }
+
+    win::DoEvents();
+    vb::ResumeNext([&] { Required(oG->Explorer()).ScanIDE(); });
+    ConnectHandlers();
+}
+
+void Connect::OnDisconnection(long /*RemoveMode*/, vbide::CustomArgs& /*custom*/) {
+    auto& screen = win::Screen();
+    screen.MousePointer(vbHourglass);
+
+    // Nothing of the processor window may run once the teardown has begun: a tick or a hooked
+    // message would change state after it was stored, or reach a component that is gone.
+    if (processor_) processor_->StopTimersAndHooks();
+
+    std::vector<std::shared_ptr<holdings::LoadedProject>> entries;
+    vb::ResumeNext([&] { entries = Required(oG->LoadedProjects()).NewEnum(); });
+    for (const auto& entry : entries) {
+        vb::ResumeNext([&] { Required(entry).StoreToFile(); });
+    }
+
+    const std::pair<const char*, std::shared_ptr<contracts::WindowFrame>> shown[] = {
+        {kExplorerCaption, oG->Explorer()}, {kWorkbenchCaption, oG->Workbench()}, {kAgendaCaption, oG->Agenda()}};
+    for (const auto& [caption, component] : shown) {
+        vb::ResumeNext([&] { WriteDisplayOnConnect(caption, Required(component).Visible()); });
+    }
+
+    module_->cbcRunMode.reset();
+
+    const auto release = [](auto& handler) {
+        if (handler) vb::ResumeNext([&] { handler->DisconnectFromEvents(); });
+        handler.reset();
+    };
+    release(cbrHandler_);
+    release(fileHandler_);
+    release(cmpHandler_);
+    release(ctlHandler_);
+    release(prjHandler_);
+
+    vb::ResumeNext([&] { Required(oG->Scrivener()).CloseCodeAutomation(); });
+
+    vb::ResumeNext([&] { Required(module_->oMainCommandbar).DestroyCommandbars(); });
+    module_->oMainCommandbar.reset();
+
+    vb::ResumeNext([&] { Required(oG->Explorer()).DestroyCommandbars(); });
+    vb::ResumeNext([&] { Required(oG->Workbench()).DestroyCommandbars(); });
+    vb::ResumeNext([&] { Required(oG->Agenda()).DestroyCommandbars(); });
+
+    vb::ResumeNext([&] { Required(oG->Explorer()).DestroyWindows(); });
+    oG->SetExplorer(nullptr);
+    vb::ResumeNext([&] { Required(oG->Workbench()).DestroyWindows(); });
+    oG->SetWorkbench(nullptr);
+    vb::ResumeNext([&] { Required(oG->Larder()).DestroyWindows(); });
+    oG->SetLarder(nullptr);
+    vb::ResumeNext([&] { Required(oG->Lexicon()).DestroyWindows(); });
+    oG->SetLexicon(nullptr);
+    vb::ResumeNext([&] { Required(oG->Agenda()).DestroyWindows(); });
+    oG->SetAgenda(nullptr);
+
+    if (processor_) vb::ResumeNext([&] { forms::Unload(*processor_); });
+
+    screen.MousePointer(vbDefault);
+}
+
+}  // namespace core

@@ -1,0 +1,193 @@
+// The processor window's timer handlers: code-window tracking, run mode, autosave and history.
+#include "contracts/CSylvan.h"
+#include "contracts/CtlSylvan.h"
+#include "contracts/Scrivener.h"
+#include "contracts/SylvanHost.h"
+#include "globals/CDialogs.h"
+#include "globals/CGlobals.h"
+#include "holdings/HistItems.h"
+#include "holdings/LoadedProject.h"
+#include "holdings/LoadedProjects.h"
+#include "main/CoreSettings.h"
+#include "main/FInvisibleProcessor.h"
+#include "main/IdeAccess.h"
+#include "main/Required.h"
+#include "platform/forms/Timer.h"
+#include "platform/forms/TreeView.h"
+#include "platform/office/CommandBarControl.h"
+#include "platform/office/CommandBars.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/CodePane.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/win/Api.h"
+#include "platform/win/Desktop.h"
+
+namespace core {
+
+namespace {
+
+constexpr long kSaveAllowedId = 186;
+constexpr long kSaveProjectId = 3;
+constexpr long msoControlButton = 1;
+
+office::CommandBarControl& IdeButton(const globals::CGlobals& oG, long id) {
+    return Required(Required(IdeCommandBars(oG.VBInstance())).FindControl(msoControlButton, id));
+}
+
+}  // namespace
+
+void FInvisibleProcessor::tmrRunMode_Timer() {
+    tmrRunMode_->Enabled(false);
+    // A missing button leaves the last value in place.
+    vb::ResumeNext([&] { Required(module_).fRunMode = Required(Required(module_).cbcRunMode).Enabled(); });
+    tmrRunMode_->Enabled(true);
+}
+
+void FInvisibleProcessor::tmrMain_Timer() {
+    tmrMain_->Enabled(false);
+    TrackCodeWindow();
+    tmrMain_->Enabled(true);
+}
+
+void FInvisibleProcessor::TrackCodeWindow() {
+    auto& oG = Required(oG_);
+    const win::HWND h = win::GetFocus();
+    if (h == 0) {
+        oG.SetCodeWindowActive(false);
+        return;
+    }
+    win::DWORD pid = 0;
+    win::GetWindowThreadProcessId(h, &pid);
+
+    // The explorer's tree takes the focus when the user goes there to synchronise with the code
+    // window: the hook and the flag stay on that code window.
+    win::HWND tree = 0;
+    vb::ResumeNext([&] {
+        tree = Required(Required(Required(Required(oG.Explorer()).oContainer()).SylvanControl()).TreeView()).hWnd();
+    });
+    if (tree != 0 && h == tree) return;
+
+    if (static_cast<long>(pid) != oG.IDEProcessId()) {
+        oG.SetCodeWindowActive(false);
+        msghkCodeWindow_.hWnd(0);
+        return;
+    }
+
+    char buffer[10] = {};
+    const int length = win::GetClassNameA(h, buffer, 10);
+    Required(module_).sFocusClass.assign(buffer, static_cast<std::size_t>(length < 0 ? 0 : length));
+    if (module_->sFocusClass != "VbaWindow") {
+        msghkCodeWindow_.hWnd(0);
+        oG.SetCodeWindowActive(false);
+        return;
+    }
+
+    if (msghkCodeWindow_.hWnd() != h) {
+        msghkCodeWindow_.hWnd(0);
+        msghkCodeWindow_.MessageNumber(0, win::WM_KEYDOWN);
+        msghkCodeWindow_.MessageNumber(1, win::WM_CLOSE);
+        msghkCodeWindow_.PassOn(0, 1);
+        msghkCodeWindow_.PassOn(1, 1);
+        msghkCodeWindow_.hWnd(h);
+        // With separate windows the IDE main window must have had the focus once before the code
+        // window takes it back.
+        long displayModel = -1;
+        vb::ResumeNext([&] { displayModel = IdeDisplayModel(oG.VBInstance()); });
+        if (displayModel == 0) {
+            win::SetFocus(static_cast<win::HWND>(oG.IDEWindowHandle()));
+            win::SetFocus(h);
+        }
+    }
+    oG.SetCodeWindowActive(true);
+}
+
+void FInvisibleProcessor::tmrAutoSave_Timer() {
+    tmrAutoSave_->Enabled(false);
+    auto& oG = Required(oG_);
+    iMinutes_ = static_cast<short>(iMinutes_ + 1);
+
+    bool eligible = false;
+    vb::ResumeNext([&] {
+        const auto project = Required(oG.VBInstance()).ActiveVBProject();
+        eligible = iAutoSaveInterval_ > 0 && project && project->IsDirty() && fAutoSave_;
+    });
+
+    if (eligible) {
+        if (win::FindWindowA("#32770", "Save File As") != 0) {
+            if (iMinutes_ == iAutoSaveInterval_) iMinutes_ = 0;
+        } else if (iMinutes_ == iAutoSaveInterval_) {
+            iMinutes_ = 0;
+            bool allowed = false;
+            vb::ResumeNext([&] { allowed = IdeButton(oG, kSaveAllowedId).Enabled(); });
+            if (allowed) {
+                if (fAskForConfirmation_) {
+                    bool agreed = false;
+                    vb::ResumeNext([&] { agreed = globals::CDialogs::ConfirmAutoSave(); });
+                    if (agreed) vb::ResumeNext([&] { IdeButton(oG, kSaveProjectId).Execute(); });
+                    // The options may have changed while the question was open.
+                    vb::ResumeNext([&] { fAskForConfirmation_ = ReadBoolean("AutoSave", "Confirmation", "1"); });
+                    vb::ResumeNext([&] { fAutoSave_ = ReadBoolean("AutoSave", "Enabled", "1"); });
+                    const win::HWND focus = win::GetFocus();
+                    win::SetFocus(static_cast<win::HWND>(oG.IDEWindowHandle()));
+                    win::SetFocus(focus);
+                } else {
+                    vb::ResumeNext([&] { IdeButton(oG, kSaveProjectId).Execute(); });
+                }
+            }
+        }
+    } else if (iMinutes_ == iAutoSaveInterval_) {
+        iMinutes_ = 0;
+    }
+
+    win::DoEvents();
+    tmrAutoSave_->Enabled(true);
+}
+
+void FInvisibleProcessor::tmrHistory_Timer() {
+    tmrHistory_->Enabled(false);
+    auto& oG = Required(oG_);
+    [&] {
+        std::string sMember;
+        vb::ResumeNext([&] { sMember = Required(oG.Scrivener()).GetMemberName(); });
+        if (sMember.empty()) return;
+
+        std::string projectName, componentName;
+        if (!vb::ResumeNext([&] {
+                projectName = Required(Required(oG.VBInstance()).ActiveVBProject()).Name();
+                const auto& pane = Required(IdeActiveCodePane(oG.VBInstance()));
+                componentName = Required(Required(pane.CodeModule()).Parent()).Name();
+            })) {
+            return;
+        }
+        const std::string key =
+            projectName + oG.PathSeparator() + componentName + oG.PathSeparator() + sMember;
+
+        if (key != sLastMember) {
+            iTicks = 0;
+            sLastMember = key;
+            return;
+        }
+        if (oG.CurrentHistItem() == sLastMember) return;
+        // A 16-bit count: it wraps around rather than stopping.
+        iTicks = static_cast<short>(static_cast<unsigned short>(iTicks) + 1u);
+        if (iTicks != oG.HistoryUpdateInterval()) return;
+
+        std::shared_ptr<holdings::HistItems> history;
+        vb::ResumeNext([&] { history = Required(Required(oG.LoadedProjects()).Item(projectName)).HistItems(); });
+        if (history && !oG.CurrentHistItem().empty()) {
+            vb::ResumeNext([&] { history->InsertHistBackItem(oG.CurrentHistItem(), 1, 1); });
+        }
+        oG.SetCurrentHistItem(sLastMember);
+        if (history) {
+            vb::ResumeNext([&] { history->RemoveHistNextItem(oG.CurrentHistItem()); });
+            vb::ResumeNext([&] { history->RemoveHistBackItem(oG.CurrentHistItem()); });
+        }
+    }();
+    win::DoEvents();
+    tmrHistory_->Enabled(true);
+}
+
+}  // namespace core

@@ -1,0 +1,23 @@
+#include "main/Registration.h"
+
+#include "holdings/LoadedProjects.h"
+#include "main/Connect.h"
+#include "platform/vbide/ClassRegistry.h"
+#include "scrivener/Scrivener.h"
+
+namespace core {
+
+void RegisterComponents(ComponentRegistry& components) {
+    components.Register<holdings::LoadedProjects>(kLoadedProjectsProgId,
+                                                  [] { return std::make_shared<holdings::LoadedProjects>(); });
+    components.Register<contracts::Scrivener>(kScrivenerProgId,
+                                              [] { return std::make_shared<scrivener::Scrivener>(); });
+}
+
+void RegisterClasses(vbide::ClassRegistry& ideClasses, std::shared_ptr<const ComponentRegistry> components) {
+    ideClasses.RegisterAddIn(kConnectProgId, [components]() -> vbide::IDTExtensibilityPtr {
+        return std::make_shared<Connect>(components);
+    });
+}
+
+}  // namespace core

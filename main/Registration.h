@@ -1,0 +1,31 @@
+#pragma once
+// How the program that runs the IDE makes the suite available:
+//
+//   auto components = std::make_shared<core::ComponentRegistry>();
+//   core::RegisterComponents(*components);          // state store and code assistant
+//   components->Register<contracts::CSylvan>(core::kSylvanProgId, [] { return ...; });  // and so on
+//   core::RegisterClasses(session->Registry(), components);
+//   session->AddIns()->Register(core::kConnectProgId, "Quorvane", true);
+//   session->Startup();                              // the IDE creates and connects Connect
+//
+// Connect creates every component through `components` when it connects; a ProgID that is not
+// registered leaves that component out, and the suite runs without it.
+#include <memory>
+
+#include "main/ComponentRegistry.h"
+#include "main/ProgIds.h"
+
+namespace vbide {
+class ClassRegistry;
+}
+
+namespace core {
+
+// Registers the classes this library provides: the state store (kLoadedProjectsProgId) and the code
+// assistant (kScrivenerProgId).
+void RegisterComponents(ComponentRegistry& components);
+
+// Registers Connect (kConnectProgId) with the IDE; each Connect the IDE creates uses `components`.
+void RegisterClasses(vbide::ClassRegistry& ideClasses, std::shared_ptr<const ComponentRegistry> components);
+
+}  // namespace core

@@ -1,0 +1,48 @@
+#pragma once
+// Runs the host program in the test's process, with a script and the test add-in.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestAddIn.h"
+#include "host/HostProgram.h"
+
+namespace hosttest {
+
+struct HostRun {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+inline HostRun RunScript(const std::string& script, std::vector<std::string> args, const Log& log) {
+    args.insert(args.begin(), {"--script", "-"});
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    HostRun r;
+    r.status = host::RunHostProgram(args, TestSuite(log), in, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+// A fresh copy of the sample project in a folder of its own under the build tree.
+inline std::filesystem::path SampleCopy(const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(QV_BINARY_DIR) / "host-test-files" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(fs::path(QV_SOURCE_DIR) / "examples" / "StockList", dir, fs::copy_options::recursive);
+    return dir;
+}
+
+inline std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace hosttest

@@ -1,0 +1,117 @@
+// Renaming a control in a form designer renames its uses in the form's code.
+#include "SpineFixture.h"
+#include "platform/vbide/Designer.h"
+#include "platform/vbide/Events.h"
+#include "platform/vbide/VBControl.h"
+#include "platform/vbide/VBControls.h"
+
+namespace spine_testing {
+namespace {
+
+using vbide::Ctl;
+using vbide::IdeBuilder;
+
+const char* const kFormCode =
+    "Private Sub Text1_Click()\r\n"
+    "    Text1.Text = \"\"\r\n"
+    "    Set c = Text1\r\n"
+    "    MyText1_Change\r\n"
+    "    Text10.Text = TEXT1.Text\r\n"
+    "End Sub\r\n";
+
+class ControlRenameTest : public SpineTest {
+protected:
+    void StartWithForm(const std::string& code = kFormCode) {
+        Start(IdeBuilder()
+                  .project("Billing")
+                  .form("frmMain", code, {Ctl("VB.TextBox", "Text1"), Ctl("VB.TextBox", "Text10")})
+                  .build());
+        ConnectAtStartup();
+    }
+    vbide::VBControlPtr Control(const std::string& projectName, const std::string& name) {
+        return component(projectName, "frmMain")->Designer()->VBControls()->Item(name);
+    }
+    std::string Code(const std::string& projectName) {
+        const auto code = component(projectName, "frmMain")->CodeModule();
+        return code->CountOfLines() == 0 ? "" : code->Lines(1, code->CountOfLines()) + "\r\n";
+    }
+    void Rename(const std::string& projectName, const std::string& from, const std::string& to) {
+        user().RenameControl(component(projectName, "frmMain"), Control(projectName, from), to);
+    }
+};
+
+TEST_F(ControlRenameTest, EventProceduresMemberAccessesAndPlainUsesTakeTheNewName) {
+    StartWithForm();
+    script_.AnswerMsgBox(forms::vbYes);
+    Rename("Billing", "Text1", "txtName");
+    EXPECT_EQ(Code("Billing"),
+              "Private Sub txtName_Click()\r\n"
+              "    txtName.Text = \"\"\r\n"
+              "    Set c = txtName\r\n"
+              "    MyText1_Change\r\n"  // another name that only ends in Text1_
+              "    Text10.Text = txtName.Text\r\n"
+              "End Sub\r\n");
+    ASSERT_EQ(script_.MsgBoxes().size(), 1u);
+    EXPECT_NE(script_.MsgBoxes()[0].box.prompt.find("txtName"), std::string::npos);
+    EXPECT_EQ(win::Screen().MousePointer(), 0);
+}
+
+TEST_F(ControlRenameTest, NewNameHoldingTheOldOneIsReplacedOnce) {
+    StartWithForm();
+    script_.AnswerMsgBox(forms::vbYes);
+    Rename("Billing", "Text1", "Text1_A");
+    EXPECT_EQ(Code("Billing"),
+              "Private Sub Text1_A_Click()\r\n"
+              "    Text1_A.Text = \"\"\r\n"
+              "    Set c = Text1_A\r\n"
+              "    MyText1_Change\r\n"
+              "    Text10.Text = Text1_A.Text\r\n"
+              "End Sub\r\n");
+}
+
+TEST_F(ControlRenameTest, CaseOnlyChangeRewritesWithTheNewCapitals) {
+    StartWithForm("Sub text1_Click()\r\n    text1.Text = \"\"\r\nEnd Sub\r\n");
+    script_.AnswerMsgBox(forms::vbYes);
+    Rename("Billing", "Text1", "TEXT1");
+    EXPECT_EQ(Code("Billing"), "Sub TEXT1_Click()\r\n    TEXT1.Text = \"\"\r\nEnd Sub\r\n");
+}
+
+TEST_F(ControlRenameTest, DeclinedDisabledOrIndexOnlyChangesNothing) {
+    StartWithForm();
+    script_.AnswerMsgBox(forms::vbNo);
+    Rename("Billing", "Text1", "txtName");
+    EXPECT_EQ(Code("Billing"), kFormCode);
+
+    // Only the index changed: no question at all (none is queued).
+    ide().Events()->ControlRenamed(project("Billing"), component("Billing", "frmMain")->Designer(),
+                                   Control("Billing", "txtName"), "txtName", 0);
+
+    SaveSetting("AutoReplace", "Enabled", "0");
+    Rename("Billing", "Text10", "txtOther");
+    EXPECT_EQ(Code("Billing"), kFormCode);
+    EXPECT_EQ(script_.MsgBoxes().size(), 1u);
+}
+
+TEST_F(ControlRenameTest, WithoutConfirmationTheRenameRunsAtOnce) {
+    SaveSetting("AutoReplace", "Confirmation", "0");
+    StartWithForm();
+    Rename("Billing", "Text10", "txtTotal");
+    EXPECT_NE(Code("Billing").find("    txtTotal.Text = TEXT1.Text\r\n"), std::string::npos);
+    EXPECT_TRUE(script_.MsgBoxes().empty());
+}
+
+TEST_F(ControlRenameTest, ControlOfAnotherProjectRenamesInItsOwnForm) {
+    Start(IdeBuilder()
+              .project("Billing").form("frmMain", kFormCode, {Ctl("VB.TextBox", "Text1")}).active()
+              .project("Stock").form("frmMain", "Sub Text1_Click()\r\nEnd Sub\r\n", {Ctl("VB.TextBox", "Text1")})
+              .build());
+    ConnectAtStartup();
+    ASSERT_EQ(ide().VBE()->ActiveVBProject()->Name(), "Billing");
+    SaveSetting("AutoReplace", "Confirmation", "0");
+    Rename("Stock", "Text1", "txtCount");
+    EXPECT_EQ(Code("Stock"), "Sub txtCount_Click()\r\nEnd Sub\r\n");
+    EXPECT_EQ(Code("Billing"), kFormCode);
+}
+
+}  // namespace
+}  // namespace spine_testing

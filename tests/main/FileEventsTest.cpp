@@ -1,0 +1,114 @@
+// File writes: backups, the explorer's refresh, and the companion file of a written project file.
+#include "SpineFixture.h"
+#include "platform/fso/FileSystem.h"
+#include "platform/vbide/Events.h"
+#include "platform/vbide/IdeText.h"
+
+namespace spine_testing {
+namespace {
+
+using vbide::IdeBuilder;
+
+const char* const kModule = "Attribute VB_Name = \"modMain\"\r\nSub Main()\r\nEnd Sub\r\n";
+
+class FileEventsTest : public SpineTest {
+protected:
+    void OpenBilling() {
+        WriteFile("Billing/Billing.vbp", "Type=Exe\r\nModule=modMain; modMain.bas\r\nName=\"Billing\"\r\n");
+        WriteFile("Billing/modMain.bas", kModule);
+        Start(IdeBuilder().open(Path("Billing/Billing.vbp")).build());
+        ConnectAtStartup();
+        calls().clear();
+    }
+    // A change of the module and of the project file.
+    void Edit(const std::string& line) {
+        const auto code = component("Billing", "modMain")->CodeModule();
+        code->InsertLines(code->CountOfLines() + 1, line);
+        project("Billing")->SetIsDirty(true);
+    }
+    // Keeps something in the project's state, so its companion file has content.
+    void RememberMain() { entry("Billing")->HistItems()->InsertHistBackItem("Billing/modMain/Main", 1, 1); }
+};
+
+TEST_F(FileEventsTest, WithoutBackupNoBakFileAppears) {
+    OpenBilling();
+    Edit("' one");
+    ASSERT_TRUE(user().SaveProject(project("Billing")));
+    EXPECT_FALSE(fso::FileExists(Path("Billing/modMain.bas.bak")));
+}
+
+TEST_F(FileEventsTest, EachSaveBacksUpTheContentBeforeIt) {
+    SaveSetting("Settings", "Backup", "True");
+    OpenBilling();
+    Edit("' one");
+    ASSERT_TRUE(user().SaveProject(project("Billing")));
+    EXPECT_EQ(ReadFile("Billing/modMain.bas.bak"), kModule);
+    const std::string afterFirst = ReadFile("Billing/modMain.bas");
+    Edit("' two");
+    ASSERT_TRUE(user().SaveProject(project("Billing")));
+    EXPECT_EQ(ReadFile("Billing/modMain.bas.bak"), afterFirst);
+    EXPECT_NE(ReadFile("Billing/modMain.bas"), afterFirst);
+}
+
+TEST_F(FileEventsTest, FirstSaveOfANewFileRemovesAStaleBackupAndMakesNone) {
+    SaveSetting("Settings", "Backup", "1");
+    OpenBilling();
+    WriteFile("Billing/modNew.bas.bak", "stale");
+    const auto added = user().AddComponent(project("Billing"), vbide::vbext_ct_StdModule);
+    user().RenameComponent(added, "modNew");
+    script_.AnswerFileDialog(vbide::ToIdePath(Path("Billing/modNew.bas")));
+    ASSERT_TRUE(user().SaveComponent(added));
+    EXPECT_TRUE(fso::FileExists(Path("Billing/modNew.bas")));
+    EXPECT_FALSE(fso::FileExists(Path("Billing/modNew.bas.bak")));
+}
+
+TEST_F(FileEventsTest, ProjectFileWriteStoresTheCompanionFileAndRefreshesEachFile) {
+    OpenBilling();
+    RememberMain();
+    Edit("' one");
+    ASSERT_TRUE(user().SaveProject(project("Billing")));
+    const std::string ideBas = vbide::ToIdePath(Path("Billing/modMain.bas"));
+    const std::string ideVbp = vbide::ToIdePath(Path("Billing/Billing.vbp"));
+    EXPECT_EQ(doubles_.log->Starting("Explorer.WrapRefresh"),
+              (std::vector<std::string>{"Explorer.WrapRefreshComponentAfterSave(Billing,1," + ideBas + ")",
+                                        "Explorer.WrapRefreshComponentAfterSave(Billing,3," + ideVbp + ")"}));
+    EXPECT_EQ(entry("Billing")->sQVI(), vbide::ToIdePath(Path("Billing/Billing.qvi")));
+    EXPECT_NE(ReadFile("Billing/Billing.qvi").find("modMain"), std::string::npos);
+}
+
+TEST_F(FileEventsTest, WithoutRefreshAfterSaveTheCompanionFileIsStillWritten) {
+    SaveSetting("Settings", "RefreshAfterSave", "0");
+    OpenBilling();
+    RememberMain();
+    Edit("' one");
+    ASSERT_TRUE(user().SaveProject(project("Billing")));
+    EXPECT_TRUE(doubles_.log->Starting("Explorer.WrapRefresh").empty());
+    EXPECT_TRUE(fso::FileExists(Path("Billing/Billing.qvi")));
+}
+
+TEST_F(FileEventsTest, ProjectSavedUnderANewNameTakesItsCompanionFileAlong) {
+    OpenBilling();
+    RememberMain();
+    Edit("' one");
+    ASSERT_TRUE(user().SaveProject(project("Billing")));
+    // "Save Project As": the IDE writes the project file under the new name.
+    const std::string newVbp = vbide::ToIdePath(Path("Copy/Billing2.vbp"));
+    WriteFile("Copy/Billing2.vbp", "Type=Exe\r\n");
+    ide().Events()->AfterWriteFile(project("Billing"), vbide::vbext_ft_Project, newVbp, 0);
+    EXPECT_EQ(entry("Billing")->sQVI(), vbide::ToIdePath(Path("Copy/Billing2.qvi")));
+    EXPECT_TRUE(fso::FileExists(Path("Copy/Billing2.qvi")));
+}
+
+TEST_F(FileEventsTest, CompanionFileWrittenAtDisconnectionIsReadAtTheNextConnection) {
+    OpenBilling();
+    RememberMain();
+    Disconnect();
+    EXPECT_TRUE(fso::FileExists(Path("Billing/Billing.qvi")));
+
+    ConnectInMode(vbide::vbext_cm_AfterStartup);
+    ASSERT_NE(entry("Billing"), nullptr);
+    EXPECT_EQ(entry("Billing")->HistItems()->HistBackItem(0), "Billing/modMain/Main");
+}
+
+}  // namespace
+}  // namespace spine_testing

@@ -1,0 +1,118 @@
+// The IDE's project and component events, passed on in their fixed order.
+#include "SpineFixture.h"
+
+namespace spine_testing {
+namespace {
+
+using vbide::IdeBuilder;
+
+class ProjectEventsTest : public SpineTest {
+protected:
+    void StartTwoProjects() {
+        Start(IdeBuilder()
+                  .project("Billing").module("modMain", "Sub Main()\r\nEnd Sub\r\n")
+                  .project("Stock").module("modStock", "Sub Count()\r\nEnd Sub\r\n")
+                  .build());
+        ConnectAtStartup();
+        calls().clear();
+    }
+    // The calls on the explorer, the task list and the workbench (no window calls).
+    std::vector<std::string> Routed() const {
+        std::vector<std::string> out;
+        for (const auto& c : doubles_.log->calls) {
+            if (c.find("Show") == std::string::npos && c.find("SetFocus") == std::string::npos) out.push_back(c);
+        }
+        return out;
+    }
+};
+
+TEST_F(ProjectEventsTest, RenameAfterTheScanMovesNodeStateTasksAndShortcuts) {
+    StartTwoProjects();
+    entry("Billing")->HistItems()->InsertHistBackItem("Billing/modMain/Main", 1, 1);
+    user().RenameProject(project("Billing"), "Invoices");
+    EXPECT_EQ(Routed(), (std::vector<std::string>{
+                            "Explorer.NodeExists(Billing)", "Explorer.WrapRemoveProject(Billing)",
+                            "Explorer.RemoveStringFromCombo(Billing)", "Explorer.AddProject(Invoices)",
+                            "Agenda.ProjectRemoved(Billing)", "Workbench.ProjectRemoved(Billing)",
+                            "Agenda.ProjectAdded(Invoices)", "Workbench.ProjectAdded(Invoices)"}));
+    EXPECT_EQ(entry("Billing"), nullptr);
+    ASSERT_NE(entry("Invoices"), nullptr);
+    EXPECT_EQ(entry("Invoices")->Key(), "Invoices");
+    EXPECT_EQ(entry("Invoices")->HistItems()->HistBackItem(0), "Invoices/modMain/Main");
+}
+
+TEST_F(ProjectEventsTest, RenameWithoutAnExplorerNodeStillRenamesTheState) {
+    StartTwoProjects();
+    doubles_.explorer->nodes.erase("Billing");  // kept pending by the explorer
+    user().RenameProject(project("Billing"), "Invoices");
+    EXPECT_EQ(Routed(), (std::vector<std::string>{
+                            "Explorer.NodeExists(Billing)", "Explorer.AddProject(Invoices)",
+                            "Agenda.ProjectRemoved(Billing)", "Workbench.ProjectRemoved(Billing)",
+                            "Agenda.ProjectAdded(Invoices)", "Workbench.ProjectAdded(Invoices)"}));
+    EXPECT_NE(entry("Invoices"), nullptr);
+    EXPECT_EQ(entry("Billing"), nullptr);
+}
+
+TEST_F(ProjectEventsTest, RenameBeforeTheFirstScanRenamesTheStateButNotTheExplorer) {
+    Start(IdeBuilder().project("Billing").module("modMain").build());
+    ConnectAtStartup();
+    doubles_.explorer->scanned = false;  // as if the scan had not run yet
+    calls().clear();
+    user().RenameProject(project("Billing"), "Invoices");
+    EXPECT_EQ(Routed(), (std::vector<std::string>{
+                            "Agenda.ProjectRemoved(Billing)", "Workbench.ProjectRemoved(Billing)",
+                            "Agenda.ProjectAdded(Invoices)", "Workbench.ProjectAdded(Invoices)"}));
+    EXPECT_NE(entry("Invoices"), nullptr);
+}
+
+TEST_F(ProjectEventsTest, RemovalStoresOffersThePendingEntryAndForgetsTheProject) {
+    StartTwoProjects();
+    oG().SetCurrentHistItem("Stock/modStock/Count");
+    user().CloseProject(project("Stock"));
+    EXPECT_EQ(Routed(), (std::vector<std::string>{
+                            "Agenda.ProjectRemoved(Stock)", "Workbench.ProjectRemoved(Stock)",
+                            "Explorer.WrapRemoveProject(Stock)", "Explorer.RemoveStringFromCombo(Stock)"}));
+    EXPECT_EQ(entry("Stock"), nullptr);
+    EXPECT_EQ(oG().CurrentHistItem(), "Stock/modStock/Count");  // the entry stays pending
+}
+
+TEST_F(ProjectEventsTest, AddedProjectReachesTheExplorerOnceScanned) {
+    StartTwoProjects();
+    WriteFile("Extra/Extra.vbp", "Type=Exe\r\nModule=modExtra; modExtra.bas\r\nName=\"Extra\"\r\n");
+    WriteFile("Extra/modExtra.bas", "Attribute VB_Name = \"modExtra\"\r\nSub Go()\r\nEnd Sub\r\n");
+    user().OpenProject(Path("Extra/Extra.vbp"));
+    EXPECT_EQ(Routed(), (std::vector<std::string>{"Explorer.AddProject(Extra)", "Agenda.ProjectAdded(Extra)",
+                                                  "Workbench.ProjectAdded(Extra)"}));
+    EXPECT_NE(entry("Extra"), nullptr);
+}
+
+TEST_F(ProjectEventsTest, ActivationMovesThePendingEntryIntoItsOwnProjectsHistory) {
+    StartTwoProjects();
+    oG().SetCurrentHistItem("Stock/modStock/Count");
+    user().ActivateProject(project("Stock"));
+    user().ActivateProject(project("Billing"));
+    EXPECT_EQ(oG().CurrentHistItem(), "");
+    EXPECT_EQ(entry("Stock")->HistItems()->HistBackItem(0), "Stock/modStock/Count");
+    EXPECT_EQ(entry("Billing")->HistItems()->HistBackItem(0), "");
+
+    oG().SetCurrentHistItem("/modStock/Count");  // no project part: stays pending
+    user().ActivateComponent(component("Billing", "modMain"));
+    EXPECT_EQ(oG().CurrentHistItem(), "/modStock/Count");
+}
+
+TEST_F(ProjectEventsTest, ComponentEventsGoToTheExplorerOnly) {
+    StartTwoProjects();
+    const auto billing = project("Billing");
+    const auto added = user().AddComponent(billing, vbide::vbext_ct_ClassModule);
+    const std::string name = added->Name();
+    user().RenameComponent(added, "CInvoice");
+    user().SelectComponent(component("Billing", "modMain"));
+    user().RemoveComponent(added);
+    EXPECT_EQ(Routed(), (std::vector<std::string>{
+                            "Explorer.WrapAddComponent(" + name + ")", "Explorer.WrapSelectComponent(" + name + ")",
+                            "Explorer.WrapRenameComponent(CInvoice," + name + ")",
+                            "Explorer.WrapSelectComponent(modMain)", "Explorer.WrapRemoveComponent(CInvoice)"}));
+}
+
+}  // namespace
+}  // namespace spine_testing

@@ -1,0 +1,187 @@
+// Autosave every few minutes and the history recorder, on the virtual clock.
+#include "SpineFixture.h"
+#include "platform/office/CommandBarControl.h"
+#include "platform/office/CommandBarEvents.h"
+#include "platform/office/CommandBars.h"
+#include "platform/vbide/Events.h"
+#include "platform/win/Api.h"
+
+namespace spine_testing {
+namespace {
+
+using vbide::IdeBuilder;
+
+constexpr std::int64_t kMinute = 60000;
+
+class AutoSaveTest : public SpineTest {
+protected:
+    void StartBilling(const std::string& interval, const std::string& confirmation) {
+        SaveSetting("AutoSave", "Interval", interval);
+        SaveSetting("AutoSave", "Confirmation", confirmation);
+        // A project on disk: unchanged until the test changes it.
+        WriteFile("Billing/Billing.vbp", "Type=Exe\r\nModule=modMain; modMain.bas\r\nName=\"Billing\"\r\n");
+        WriteFile("Billing/modMain.bas", "Attribute VB_Name = \"modMain\"\r\nSub Main()\r\nEnd Sub\r\n");
+        Start(IdeBuilder().open(Path("Billing/Billing.vbp")).build());
+        ConnectAtStartup();
+        // Count the IDE's save command and keep it from asking for file names.
+        saveSink_ = ide().Events()->CommandBarEvents(ide().CommandBars()->FindControl(1, vbide::kCmdSaveProject));
+        click_ = saveSink_->Click.Connect([this](office::CommandBarControlPtr, bool&, bool& cancel) {
+            saveMinutes.push_back(minute_);
+            cancel = true;
+        });
+    }
+    void Minutes(int n, bool dirty = true) {
+        for (int i = 0; i < n; ++i) {
+            project("Billing")->SetIsDirty(dirty);
+            ++minute_;
+            desk().AdvanceTime(kMinute);
+        }
+    }
+    std::vector<int> saveMinutes;
+
+private:
+    int minute_ = 0;
+    office::CommandBarEventsPtr saveSink_;
+    vb::Connection click_;
+};
+
+TEST_F(AutoSaveTest, ChangedProjectIsSavedEveryIntervalFromStartup) {
+    StartBilling("5", "0");
+    Minutes(15);
+    EXPECT_EQ(saveMinutes, (std::vector<int>{5, 10, 15}));
+}
+
+TEST_F(AutoSaveTest, PointMissedWhileUnchangedIsNotMadeUp) {
+    StartBilling("5", "0");
+    Minutes(5, false);
+    Minutes(4);
+    EXPECT_TRUE(saveMinutes.empty());
+    Minutes(1);
+    EXPECT_EQ(saveMinutes, (std::vector<int>{10}));
+}
+
+TEST_F(AutoSaveTest, OpenSaveFileAsDialogSkipsThePointWithoutAQuestion) {
+    StartBilling("2", "1");
+    desk().RegisterClass("#32770");
+    win::WindowCreate dialog;
+    dialog.className = "#32770";
+    dialog.caption = "Save File As";
+    const win::HWND h = desk().Create(dialog);
+    Minutes(2);
+    desk().Destroy(h);
+    Minutes(1);
+    EXPECT_TRUE(saveMinutes.empty());
+    EXPECT_TRUE(script_.MsgBoxes().empty());
+    script_.AnswerMsgBox(forms::vbYes);
+    Minutes(1);
+    EXPECT_EQ(saveMinutes, (std::vector<int>{4}));
+}
+
+TEST_F(AutoSaveTest, DeclinedConfirmationIsAskedAgainAtTheNextPoint) {
+    StartBilling("1", "1");
+    script_.AnswerMsgBox(forms::vbNo);
+    Minutes(1);
+    EXPECT_TRUE(saveMinutes.empty());
+    // The answer may come with new options: they are read again after the question.
+    SaveSetting("AutoSave", "Confirmation", "False");
+    script_.AnswerMsgBox(forms::vbYes);
+    Minutes(1);
+    EXPECT_EQ(saveMinutes, (std::vector<int>{2}));
+    EXPECT_FALSE(processor().fAskForConfirmation());
+    Minutes(1);
+    EXPECT_EQ(saveMinutes, (std::vector<int>{2, 3}));
+    EXPECT_EQ(script_.MsgBoxes().size(), 2u);
+}
+
+TEST_F(AutoSaveTest, ZeroOrNegativeIntervalNeverSaves) {
+    for (const char* interval : {"0", "-3"}) {
+        SCOPED_TRACE(interval);
+        StartBilling(interval, "0");
+        Minutes(5);
+        EXPECT_TRUE(saveMinutes.empty());
+        Disconnect();
+        ide().Shutdown();
+    }
+}
+
+TEST_F(AutoSaveTest, RunningProgramDisablesTheSaveButtonAndThePoint) {
+    StartBilling("1", "0");
+    user().StartProgram();
+    Minutes(1);
+    user().EndProgram();
+    EXPECT_TRUE(saveMinutes.empty());
+    Minutes(1);
+    EXPECT_EQ(saveMinutes, (std::vector<int>{2}));
+}
+
+class HistoryTest : public SpineTest {
+protected:
+    void StartBilling(const std::string& interval) {
+        SaveSetting("History", "UpdateInterval", interval);
+        Start(IdeBuilder()
+                  .project("Billing")
+                  .module("modMain", "Sub Main()\r\nEnd Sub\r\nSub Other()\r\nEnd Sub\r\n")
+                  .build());
+        ConnectAtStartup();
+        user().ViewCode(component("Billing", "modMain"));
+    }
+    void Seconds(int n, const std::string& member) {
+        doubles_.scrivener->memberName = member;
+        desk().AdvanceTime(1000L * n);
+    }
+    std::shared_ptr<holdings::HistItems> History() { return entry("Billing")->HistItems(); }
+};
+
+TEST_F(HistoryTest, MemberBecomesCurrentAfterTheConfiguredNumberOfTicks) {
+    StartBilling("10");
+    Seconds(10, "Main");
+    EXPECT_EQ(oG().CurrentHistItem(), "");
+    Seconds(1, "Main");
+    EXPECT_EQ(oG().CurrentHistItem(), "Billing/modMain/Main");
+}
+
+TEST_F(HistoryTest, IntervalOneRecordsAtTheSecondTickAndPushesThePreviousItem) {
+    StartBilling("1");
+    Seconds(2, "Main");
+    EXPECT_EQ(oG().CurrentHistItem(), "Billing/modMain/Main");
+    Seconds(1, "Other");
+    EXPECT_EQ(oG().CurrentHistItem(), "Billing/modMain/Main");
+    Seconds(1, "Other");
+    EXPECT_EQ(oG().CurrentHistItem(), "Billing/modMain/Other");
+    EXPECT_EQ(History()->HistBackItem(0), "Billing/modMain/Main");
+
+    // Back to Main: it leaves the back list as it becomes current again.
+    Seconds(2, "Main");
+    EXPECT_EQ(oG().CurrentHistItem(), "Billing/modMain/Main");
+    EXPECT_EQ(History()->HistBackItem(0), "Billing/modMain/Other");
+    EXPECT_EQ(History()->HistBackItem(1), "");
+}
+
+TEST_F(HistoryTest, ProjectWithoutStateStillGetsItsCurrentItem) {
+    StartBilling("1");
+    oG().LoadedProjects()->Remove("Billing");
+    Seconds(2, "Main");
+    EXPECT_EQ(oG().CurrentHistItem(), "Billing/modMain/Main");
+}
+
+TEST_F(HistoryTest, CaretMovingFasterThanTheIntervalRecordsNothing) {
+    StartBilling("2");
+    for (int i = 0; i < 5; ++i) {
+        Seconds(2, "Main");
+        Seconds(2, "Other");
+    }
+    EXPECT_EQ(oG().CurrentHistItem(), "");
+}
+
+TEST_F(HistoryTest, TickWithoutAMemberKeepsTheCount) {
+    StartBilling("3");
+    Seconds(2, "Main");
+    Seconds(5, "");
+    Seconds(1, "Main");
+    EXPECT_EQ(oG().CurrentHistItem(), "");
+    Seconds(1, "Main");
+    EXPECT_EQ(oG().CurrentHistItem(), "Billing/modMain/Main");
+}
+
+}  // namespace
+}  // namespace spine_testing
