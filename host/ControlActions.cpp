@@ -123,19 +123,19 @@ void ClickWindow(win::HWND window, ClickKind kind) {
     }
 }
 
-forms::Control& FindControl(forms::ControlHost& host, const std::string& spec, const std::string& windowName) {
-    std::string name = spec;
+forms::Control& FindControl(forms::ControlHost& host, const std::string& target, const std::string& windowName) {
+    std::string name = target;
     int index = -1;
-    const auto open = spec.find('(');
-    if (open != std::string::npos && spec.back() == ')') {
-        name = spec.substr(0, open);
-        const std::string digits = spec.substr(open + 1, spec.size() - open - 2);
+    const auto open = target.find('(');
+    if (open != std::string::npos && target.back() == ')') {
+        name = target.substr(0, open);
+        const std::string digits = target.substr(open + 1, target.size() - open - 2);
         if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
-            throw CommandError(Quoted(spec) + " is not a control name");
+            throw CommandError(Quoted(target) + " is not a control name");
         index = std::stoi(digits);
     }
     const auto c = host.Find(name, index);
-    if (!c) throw CommandError(windowName + " has no control " + spec);
+    if (!c) throw CommandError(windowName + " has no control " + target);
     return *c;
 }
 

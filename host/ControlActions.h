@@ -12,7 +12,7 @@ namespace host {
 enum class ClickKind { Click, DoubleClick, RightClick };
 
 // Throws CommandError naming the window when there is no such control.
-forms::Control& FindControl(forms::ControlHost& host, const std::string& spec, const std::string& windowName);
+forms::Control& FindControl(forms::ControlHost& host, const std::string& target, const std::string& windowName);
 
 // A text box's text, a check box's "0"/"1"/"2" (or on/off), an option button's on/off, a combo
 // box's text (its item when the list has it), a list box's item.  CommandError for other controls.

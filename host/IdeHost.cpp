@@ -83,42 +83,42 @@ vbide::VBProjectPtr IdeHost::Project(const std::string& name) const {
     throw CommandError("no project is named \"" + name + "\"");
 }
 
-vbide::VBComponentPtr IdeHost::Component(const std::string& spec) const {
-    const auto dot = spec.find('.');
+vbide::VBComponentPtr IdeHost::Component(const std::string& target) const {
+    const auto dot = target.find('.');
     if (dot != std::string::npos) {
-        const auto project = Project(spec.substr(0, dot));
-        const std::string name = spec.substr(dot + 1);
+        const auto project = Project(target.substr(0, dot));
+        const std::string name = target.substr(dot + 1);
         if (auto c = project->VBComponents()->Find(name)) return c;
         throw CommandError("the project " + project->Name() + " has no component \"" + name + "\"");
     }
     if (const auto active = vbe_->ActiveVBProject()) {
-        if (auto c = active->VBComponents()->Find(spec)) return c;
+        if (auto c = active->VBComponents()->Find(target)) return c;
     }
     vbide::VBComponentPtr found;
     for (const auto& p : *vbe_->VBProjects()) {
-        auto c = p->VBComponents()->Find(spec);
+        auto c = p->VBComponents()->Find(target);
         if (!c) continue;
-        if (found) throw CommandError("several projects have a component \"" + spec + "\": write Project." + spec);
+        if (found) throw CommandError("several projects have a component \"" + target + "\": write Project." + target);
         found = c;
     }
-    if (!found) throw CommandError("no open project has a component \"" + spec + "\"");
+    if (!found) throw CommandError("no open project has a component \"" + target + "\"");
     return found;
 }
 
-vbide::VBComponentPtr IdeHost::ControlOwner(const std::string& spec, std::string& controlName, long& index) const {
-    std::string rest = spec;
+vbide::VBComponentPtr IdeHost::ControlOwner(const std::string& target, std::string& controlName, long& index) const {
+    std::string rest = target;
     index = -1;
     const auto open = rest.find('(');
     if (open != std::string::npos && rest.back() == ')') {
         const std::string digits = rest.substr(open + 1, rest.size() - open - 2);
         if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
-            throw CommandError("\"" + spec + "\" is not a control");
+            throw CommandError("\"" + target + "\" is not a control");
         index = std::stol(digits);
         rest = rest.substr(0, open);
     }
     const auto dot = rest.rfind('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size())
-        throw CommandError("write a control as Component.Control (or Project.Component.Control): \"" + spec + "\"");
+        throw CommandError("write a control as Component.Control (or Project.Component.Control): \"" + target + "\"");
     controlName = rest.substr(dot + 1);
     return Component(rest.substr(0, dot));
 }

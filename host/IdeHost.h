@@ -54,9 +54,9 @@ public:
 
     // --- Lookups (CommandError when there is no such thing) ---
     vbide::VBProjectPtr Project(const std::string& name) const;
-    vbide::VBComponentPtr Component(const std::string& spec) const;
+    vbide::VBComponentPtr Component(const std::string& target) const;
     // The component part is looked up as Component does; the rest names the control.
-    vbide::VBComponentPtr ControlOwner(const std::string& spec, std::string& controlName, long& index) const;
+    vbide::VBComponentPtr ControlOwner(const std::string& target, std::string& controlName, long& index) const;
 
 private:
     std::unique_ptr<vb::VirtualClock> virtualClock_;
