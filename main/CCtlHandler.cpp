@@ -13,9 +13,7 @@
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
 #include "platform/vbide/VBControl.h"
-#include "platform/vbide/VBControls.h"
 #include "platform/vbide/VBControlsEvents.h"
-#include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBProjects.h"
 #include "platform/win/Desktop.h"
@@ -29,16 +27,12 @@ constexpr int vbDefault = 0;
 
 // The component whose designer holds the control, in whichever project that is: the event names
 // only the control, and a component of the same name in the active project is another component.
-vbide::VBComponentPtr HolderOf(const vbide::VBEPtr& vbe, const vbide::VBControl* control) {
-    for (const auto& project : *Required(vbe).VBProjects()) {
-        for (const auto& component : *project->VBComponents()) {
-            if (!component->HasDesigner()) continue;
-            for (const auto& candidate : *component->Designer()->VBControls()) {
-                if (candidate.get() == control) return component;
-            }
-        }
-    }
-    throw vb::Error(vb::kErrObjectRequired);
+// A component or project that has left the IDE has no code to change.
+vbide::VBComponentPtr HolderOf(const vbide::VBControl& control) {
+    vbide::VBComponentPtr component = Required(control.Parent()).Parent();
+    const auto& project = Required(Required(Required(component).Collection()).Parent());
+    Required(project.Collection());
+    return component;
 }
 
 }  // namespace
@@ -68,7 +62,7 @@ void CCtlHandler::CtlHandler_ItemRenamed(const vbide::VBControlPtr& VBControl, c
     vbide::CodeModulePtr codeModule;
     long lLines = 0;
     vb::ResumeNext([&] {
-        codeModule = Required(HolderOf(Required(oG_).VBInstance(), VBControl.get())).CodeModule();
+        codeModule = Required(HolderOf(Required(VBControl))).CodeModule();
         lLines = Required(codeModule).CountOfLines();
     });
 

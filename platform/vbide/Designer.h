@@ -9,6 +9,7 @@ namespace vbide {
 
 class Designer {
 public:
+    // Each control of `controls` then finds this designer as its Parent.
     Designer(std::weak_ptr<VBComponent> parent, VBControlsPtr controls);
 
     VBControlsPtr VBControls() const { return controls_; }

@@ -2,6 +2,8 @@
 
 #include "platform/vb/Error.h"
 #include "platform/vbide/Constants.h"
+#include "platform/vbide/Designer.h"
+#include "platform/vbide/VBComponent.h"
 
 namespace vbide {
 
@@ -16,6 +18,11 @@ std::string VBControl::ClassName() const {
 long VBControl::Index() const {
     if (index_ < 0) throw vb::Error(kErrNotAnArray, "Object not an array");
     return index_;
+}
+
+DesignerPtr VBControl::Parent() const {
+    const auto component = holder_.lock();
+    return component && component->HasDesigner() ? component->Designer() : nullptr;
 }
 
 }  // namespace vbide

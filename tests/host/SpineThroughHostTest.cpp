@@ -1,0 +1,235 @@
+// The whole suite run by `quorvane` as a user runs it: scripts on a small project, with the virtual
+// clock, and what the files show afterwards.
+#include <gtest/gtest.h>
+
+#include "SpineThroughHostSupport.h"
+#include "holdings/TaskItem.h"
+
+namespace {
+
+using spinehost::kAlphaLine;
+using spinehost::kBetaLine;
+using spinehost::kGammaLine;
+using spinehost::RunResult;
+using spinehost::SpineFolder;
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+std::string CaretIn(int line) {
+    return "code modMain " + std::to_string(line) + " 5\n";
+}
+
+// --- Autosave ---
+
+struct AutoSaveCase {
+    const char* name;
+    const char* settings;
+    // MOD stands for modMain.bas; "' changed" is what the script types into it.
+    const char* script;
+};
+
+const char* const kChange = "code modMain 1 1\nwait 500ms\ntype \"' changed\"\nkey Enter\n";
+
+TEST(SpineThroughHost, AutoSaveKeepsItsScheduleAndAsksWhenConfigured) {
+    const AutoSaveCase cases[] = {
+        {"every five minutes, no question", "[AutoSave]\nInterval=5\nConfirmation=0\n",
+         "CHANGE"
+         "wait 4m\nshow file MOD\nexpect-not \"' changed\"\n"
+         "wait 1m\nshow file MOD\nexpect \"' changed\"\n"
+         "code modMain 1 1\ntype \"' again\"\nkey Enter\n"
+         "wait 4m\nshow file MOD\nexpect-not \"' again\"\n"
+         "wait 1m\nshow file MOD\nexpect \"' again\"\n"},
+        {"a point missed is not made up", "[AutoSave]\nInterval=5\nConfirmation=0\n",
+         "wait 6m\n"
+         "CHANGE"
+         "wait 3m\nshow file MOD\nexpect-not \"' changed\"\n"
+         "wait 1m\nshow file MOD\nexpect \"' changed\"\n"},
+        {"declined, asked again at the next point", "[AutoSave]\nInterval=2\n",
+         "CHANGE"
+         "answer msgbox No\nwait 2m\nexpect \"Save the active project now?\"\n"
+         "show file MOD\nexpect-not \"' changed\"\n"
+         "answer msgbox Yes\nwait 2m\nexpect \"Save the active project now?\"\n"
+         "show file MOD\nexpect \"' changed\"\n"},
+        // Nothing changed: nothing is asked (a question without an answer fails the script).
+        {"an unchanged project", "[AutoSave]\nInterval=1\nConfirmation=1\n", "wait 5m\n"},
+        {"switched off", "[AutoSave]\nEnabled=0\nInterval=1\n", "CHANGE" "wait 10m\nshow file MOD\nexpect-not \"' changed\"\n"},
+        {"interval 0", "[AutoSave]\nInterval=0\n", "CHANGE" "wait 10m\nshow file MOD\nexpect-not \"' changed\"\n"},
+        // The IDE's Start command is disabled while the program runs.
+        {"run mode", "[AutoSave]\nInterval=1\nConfirmation=0\n",
+         "CHANGE"
+         "run\nwait 3m\nshow file MOD\nexpect-not \"' changed\"\n"
+         "end\nwait 1m\nshow file MOD\nexpect \"' changed\"\n"},
+    };
+    for (const auto& c : cases) {
+        SpineFolder folder("autosave");
+        folder.Settings(c.settings);
+        std::string script = Replaced(c.script, "CHANGE", kChange);
+        script = Replaced(script, "MOD", "\"" + folder.Path("modMain.bas") + "\"");
+        const RunResult r = folder.Quorvane(script);
+        EXPECT_EQ(r.status, 0) << c.name << "\n" << r.err << r.out;
+    }
+}
+
+// --- History and the companion file ---
+
+struct HistoryCase {
+    const char* name;
+    const char* updateInterval;
+    int secondsInAlpha;
+    int secondsInBeta;
+    // The back history the companion file keeps at disconnection ("" for no file).
+    const char* history;
+};
+
+TEST(SpineThroughHost, HistoryRecordsAMemberAfterTheConfiguredTicks) {
+    const HistoryCase cases[] = {
+        // The first tick in a member names it, the configured number of further ticks record it.
+        {"both recorded", "2", 3, 3, "B0=Billing/modMain/Alpha"},
+        {"the second one too briefly", "2", 3, 2, ""},
+        {"the first one too briefly", "2", 2, 3, ""},
+        {"interval 1", "1", 2, 2, "B0=Billing/modMain/Alpha"},
+        {"default interval", nullptr, 11, 11, "B0=Billing/modMain/Alpha"},
+        {"default interval, too briefly", nullptr, 10, 11, ""},
+    };
+    for (const auto& c : cases) {
+        SpineFolder folder("history");
+        folder.Settings(std::string("[AutoSave]\nEnabled=0\n") +
+                        (c.updateInterval ? std::string("[History]\nUpdateInterval=") + c.updateInterval + "\n" : ""));
+        const RunResult r = folder.Quorvane(CaretIn(kAlphaLine) + "wait " + std::to_string(c.secondsInAlpha) + "s\n" +
+                                      CaretIn(kBetaLine) + "wait " + std::to_string(c.secondsInBeta) + "s\n");
+        ASSERT_EQ(r.status, 0) << c.name << "\n" << r.err;
+        if (*c.history == '\0') {
+            EXPECT_FALSE(folder.Exists("Billing.qvi")) << c.name << "\n" << folder.Read("Billing.qvi");
+        } else {
+            EXPECT_TRUE(Has(folder.Read("Billing.qvi"), c.history)) << c.name << "\n" << folder.Read("Billing.qvi");
+        }
+    }
+}
+
+TEST(SpineThroughHost, CompanionFileWrittenAtDisconnectionIsReadAtTheNextConnection) {
+    SpineFolder folder("companion");
+    folder.Settings("[AutoSave]\nEnabled=0\n[History]\nUpdateInterval=1\n");
+    const std::string stay = "wait 2s\n";
+
+    const RunResult first = folder.Quorvane(CaretIn(kAlphaLine) + stay + CaretIn(kBetaLine) + stay);
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string afterFirst = folder.Read("Billing.qvi");
+    ASSERT_TRUE(Has(afterFirst, "B0=Billing/modMain/Alpha")) << afterFirst;
+
+    // A task of the task list, kept in the same file.
+    holdings::TaskItem task;
+    task.SetName("Check the totals");
+    task.SetDescription("Rounding of the VAT");
+    folder.Write("Billing.qvi", afterFirst + "[Agenda]\r\n0=" + task.StoreToString() + "\r\n");
+
+    // The second run starts with an empty current item: Gamma goes in front of what the file kept.
+    const RunResult second = folder.Quorvane(CaretIn(kGammaLine) + stay + CaretIn(kBetaLine) + stay);
+    ASSERT_EQ(second.status, 0) << second.err;
+    const std::string afterSecond = folder.Read("Billing.qvi");
+    EXPECT_TRUE(Has(afterSecond, "B0=Billing/modMain/Gamma")) << afterSecond;
+    EXPECT_TRUE(Has(afterSecond, "B1=Billing/modMain/Alpha")) << afterSecond;
+    EXPECT_TRUE(Has(afterSecond, "Check the totals")) << afterSecond;
+    EXPECT_TRUE(Has(afterSecond, "Rounding of the VAT")) << afterSecond;
+
+    // Renamed with no explorer to show it, the project keeps its state under its new name.
+    const RunResult third = folder.Quorvane("rename project Billing Invoices\n");
+    ASSERT_EQ(third.status, 0) << third.err;
+    const std::string afterThird = folder.Read("Billing.qvi");
+    EXPECT_TRUE(Has(afterThird, "B0=Invoices/modMain/Gamma")) << afterThird;
+    EXPECT_TRUE(Has(afterThird, "B1=Invoices/modMain/Alpha")) << afterThird;
+    EXPECT_TRUE(Has(afterThird, "Check the totals")) << afterThird;
+}
+
+// --- Backups ---
+
+TEST(SpineThroughHost, BackupsHoldThePreviousContentWhenSwitchedOn) {
+    struct Case {
+        const char* setting;
+        bool on;
+    };
+    const Case cases[] = {{nullptr, false}, {"0", false}, {"False", false}, {"1", true}, {"True", true}};
+    for (const auto& c : cases) {
+        const std::string name = c.setting ? c.setting : "default";
+        SpineFolder folder("backup");
+        folder.Settings(std::string("[AutoSave]\nEnabled=0\n") +
+                        (c.setting ? std::string("[Settings]\nBackup=") + c.setting + "\n" : ""));
+        // A backup of a file that no longer exists, left by some earlier save.
+        folder.Write("modNew.bas.bak", "stale");
+        const std::string vbpBefore = folder.Read("Billing.vbp");
+        // A second in, the suite has hooked the code window; the keys still reach it.
+        const RunResult r = folder.Quorvane("code modMain 1 1\nwait 1s\ntype \"' one\"\nkey Enter\nsave\n"
+                                      "code modMain 1 1\ntype \"' two\"\nkey Enter\n"
+                                      "add module modNew\nanswer file \"" + folder.Path("modNew.bas") + "\"\nsave\n");
+        ASSERT_EQ(r.status, 0) << name << "\n" << r.err << r.out;
+        ASSERT_TRUE(Has(folder.Read("modMain.bas"), "' two\r\n' one\r\nOption Explicit")) << name;
+        ASSERT_TRUE(folder.Exists("modNew.bas")) << name;
+        EXPECT_FALSE(folder.Exists("frmMain.frm.bak")) << name << ": an unchanged file is not written";
+        if (c.on) {
+            // Each write keeps what the file held just before it.
+            EXPECT_EQ(folder.Read("modMain.bas.bak"),
+                      Replaced(spinehost::kModMain, "Option Explicit", "' one\r\nOption Explicit"))
+                << name;
+            EXPECT_EQ(folder.Read("Billing.vbp.bak"), vbpBefore) << name;
+            // A file written for the first time has nothing to keep, and an old backup of that name goes.
+            EXPECT_FALSE(folder.Exists("modNew.bas.bak")) << name;
+        } else {
+            EXPECT_FALSE(folder.Exists("modMain.bas.bak")) << name;
+            EXPECT_FALSE(folder.Exists("Billing.vbp.bak")) << name;
+            EXPECT_EQ(folder.Read("modNew.bas.bak"), "stale") << name;
+        }
+    }
+}
+
+// --- Control rename ---
+
+TEST(SpineThroughHost, RenamingAControlRenamesItInItsFormsCodeWhenTheUserAgrees) {
+    SpineFolder folder("rename");
+    // A second project with a form of the same name, not the active one.
+    folder.Write("Stock/Stock.vbp", Replaced(spinehost::kBillingVbp, "Billing", "Stock"));
+    folder.Write("Stock/frmMain.frm",
+                 spinehost::FormFile("frmMain", "Private Sub Text1_Change()\r\n    Text1.SetFocus\r\nEnd Sub\r\n"));
+    folder.Write("Stock/modMain.bas", spinehost::kModMain);
+    const RunResult r = folder.Quorvane(
+        "activate project Billing\n"
+        "answer msgbox Yes\n"
+        "rename control frmMain.Text1 txtName\n"
+        "expect \"Replace \"\"Text1\"\" with \"\"txtName\"\" in the code?\"\n"
+        "answer msgbox No\n"
+        "rename control frmMain.Text10 txtTotal\n"
+        "expect \"Replace \"\"Text10\"\" with \"\"txtTotal\"\" in the code?\"\n"
+        "answer msgbox Yes\n"
+        "rename control Stock.frmMain.Text1 txtCount\n"
+        "show code Stock.frmMain\n"
+        "expect \"Private Sub txtCount_Change()\"\n"
+        "expect \"txtCount.SetFocus\"\n"
+        "save Billing\n"
+        "save Stock\n",
+        {folder.Vbp(), folder.Path("Stock/Stock.vbp")});
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+
+    const std::string billing = folder.Read("frmMain.frm");
+    EXPECT_TRUE(Has(billing, "   Begin VB.TextBox txtName \r\n")) << billing;
+    EXPECT_TRUE(Has(billing, "   Begin VB.TextBox txtTotal \r\n")) << billing;
+    EXPECT_TRUE(Has(billing,
+                    "Private Sub txtName_Change()\r\n"
+                    "    txtName.Text = UCase$(txtName.Text)\r\n"
+                    "    MyText1_Change\r\n"
+                    "    Text10.Text = txtName\r\n"
+                    "End Sub\r\n"
+                    "\r\n"
+                    "Private Sub MyText1_Change()\r\n"))
+        << billing;
+    EXPECT_TRUE(Has(folder.Read("Stock/frmMain.frm"), "Private Sub txtCount_Change()\r\n    txtCount.SetFocus\r\n"))
+        << folder.Read("Stock/frmMain.frm");
+}
+
+}  // namespace
