@@ -3,30 +3,17 @@
 #include "platform/registry/Settings.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchFolder.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/registry/SettingsData.h"
 
 namespace {
 
-// A scratch folder for this run, removed when the program ends.
-const std::filesystem::path& BenchFolder() {
-    struct Folder {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("quorvane-bench-" + std::to_string(::getpid()));
-        Folder() { std::filesystem::create_directories(path); }
-        ~Folder() {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-    };
-    static const Folder folder;
-    return folder.path;
-}
+using bench::BenchFolder;
 
 constexpr int kKeysPerSection = 100;
 

@@ -41,20 +41,28 @@ struct Tree {
     std::shared_ptr<forms::TreeView> tree;
 };
 
-void BM_TreeAdd(benchmark::State& state) {
-    const auto keys = Keys(state.range(0));
+// Times `work` on a fresh tree each iteration; making the tree (holding `prefill`) and tearing it
+// down stay out of the timing.
+template <class Work>
+void OnFreshTrees(benchmark::State& state, const std::vector<std::string>& prefill, Work work) {
     for (auto _ : state) {
         state.PauseTiming();
-        Tree t;
-        state.ResumeTiming();
-        Fill(t.tree->Nodes(), keys);
-        benchmark::DoNotOptimize(t.tree->Nodes().Count());
-        state.PauseTiming();
-        t.tree.reset();
-        t.form.reset();
+        {
+            Tree t;
+            Fill(t.tree->Nodes(), prefill);
+            state.ResumeTiming();
+            work(t.tree->Nodes());
+            benchmark::DoNotOptimize(t.tree->Nodes().Count());
+            state.PauseTiming();
+        }
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
+}
+
+void BM_TreeAdd(benchmark::State& state) {
+    const auto keys = Keys(state.range(0));
+    OnFreshTrees(state, {}, [&](forms::Nodes& nodes) { Fill(nodes, keys); });
 }
 
 void BM_TreeFindByKey(benchmark::State& state) {
@@ -69,20 +77,10 @@ void BM_TreeFindByKey(benchmark::State& state) {
 
 void BM_TreeRemoveEach(benchmark::State& state) {
     const auto keys = Keys(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        Tree t;
-        Fill(t.tree->Nodes(), keys);
-        state.ResumeTiming();
+    OnFreshTrees(state, keys, [&](forms::Nodes& nodes) {
         // Children first, then their parents: every removal is a single node.
-        for (auto it = keys.rbegin(); it != keys.rend(); ++it) t.tree->Nodes().Remove(*it);
-        benchmark::DoNotOptimize(t.tree->Nodes().Count());
-        state.PauseTiming();
-        t.tree.reset();
-        t.form.reset();
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(state.range(0));
+        for (auto it = keys.rbegin(); it != keys.rend(); ++it) nodes.Remove(*it);
+    });
 }
 
 void BM_TreeIndexAfterRemovals(benchmark::State& state) {

@@ -92,6 +92,14 @@ std::optional<std::string> MarkValue(const ColoredItem& mark) {
     return value;
 }
 
+// "B3", "N0": a history slot's key.  Appended rather than `"B" + std::to_string(slot)`, which trips a
+// false -Wrestrict in GCC 12.
+std::string SlotKey(char side, int slot) {
+    std::string key(1, side);
+    key += std::to_string(slot);
+    return key;
+}
+
 void AddEntry(std::vector<profile::IniSection>& sections, const std::string& section, std::string key,
               std::string value) {
     if (sections.empty() || sections.back().name != section) sections.push_back(profile::IniSection{section, {}});
@@ -120,12 +128,12 @@ std::vector<profile::IniSection> CompanionFile::Build(LoadedProject& project) {
     for (int i = 0; i < HistItems::kSlots; ++i) {
         const std::string path = OneLine(hist->HistBackItem(i));
         if (path.empty() || ProjectPart(path, sep) != project.Key() || !ReadsBack(path)) continue;
-        AddEntry(sections, "History", "B" + std::to_string(i), path);
+        AddEntry(sections, "History", SlotKey('B', i), path);
     }
     for (int i = 0; i < HistItems::kSlots; ++i) {
         const std::string path = OneLine(hist->HistNextItem(i));
         if (path.empty() || !ReadsBack(path)) continue;
-        AddEntry(sections, "History", "N" + std::to_string(i), path);
+        AddEntry(sections, "History", SlotKey('N', i), path);
     }
     AddItems(sections, "Workbench", project.ListViewItems()->NewEnum(), ShortcutValue);
     AddItems(sections, "Agenda", project.TaskItems()->NewEnum(), TaskValue);
@@ -160,9 +168,9 @@ void CompanionFile::Read(LoadedProject& project) {
 
     const auto hist = project.HistItems();
     for (int i = 0; i < HistItems::kSlots; ++i) {
-        const std::string back = read("History", "B" + std::to_string(i));
+        const std::string back = read("History", SlotKey('B', i));
         if (!back.empty() && ProjectPart(back, sep) == project.Key()) hist->SetHistBackItem(i, back);
-        const std::string next = read("History", "N" + std::to_string(i));
+        const std::string next = read("History", SlotKey('N', i));
         if (!next.empty() && ProjectPart(next, sep) == project.Key()) hist->SetHistNextItem(i, next);
     }
 

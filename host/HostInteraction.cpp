@@ -31,7 +31,9 @@ std::string PromptText(const std::string& prompt) {
 
 std::string ButtonList(long buttons) {
     std::string list;
-    for (long a : forms::MsgBoxAnswers(buttons)) list += (list.empty() ? "" : "/") + HostInteraction::AnswerName(a);
+    // Appended: `"/" + AnswerName(a)` trips a false -Wrestrict in GCC 12 at -O3.
+    for (long a : forms::MsgBoxAnswers(buttons))
+        list.append(list.empty() ? "" : "/").append(HostInteraction::AnswerName(a));
     return list;
 }
 

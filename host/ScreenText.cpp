@@ -71,8 +71,9 @@ std::string RenderDesigner(const vbide::VBComponentPtr& component) {
     if (!component || !component->HasDesigner()) return s;
     for (const auto& c : *component->Designer()->VBControls()) {
         s += "  " + c->Name();
-        if (c->IsInArray()) s += "(" + std::to_string(c->Index()) + ")";
-        s += " " + c->ProgId() + "\n";
+        // Appended piece by piece: `"(" + std::to_string(...)` trips a false -Wrestrict in GCC 12 at -O3.
+        if (c->IsInArray()) s.append("(").append(std::to_string(c->Index())).append(")");
+        s.append(" ").append(c->ProgId()).append("\n");
     }
     return s;
 }
@@ -162,7 +163,7 @@ std::string RenderWindow(vbide::IdeSession& session, const vbide::WindowPtr& win
             if (sl != el || sc != ec)
                 s += "  selection " + std::to_string(sl) + "," + std::to_string(sc) + " - " + std::to_string(el) + "," +
                      std::to_string(ec);
-            s += "\n" + RenderCode(component->CodeModule(), 1, 0, pane->Caret().line);
+            s.append("\n").append(RenderCode(component->CodeModule(), 1, 0, pane->Caret().line));
             break;
         }
         case vbide::vbext_wt_Designer: s += RenderDesigner(window->Component()); break;

@@ -324,7 +324,14 @@ void Recordset::AddNew() {
     State& s = Live();
     RequireUpdatable(s);
     DiscardEdit(s);
-    for (const FieldInfo& f : s.fields) s.pending.push_back(f.type == dbBoolean ? Value(false) : Value());
+    // Built in place: moving a temporary Value out of a ?: trips a false -Wmaybe-uninitialized in GCC 12.
+    s.pending.reserve(s.fields.size());
+    for (const FieldInfo& f : s.fields) {
+        if (f.type == dbBoolean)
+            s.pending.emplace_back(false);
+        else
+            s.pending.emplace_back();
+    }
     s.dirty.assign(s.fields.size(), false);
     s.editMode = dbEditAdd;
 }

@@ -1,7 +1,6 @@
 #include "platform/forms/CheckBox.h"
 
 #include "platform/vb/Error.h"
-#include "platform/win/Types.h"
 
 namespace forms {
 
@@ -12,17 +11,8 @@ void CheckBox::Value(int v) {
     Click.Raise();
 }
 
-void CheckBox::OnClick(int button, float, float) {
-    if (button == win::vbLeftButton) Value(value_ == vbUnchecked ? vbChecked : vbUnchecked);
-}
-
-void CheckBox::OnKeyDown(int& keyCode, int) {
-    if (keyCode == win::VK_SPACE) Value(value_ == vbUnchecked ? vbChecked : vbUnchecked);
-}
-
 std::string CheckBox::RenderValue() const {
-    const char* mark = value_ == vbChecked ? "[x] " : value_ == vbGrayed ? "[-] " : "[ ] ";
-    return mark + Quote(caption_);
+    return RenderWithMark(value_ == vbChecked ? "[x] " : value_ == vbGrayed ? "[-] " : "[ ] ");
 }
 
 }  // namespace forms

@@ -3,7 +3,7 @@
 // a click or Space, raises Click.
 #include <string>
 
-#include "platform/forms/Control.h"
+#include "platform/forms/CaptionedToggle.h"
 
 namespace forms {
 
@@ -11,22 +11,18 @@ inline constexpr int vbUnchecked = 0;
 inline constexpr int vbChecked = 1;
 inline constexpr int vbGrayed = 2;
 
-class CheckBox : public Control {
+class CheckBox : public CaptionedToggle {
 public:
-    CheckBox() : Control("CheckBox", "ThunderCheckBox") {}
-    const std::string& Caption() const { return caption_; }
-    void Caption(const std::string& v) { caption_ = v; }
+    CheckBox() : CaptionedToggle("CheckBox", "ThunderCheckBox") {}
     int Value() const { return value_; }
     void Value(int v);
 
-    void OnKeyDown(int& keyCode, int shift) override;
-
 protected:
-    void OnClick(int button, float x, float y) override;
+    // A user's click or Space leaves a grayed box unchecked, not checked.
+    void Toggle() override { Value(value_ == vbUnchecked ? vbChecked : vbUnchecked); }
     std::string RenderValue() const override;
 
 private:
-    std::string caption_;
     int value_ = vbUnchecked;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/forms/ItemRef.h"
+#include "platform/forms/KeyedList.h"
 
 namespace forms {
 
@@ -12,12 +13,8 @@ inline constexpr int lvwColumnLeft = 0;
 inline constexpr int lvwColumnRight = 1;
 inline constexpr int lvwColumnCenter = 2;
 
-class ColumnHeader {
+class ColumnHeader : public KeyedEntry {
 public:
-    long Index() const { return index_; }
-    const std::string& Key() const { return key_; }
-    const std::string& Text() const { return text_; }
-    void Text(const std::string& v) { text_ = v; }
     float Width() const { return width_; }
     void Width(float v);  // negative raises 380
     int Alignment() const { return alignment_; }
@@ -29,9 +26,7 @@ public:
 
 private:
     friend class ColumnHeaders;
-    long index_ = 0;
-    std::string key_;
-    std::string text_;
+    friend class KeyedList<ColumnHeader>;
     float width_ = 1440;
     int alignment_ = lvwColumnLeft;
     long icon_ = 0;
@@ -46,9 +41,9 @@ public:
                         int alignment = lvwColumnLeft, long icon = 0);
     ColumnHeaderPtr Item(const ItemRef& ref) const;
     ColumnHeaderPtr operator()(const ItemRef& ref) const { return Item(ref); }
-    long Count() const { return static_cast<long>(items_.size()); }
+    long Count() const { return items_.Count(); }
     void Remove(const ItemRef& ref);
-    void Clear() { items_.clear(); }
+    void Clear() { items_.Clear(); }
     float TotalWidth() const;
     // The column whose header spans x (twips), or nullptr.
     ColumnHeaderPtr At(float x) const;
@@ -56,8 +51,7 @@ public:
     auto end() const { return items_.end(); }
 
 private:
-    void Renumber();
-    std::vector<ColumnHeaderPtr> items_;
+    KeyedList<ColumnHeader> items_;
 };
 
 }  // namespace forms

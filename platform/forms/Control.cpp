@@ -53,7 +53,7 @@ std::string Quote(const std::string& text) {
 }
 
 Control::Control(std::string typeName, std::string windowClass)
-    : typeName_(std::move(typeName)), windowClass_(std::move(windowClass)) {}
+    : Placement(1215, 375), typeName_(std::move(typeName)), windowClass_(std::move(windowClass)) {}
 
 Control::~Control() { DestroyWindow(); }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/forms/Placement.h"
 #include "platform/forms/StdFont.h"
 #include "platform/vb/Event.h"
 #include "platform/win/Picture.h"
@@ -25,7 +26,7 @@ class ControlHost;
 // "Invalid property value".
 inline constexpr long kErrInvalidPropertyValue = 380;
 
-class Control : public std::enable_shared_from_this<Control> {
+class Control : public std::enable_shared_from_this<Control>, public Placement<Control> {
 public:
     Control(std::string typeName, std::string windowClass);
     virtual ~Control();
@@ -39,14 +40,7 @@ public:
     Control* Container() const { return container_; }
     win::HWND hWnd() const { return hwnd_; }
 
-    long Left() const { return left_; }
-    long Top() const { return top_; }
-    long Width() const { return width_; }
-    long Height() const { return height_; }
-    void Left(long v) { Move(v, top_, width_, height_); }
-    void Top(long v) { Move(left_, v, width_, height_); }
-    void Width(long v) { Move(left_, top_, v, height_); }
-    void Height(long v) { Move(left_, top_, width_, v); }
+    // Left, Top, Width, Height: see Placement.
     // A negative width or height raises error 380.
     void Move(long left, std::optional<long> top = {}, std::optional<long> width = {},
               std::optional<long> height = {});
@@ -157,7 +151,6 @@ private:
     Control* container_ = nullptr;
     win::HWND hwnd_ = 0;
     std::uint64_t generation_ = 0;  // of the desktop the window lives on
-    long left_ = 0, top_ = 0, width_ = 1215, height_ = 375;
     bool visible_ = true;
     bool enabled_ = true;
     int tabIndex_ = 0;

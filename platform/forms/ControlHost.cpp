@@ -202,6 +202,15 @@ void ControlHost::CreateControlWindows() {
     }
 }
 
+void ControlHost::PlaceHostWindow(HWND hwnd, bool& moving, long left, long top, long width, long height) {
+    moving = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{moving};
+    Desktop::Instance().SetRect(hwnd, TwipsRect(left, top, width, height));
+}
+
 void ControlHost::DestroyControlWindows() {
     active_ = nullptr;
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) (*it)->DestroyWindow();

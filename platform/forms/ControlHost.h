@@ -82,6 +82,9 @@ protected:
     virtual const StdFont* HostFont() const { return nullptr; }
     void CreateControlWindows();
     void DestroyControlWindows();
+    // Gives the host window the place the host holds in twips.  `moving` is up meanwhile: the
+    // WM_SIZE and WM_MOVE that follow must keep those twips, not read back rounded pixels.
+    static void PlaceHostWindow(win::HWND hwnd, bool& moving, long left, long top, long width, long height);
     // The controls with no container, in tab order, containers with their contents below them.
     std::string RenderControls(int indent) const;
     std::string RenderContents(const Control* container, int indent) const;

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kFormClass = "ThunderFormDC";
 }
 
-Form::Form(std::string name) : name_(std::move(name)), caption_(name_) {}
+Form::Form(std::string name) : Placement(4800, 3600), name_(std::move(name)), caption_(name_) {}
 
 Form::~Form() {
     *alive_ = false;
@@ -86,14 +86,8 @@ void Form::Move(long left, std::optional<long> top, std::optional<long> width, s
     if (top) top_ = *top;
     if (width) width_ = *width;
     if (height) height_ = *height;
-    if (!hwnd_) return;
     // Our own twips stand; only a size that comes from outside (a user, MoveWindow) is read back.
-    moving_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{moving_};
-    Desktop::Instance().SetRect(hwnd_, TwipsRect(left_, top_, width_, height_));
+    if (hwnd_) PlaceHostWindow(hwnd_, moving_, left_, top_, width_, height_);
 }
 
 void Form::DoLoad() {

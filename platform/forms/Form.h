@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/forms/ControlHost.h"
+#include "platform/forms/Placement.h"
 #include "platform/vb/Event.h"
 #include "platform/win/Types.h"
 
@@ -36,7 +37,7 @@ inline constexpr int vbFixedDialog = 3;
 inline constexpr int vbFixedToolWindow = 4;
 inline constexpr int vbSizableToolWindow = 5;
 
-class Form : public ControlHost {
+class Form : public ControlHost, public Placement<Form> {
 public:
     explicit Form(std::string name);
     ~Form() override;
@@ -60,14 +61,7 @@ public:
     win::HWND HostWindow() const override { return hwnd_; }
     bool HostLoaded() const override { return loaded_; }
 
-    long Left() const { return left_; }
-    long Top() const { return top_; }
-    long Width() const { return width_; }
-    long Height() const { return height_; }
-    void Left(long v) { Move(v, top_, width_, height_); }
-    void Top(long v) { Move(left_, v, width_, height_); }
-    void Width(long v) { Move(left_, top_, v, height_); }
-    void Height(long v) { Move(left_, top_, width_, v); }
+    // Left, Top, Width, Height: see Placement.
     void Move(long left, std::optional<long> top = {}, std::optional<long> width = {},
               std::optional<long> height = {});
     long ScaleWidth() const;
@@ -128,7 +122,6 @@ private:
     bool resized_ = false;
     bool unloading_ = false;
     bool moving_ = false;
-    long left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
     int borderStyle_ = vbSizable;
     long helpContextID_ = 0;
     StdFont font_;

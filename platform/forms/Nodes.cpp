@@ -2,25 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/forms/SortOrder.h"
 #include "platform/forms/TreeView.h"
 #include "platform/vb/Error.h"
 
 namespace forms {
-
-namespace {
-
-// The control sorts by text without regard to case.
-int CompareText(const std::string& a, const std::string& b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; };
-        const int ca = lower(static_cast<unsigned char>(a[i])), cb = lower(static_cast<unsigned char>(b[i]));
-        if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-}  // namespace
 
 Nodes::Nodes(TreeView& tree) : tree_(tree), top_(std::make_unique<Node>()) {
     top_->tree_ = &tree;
@@ -119,14 +105,15 @@ void Nodes::InsertSorted(Node& parent, Node& node) {
     Unlink(node);
     // From the end: children added in order cost nothing to place.
     Node* before = nullptr;
-    for (Node* c = parent.lastChild_; c && CompareText(c->text_, node.text_) > 0; c = c->prev_) before = c;
+    for (Node* c = parent.lastChild_; c && CompareNoCase(c->text_, node.text_) > 0; c = c->prev_) before = c;
     Link(parent, before, node);
 }
 
 void Nodes::SortChildren(Node& parent) {
     std::vector<Node*> kids;
     for (Node* c = parent.firstChild_; c; c = c->next_) kids.push_back(c);
-    std::stable_sort(kids.begin(), kids.end(), [](Node* a, Node* b) { return CompareText(a->text_, b->text_) < 0; });
+    std::stable_sort(kids.begin(), kids.end(),
+                     [](Node* a, Node* b) { return CompareNoCase(a->text_, b->text_) < 0; });
     for (Node* c : kids) Unlink(*c);
     for (Node* c : kids) Link(parent, nullptr, *c);
 }

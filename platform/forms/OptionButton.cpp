@@ -1,7 +1,6 @@
 #include "platform/forms/OptionButton.h"
 
 #include "platform/forms/ControlHost.h"
-#include "platform/win/Types.h"
 
 namespace forms {
 
@@ -16,15 +15,5 @@ void OptionButton::Value(bool v) {
     }
     Click.Raise();
 }
-
-void OptionButton::OnClick(int button, float, float) {
-    if (button == win::vbLeftButton) Value(true);
-}
-
-void OptionButton::OnKeyDown(int& keyCode, int) {
-    if (keyCode == win::VK_SPACE) Value(true);
-}
-
-std::string OptionButton::RenderValue() const { return (value_ ? "(o) " : "( ) ") + Quote(caption_); }
 
 }  // namespace forms

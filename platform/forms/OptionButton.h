@@ -4,26 +4,21 @@
 // on raises nothing.
 #include <string>
 
-#include "platform/forms/Control.h"
+#include "platform/forms/CaptionedToggle.h"
 
 namespace forms {
 
-class OptionButton : public Control {
+class OptionButton : public CaptionedToggle {
 public:
-    OptionButton() : Control("OptionButton", "ThunderOptionButton") {}
-    const std::string& Caption() const { return caption_; }
-    void Caption(const std::string& v) { caption_ = v; }
+    OptionButton() : CaptionedToggle("OptionButton", "ThunderOptionButton") {}
     bool Value() const { return value_; }
     void Value(bool v);
 
-    void OnKeyDown(int& keyCode, int shift) override;
-
 protected:
-    void OnClick(int button, float x, float y) override;
-    std::string RenderValue() const override;
+    void Toggle() override { Value(true); }
+    std::string RenderValue() const override { return RenderWithMark(value_ ? "(o) " : "( ) "); }
 
 private:
-    std::string caption_;
     bool value_ = false;
 };
 

@@ -6,26 +6,21 @@
 
 #include "platform/forms/Control.h"
 #include "platform/forms/ItemRef.h"
+#include "platform/forms/KeyedList.h"
 
 namespace forms {
 
 inline constexpr int sbrNormal = 0;
 inline constexpr int sbrSimple = 1;
 
-class Panel {
+class Panel : public KeyedEntry {
 public:
-    long Index() const { return index_; }
-    const std::string& Key() const { return key_; }
-    const std::string& Text() const { return text_; }
-    void Text(const std::string& v) { text_ = v; }
     float Width() const { return width_; }
     void Width(float v) { width_ = v; }
 
 private:
     friend class StatusBar;
-    long index_ = 0;
-    std::string key_;
-    std::string text_;
+    friend class KeyedList<Panel>;
     float width_ = 1440;
 };
 using PanelPtr = std::shared_ptr<Panel>;
@@ -40,7 +35,7 @@ public:
     // Panels(i) / Panels(key); index 0 appends.
     PanelPtr AddPanel(long index = 0, const std::string& key = "", const std::string& text = "");
     PanelPtr Panels(const ItemRef& ref) const;
-    long PanelCount() const { return static_cast<long>(panels_.size()); }
+    long PanelCount() const { return panels_.Count(); }
     bool CanHaveFocus() const override { return false; }
 
 protected:
@@ -49,7 +44,7 @@ protected:
 private:
     std::string simpleText_;
     int style_ = sbrNormal;
-    std::vector<PanelPtr> panels_;
+    KeyedList<Panel> panels_;
 };
 
 }  // namespace forms

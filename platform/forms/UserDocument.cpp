@@ -66,13 +66,7 @@ void UserDocument::Move(long left, long top, long width, long height) {
     top_ = top;
     width_ = width;
     height_ = height;
-    if (!hwnd_) return;
-    moving_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{moving_};
-    Desktop::Instance().SetRect(hwnd_, TwipsRect(left, top, width, height));
+    if (hwnd_) PlaceHostWindow(hwnd_, moving_, left, top, width, height);
 }
 
 LRESULT UserDocument::WindowProc(UINT msg, WPARAM w, LPARAM l) {

@@ -73,7 +73,9 @@ TEST(SpineThroughHost, AutoSaveKeepsItsScheduleAndAsksWhenConfigured) {
         SpineFolder folder("autosave");
         folder.Settings(c.settings);
         std::string script = Replaced(c.script, "CHANGE", kChange);
-        script = Replaced(script, "MOD", "\"" + folder.Path("modMain.bas") + "\"");
+        std::string quotedModule = "\"";  // appended, not "+": GCC 12 at -O3 warns falsely on the latter
+        quotedModule.append(folder.Path("modMain.bas")).append("\"");
+        script = Replaced(script, "MOD", quotedModule);
         const RunResult r = folder.Quorvane(script);
         EXPECT_EQ(r.status, 0) << c.name << "\n" << r.err << r.out;
     }

@@ -126,7 +126,7 @@ bool FrameDouble<Base>::Visible() const {
     return form_->Visible();
 }
 
-template class FrameDouble<contracts::CSylvan>;
+template class FrameDouble<test_support::QuietSylvan>;
 template class FrameDouble<contracts::CWorkbench>;
 template class FrameDouble<contracts::CAgenda>;
 template class FrameDouble<contracts::CLarder>;

@@ -18,6 +18,7 @@
 #include "contracts/Scrivener.h"
 #include "main/ComponentRegistry.h"
 #include "platform/forms/Form.h"
+#include "support/QuietSylvan.h"
 
 namespace spine_testing {
 
@@ -73,7 +74,8 @@ public:
     void DestroyCommandbars() override { this->Log("DestroyCommandbars"); }
 };
 
-class SylvanDouble : public ToolFrameDouble<contracts::CSylvan> {
+// The explorer members the core's tests follow; the rest do nothing (QuietSylvan).
+class SylvanDouble : public ToolFrameDouble<test_support::QuietSylvan> {
 public:
     SylvanDouble(CallLogPtr log);
     std::shared_ptr<contracts::SylvanHost> oContainer() const override { return container_; }
@@ -84,8 +86,6 @@ public:
     bool NodeExists(const std::string& NodeKey) override;
     void ScanProject(const vbide::VBProjectPtr& vbpX) override;
     void ScanComponent(const vbide::VBComponentPtr& vbcX) override;
-    std::string GetFullComponent(const std::shared_ptr<forms::Node>&) override { return ""; }
-    short GetLevel(const std::shared_ptr<forms::Node>&) override { return 0; }
     void WrapAddComponent(const vbide::VBComponentPtr& vbcX) override;
     void WrapRenameComponent(const vbide::VBComponentPtr& vbcX, const std::string& strOldName) override;
     void WrapRemoveComponent(const vbide::VBComponentPtr& vbcX) override;
@@ -93,33 +93,11 @@ public:
     void WrapRemoveProject(const std::string& strProjName) override;
     void RemoveStringFromCombo(const std::string& strToRemove) override;
     bool fUnderscore() const override { return true; }
-    void SetfUnderscore(bool) override {}
-    void ToolbarVisibility(bool) override {}
     void WrapRefreshComponent() override { Log("WrapRefreshComponent"); }
     void WrapRefreshComponents() override { Log("WrapRefreshComponents"); }
-    void WrapRefreshComponentEx(const std::string&, const std::string&) override {}
     void WrapRefreshComponentAfterSave(const vbide::VBProjectPtr& vbpX, long iFileType,
                                        const std::string& sFileName) override;
-    void WrapRefreshProject() override {}
-    void RefreshComponent(const vbide::VBComponentPtr&) override {}
-    void RefreshContainedComponents(const vbide::VBProjectPtr&, short) override {}
-    void RefreshProject(const vbide::VBProjectPtr&) override {}
     void OpenHistObject(const std::string& sObject, const std::string& sHistType) override;
-    void InsureExist(const std::string&) override {}
-    bool InsureExistEx(const std::string&) override { return false; }
-    short InsureProjectExists(const std::string&) override { return 0; }
-    std::shared_ptr<forms::Node> GetProjectNode() override { return nullptr; }
-    void CallTimerNow() override {}
-    void Synchronize(const std::string&, const std::string&, const std::string&) override {}
-    void OpenDefaultView() override {}
-    void WrapOpenDocument() override {}
-    void ViewCode() override {}
-    void ViewCodeEx(const std::string&, const std::string&, const std::string&) override {}
-    void ViewObject() override {}
-    bool IsRelatedDocument(long) override { return false; }
-    long LibShellExecute(const std::string&) override { return 0; }
-    void ShowPopup(const std::shared_ptr<forms::Node>&) override {}
-    void oCommandbars_ClickedAddToWorkbench() override {}
 
     void CreateWindows(const std::shared_ptr<vbide::AddIn>& AddIn,
                        const std::shared_ptr<void>& ConnectObject) override;

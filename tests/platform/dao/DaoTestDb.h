@@ -11,6 +11,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/Error.h"
+#include "support/Numbered.h"
 
 namespace daotest {
 
@@ -59,7 +60,7 @@ struct ItemsDb {
         rs->AddNew();
         rs->Fields("Name") = name;
         rs->Fields("Grp") = grp;
-        rs->Fields("Tag") = tag.empty() ? "t" + std::to_string(++tags_) : tag;
+        rs->Fields("Tag") = tag.empty() ? test_support::Numbered("t", ++tags_) : tag;
         rs->Update();
         rs->SetBookmark(rs->LastModified());
         const long id = static_cast<long>(rs->Fields("Id").Value().AsLong());

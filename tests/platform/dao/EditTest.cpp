@@ -105,7 +105,7 @@ TEST(FieldValues, NullAndEmptyTextStayApart) {
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
     for (const dao::Value& v : {dao::Value(), dao::Value(""), dao::Value("x")}) {
         rs->AddNew();
-        rs->Fields("Tag") = "t" + std::to_string(rs->RecordCount());
+        rs->Fields("Tag") = test_support::Numbered("t", rs->RecordCount());
         rs->Fields("Note") = v;
         rs->Update();
         rs->SetBookmark(rs->LastModified());

@@ -9,6 +9,7 @@
 #include "platform/vb/Error.h"
 #include "platform/win/Api.h"
 #include "platform/win/Desktop.h"
+#include "support/Numbered.h"
 
 class FormsTest : public ::testing::Test {
 protected:
@@ -34,9 +35,4 @@ long ErrOf(F&& f) {
     return vb::TryStep(std::forward<F>(f));
 }
 
-// "k" & n (written out: some compilers warn falsely about `"k" + std::to_string(n)`).
-inline std::string Numbered(const char* prefix, long n) {
-    std::string s = prefix;
-    s += std::to_string(n);
-    return s;
-}
+using test_support::Numbered;

@@ -20,8 +20,9 @@ std::string Listing(const VBControlsPtr& controls) {
     for (const auto& c : *controls) {
         if (!s.empty()) s += " ";
         s += c->Name();
-        if (c->IsInArray()) s += "(" + std::to_string(c->Index()) + ")";
-        s += ":" + c->ClassName();
+        // Appended: `"(" + std::to_string(...)` trips a false -Wrestrict in GCC 12 at -O3.
+        if (c->IsInArray()) s.append("(").append(std::to_string(c->Index())).append(")");
+        s.append(":").append(c->ClassName());
     }
     return s;
 }

@@ -80,8 +80,11 @@ TEST_P(ProjectFacts, MatchTheTable) {
 
     std::string components;
     for (const auto& c : *project->VBComponents()) {
-        components += (components.empty() ? "" : ";") + KindWord(c->Type() == vbext_ct_VBMDIForm ? vbext_ct_VBForm : c->Type()) +
-                      ":" + c->Name();
+        // Appended: `";" + KindWord(...)` trips a false -Wrestrict in GCC 12 at -O3.
+        components.append(components.empty() ? "" : ";")
+            .append(KindWord(c->Type() == vbext_ct_VBMDIForm ? vbext_ct_VBForm : c->Type()))
+            .append(":")
+            .append(c->Name());
     }
     EXPECT_EQ(components, row.components);
 }
