@@ -2,6 +2,7 @@
 // member that the inserters and removers edit.
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "globals/CGlobals.h"
 #include "platform/vb/Error.h"
@@ -22,7 +23,7 @@ namespace scrivener {
 
 namespace {
 
-bool IsModifier(const std::string& word) {
+bool IsModifier(std::string_view word) {
     for (const char* modifier : {"Public", "Private", "Friend", "Static"}) {
         if (text::EqualsNoCase(word, modifier)) return true;
     }
@@ -55,12 +56,23 @@ vbide::VBComponentPtr Scrivener::ComponentOf(const std::string& sProject,
     const auto project = projects->Item(sProject);
     const auto component = project->VBComponents()->Item(sComponent);
     last = LastLookup{sProject, sComponent, 0, 0, project, component};
-    for (long i = 1; i <= projects->Count(); ++i) {
-        if (projects->Item(i) == project) last.projectIndex = i;
+    // Each project and component is in its collection once.  The walk runs at every change of
+    // module, so it compares the pointers in place instead of copying each item out.
+    long i = 1;
+    for (const auto& p : *projects) {
+        if (p == project) {
+            last.projectIndex = i;
+            break;
+        }
+        ++i;
     }
-    const auto components = project->VBComponents();
-    for (long i = 1; i <= components->Count(); ++i) {
-        if (components->Item(i) == component) last.componentIndex = i;
+    i = 1;
+    for (const auto& c : *project->VBComponents()) {
+        if (c == component) {
+            last.componentIndex = i;
+            break;
+        }
+        ++i;
     }
     return component;
 }
@@ -144,9 +156,9 @@ std::string Scrivener::DeclaredType(const std::string& line, const std::string& 
         while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
         const std::size_t start = pos;
         while (pos < line.size() && text::IsIdentifierChar(line[pos])) ++pos;
-        return line.substr(start, pos - start);
+        return std::string_view(line).substr(start, pos - start);
     };
-    std::string word = nextWord();
+    std::string_view word = nextWord();
     while (IsModifier(word)) word = nextWord();
     std::string memberType;
     if (text::EqualsNoCase(word, "Sub")) {
@@ -211,15 +223,15 @@ MemberRange Scrivener::RangeOf(vbide::CodeModule& codeModule, const std::string&
             break;
         }
     }
-    vbide::MemberPtr member;
-    vb::ResumeNext([&] { member = codeModule.Members()->Item(sMember); });
+    long memberType = 0;
+    long memberLine = 0;
+    const bool member = codeModule.TryMember(sMember, memberType, memberLine);
     // The IDE answers line 1 for a Declare; its real line is the member's code location.
-    if (line == 1 && kind != vbide::vbext_pk_Let && member) line = member->CodeLocation();
-    if (line == -1 && member) line = member->CodeLocation();
+    if (line == 1 && kind != vbide::vbext_pk_Let && member) line = memberLine;
+    if (line == -1 && member) line = memberLine;
     if (line == -1) return range;
 
     line = FirstLineAfterDeclaration(codeModule, line);
-    const long memberType = member ? member->Type() : 0;
     if (line > declarationLines &&
         (memberType == vbide::vbext_mt_Method || memberType == vbide::vbext_mt_Property)) {
         range.Found = true;

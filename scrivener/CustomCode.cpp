@@ -81,7 +81,7 @@ void Scrivener::RemoveCustomCode(vbide::CodeModule& codeModule, long startLine, 
     const std::string begin = std::string(kCCBeginMarker) + " " + number;
     const std::string end = std::string(kCCEndMarker) + " " + number;
     const long count = endLine - startLine + 1;
-    const auto lines = text::SplitLines(codeModule.Lines(startLine, count), static_cast<std::size_t>(count));
+    const auto lines = text::ReadLines(codeModule, startLine, count);
     long beginLine = 0;
     long endMarkerLine = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {

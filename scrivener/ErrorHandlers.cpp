@@ -57,9 +57,7 @@ void Scrivener::InsertErrorHandler(vbide::CodeModule& codeModule, long startLine
     if (startLine < 1 || endLine < startLine) return;
     // A label that is no name, or one the procedure already has, would make code that does not compile.
     if (!text::IsIdentifier(sEHLabel)) return;
-    const auto lines = text::SplitLines(codeModule.Lines(startLine, endLine - startLine + 1),
-                                        static_cast<std::size_t>(endLine - startLine + 1));
-    for (const auto& line : lines) {
+    for (const std::string_view line : text::ViewLines(codeModule, startLine, endLine - startLine + 1)) {
         if (text::ContainsNoCase(line, kEHMarker)) return;  // the procedure has its handler already
         std::string label;
         bool found = false;
@@ -86,8 +84,7 @@ void Scrivener::InsertErrorHandler(vbide::CodeModule& codeModule, long startLine
 void Scrivener::RemoveErrorHandler(vbide::CodeModule& codeModule, long startLine, long endLine,
                                    const std::string& sMember) {
     if (startLine < 1 || endLine < startLine) return;
-    const auto lines = text::SplitLines(codeModule.Lines(startLine, endLine - startLine + 1),
-                                        static_cast<std::size_t>(endLine - startLine + 1));
+    const auto lines = text::ReadLines(codeModule, startLine, endLine - startLine + 1);
     std::size_t marker = 0;
     while (marker < lines.size() && !text::ContainsNoCase(lines[marker], kEHMarker)) ++marker;
     // The marker, the Exit line and the label line all lie above the End line.

@@ -5,6 +5,9 @@
 // put there, so that the user's own indentation, directives and labels survive a round trip.
 #include <cstdint>
 #include <set>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/vb/Strings.h"
@@ -25,14 +28,14 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::size_t LeadingDigits(const std::string& line) {
+std::size_t LeadingDigits(std::string_view line) {
     std::size_t p = 0;
     while (p < line.size() && IsDigit(line[p])) ++p;
     return p;
 }
 
 // The length of a number label as the inserter writes it: the digits, the colon and one blank.
-std::size_t NumberPrefixLength(const std::string& line) {
+std::size_t NumberPrefixLength(std::string_view line) {
     const std::size_t digits = LeadingDigits(line);
     if (digits == 0 || digits >= line.size() || line[digits] != ':') return 0;
     return digits + 1 + (digits + 1 < line.size() && line[digits + 1] == ' ' ? 1 : 0);
@@ -40,7 +43,7 @@ std::size_t NumberPrefixLength(const std::string& line) {
 
 // Line numbers that a jump statement of the procedure names (GoTo 100, Resume 100, If x Then 100,
 // On n GoTo 10, 20): such a label must keep its number.
-std::set<std::string> JumpTargets(const std::vector<std::string>& lines) {
+std::set<std::string> JumpTargets(const std::vector<std::string_view>& lines) {
     std::set<std::string> targets;
     for (const auto& line : lines) {
         std::size_t p = 0;
@@ -51,7 +54,7 @@ std::set<std::string> JumpTargets(const std::vector<std::string>& lines) {
             }
             const std::size_t start = p;
             while (p < line.size() && text::IsIdentifierChar(line[p])) ++p;
-            const std::string word = line.substr(start, p - start);
+            const std::string_view word = line.substr(start, p - start);
             const bool list = text::EqualsNoCase(word, "GoTo") || text::EqualsNoCase(word, "GoSub");
             if (!list && !text::EqualsNoCase(word, "Resume") && !text::EqualsNoCase(word, "Then") &&
                 !text::EqualsNoCase(word, "Else")) {
@@ -63,7 +66,7 @@ std::set<std::string> JumpTargets(const std::vector<std::string>& lines) {
                 const std::size_t digitsStart = q;
                 while (q < line.size() && IsDigit(line[q])) ++q;
                 if (q == digitsStart || (q < line.size() && text::IsIdentifierChar(line[q]))) break;
-                targets.insert(line.substr(digitsStart, q - digitsStart));
+                targets.insert(std::string(line.substr(digitsStart, q - digitsStart)));
                 while (q < line.size() && line[q] == ' ') ++q;
                 if (!list || q >= line.size() || line[q] != ',') break;
                 ++q;
@@ -85,8 +88,10 @@ struct NumberingState {
 
     bool MayNotCarryLabel() const { return continued || afterSelect; }
 
-    void Advance(const std::string& body, const std::string& line) {
-        const std::string statement = vb::LTrim(body);
+    void Advance(std::string_view body, std::string_view line) {
+        const std::size_t first = body.find_first_not_of(' ');
+        const std::string_view statement =
+            first == std::string_view::npos ? std::string_view() : body.substr(first);
         if (!continued) {
             // Only comments may stand between Select Case and its first Case; they keep the state.
             const bool comment = (!statement.empty() && statement[0] == '\'') ||
@@ -94,30 +99,37 @@ struct NumberingState {
                                  text::EqualsNoCase(statement, "Rem");
             if (!(afterSelect && comment)) afterSelect = text::StartsWithNoCase(statement, "Select Case ");
         }
-        const std::string trimmed = vb::RTrim(line);
-        continued = !trimmed.empty() && trimmed.back() == '_';
+        const std::size_t last = line.find_last_not_of(' ');
+        continued = last != std::string_view::npos && line[last] == '_';
     }
 };
 
 // The statement part of a line: after its label and the label's colon.
-std::string AfterLabel(const std::string& line, const std::string& label) {
+std::string_view AfterLabel(std::string_view line, const std::string& label) {
     std::size_t p = label.size();
     if (p < line.size() && line[p] == ':') ++p;
     return line.substr(p);
 }
 
-std::vector<std::string> ReadRange(const vbide::CodeModule& codeModule, long first, long last) {
-    const long count = last - first + 1;
-    return text::SplitLines(codeModule.Lines(first, count), static_cast<std::size_t>(count));
+// vb::Trim(line).empty(), without the copies.
+bool IsBlankLine(std::string_view line) {
+    return line.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The lines where the module keeps them: valid until its next edit.
+std::vector<std::string_view> ReadRange(const vbide::CodeModule& codeModule, long first, long last) {
+    return text::ViewLines(codeModule, first, last - first + 1);
 }
 
 }  // namespace
 
 // A label is the text before the first colon when it holds no blank; a line number written without a
 // colon ("10  y = 1") is one too.
-void Scrivener::GetLineLabel(const std::string& line, std::string& label, bool& found) {
+void Scrivener::GetLineLabel(std::string_view line, std::string& label, bool& found) {
     label.clear();
     found = false;
+    // An indented line has neither: no digits in front, and a blank before any colon.
+    if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) return;
     const std::size_t digits = LeadingDigits(line);
     if (digits > 0 && (digits == line.size() || line[digits] == ' ' || line[digits] == '\t')) {
         label = line.substr(0, digits);
@@ -125,10 +137,11 @@ void Scrivener::GetLineLabel(const std::string& line, std::string& label, bool& 
         return;
     }
     const auto colon = line.find(':');
-    if (colon == std::string::npos || colon == 0) return;
-    const std::string before = line.substr(0, colon);
-    if (before.find_first_of(" \t") != std::string::npos) return;
-    label = before;
+    if (colon == std::string_view::npos || colon == 0) return;
+    for (std::size_t i = 0; i < colon; ++i) {
+        if (line[i] == ' ' || line[i] == '\t') return;
+    }
+    label.assign(line, 0, colon);
     found = true;
 }
 
@@ -180,48 +193,62 @@ void Scrivener::InsertLineNumbers(vbide::CodeModule& codeModule, long startLine,
     if (lastOffset >= kOffsetLimit || base + lastOffset > INT32_MAX) return;
 
     // Numbering a numbered range renumbers it.
-    RemoveLineNumbers(codeModule, startLine, endLine);
-    const auto lines = ReadRange(codeModule, startLine, endLine - 1);
+    auto lines = ReadRange(codeModule, startLine, endLine - 1);
+    if (RemoveNumbersFrom(codeModule, startLine, lines))
+        lines = ReadRange(codeModule, startLine, endLine - 1);
 
     std::set<std::string> kept;
-    std::vector<std::string> result = lines;
+    // The new text of each line the numbering changes; `changed` marks them (a changed line is always
+    // longer than it was).
+    std::vector<std::string> result(lines.size());
+    std::vector<char> changed(lines.size(), 0);
     NumberingState state;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (vb::Trim(line).empty() || text::IsDirective(line)) continue;
+        const std::string_view line = lines[i];
+        if (IsBlankLine(line) || text::IsDirective(line)) continue;
         std::string label;
         bool labelled = false;
         GetLineLabel(line, label, labelled);
-        const std::string body = labelled ? AfterLabel(line, label) : line;
+        const std::string_view body = labelled ? AfterLabel(line, label) : line;
         if (state.MayNotCarryLabel()) {
-            if (state.headNumbered) result[i] = kContinuationIndent + line;
+            if (state.headNumbered) {
+                result[i] = kContinuationIndent;
+                result[i] += line;
+                changed[i] = 1;
+            }
         } else if (labelled) {
             bool numeric = false;
             IsNumericLabel(label, numeric);
             if (numeric) kept.insert(label);
             state.headNumbered = false;
         } else {
-            result[i] = std::to_string(base + static_cast<std::int64_t>(i) * step) + ": " + line;
+            result[i] = std::to_string(base + static_cast<std::int64_t>(i) * step) + ": ";
+            result[i] += line;
+            changed[i] = 1;
             state.headNumbered = true;
         }
         state.Advance(body, line);
     }
     // A number the user kept (a jump target, a number without a colon) must not come twice.
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (result[i] == lines[i]) continue;
+        if (!changed[i]) continue;
         const std::size_t digits = LeadingDigits(result[i]);
         if (digits > 0 && kept.count(result[i].substr(0, digits)) > 0) return;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (result[i] != lines[i]) codeModule.ReplaceLine(startLine + static_cast<long>(i), result[i]);
+        if (changed[i]) codeModule.ReplaceLine(startLine + static_cast<long>(i), result[i]);
     }
 }
 
 void Scrivener::RemoveLineNumbers(vbide::CodeModule& codeModule, long startLine, long endLine) {
     if (startLine < 1 || endLine - startLine < 1) return;
-    const auto lines = ReadRange(codeModule, startLine, endLine - 1);
+    RemoveNumbersFrom(codeModule, startLine, ReadRange(codeModule, startLine, endLine - 1));
+}
+
+bool Scrivener::RemoveNumbersFrom(vbide::CodeModule& codeModule, long startLine,
+                                  const std::vector<std::string_view>& lines) {
     bool anyNumber = false;
-    for (const auto& line : lines) {
+    for (const std::string_view line : lines) {
         std::string label;
         bool found = false;
         bool numeric = false;
@@ -233,29 +260,35 @@ void Scrivener::RemoveLineNumbers(vbide::CodeModule& codeModule, long startLine,
         }
     }
     // Without a number nothing was numbered here, and lines that begin with blanks are the user's own.
-    if (!anyNumber) return;
+    if (!anyNumber) return false;
     const auto targets = JumpTargets(lines);
 
+    // Every new text is worked out from the lines as read before the first of them is written: the
+    // lines are views into the module, which an edit may move.
+    std::vector<std::pair<long, std::string>> edits;
     NumberingState state;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (vb::Trim(line).empty() || text::IsDirective(line)) continue;
-        std::string original = line;
+        const std::string_view line = lines[i];
+        if (IsBlankLine(line) || text::IsDirective(line)) continue;
+        std::string_view original = line;
         if (state.MayNotCarryLabel()) {
-            if (state.headNumbered && line.compare(0, kContinuationIndent.size(), kContinuationIndent) == 0) {
+            if (state.headNumbered && line.substr(0, kContinuationIndent.size()) == kContinuationIndent) {
                 original = line.substr(kContinuationIndent.size());
             }
         } else {
             const std::size_t prefix = NumberPrefixLength(line);
-            state.headNumbered = prefix > 0 && targets.count(line.substr(0, LeadingDigits(line))) == 0;
+            state.headNumbered =
+                prefix > 0 && targets.count(std::string(line.substr(0, LeadingDigits(line)))) == 0;
             if (state.headNumbered) original = line.substr(prefix);
         }
-        if (original != line) codeModule.ReplaceLine(startLine + static_cast<long>(i), original);
+        if (original != line) edits.emplace_back(startLine + static_cast<long>(i), std::string(original));
         std::string label;
         bool labelled = false;
         GetLineLabel(original, label, labelled);
         state.Advance(labelled ? AfterLabel(original, label) : original, original);
     }
+    for (const auto& [at, text] : edits) codeModule.ReplaceLine(at, text);
+    return true;
 }
 
 }  // namespace scrivener

@@ -93,20 +93,27 @@ std::string Scrivener::ExpandMacros(const std::string& text, const std::string& 
                                     const std::string& sComponent, const std::string& sMember,
                                     const vbide::VBComponentPtr& component) {
     std::string result = ReplaceAll(text, "{ProjectName}", sProject);
+    // A value is worked out only for a macro the text holds: the user name alone costs a read of the
+    // password database, and a template is expanded for every procedure of a project.
+    const auto expand = [&result](const char* macro, const auto& value) {
+        if (result.find(macro) != std::string::npos) result = ReplaceAll(result, macro, value());
+    };
     if (!sComponent.empty()) result = ReplaceAll(result, "{ComponentName}", sComponent);
     if (!sMember.empty()) result = ReplaceAll(result, "{MemberName}", sMember);
     if (!sComponent.empty() && !sMember.empty()) {
-        result = ReplaceAll(result, "{ControlName}", ControlNameOf(component, sMember));
+        expand("{ControlName}", [&] { return ControlNameOf(component, sMember); });
     }
-    result = ReplaceAll(result, "{ComputerName}", globals::CUtility::GetComputerName());
-    result = ReplaceAll(result, "{UserName}", globals::CUtility::GetUserName());
-    const auto& locale = vb::CurrentLocale();
-    result = ReplaceAll(result, "{Date}", vb::Format(vb::Today(), locale.shortDate));
-    result = ReplaceAll(result, "{Time}", vb::Format(vb::TimeOfDay(), locale.longTime));
+    expand("{ComputerName}", [] { return globals::CUtility::GetComputerName(); });
+    expand("{UserName}", [] { return globals::CUtility::GetUserName(); });
+    expand("{Date}", [] { return vb::Format(vb::Today(), vb::CurrentLocale().shortDate); });
+    expand("{Time}", [] { return vb::Format(vb::TimeOfDay(), vb::CurrentLocale().longTime); });
     if (!sComponent.empty() && !sMember.empty()) {
-        std::string memberType;
-        if (component) vb::ResumeNext([&] { memberType = MemberTypeOf(*component->CodeModule(), sMember); });
-        result = ReplaceAll(result, "{MemberType}", memberType);
+        expand("{MemberType}", [&] {
+            std::string memberType;
+            if (component)
+                vb::ResumeNext([&] { memberType = MemberTypeOf(*component->CodeModule(), sMember); });
+            return memberType;
+        });
     }
     return result;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -137,7 +138,11 @@ class Scrivener : public contracts::Scrivener {
     // Line numbers (LineNumbers.cpp).
     void InsertLineNumbers(vbide::CodeModule& codeModule, long startLine, long endLine, long base, long step);
     void RemoveLineNumbers(vbide::CodeModule& codeModule, long startLine, long endLine);
-    static void GetLineLabel(const std::string& line, std::string& label, bool& found);
+    // RemoveLineNumbers over `lines`, the range's lines as read from `startLine`; false when the range
+    // held no number, so nothing was changed.
+    static bool RemoveNumbersFrom(vbide::CodeModule& codeModule, long startLine,
+                                  const std::vector<std::string_view>& lines);
+    static void GetLineLabel(std::string_view line, std::string& label, bool& found);
     static void IsNumericLabel(const std::string& label, bool& numeric);
 
     // Custom code (CustomCode.cpp).

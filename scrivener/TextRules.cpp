@@ -1,25 +1,70 @@
 #include "scrivener/TextRules.h"
 
+#include <array>
+
+#include "platform/vb/Encoding.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+#include "platform/vbide/CodeModule.h"
 
 namespace scrivener::text {
 
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && vb::StrComp(a, b, vb::CompareMethod::Text) == 0;
+namespace {
+
+// The comparisons of vb::StrComp and vb::InStr in text mode, per byte, as tables: the engine compares
+// every line of every procedure it walks.
+struct CaseTables {
+    std::array<char16_t, 256> key{};  // what StrComp compares: the lower case letter as Unicode
+    std::array<char, 256> lower{};    // what InStr compares
+};
+
+const CaseTables& Tables() {
+    static const CaseTables tables = [] {
+        CaseTables t;
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            t.lower[static_cast<std::size_t>(b)] = vb::LCaseChar(c);
+            t.key[static_cast<std::size_t>(b)] = vb::UnicodeFromAnsi(vb::LCaseChar(c));
+        }
+        return t;
+    }();
+    return tables;
 }
 
-bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
-    return s.size() >= prefix.size() && EqualsNoCase(s.substr(0, prefix.size()), prefix);
+bool SameTextAt(const char* a, const char* b, std::size_t n) {
+    const auto& key = Tables().key;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i] && key[static_cast<unsigned char>(a[i])] != key[static_cast<unsigned char>(b[i])])
+            return false;
+    }
+    return true;
 }
 
-bool ContainsNoCase(const std::string& s, const std::string& part) {
-    return vb::InStr(s, part, vb::CompareMethod::Text) > 0;
+}  // namespace
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && SameTextAt(a.data(), b.data(), a.size());
 }
 
-bool IsIdentifierChar(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' ||
-           u >= 0xC0;
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && SameTextAt(s.data(), prefix.data(), prefix.size());
+}
+
+bool ContainsNoCase(std::string_view s, std::string_view part) {
+    if (s.empty()) return false;
+    if (part.empty()) return true;
+    if (part.size() > s.size()) return false;
+    const auto& lower = Tables().lower;
+    const char first = lower[static_cast<unsigned char>(part[0])];
+    for (std::size_t p = 0; p + part.size() <= s.size(); ++p) {
+        if (lower[static_cast<unsigned char>(s[p])] != first) continue;
+        std::size_t k = 1;
+        while (k < part.size() &&
+               lower[static_cast<unsigned char>(s[p + k])] == lower[static_cast<unsigned char>(part[k])])
+            ++k;
+        if (k == part.size()) return true;
+    }
+    return false;
 }
 
 bool IsIdentifier(const std::string& s) {
@@ -38,9 +83,12 @@ bool IsContinued(const std::string& line) {
            (trimmed[trimmed.size() - 2] == ' ' || trimmed[trimmed.size() - 2] == '\t');
 }
 
-bool IsDirective(const std::string& line) {
-    const auto p = line.find_first_not_of(" \t");
-    return p != std::string::npos && line[p] == '#';
+bool IsDirective(std::string_view line) {
+    // A loop: find_first_not_of with a set searches the set once per character.
+    for (const char c : line) {
+        if (c != ' ' && c != '\t') return c == '#';
+    }
+    return false;
 }
 
 std::vector<std::string> SplitLines(const std::string& text, std::size_t expected) {
@@ -52,6 +100,28 @@ std::vector<std::string> SplitLines(const std::string& text, std::size_t expecte
         from = p + 2;
     }
     lines.push_back(text.substr(from));
+    return lines;
+}
+
+std::vector<std::string> ReadLines(const vbide::CodeModule& codeModule, long first, long count) {
+    if (count <= 0) return SplitLines(codeModule.Lines(first, count), 0);
+    // A line holds no line feed, so the joined text splits exactly at the joints; a range outside the
+    // module raises error 9 at its first line outside, as Lines does for the whole range.
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(count));
+    for (long l = first; l < first + count; ++l) lines.push_back(codeModule.Lines(l, 1));
+    return lines;
+}
+
+std::vector<std::string_view> ViewLines(const vbide::CodeModule& codeModule, long first, long count) {
+    // The checks of Lines(first, count), which this stands for.
+    if (count < 0) throw vb::Error(vb::kErrInvalidCall);
+    const long n = codeModule.CountOfLines();
+    if (first < 1 || first > n + 1 || count > n - first + 1) throw vb::Error(vb::kErrSubscript);
+    if (count == 0) return {std::string_view()};
+    std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(count));
+    for (long l = first; l < first + count; ++l) lines.push_back(codeModule.LineText(l));
     return lines;
 }
 

@@ -1,17 +1,27 @@
 #pragma once
 // Small rules about the text of one code line that several routines of the assistant share.
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace vbide {
+class CodeModule;
+}
 
 namespace scrivener::text {
 
-bool EqualsNoCase(const std::string& a, const std::string& b);
-bool StartsWithNoCase(const std::string& s, const std::string& prefix);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view s, std::string_view prefix);
 // Case-blind search, as the IDE's own Find without "match case".
-bool ContainsNoCase(const std::string& s, const std::string& part);
+bool ContainsNoCase(std::string_view s, std::string_view part);
 
 // Letters (also the accented letters of Windows-1252), digits and the underscore.
-bool IsIdentifierChar(char c);
+// Inline: the line-number routines ask it of every character of a procedure.
+inline bool IsIdentifierChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' ||
+           u >= 0xC0;
+}
 // A name the language accepts as a label: a letter, then letters, digits or underscores.
 bool IsIdentifier(const std::string& s);
 
@@ -19,9 +29,14 @@ bool IsIdentifier(const std::string& s);
 bool IsContinued(const std::string& line);
 
 // A compiler directive (#If, #Else, #End If, #Const): it can carry no label.
-bool IsDirective(const std::string& line);
+bool IsDirective(std::string_view line);
 
 // The lines of a text joined by CRLF (as CodeModule::Lines gives them).
 std::vector<std::string> SplitLines(const std::string& text, std::size_t expected);
+// SplitLines(codeModule.Lines(first, count), count), errors included, without joining the lines first.
+std::vector<std::string> ReadLines(const vbide::CodeModule& codeModule, long first, long count);
+// The same lines where the module keeps them, valid until its next edit: for reading many lines and
+// copying few.
+std::vector<std::string_view> ViewLines(const vbide::CodeModule& codeModule, long first, long count);
 
 }  // namespace scrivener::text

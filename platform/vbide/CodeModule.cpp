@@ -24,12 +24,20 @@ namespace {
 std::vector<std::string_view> SplitLines(const std::string& text) {
     std::vector<std::string_view> lines;
     std::string_view s(text);
+    // The next CR and the next LF, each found by a library search (a byte loop costs more on the
+    // handler blocks and templates inserted into every procedure).
+    size_t cr = s.find('\r');
+    size_t lf = s.find('\n');
     size_t start = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '\r' && s[i] != '\n') continue;
+    for (;;) {
+        const size_t i = std::min(cr, lf);
+        if (i == std::string_view::npos) break;
         lines.push_back(s.substr(start, i - start));
-        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
-        start = i + 1;
+        size_t next = i + 1;
+        if (i == cr && next < s.size() && s[next] == '\n') ++next;
+        start = next;
+        if (cr < start) cr = s.find('\r', start);
+        if (lf < start) lf = s.find('\n', start);
     }
     lines.push_back(s.substr(start));
     return lines;
@@ -88,11 +96,18 @@ std::string CodeModule::Lines(long start, long count) const {
     if (count == 0) return {};
     if (count > n - start + 1) throw vb::Error(vb::kErrSubscript);
     std::string out;
+    size_t size = static_cast<size_t>(count - 1) * 2;
+    for (long l = start; l < start + count; ++l) size += text_->Line(static_cast<size_t>(l - 1)).size();
+    out.reserve(size);
     for (long l = start; l < start + count; ++l) {
         if (l > start) out += "\r\n";
         out += text_->Line(static_cast<size_t>(l - 1));
     }
     return out;
+}
+
+std::string_view CodeModule::LineText(long line) const {
+    return text_->Line(static_cast<size_t>(CheckedLine(line, CountOfLines()) - 1));
 }
 
 long CodeModule::CountOfDeclarationLines() const {
@@ -151,15 +166,6 @@ std::string CodeModule::ProcOfLine(long line, long kind) const {
     return p.kind == kind ? p.name : std::string();
 }
 
-// Whether Build, reaching the statement that starts at `line`, is inside a procedure (after its
-// header, up to its End), where only procedure headers and ends shape the module.
-bool CodeModule::InsideProcedure(long line) const {
-    const long block = index_->BlockOfLine(line);
-    if (block < 0) return false;
-    const CodeIndex::Proc& p = index_->Procs()[static_cast<size_t>(block)];
-    return line > p.headerEnd && (!p.closed || line <= p.end);
-}
-
 // An edit moves the line numbers behind it and nothing else when the statements it touches, taken
 // whole before and after it, are all of no interest to the structure: blank lines, comments, and
 // ordinary statements (which inside a procedure includes its local declarations).  Such statements
@@ -187,17 +193,34 @@ bool CodeModule::IsQuietEdit(long line, long removed, const std::vector<std::str
         while (continues && after + k <= n) continues = lang::Continues(old(after + k++));
         return k;
     };
-    const long behind =
-        std::max(joinedBehind(removed > 0 ? lang::Continues(old(after - 1)) : headContinues),
-                 joinedBehind(added.empty() ? headContinues : lang::Continues(added.back())));
+    const long behind = std::max(joinedBehind(removed > 0 ? lang::Continues(old(after - 1)) : headContinues),
+                                 joinedBehind(added.empty() ? headContinues : lang::Continues(added.back())));
 
-    int inside = -1;  // InsideProcedure(first), asked only when a statement needs scanning
-    std::string logical;
+    // Whether the walk that builds the index reads the statement starting at `first` inside a
+    // procedure (after its header, up to its End), where only procedure headers and ends count.
+    // Between the header and the End the lines hold no header and no End (the index would have them),
+    // so what stands there now needs no reading.
+    const size_t procs = index_->Procs().size();
+    const auto holds = [&](long b) {
+        const size_t i = static_cast<size_t>(b);
+        return b >= 0 && i < procs && index_->StartOf(i) <= first &&
+               (i + 1 == procs || first < index_->StartOf(i + 1));
+    };
+    if (!holds(lastBlock_)) lastBlock_ = index_->BlockOfLine(first);
+    bool inside = false;
+    bool oldShapesNothing = false;
+    if (lastBlock_ >= 0) {
+        const size_t block = static_cast<size_t>(lastBlock_);
+        const CodeIndex::Proc& p = index_->Procs()[block];
+        inside = first > p.headerEnd && (!p.closed || first <= p.end);
+        const long last = after + behind - 1;
+        oldShapesNothing = inside && (p.closed ? last < p.end : last <= index_->EndOf(block));
+    }
+    std::string& logical = joined_;
     std::vector<lang::Statement> found;
     auto shapesNothing = [&](std::string_view statement) {
         if (lang::IsBlankOrComment(statement)) return true;
-        if (inside < 0) inside = InsideProcedure(first) ? 1 : 0;
-        lang::ScanLogicalLine(statement, found, inside == 1);
+        lang::ScanLogicalLine(statement, found, inside);
         return found.empty();
     };
     // Feeds physical lines; false once a complete statement shapes something.
@@ -222,16 +245,17 @@ bool CodeModule::IsQuietEdit(long line, long removed, const std::vector<std::str
         // A module ending in a continued line: its last statement runs to the end.
         return logical.empty() || shapesNothing(logical);
     };
-    const bool before = side([&] {
+    auto removedLines = [&] {
         for (long l = line; l < after; ++l)
             if (!take(old(l))) return false;
         return true;
-    });
-    return before && side([&] {
+    };
+    auto addedLines = [&] {
         for (std::string_view s : added)
             if (!take(s)) return false;
         return true;
-    });
+    };
+    return (oldShapesNothing || side(removedLines)) && side(addedLines);
 }
 
 void CodeModule::Edit(long line, long removed, const std::vector<std::string_view>& added, bool replace) {
@@ -301,6 +325,16 @@ MembersPtr CodeModule::Members() {
         items.push_back(std::make_shared<Member>(m.name, m.type, m.scope, m.line));
     members_ = std::make_shared<vbide::Members>(std::move(items), weak_from_this());
     return members_;
+}
+
+bool CodeModule::TryMember(const std::string& name, long& type, long& codeLocation) const {
+    for (const CodeIndex::MemberInfo& m : Index().Members()) {
+        if (!lang::EqualNoCase(m.name, name)) continue;
+        type = m.type;
+        codeLocation = m.line;
+        return true;
+    }
+    return false;
 }
 
 CodePanePtr CodeModule::CodePane() {

@@ -66,6 +66,9 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     // `count` lines from `start`, joined with CRLF, no trailing break.  count 0 gives "".
     std::string Lines(long start, long count) const;
     long CountOfDeclarationLines() const;
+    // Line `line` where the module keeps it, for code that reads many lines and copies few: valid
+    // until the next edit.  Error 9 outside the module, as Lines(line, 1).
+    std::string_view LineText(long line) const;
 
     // --- Procedures ---
     // Start: the line after the previous procedure's End (after the declarations for the first), so
@@ -107,6 +110,9 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     // The module keeps the collection it hands out until the next edit, so that
     // `for (auto& m : *cm->Members())` does not iterate a destroyed temporary.
     MembersPtr Members();
+    // What Members()->Item(name) tells of the member of that name (any letter case), without building
+    // the collection, which an edit throws away: false when there is none.
+    bool TryMember(const std::string& name, long& type, long& codeLocation) const;
 
   private:
     const CodeIndex& Index() const;
@@ -114,7 +120,6 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     // Applies an edit at line `line`: `removed` lines there are replaced by `added`.
     void Edit(long line, long removed, const std::vector<std::string_view>& added, bool replace);
     bool IsQuietEdit(long line, long removed, const std::vector<std::string_view>& added) const;
-    bool InsideProcedure(long line) const;
 
     std::weak_ptr<VBComponent> parent_;
     std::unique_ptr<CodeText> text_;
@@ -123,7 +128,11 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     // one pass.
     mutable bool stale_ = false;
     bool dirty_ = false;
-    MembersPtr members_;  // handed out since the last edit
+    MembersPtr members_;          // handed out since the last edit
+    mutable std::string joined_;  // IsQuietEdit's continued statements, kept for its capacity
+    // The procedure block IsQuietEdit last found: edits come in runs over one procedure.  Checked
+    // against the index before use.
+    mutable long lastBlock_ = -1;
 };
 
 }  // namespace vbide

@@ -175,7 +175,44 @@ TEST(CodeModuleEdit, DirtyUntilCleared) {
 }
 
 // Every edit, quiet or structural, must leave the module answering exactly what a module freshly
-// loaded with the same lines answers.
+// loaded with the same lines answers.  Reading between edits keeps the index current, so the quiet
+// path is what gets tested.
+void CheckRandomEdits(const std::vector<std::string>& start, const std::vector<std::string>& pool,
+                      unsigned seed, int rounds, int steps) {
+    std::mt19937 rng(seed);
+    auto pick = [&](size_t n) { return static_cast<long>(rng() % n); };
+    for (int round = 0; round < rounds; ++round) {
+        auto cm = ModuleOf(start);
+        for (int step = 0; step < steps; ++step) {
+            const long n = cm->CountOfLines();
+            std::string text = pool[static_cast<size_t>(pick(pool.size()))];
+            if (pick(3) == 0) text += "\r\n" + pool[static_cast<size_t>(pick(pool.size()))];
+            const int op = static_cast<int>(pick(n > 0 ? 4 : 1));
+            std::string what;
+            if (op == 0) {
+                long at = 1 + pick(static_cast<size_t>(n + 1));
+                what = "insert " + std::to_string(at);
+                cm->InsertLines(at, text);
+            } else if (op == 1) {
+                long at = 1 + pick(static_cast<size_t>(n));
+                long count = 1 + pick(static_cast<size_t>(std::min<long>(3, n - at + 1)));
+                what = "delete " + std::to_string(at) + "+" + std::to_string(count);
+                cm->DeleteLines(at, count);
+            } else if (op == 2) {
+                long at = 1 + pick(static_cast<size_t>(n));
+                what = "replace " + std::to_string(at);
+                cm->ReplaceLine(at, text);
+            } else {
+                what = "read";
+            }
+            std::string got = Describe(*cm);
+            auto fresh = ModuleOf(cm->SaveBody());
+            ASSERT_EQ(got, Describe(*fresh)) << "seed " << seed << " round " << round << " step " << step
+                                             << " " << what << " '" << text << "'";
+        }
+    }
+}
+
 TEST(CodeModuleEdit, RandomEditsAnswerAsAFreshModule) {
     const std::vector<std::string> pool = {
         "",
@@ -202,40 +239,66 @@ TEST(CodeModuleEdit, RandomEditsAnswerAsAFreshModule) {
         "Rem : End Sub",
         "Declare Function GetTickCount Lib \"kernel32\" () As Long",
     };
-    std::mt19937 rng(12345);
-    auto pick = [&](size_t n) { return static_cast<long>(rng() % n); };
-    for (int round = 0; round < 60; ++round) {
-        std::vector<std::string> lines = Sample();
-        auto cm = ModuleOf(lines);
-        for (int step = 0; step < 40; ++step) {
-            const long n = cm->CountOfLines();
-            std::string text = pool[static_cast<size_t>(pick(pool.size()))];
-            if (pick(3) == 0) text += "\r\n" + pool[static_cast<size_t>(pick(pool.size()))];
-            const int op = static_cast<int>(pick(n > 0 ? 4 : 1));
-            std::string what;
-            if (op == 0) {
-                long at = 1 + pick(static_cast<size_t>(n + 1));
-                what = "insert " + std::to_string(at);
-                cm->InsertLines(at, text);
-            } else if (op == 1) {
-                long at = 1 + pick(static_cast<size_t>(n));
-                long count = 1 + pick(static_cast<size_t>(std::min<long>(3, n - at + 1)));
-                what = "delete " + std::to_string(at) + "+" + std::to_string(count);
-                cm->DeleteLines(at, count);
-            } else if (op == 2) {
-                long at = 1 + pick(static_cast<size_t>(n));
-                what = "replace " + std::to_string(at);
-                cm->ReplaceLine(at, text);
-            } else {
-                what = "read";
-            }
-            // Reading between edits keeps the index current, so the quiet path is what gets tested.
-            std::string got = Describe(*cm);
-            auto fresh = ModuleOf(cm->SaveBody());
-            ASSERT_EQ(got, Describe(*fresh))
-                << "round " << round << " step " << step << " " << what << " '" << text << "'";
-        }
-    }
+    CheckRandomEdits(Sample(), pool, 12345, 60, 40);
+}
+
+// Edits on the lines of continued statements, as the code automation makes them: a number put in
+// front of a line that goes on, the indent in front of its following lines, and texts that make a
+// line start or stop going on, so that a header, an End or a declaration is joined to a statement
+// or split off from one.
+TEST(CodeModuleEdit, RandomEditsInContinuedStatementsAnswerAsAFreshModule) {
+    const std::vector<std::string> start = {
+        "Option Explicit",                             // 1
+        "Private mX As Long, _",                       // 2
+        "        mY As Long",                          // 3
+        "",                                            // 4
+        "Public Function A(ByVal p As Long, _",        // 5
+        "                  ByVal q As Long) As Long",  // 6
+        "    A = p + _",                               // 7
+        "        q",                                   // 8
+        "    Select Case MsgBox(\"x\" & _",            // 9
+        "                       \"y\", _",             // 10
+        "                       vbOK)",                // 11
+        "        Case vbOK",                           // 12
+        "    End Select",                              // 13
+        "End Function",                                // 14
+        "' note _",                                    // 15
+        "  still the note",                            // 16
+        "Sub B()",                                     // 17
+        "    Dim s As String: s = \"a\" & _",          // 18
+        "        \"b\"",                               // 19
+        "End Sub",                                     // 20
+        "",                                            // 21
+    };
+    const std::vector<std::string> pool = {
+        "10005: A = p + _",
+        "10010: q = 1",
+        "           q",
+        "       ByVal q As Long) As Long",
+        "    x = 1 + _",
+        "    x = 1",
+        "        2",
+        "        2 _",
+        "' comment _",
+        "' comment",
+        "",
+        "  _",
+        "    End _",
+        "    Sub",
+        "End Sub",
+        "End _",
+        "Function",
+        "Sub C(a, _",
+        "      b)",
+        "Private mZ As Long, _",
+        "    mW As Long",
+        "Dim q As Long: End Sub",
+        "    Select Case x _",
+        "10015: Rem _",
+        "Type T _",
+        "End Type",
+    };
+    for (unsigned seed : {7u, 99u, 2024u}) CheckRandomEdits(start, pool, seed, 60, 40);
 }
 
 }  // namespace
