@@ -16,6 +16,7 @@
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBProjects.h"
+#include "platform/win/Screen.h"
 #include "scrivener/Scrivener.h"
 #include "scrivener/TextRules.h"
 
@@ -273,6 +274,7 @@ MemberRange Scrivener::RangeOf(vbide::CodeModule& codeModule, const std::string&
 
 std::string Scrivener::GetTextSelection(std::string& sLines, long iStartLine, long iEndLine, long iStartCol,
                                         long iEndCol) {
+    const win::HourglassScope hourglass;
     if (iEndLine != iStartLine && iEndCol == 1) sLines += "\r\n";
     const auto lastBreak = sLines.rfind("\r\n");
     const long last = lastBreak == std::string::npos ? 0 : static_cast<long>(lastBreak) + 1;
@@ -285,6 +287,7 @@ std::string Scrivener::GetTextSelection(std::string& sLines, long iStartLine, lo
 // The core writes the result over the user's line, so it must always hold the whole line: a caret in
 // the virtual space after the line's end is reached with blanks, a column below 1 counts as 1.
 std::string Scrivener::InsertTextInLine(const std::string& sLine, const std::string& sText, long iStartCol) {
+    const win::HourglassScope hourglass;
     const std::size_t column = static_cast<std::size_t>(std::max(iStartCol, 1L));
     std::string line = sLine;
     if (line.size() < column - 1) line.append(column - 1 - line.size(), ' ');
@@ -292,6 +295,7 @@ std::string Scrivener::InsertTextInLine(const std::string& sLine, const std::str
 }
 
 void Scrivener::TranslateCarret(long& iLine, long& iCol, const std::string& sText) {
+    const win::HourglassScope hourglass;
     long breaks = 0;
     std::size_t last = std::string::npos;
     for (std::size_t p = sText.find("\r\n"); p != std::string::npos; p = sText.find("\r\n", p + 2)) {

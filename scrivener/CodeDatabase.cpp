@@ -9,6 +9,7 @@
 #include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
+#include "platform/win/Screen.h"
 #include "scrivener/Scrivener.h"
 
 namespace scrivener {
@@ -30,6 +31,7 @@ void Scrivener::OpenCodeDatabase(const std::string& folder) {
 }
 
 void Scrivener::InitCodeAutomation() {
+    const win::HourglassScope hourglass;
     if (!oG_) return;
     if (!oG_->CodeDatabase()) {
         std::string folder;
@@ -83,6 +85,7 @@ void Scrivener::InitCodeAutomation() {
 }
 
 void Scrivener::CloseCodeAutomation() {
+    const win::HourglassScope hourglass;
     if (!oG_) return;
     const auto database = oG_->CodeDatabase();
     if (!database) return;

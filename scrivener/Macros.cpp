@@ -14,6 +14,7 @@
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBProjects.h"
+#include "platform/win/Screen.h"
 #include "scrivener/Scrivener.h"
 
 namespace scrivener {
@@ -119,6 +120,7 @@ std::string Scrivener::ExpandMacros(const std::string& text, const std::string& 
 }
 
 std::string Scrivener::ParsePseudoCode(const std::string& APseudoCodeString) {
+    const win::HourglassScope hourglass;
     const auto pane = ActiveCodePane();
     if (!pane) return APseudoCodeString;
     vbide::VBComponentPtr component;
@@ -130,6 +132,7 @@ std::string Scrivener::ParsePseudoCode(const std::string& APseudoCodeString) {
 
 std::string Scrivener::ParsePseudoCodeEx(const std::string& APseudoCodeString,
                                          const std::string& AComponentName, const std::string& AMemberName) {
+    const win::HourglassScope hourglass;
     const std::string project = ActiveProjectName();
     vbide::VBComponentPtr component;
     vb::ResumeNext([&] { component = ComponentOf(project, AComponentName); });
@@ -149,6 +152,7 @@ std::string Scrivener::GenerateMacros(
 }
 
 std::string Scrivener::GeneratePseudoCode(const std::string& sCode) {
+    const win::HourglassScope hourglass;
     const auto pane = ActiveCodePane();
     if (!pane) return sCode;
     std::string component;

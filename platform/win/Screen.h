@@ -12,7 +12,7 @@ class ScreenObject {
 public:
     int MousePointer() const { return pointer_; }
     void MousePointer(int value);
-    // Every value set, in order (the starting vbDefault is not in it).
+    // The values set, in order (the starting vbDefault is not in it); at least the last 4096.
     const std::vector<int>& MousePointerHistory() const { return history_; }
     void ClearHistory() { history_.clear(); }
 

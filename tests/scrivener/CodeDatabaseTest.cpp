@@ -10,6 +10,7 @@
 #include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
+#include "platform/win/Desktop.h"
 
 namespace scrivener_test {
 namespace {
@@ -133,6 +134,24 @@ TEST(Buffers, IndicesOutsideZeroToNineReadEmptyAndIgnoreWrites) {
     EXPECT_EQ(h.engine->AdditionalCPBuffer(9), "nine");
     h.engine->SetQUORVCPBuffer("q");
     EXPECT_EQ(h.engine->QUORVCPBuffer(), "q");
+}
+
+TEST_F(CodeDatabase, OpeningAndClosingShowTheHourglassAndRestoreThePointer) {
+    codedb::CodeDbBuilder(addinFolder.Path()).Buffer(1, "one").Build();
+    auto& screen = win::Screen();
+    for (const bool opening : {true, false}) {
+        SCOPED_TRACE(opening ? "InitCodeAutomation" : "CloseCodeAutomation");
+        screen.MousePointer(win::vbDefault);
+        screen.ClearHistory();
+        if (opening) {
+            h.engine->InitCodeAutomation();
+        } else {
+            h.engine->CloseCodeAutomation();
+        }
+        ASSERT_FALSE(screen.MousePointerHistory().empty());
+        EXPECT_EQ(screen.MousePointerHistory().front(), win::vbHourglass);
+        EXPECT_EQ(screen.MousePointer(), win::vbDefault);
+    }
 }
 
 }  // namespace
