@@ -21,8 +21,10 @@ namespace vbide {
 namespace {
 
 // Text handed to the module becomes lines at CRLF, CR or LF; a trailing break leaves an empty line.
-std::vector<std::string_view> SplitLines(const std::string& text) {
-    std::vector<std::string_view> lines;
+// `lines` is the module's own vector, reused for its capacity: every edit splits its text.
+const std::vector<std::string_view>& SplitLines(const std::string& text,
+                                                std::vector<std::string_view>& lines) {
+    lines.clear();
     std::string_view s(text);
     // The next CR and the next LF, each found by a library search (a byte loop costs more on the
     // handler blocks and templates inserted into every procedure).
@@ -276,7 +278,7 @@ void CodeModule::Edit(long line, long removed, const std::vector<std::string_vie
 
 void CodeModule::InsertLines(long line, const std::string& text) {
     CheckedLine(line, CountOfLines() + 1);
-    Edit(line, 0, SplitLines(text), false);
+    Edit(line, 0, SplitLines(text, split_), false);
 }
 
 void CodeModule::DeleteLines(long start, long count) {
@@ -289,14 +291,14 @@ void CodeModule::DeleteLines(long start, long count) {
 
 void CodeModule::ReplaceLine(long line, const std::string& text) {
     CheckedLine(line, CountOfLines());
-    Edit(line, 1, SplitLines(text), true);
+    Edit(line, 1, SplitLines(text, split_), true);
 }
 
 void CodeModule::AddFromString(const std::string& text) {
     if (text.empty()) return;
     const CodeIndex& index = Index();
     const long line = index.Procs().empty() ? CountOfLines() + 1 : index.StartOf(0);
-    Edit(line, 0, SplitLines(text), false);
+    Edit(line, 0, SplitLines(text, split_), false);
 }
 
 bool CodeModule::Find(const std::string& target, long& startLine, long& startColumn, long& endLine,

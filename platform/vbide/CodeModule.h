@@ -128,8 +128,9 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     // one pass.
     mutable bool stale_ = false;
     bool dirty_ = false;
-    MembersPtr members_;          // handed out since the last edit
-    mutable std::string joined_;  // IsQuietEdit's continued statements, kept for its capacity
+    MembersPtr members_;                   // handed out since the last edit
+    mutable std::string joined_;           // IsQuietEdit's continued statements, kept for its capacity
+    std::vector<std::string_view> split_;  // the lines of the text an edit brings, kept for its capacity
     // The procedure block IsQuietEdit last found: edits come in runs over one procedure.  Checked
     // against the index before use.
     mutable long lastBlock_ = -1;

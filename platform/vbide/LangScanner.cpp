@@ -1,8 +1,12 @@
 #include "platform/vbide/LangScanner.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/LangText.h"
@@ -407,6 +411,78 @@ constexpr auto kSpecial = [] {
     return t;
 }();
 
+// The first position from `i` holding one of the bytes of kSpecial, or `n`.  Eight bytes at a time:
+// the lines with a ':' are scanned whole, and a byte loop was most of the cost of scanning them.
+size_t SkipPlain(const char* p, size_t i, size_t n) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    // Marks the bytes of `x` equal to `c`: the lowest mark is always a true one, a false one only
+    // ever follows a true one, so the lowest mark of the union is the first special byte.
+    const auto marks = [](uint64_t x, char c) {
+        const uint64_t y = x ^ (kOnes * static_cast<unsigned char>(c));
+        return (y - kOnes) & ~y & kHighs;
+    };
+    for (; std::endian::native == std::endian::little && i + 8 <= n; i += 8) {
+        uint64_t x;
+        std::memcpy(&x, p + i, 8);
+        const uint64_t m = marks(x, '"') | marks(x, '\'') | marks(x, ':') | marks(x, '[') | marks(x, '#');
+        if (m != 0) return i + static_cast<size_t>(std::countr_zero(m)) / 8;
+    }
+    while (i < n && !kSpecial[Byte(p[i])]) ++i;
+    return i;
+}
+
+// Whether `s` holds, in any letter case, one of the words a statement inside a procedure can be
+// told by: Sub, Function, Property (headers and their ends) and Type, Enum (the ends of blocks).
+// Each of them has a 'u' or a 'y', which are looked for many bytes at a time; only those are
+// checked.  Most lines of a procedure hold none of these words and need no further reading.
+bool MayBoundProc(std::string_view s) {
+    const char* const p = s.data();
+    const size_t n = s.size();
+    const auto at = [&](size_t i, size_t back, std::string_view word) {
+        return i >= back && word.size() <= n - (i - back) &&
+               Is(std::string_view(p + i - back, word.size()), word);
+    };
+    const auto check = [&](size_t i) {
+        const int c = Byte(p[i]) | 0x20;
+        if (c == 'u') return at(i, 1, "sub") || at(i, 1, "function") || at(i, 2, "enum");
+        if (c == 'y') return at(i, 7, "property") || at(i, 1, "type");
+        return false;
+    };
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    const auto marks = [](uint64_t x, char c) {
+        const uint64_t y = x ^ (kOnes * static_cast<unsigned char>(c));
+        return (y - kOnes) & ~y & kHighs;
+    };
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time where the processor has it: the long statements continued over several
+    // lines are read whole at every edit of one of their lines.
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i u = _mm_set1_epi8('u');
+    const __m128i y = _mm_set1_epi8('y');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i x = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), caseBit);
+        auto m = static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, u), _mm_cmpeq_epi8(x, y))));
+        for (; m != 0; m &= m - 1)
+            if (check(i + static_cast<size_t>(std::countr_zero(m)))) return true;
+    }
+#endif
+    for (; std::endian::native == std::endian::little && i + 8 <= n; i += 8) {
+        uint64_t x;
+        std::memcpy(&x, p + i, 8);
+        x |= kOnes * 0x20;  // the case bit, as Is() sets it
+        // Every true 'u' or 'y' is marked; a false mark (only ever above a true one) fails the check.
+        for (uint64_t m = marks(x, 'u') | marks(x, 'y'); m != 0; m &= m - 1)
+            if (check(i + static_cast<size_t>(std::countr_zero(m)) / 8)) return true;
+    }
+    for (; i < n; ++i)
+        if (check(i)) return true;
+    return false;
+}
+
 bool StartsWithRem(std::string_view s, size_t i) {
     if (s.size() - i < 3 || !Is(s.substr(i, 3), "Rem")) return false;
     return s.size() - i == 3 || !IsWordChar(s[i + 3]);
@@ -416,6 +492,7 @@ bool StartsWithRem(std::string_view s, size_t i) {
 
 void ScanLogicalLine(std::string_view t, std::vector<Statement>& out, bool boundsOnly) {
     out.clear();
+    if (boundsOnly && !MayBoundProc(t)) return;
     const size_t n = t.size();
     size_t i = 0;
     bool first = true;
@@ -446,7 +523,7 @@ void ScanLogicalLine(std::string_view t, std::vector<Statement>& out, bool bound
         bool comment = false;
         while (i < n) {
             // Most bytes mean nothing here; skip to the next one that may.
-            while (i < n && !kSpecial[Byte(t[i])]) ++i;
+            i = SkipPlain(t.data(), i, n);
             if (i >= n) break;
             char c = t[i];
             if (c == '"') {
