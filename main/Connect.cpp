@@ -164,8 +164,8 @@ void Connect::OnDisconnection(long /*RemoveMode*/, vbide::CustomArgs& /*custom*/
 
     const std::pair<const char*, std::shared_ptr<contracts::WindowFrame>> shown[] = {
         {kExplorerCaption, oG->Explorer()}, {kWorkbenchCaption, oG->Workbench()}, {kAgendaCaption, oG->Agenda()}};
-    for (const auto& [caption, component] : shown) {
-        vb::ResumeNext([&] { WriteDisplayOnConnect(caption, Required(component).Visible()); });
+    for (const auto& window : shown) {
+        vb::ResumeNext([&] { WriteDisplayOnConnect(window.first, Required(window.second).Visible()); });
     }
 
     module_->cbcRunMode.reset();
