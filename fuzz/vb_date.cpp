@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool showsSeconds = loc.longTime.find('s') != std::string::npos;
         const vb::Date back = vb::CDate(written);
         if (showsSeconds && !(back == d)) std::abort();
-        if (vb::CStr(back) != written) std::abort();
+        // Without seconds a time of 00:00:09 shows as "0:00" and reads back as midnight, which prints
+        // as the date alone: the text may change once, the date it reads as may not.
+        if (!(vb::CDate(vb::CStr(back)) == back)) std::abort();
     }
 
     // Any double as a date: formatting either works or raises.
