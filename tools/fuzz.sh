@@ -19,5 +19,6 @@ for f in build-fuzz/fuzz/fuzz_*; do
     while IFS= read -r dir; do [ -n "$dir" ] && seeds+=("$dir"); done < "fuzz/seeds/$name.from"
   fi
   echo "== $name for ${secs}s"
-  "$f" -max_total_time="$secs" -rss_limit_mb=2048 -timeout=10 "$work" "${seeds[@]}"
+  # A fixed seed makes a CI run repeatable: what it finds, a developer finds again with the same command.
+  "$f" -seed=1 -max_total_time="$secs" -rss_limit_mb=2048 -timeout=10 "$work" "${seeds[@]}"
 done
