@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 class ShellPolicyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(QV_BINARY_DIR) / "host-test-files" / "shell";
+        // ctest runs every test in its own process at once: each needs a folder of its own.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::path(QV_BINARY_DIR) / "host-test-files" / "shell" / info->name();
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
