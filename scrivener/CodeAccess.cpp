@@ -146,18 +146,18 @@ std::string Scrivener::MemberTypeOf(const vbide::CodeModule& codeModule, const s
     // A property has no procedure of kind 0.
     const long bodyLine = codeModule.TryProcBodyLine(sMember, vbide::vbext_pk_Proc);
     if (bodyLine <= 0) return "Property";
-    return DeclaredType(codeModule.Lines(bodyLine, 1), sMember);
+    return DeclaredType(codeModule.LineText(bodyLine), sMember);
 }
 
 // Reads the declaration word by word, so that a name that also occurs inside a keyword ("ri" in
 // "Private") or a parameter cannot decide the word.
-std::string Scrivener::DeclaredType(const std::string& line, const std::string& sMember) {
+std::string Scrivener::DeclaredType(std::string_view line, const std::string& sMember) {
     std::size_t pos = 0;
     const auto nextWord = [&]() {
         while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
         const std::size_t start = pos;
         while (pos < line.size() && text::IsIdentifierChar(line[pos])) ++pos;
-        return std::string_view(line).substr(start, pos - start);
+        return line.substr(start, pos - start);
     };
     std::string_view word = nextWord();
     while (IsModifier(word)) word = nextWord();
@@ -181,7 +181,7 @@ std::string Scrivener::StripComment(const std::string& sLine) {
 long Scrivener::FirstLineAfterDeclaration(const vbide::CodeModule& codeModule, long declarationLine) {
     const long count = codeModule.CountOfLines();
     long line = declarationLine;
-    while (line < count && text::IsContinued(codeModule.Lines(line, 1))) ++line;
+    while (line < count && text::IsContinued(codeModule.LineText(line))) ++line;
     return line + 1;
 }
 

@@ -3,6 +3,7 @@
 // The remover is the exact inverse of the inserter: it walks the lines with the same two states
 // (inside a continued statement, right after a Select Case) and takes away only what the inserter
 // put there, so that the user's own indentation, directives and labels survive a round trip.
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -192,51 +193,67 @@ void Scrivener::InsertLineNumbers(vbide::CodeModule& codeModule, long startLine,
     const std::int64_t lastOffset = static_cast<std::int64_t>(endLine - startLine - 1) * step;
     if (lastOffset >= kOffsetLimit || base + lastOffset > INT32_MAX) return;
 
-    // Numbering a numbered range renumbers it.
     auto lines = ReadRange(codeModule, startLine, endLine - 1);
-    if (RemoveNumbersFrom(codeModule, startLine, lines))
-        lines = ReadRange(codeModule, startLine, endLine - 1);
-
     std::set<std::string> kept;
-    // The new text of each line the numbering changes; `changed` marks them (a changed line is always
-    // longer than it was).
-    std::vector<std::string> result(lines.size());
-    std::vector<char> changed(lines.size(), 0);
-    NumberingState state;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        if (IsBlankLine(line) || text::IsDirective(line)) continue;
-        std::string label;
-        bool labelled = false;
-        GetLineLabel(line, label, labelled);
-        const std::string_view body = labelled ? AfterLabel(line, label) : line;
-        if (state.MayNotCarryLabel()) {
-            if (state.headNumbered) {
-                result[i] = kContinuationIndent;
-                result[i] += line;
-                changed[i] = 1;
-            }
-        } else if (labelled) {
+    // What the numbering puts in front of each line: nothing, the continuation indent, or a number.
+    enum : char { kKeep, kIndent, kNumber };
+    std::vector<char> prefix(lines.size(), kKeep);
+    std::string label;
+    // Numbering a numbered range renumbers it: the first walk stops at a number the inserter could have
+    // written, the numbers come out, and the walk starts again on what is left (a jump target keeps
+    // its number, so the second walk never stops).
+    for (bool first = true;; first = false) {
+        bool numbered = false;
+        kept.clear();
+        std::fill(prefix.begin(), prefix.end(), kKeep);
+        NumberingState state;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string_view line = lines[i];
+            if (IsBlankLine(line) || text::IsDirective(line)) continue;
+            bool labelled = false;
+            GetLineLabel(line, label, labelled);
             bool numeric = false;
-            IsNumericLabel(label, numeric);
-            if (numeric) kept.insert(label);
-            state.headNumbered = false;
-        } else {
-            result[i] = std::to_string(base + static_cast<std::int64_t>(i) * step) + ": ";
-            result[i] += line;
-            changed[i] = 1;
-            state.headNumbered = true;
+            if (labelled) IsNumericLabel(label, numeric);
+            if (first && numeric && NumberPrefixLength(line) > 0) {
+                numbered = true;
+                break;
+            }
+            const std::string_view body = labelled ? AfterLabel(line, label) : line;
+            if (state.MayNotCarryLabel()) {
+                if (state.headNumbered) prefix[i] = kIndent;
+            } else if (labelled) {
+                if (numeric) kept.insert(label);
+                state.headNumbered = false;
+            } else {
+                prefix[i] = kNumber;
+                state.headNumbered = true;
+            }
+            state.Advance(body, line);
         }
-        state.Advance(body, line);
+        if (!numbered) break;
+        RemoveNumbersFrom(codeModule, startLine, lines);
+        lines = ReadRange(codeModule, startLine, endLine - 1);
     }
+    const auto number = [&](std::size_t i) { return std::to_string(base + static_cast<std::int64_t>(i) * step); };
     // A number the user kept (a jump target, a number without a colon) must not come twice.
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!changed[i]) continue;
-        const std::size_t digits = LeadingDigits(result[i]);
-        if (digits > 0 && kept.count(result[i].substr(0, digits)) > 0) return;
+    if (!kept.empty()) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (prefix[i] == kNumber && kept.count(number(i)) > 0) return;
     }
+    // Each line is read again just before it is rewritten: an edit may move the text the views saw,
+    // but leaves every other line as it was.
+    std::string newText;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (changed[i]) codeModule.ReplaceLine(startLine + static_cast<long>(i), result[i]);
+        if (prefix[i] == kKeep) continue;
+        const long at = startLine + static_cast<long>(i);
+        if (prefix[i] == kIndent) {
+            newText = kContinuationIndent;
+        } else {
+            newText = number(i);
+            newText += ": ";
+        }
+        newText += codeModule.LineText(at);
+        codeModule.ReplaceLine(at, newText);
     }
 }
 

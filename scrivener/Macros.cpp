@@ -1,4 +1,8 @@
 // Code templates: macro words expanded for a place in the code, and the reverse generation.
+#include <array>
+#include <optional>
+#include <string_view>
+
 #include "globals/CGlobals.h"
 #include "globals/CUtility.h"
 #include "platform/vb/Dates.h"
@@ -93,29 +97,88 @@ std::string Scrivener::CurrentControlName() {
 std::string Scrivener::ExpandMacros(const std::string& text, const std::string& sProject,
                                     const std::string& sComponent, const std::string& sMember,
                                     const vbide::VBComponentPtr& component) {
-    std::string result = ReplaceAll(text, "{ProjectName}", sProject);
+    if (text.find('{') == std::string::npos) return text;
+    // The words in the order they are replaced, and whether each is replaced here at all.
+    static constexpr std::array<std::string_view, 9> kWords = {
+        "{ProjectName}", "{ComponentName}", "{MemberName}", "{ControlName}", "{ComputerName}",
+        "{UserName}",    "{Date}",          "{Time}",       "{MemberType}"};
+    const bool named = !sComponent.empty() && !sMember.empty();
+    const std::array<bool, 9> applies = {true, !sComponent.empty(), !sMember.empty(), named, true,
+                                         true, true,                true,             named};
+    const auto wordAt = [&](std::size_t p) {
+        std::size_t k = 0;
+        while (k < kWords.size() && !(applies[k] && std::string_view(text).substr(p).starts_with(kWords[k]))) ++k;
+        return k;
+    };
+    // Replacing the words one after the other can only make a new word out of a brace that is no
+    // word's, or one that a value brings; without either, one pass gives the same text.
+    for (std::size_t p = text.find('{'); p != std::string::npos; p = text.find('{', p + 1)) {
+        if (wordAt(p) == kWords.size()) return ExpandInTurn(text, sProject, sComponent, sMember, component);
+    }
     // A value is worked out only for a macro the text holds: the user name alone costs a read of the
     // password database, and a template is expanded for every procedure of a project.
-    const auto expand = [&result](const char* macro, const auto& value) {
-        if (result.find(macro) != std::string::npos) result = ReplaceAll(result, macro, value());
-    };
-    if (!sComponent.empty()) result = ReplaceAll(result, "{ComponentName}", sComponent);
-    if (!sMember.empty()) result = ReplaceAll(result, "{MemberName}", sMember);
-    if (!sComponent.empty() && !sMember.empty()) {
-        expand("{ControlName}", [&] { return ControlNameOf(component, sMember); });
+    std::array<std::optional<std::string>, 9> values;
+    std::string result;
+    result.reserve(text.size() + 64);
+    std::size_t from = 0;
+    for (std::size_t p = text.find('{'); p != std::string::npos; p = text.find('{', from)) {
+        result.append(text, from, p - from);
+        const std::size_t k = wordAt(p);
+        if (!values[k]) values[k] = MacroValue(k, sProject, sComponent, sMember, component);
+        if (values[k]->find('{') != std::string::npos)
+            return ExpandInTurn(text, sProject, sComponent, sMember, component);
+        // An empty value leaves its macro in the text.
+        result += values[k]->empty() ? kWords[k] : std::string_view(*values[k]);
+        from = p + kWords[k].size();
     }
-    expand("{ComputerName}", [] { return globals::CUtility::GetComputerName(); });
-    expand("{UserName}", [] { return globals::CUtility::GetUserName(); });
-    expand("{Date}", [] { return vb::Format(vb::Today(), vb::CurrentLocale().shortDate); });
-    expand("{Time}", [] { return vb::Format(vb::TimeOfDay(), vb::CurrentLocale().longTime); });
-    if (!sComponent.empty() && !sMember.empty()) {
-        expand("{MemberType}", [&] {
+    result.append(text, from, std::string::npos);
+    return result;
+}
+
+std::string Scrivener::MacroValue(std::size_t word, const std::string& sProject, const std::string& sComponent,
+                                  const std::string& sMember, const vbide::VBComponentPtr& component) {
+    switch (word) {
+        case 0:
+            return sProject;
+        case 1:
+            return sComponent;
+        case 2:
+            return sMember;
+        case 3:
+            return ControlNameOf(component, sMember);
+        case 4:
+            return globals::CUtility::GetComputerName();
+        case 5:
+            return globals::CUtility::GetUserName();
+        case 6:
+            return vb::Format(vb::Today(), vb::CurrentLocale().shortDate);
+        case 7:
+            return vb::Format(vb::TimeOfDay(), vb::CurrentLocale().longTime);
+        default: {
             std::string memberType;
             if (component)
                 vb::ResumeNext([&] { memberType = MemberTypeOf(*component->CodeModule(), sMember); });
             return memberType;
-        });
+        }
     }
+}
+
+std::string Scrivener::ExpandInTurn(const std::string& text, const std::string& sProject,
+                                    const std::string& sComponent, const std::string& sMember,
+                                    const vbide::VBComponentPtr& component) {
+    std::string result = ReplaceAll(text, "{ProjectName}", sProject);
+    const auto expand = [&](const char* macro, std::size_t word) {
+        if (result.find(macro) != std::string::npos)
+            result = ReplaceAll(result, macro, MacroValue(word, sProject, sComponent, sMember, component));
+    };
+    if (!sComponent.empty()) result = ReplaceAll(result, "{ComponentName}", sComponent);
+    if (!sMember.empty()) result = ReplaceAll(result, "{MemberName}", sMember);
+    if (!sComponent.empty() && !sMember.empty()) expand("{ControlName}", 3);
+    expand("{ComputerName}", 4);
+    expand("{UserName}", 5);
+    expand("{Date}", 6);
+    expand("{Time}", 7);
+    if (!sComponent.empty() && !sMember.empty()) expand("{MemberType}", 8);
     return result;
 }
 

@@ -92,7 +92,7 @@ class Scrivener : public contracts::Scrivener {
     // The member-type word of a member of `codeModule`, read from its declaration line.
     static std::string MemberTypeOf(const vbide::CodeModule& codeModule, const std::string& sMember);
     // The member-type word that `line` declares for `sMember`: "Sub", "Function" or "?".
-    static std::string DeclaredType(const std::string& line, const std::string& sMember);
+    static std::string DeclaredType(std::string_view line, const std::string& sMember);
     // The End line of the procedure (name, kind), walked back from the last line of its own block;
     // a value below `startLine` when there is none.
     static long EndLineOf(const vbide::CodeModule& codeModule, const std::string& sMember, long kind,
@@ -105,6 +105,13 @@ class Scrivener : public contracts::Scrivener {
     std::string ExpandMacros(const std::string& text, const std::string& sProject,
                              const std::string& sComponent, const std::string& sMember,
                              const vbide::VBComponentPtr& component);
+    // The macros one after the other, each over the text the one before left: what one pass gives
+    // unless a value or a stray brace could form a macro word.
+    std::string ExpandInTurn(const std::string& text, const std::string& sProject, const std::string& sComponent,
+                             const std::string& sMember, const vbide::VBComponentPtr& component);
+    // The value of the macro word at position `word` of the order above.
+    static std::string MacroValue(std::size_t word, const std::string& sProject, const std::string& sComponent,
+                                  const std::string& sMember, const vbide::VBComponentPtr& component);
     static std::string ReplaceAll(const std::string& text, const std::string& sought,
                                   const std::string& replacement);
     std::string CurrentControlName();

@@ -27,7 +27,8 @@ bool Scrivener::ReplaceInModule(vbide::CodeModule& codeModule, const std::string
     std::size_t shared = 0;
     if (keepFoundPrefix) {
         while (shared < sought.size() && shared < replacement.size() &&
-               text::EqualsNoCase(sought.substr(shared, 1), replacement.substr(shared, 1))) {
+               text::EqualsNoCase(std::string_view(sought).substr(shared, 1),
+                                  std::string_view(replacement).substr(shared, 1))) {
             ++shared;
         }
     }

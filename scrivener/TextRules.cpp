@@ -18,17 +18,21 @@ struct CaseTables {
     std::array<char, 256> lower{};    // what InStr compares
 };
 
+CaseTables MakeTables() {
+    CaseTables t;
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        t.lower[static_cast<std::size_t>(b)] = vb::LCaseChar(c);
+        t.key[static_cast<std::size_t>(b)] = vb::UnicodeFromAnsi(vb::LCaseChar(c));
+    }
+    return t;
+}
+
+// Built before main, so that the comparisons made for every line of a project pay no guard.
+const CaseTables kTables = MakeTables();
+
 const CaseTables& Tables() {
-    static const CaseTables tables = [] {
-        CaseTables t;
-        for (int b = 0; b < 256; ++b) {
-            const char c = static_cast<char>(b);
-            t.lower[static_cast<std::size_t>(b)] = vb::LCaseChar(c);
-            t.key[static_cast<std::size_t>(b)] = vb::UnicodeFromAnsi(vb::LCaseChar(c));
-        }
-        return t;
-    }();
-    return tables;
+    return kTables;
 }
 
 bool SameTextAt(const char* a, const char* b, std::size_t n) {
@@ -56,8 +60,15 @@ bool ContainsNoCase(std::string_view s, std::string_view part) {
     if (part.size() > s.size()) return false;
     const auto& lower = Tables().lower;
     const char first = lower[static_cast<unsigned char>(part[0])];
+    // A first character that no other byte folds to (a quote, a blank) is found by the library search.
+    const bool caseless = first == part[0] && vb::UCaseChar(first) == first;
     for (std::size_t p = 0; p + part.size() <= s.size(); ++p) {
-        if (lower[static_cast<unsigned char>(s[p])] != first) continue;
+        if (caseless) {
+            p = s.find(first, p);
+            if (p == std::string_view::npos || p + part.size() > s.size()) return false;
+        } else if (lower[static_cast<unsigned char>(s[p])] != first) {
+            continue;
+        }
         std::size_t k = 1;
         while (k < part.size() &&
                lower[static_cast<unsigned char>(s[p + k])] == lower[static_cast<unsigned char>(part[k])])
@@ -77,10 +88,10 @@ bool IsIdentifier(const std::string& s) {
     return true;
 }
 
-bool IsContinued(const std::string& line) {
-    const std::string trimmed = vb::RTrim(line);
-    return trimmed.size() >= 2 && trimmed.back() == '_' &&
-           (trimmed[trimmed.size() - 2] == ' ' || trimmed[trimmed.size() - 2] == '\t');
+bool IsContinued(std::string_view line) {
+    const std::size_t last = line.find_last_not_of(' ');
+    if (last == std::string_view::npos || last < 1 || line[last] != '_') return false;
+    return line[last - 1] == ' ' || line[last - 1] == '\t';
 }
 
 bool IsDirective(std::string_view line) {

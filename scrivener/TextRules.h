@@ -26,7 +26,7 @@ inline bool IsIdentifierChar(char c) {
 bool IsIdentifier(const std::string& s);
 
 // The statement goes on in the next line: the line ends in a blank and an underscore.
-bool IsContinued(const std::string& line);
+bool IsContinued(std::string_view line);
 
 // A compiler directive (#If, #Else, #End If, #Const): it can carry no label.
 bool IsDirective(std::string_view line);

@@ -139,6 +139,25 @@ bool CodeFind(const CodeText& text, const std::string& target, CodeFindRange& ra
     if (target.empty()) return false;
     std::optional<Pattern> pattern;
     if (options.patternSearch) pattern.emplace(target, options.matchCase);
+    // A plain search jumps from one byte that can begin the target to the next with the library's
+    // search: the bytes that compare equal to the target's first, one or two (a letter's two cases).
+    char firsts[2] = {target[0], target[0]};
+    int firstCount = 1;
+    if (!options.matchCase) {
+        firstCount = 0;
+        for (int b = 0; b < 256 && firstCount <= 2; ++b) {
+            const char c = static_cast<char>(b);
+            if (SameChar(c, target[0], false)) {
+                if (firstCount < 2) firsts[firstCount] = c;
+                ++firstCount;
+            }
+        }
+    }
+    const auto nextCandidate = [&](std::string_view s, size_t from) {
+        if (firstCount > 2) return from;  // no byte to jump to: every position is tried
+        const size_t a = s.find(firsts[0], from);
+        return firstCount == 1 ? a : std::min(a, s.find(firsts[1], from));
+    };
 
     for (long line = range.startLine; line <= range.endLine; ++line) {
         std::string_view s = text.Line(static_cast<size_t>(line - 1));
@@ -146,19 +165,24 @@ bool CodeFind(const CodeText& text, const std::string& target, CodeFindRange& ra
         size_t limit = s.size();
         if (line == range.endLine && static_cast<size_t>(range.endColumn) < limit)
             limit = static_cast<size_t>(range.endColumn);
-        for (size_t begin = from; begin <= limit; ++begin) {
-            size_t end = std::string_view::npos;
-            if (pattern) {
-                end = pattern->LongestMatch(s, begin, limit);
-                if (end == begin) end = std::string_view::npos;  // an empty match is none
-            } else if (limit - begin >= target.size()) {
+        if (!pattern) {
+            for (size_t begin = nextCandidate(s, from);
+                 begin != std::string_view::npos && begin <= limit && limit - begin >= target.size();
+                 begin = nextCandidate(s, begin + 1)) {
                 bool same = true;
-                for (size_t k = 0; k < target.size() && same; ++k)
+                for (size_t k = firstCount > 2 ? 0 : 1; k < target.size() && same; ++k)
                     same = SameChar(target[k], s[begin + k], options.matchCase);
-                if (same) end = begin + target.size();
-            } else {
-                break;
+                if (!same) continue;
+                const size_t end = begin + target.size();
+                if (options.wholeWord && !WholeWordAt(s, begin, end)) continue;
+                range = CodeFindRange{line, static_cast<long>(begin) + 1, line, static_cast<long>(end) + 1};
+                return true;
             }
+            continue;
+        }
+        for (size_t begin = from; begin <= limit; ++begin) {
+            size_t end = pattern->LongestMatch(s, begin, limit);
+            if (end == begin) end = std::string_view::npos;  // an empty match is none
             if (end == std::string_view::npos) continue;
             if (options.wholeWord && !WholeWordAt(s, begin, end)) continue;
             range = CodeFindRange{line, static_cast<long>(begin) + 1, line, static_cast<long>(end) + 1};

@@ -200,12 +200,18 @@ void CodeIndex::Shift(long from, long delta) {
     };
     move(declEnd_);
     lineCount_ += delta;
-    for (Proc& p : procs_) {
-        move(p.body);
-        move(p.headerEnd);
-        move(p.end);
+    // Both lists are in the order of the lines: what lies wholly above `from` stays where it is.
+    const auto firstProc = std::partition_point(procs_.begin(), procs_.end(), [&](const Proc& p) {
+        return std::max({p.body, p.headerEnd, p.end}) < from;
+    });
+    for (auto p = firstProc; p != procs_.end(); ++p) {
+        move(p->body);
+        move(p->headerEnd);
+        move(p->end);
     }
-    for (MemberInfo& m : members_) move(m.line);
+    const auto firstMember = std::partition_point(members_.begin(), members_.end(),
+                                                  [&](const MemberInfo& m) { return m.line < from; });
+    for (auto m = firstMember; m != members_.end(); ++m) move(m->line);
 }
 
 const CodeIndex::Proc* CodeIndex::FindProc(std::string_view name, long kind, uint32_t nameHash) const {

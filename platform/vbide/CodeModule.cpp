@@ -74,6 +74,7 @@ std::vector<std::string> CodeModule::SaveBody() const {
 }
 
 const CodeIndex& CodeModule::Index() const {
+    CheckDeferred();
     if (stale_) {
         index_->Build(*text_);
         stale_ = false;
@@ -260,7 +261,82 @@ bool CodeModule::IsQuietEdit(long line, long removed, const std::vector<std::str
     return (oldShapesNothing || side(removedLines)) && side(addedLines);
 }
 
+bool CodeModule::DeferCheck(long line, const std::vector<std::string_view>& added) {
+    if (stale_ || added.size() != 1 || CodeText::IsAttributeLine(added[0])) return false;
+    const size_t procs = index_->Procs().size();
+    const size_t b = static_cast<size_t>(lastBlock_);
+    if (lastBlock_ < 0 || b >= procs || index_->StartOf(b) > line || (b + 1 < procs && line >= index_->StartOf(b + 1)))
+        lastBlock_ = index_->BlockOfLine(line);
+    if (lastBlock_ < 0) return false;
+    const CodeIndex::Proc& p = index_->Procs()[static_cast<size_t>(lastBlock_)];
+    // Strictly between the header and the End: the index says what stood there shaped nothing.
+    if (!p.closed || line <= p.headerEnd || line >= p.end) return false;
+    if (CodeText::IsAttributeLine(text_->Line(static_cast<size_t>(line - 1)))) return false;
+    if (deferredFirst_ != 0 && deferredBlock_ != lastBlock_) return false;
+    // The lines the old text joined to this one start statements of their own once it no longer
+    // continues: they are read again too.  A line that goes on into the End (a continued End
+    // statement ends at `end`) is part of it.
+    long joined = line;
+    while (joined < p.end && lang::Continues(text_->Line(static_cast<size_t>(joined - 1)))) ++joined;
+    if (joined >= p.end) return false;
+    if (deferredFirst_ == 0) {
+        deferredBlock_ = lastBlock_;
+        deferredFirst_ = line;
+        deferredLast_ = joined;
+    } else {
+        deferredFirst_ = std::min(deferredFirst_, line);
+        deferredLast_ = std::max(deferredLast_, joined);
+    }
+    text_->Replace(static_cast<size_t>(line - 1), added);
+    dirty_ = true;
+    members_.reset();
+    return true;
+}
+
+// The statements that hold the rewritten lines must still shape nothing; any doubt rebuilds the index.
+void CodeModule::CheckDeferred() const {
+    if (deferredFirst_ == 0) return;
+    long first = deferredFirst_;
+    long last = deferredLast_;
+    deferredFirst_ = deferredLast_ = 0;
+    if (stale_) return;
+    const CodeIndex::Proc& p = index_->Procs()[static_cast<size_t>(deferredBlock_)];
+    auto line = [&](long l) { return text_->Line(static_cast<size_t>(l - 1)); };
+    while (first - 1 > p.headerEnd && lang::Continues(line(first - 1))) --first;
+    while (last < p.end && lang::Continues(line(last))) ++last;
+    // A statement joined to the End changes what it is.
+    if (last >= p.end) {
+        stale_ = true;
+        return;
+    }
+    std::string& logical = joined_;
+    logical.clear();
+    std::vector<lang::Statement> found;
+    for (long l = first; l <= last; ++l) {
+        const std::string_view physical = line(l);
+        if (lang::Continues(physical)) {
+            lang::AppendPhysical(logical, physical);
+            continue;
+        }
+        std::string_view statement = physical;
+        if (!logical.empty()) {
+            lang::AppendPhysical(logical, physical);
+            statement = logical;
+        }
+        if (!lang::IsBlankOrComment(statement)) {
+            lang::ScanLogicalLine(statement, found, true);
+            if (!found.empty()) {
+                stale_ = true;
+                return;
+            }
+        }
+        logical.clear();
+    }
+}
+
 void CodeModule::Edit(long line, long removed, const std::vector<std::string_view>& added, bool replace) {
+    if (replace && removed == 1 && DeferCheck(line, added)) return;
+    CheckDeferred();
     const bool quiet = IsQuietEdit(line, removed, added);
     const size_t at = static_cast<size_t>(line - 1);
     if (replace)

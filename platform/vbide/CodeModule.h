@@ -120,6 +120,11 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     // Applies an edit at line `line`: `removed` lines there are replaced by `added`.
     void Edit(long line, long removed, const std::vector<std::string_view>& added, bool replace);
     bool IsQuietEdit(long line, long removed, const std::vector<std::string_view>& added) const;
+    // A one-line rewrite inside a procedure's body leaves the index as it is unless the new text
+    // shapes something; the check waits until the index is read again or the next other edit, so
+    // a run of rewrites over one procedure is checked in one pass.
+    bool DeferCheck(long line, const std::vector<std::string_view>& added);
+    void CheckDeferred() const;
 
     std::weak_ptr<VBComponent> parent_;
     std::unique_ptr<CodeText> text_;
@@ -134,6 +139,11 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     // The procedure block IsQuietEdit last found: edits come in runs over one procedure.  Checked
     // against the index before use.
     mutable long lastBlock_ = -1;
+    // Lines rewritten in place inside block `deferredBlock_` whose check is still to come (none while
+    // deferredFirst_ is 0).
+    mutable long deferredBlock_ = -1;
+    mutable long deferredFirst_ = 0;
+    mutable long deferredLast_ = 0;
 };
 
 }  // namespace vbide

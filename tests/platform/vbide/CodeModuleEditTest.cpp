@@ -176,9 +176,10 @@ TEST(CodeModuleEdit, DirtyUntilCleared) {
 
 // Every edit, quiet or structural, must leave the module answering exactly what a module freshly
 // loaded with the same lines answers.  Reading between edits keeps the index current, so the quiet
-// path is what gets tested.
+// path is what gets tested; with `readEveryStep` false the module is read only now and then, so that
+// runs of edits meet the index together.
 void CheckRandomEdits(const std::vector<std::string>& start, const std::vector<std::string>& pool,
-                      unsigned seed, int rounds, int steps) {
+                      unsigned seed, int rounds, int steps, bool readEveryStep = true) {
     std::mt19937 rng(seed);
     auto pick = [&](size_t n) { return static_cast<long>(rng() % n); };
     for (int round = 0; round < rounds; ++round) {
@@ -187,7 +188,9 @@ void CheckRandomEdits(const std::vector<std::string>& start, const std::vector<s
             const long n = cm->CountOfLines();
             std::string text = pool[static_cast<size_t>(pick(pool.size()))];
             if (pick(3) == 0) text += "\r\n" + pool[static_cast<size_t>(pick(pool.size()))];
-            const int op = static_cast<int>(pick(n > 0 ? 4 : 1));
+            // Runs of rewrites, the edits that wait for the next read, are what the sparse reads are for.
+            int op = static_cast<int>(pick(n > 0 ? (readEveryStep ? 4 : 8) : 1));
+            if (op > 3) op = op == 7 ? 3 : 2;
             std::string what;
             if (op == 0) {
                 long at = 1 + pick(static_cast<size_t>(n + 1));
@@ -205,6 +208,7 @@ void CheckRandomEdits(const std::vector<std::string>& start, const std::vector<s
             } else {
                 what = "read";
             }
+            if (!readEveryStep && op != 3 && step + 1 < steps) continue;
             std::string got = Describe(*cm);
             auto fresh = ModuleOf(cm->SaveBody());
             ASSERT_EQ(got, Describe(*fresh)) << "seed " << seed << " round " << round << " step " << step
@@ -299,6 +303,7 @@ TEST(CodeModuleEdit, RandomEditsInContinuedStatementsAnswerAsAFreshModule) {
         "End Type",
     };
     for (unsigned seed : {7u, 99u, 2024u}) CheckRandomEdits(start, pool, seed, 60, 40);
+    for (unsigned seed : {7u, 99u, 2024u, 31337u}) CheckRandomEdits(start, pool, seed, 80, 40, false);
 }
 
 }  // namespace
