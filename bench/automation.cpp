@@ -1,4 +1,4 @@
-// automation [--check] FILE.vbp|FILE.vbg ...
+// automation [--check] [--repeat N] FILE.vbp|FILE.vbg ...
 //
 // Opens the projects, inserts error handlers (label "hErr", default template) and line numbers (base
 // 10000, step 5) into every procedure, then removes line numbers and error handlers again, and prints
@@ -6,8 +6,11 @@
 // invariant checker finds a fault after insertion, or where the cycle did not give the procedure back
 // (apart from the "On Error Goto 0" line the remover leaves), and whether a second cycle changes
 // anything.  Procedures that held a handler or line numbers of the suite before are listed apart:
-// the cycle takes those out by design.
+// the cycle takes those out by design.  --repeat N runs the whole cycle N times on freshly opened
+// projects and prints the shortest time of each step.
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -27,19 +30,36 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: automation [--check] FILE.vbp|FILE.vbg ...\n");
+    std::fprintf(stderr, "usage: automation [--check] [--repeat N] FILE.vbp|FILE.vbg ...\n");
     return 2;
+}
+
+vbide::VBEPtr Open(const std::vector<std::string>& files) {
+    auto ide = vbide::VBE::Create();
+    for (const auto& file : files) {
+        try {
+            ide->VBProjects()->AddFromFile(file);
+        } catch (const vb::Error& e) {
+            std::fprintf(stderr, "%s: cannot open (%ld %s)\n", file.c_str(), e.Number(), e.Description().c_str());
+            return nullptr;
+        }
+    }
+    return ide;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     bool check = false;
+    int repeat = 1;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--check") {
             check = true;
+        } else if (arg == "--repeat" && i + 1 < argc) {
+            repeat = std::atoi(argv[++i]);
+            if (repeat < 1) return Usage();
         } else if (!arg.empty() && arg[0] == '-') {
             return Usage();
         } else {
@@ -48,66 +68,70 @@ int main(int argc, char** argv) {
     }
     if (files.empty()) return Usage();
 
-    auto ide = vbide::VBE::Create();
-    auto t = std::chrono::steady_clock::now();
-    for (const auto& file : files) {
-        try {
-            ide->VBProjects()->AddFromFile(file);
-        } catch (const vb::Error& e) {
-            std::fprintf(stderr, "%s: cannot open (%ld %s)\n", file.c_str(), e.Number(),
-                         e.Description().c_str());
-            return 1;
+    // Each round opens the projects afresh; the shortest time of each step is the one least disturbed
+    // by the rest of the machine.
+    double load = 0, insert = 0, remove = 0;
+    for (int round = 0; round < repeat; ++round) {
+        auto t = std::chrono::steady_clock::now();
+        auto ide = Open(files);
+        if (!ide) return 1;
+        const double roundLoad = Seconds(t);
+
+        auto g = std::make_shared<globals::CGlobals>();
+        g->SetVBInstance(ide);
+        scrivener::Scrivener engine;
+        engine.SetoG(g);
+
+        const auto members = scrivener_test::CodeMembers(ide);
+        const bool last = round + 1 == repeat;
+        scrivener_test::CodeSnapshot original;
+        if (last) original = scrivener_test::TakeSnapshot(ide);
+
+        t = std::chrono::steady_clock::now();
+        scrivener_test::InsertAll(engine, members);
+        const double roundInsert = Seconds(t);
+        std::vector<std::string> invariantFaults;
+        if (check && last) invariantFaults = scrivener_test::CheckInvariants(ide);
+        t = std::chrono::steady_clock::now();
+        scrivener_test::RemoveAll(engine, members);
+        const double roundRemove = Seconds(t);
+
+        load = round == 0 ? roundLoad : std::min(load, roundLoad);
+        insert = round == 0 ? roundInsert : std::min(insert, roundInsert);
+        remove = round == 0 ? roundRemove : std::min(remove, roundRemove);
+        if (!last) continue;
+
+        long lines = 0;
+        for (const auto& block : original.blocks) lines += static_cast<long>(block.lines.size());
+        std::printf("projects %ld, members %zu, code lines %ld\n", ide->VBProjects()->Count(), members.size(),
+                    lines);
+        if (repeat > 1) std::printf("shortest of %d rounds:\n", repeat);
+        std::printf("load            %9.3f s\n", load);
+        std::printf("insert EH + LN  %9.3f s  (%.2f x load)\n", insert, load > 0 ? insert / load : 0.0);
+        std::printf("remove LN + EH  %9.3f s  (%.2f x load)\n", remove, load > 0 ? remove / load : 0.0);
+        if (!check) return 0;
+
+        int faults = 0;
+        for (const auto& fault : invariantFaults) {
+            std::printf("INVARIANT %s\n", fault.c_str());
+            ++faults;
         }
+        const auto once = scrivener_test::TakeSnapshot(ide);
+        const auto comparison = scrivener_test::Compare(original, once);
+        for (const auto& fault : comparison.faults) {
+            std::printf("NOT RESTORED %s\n", fault.c_str());
+            ++faults;
+        }
+        for (const auto& where : comparison.preexisting)
+            std::printf("held the suite's marks before: %s\n", where.c_str());
+        scrivener_test::InsertAll(engine, members);
+        scrivener_test::RemoveAll(engine, members);
+        for (const auto& fault : scrivener_test::Compare(once, scrivener_test::TakeSnapshot(ide), true).faults) {
+            std::printf("SECOND CYCLE %s\n", fault.c_str());
+            ++faults;
+        }
+        std::printf("check: %d fault(s)\n", faults);
+        return faults == 0 ? 0 : 1;
     }
-    const double load = Seconds(t);
-
-    auto g = std::make_shared<globals::CGlobals>();
-    g->SetVBInstance(ide);
-    scrivener::Scrivener engine;
-    engine.SetoG(g);
-
-    const auto members = scrivener_test::CodeMembers(ide);
-    long lines = 0;
-    for (const auto& block : scrivener_test::TakeSnapshot(ide).blocks)
-        lines += static_cast<long>(block.lines.size());
-    scrivener_test::CodeSnapshot original;
-    if (check) original = scrivener_test::TakeSnapshot(ide);
-
-    t = std::chrono::steady_clock::now();
-    scrivener_test::InsertAll(engine, members);
-    const double insert = Seconds(t);
-    std::vector<std::string> invariantFaults;
-    if (check) invariantFaults = scrivener_test::CheckInvariants(ide);
-    t = std::chrono::steady_clock::now();
-    scrivener_test::RemoveAll(engine, members);
-    const double remove = Seconds(t);
-
-    std::printf("projects %ld, members %zu, code lines %ld\n", ide->VBProjects()->Count(), members.size(),
-                lines);
-    std::printf("load            %9.3f s\n", load);
-    std::printf("insert EH + LN  %9.3f s  (%.2f x load)\n", insert, load > 0 ? insert / load : 0.0);
-    std::printf("remove LN + EH  %9.3f s  (%.2f x load)\n", remove, load > 0 ? remove / load : 0.0);
-    if (!check) return 0;
-
-    int faults = 0;
-    for (const auto& fault : invariantFaults) {
-        std::printf("INVARIANT %s\n", fault.c_str());
-        ++faults;
-    }
-    const auto once = scrivener_test::TakeSnapshot(ide);
-    const auto comparison = scrivener_test::Compare(original, once);
-    for (const auto& fault : comparison.faults) {
-        std::printf("NOT RESTORED %s\n", fault.c_str());
-        ++faults;
-    }
-    for (const auto& where : comparison.preexisting)
-        std::printf("held the suite's marks before: %s\n", where.c_str());
-    scrivener_test::InsertAll(engine, members);
-    scrivener_test::RemoveAll(engine, members);
-    for (const auto& fault : scrivener_test::Compare(once, scrivener_test::TakeSnapshot(ide), true).faults) {
-        std::printf("SECOND CYCLE %s\n", fault.c_str());
-        ++faults;
-    }
-    std::printf("check: %d fault(s)\n", faults);
-    return faults == 0 ? 0 : 1;
+    return 0;
 }

@@ -194,7 +194,8 @@ long Scrivener::EndLineOf(const vbide::CodeModule& codeModule, const std::string
     e = std::min(e, codeModule.CountOfLines());
     const std::string endStatement = "End " + memberType;
     for (; e >= startLine && e >= 1; --e) {
-        if (text::EqualsNoCase(vb::Trim(StripComment(codeModule.Lines(e, 1))), endStatement)) return e;
+        if (text::EqualsNoCase(text::TrimBlanks(text::BeforeComment(codeModule.LineText(e))), endStatement))
+            return e;
     }
     return -1;
 }

@@ -39,14 +39,18 @@ void Scrivener::ErrorHandlerRemover(const std::string& sProject, const std::stri
                      [&](long s, long e) { RemoveErrorHandler(*codeModule, s, e, sMember); });
 }
 
-std::string Scrivener::StripLineLabel(const std::string& line) {
+std::string_view Scrivener::StripLineLabel(std::string_view line) {
+    const auto fromFirstNonBlank = [&](std::size_t from) {
+        const std::size_t p = line.find_first_not_of(' ', from);
+        return p == std::string_view::npos ? std::string_view() : line.substr(p);
+    };
     // A line number written without a colon ("10 On Error GoTo hErr") is a label as well.
     std::size_t digits = 0;
     while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
-    if (digits > 0 && digits < line.size() && line[digits] == ' ') return vb::LTrim(line.substr(digits));
+    if (digits > 0 && digits < line.size() && line[digits] == ' ') return fromFirstNonBlank(digits);
     const auto colon = line.find(':');
-    if (colon == std::string::npos) return line;
-    if (colon + 1 < line.size() && line[colon + 1] == ' ') return vb::LTrim(line.substr(colon + 2));
+    if (colon == std::string_view::npos) return line;
+    if (colon + 1 < line.size() && line[colon + 1] == ' ') return fromFirstNonBlank(colon + 2);
     return line;
 }
 
@@ -57,9 +61,10 @@ void Scrivener::InsertErrorHandler(vbide::CodeModule& codeModule, long startLine
     if (startLine < 1 || endLine < startLine) return;
     // A label that is no name, or one the procedure already has, would make code that does not compile.
     if (!text::IsIdentifier(sEHLabel)) return;
-    for (const std::string_view line : text::ViewLines(codeModule, startLine, endLine - startLine + 1)) {
+    std::string label;
+    for (long l = startLine; l <= endLine; ++l) {
+        const std::string_view line = codeModule.LineText(l);
         if (text::ContainsNoCase(line, kEHMarker)) return;  // the procedure has its handler already
-        std::string label;
         bool found = false;
         GetLineLabel(line, label, found);
         if (found && text::EqualsNoCase(label, sEHLabel)) return;
@@ -71,11 +76,16 @@ void Scrivener::InsertErrorHandler(vbide::CodeModule& codeModule, long startLine
     ReplaceInModule(codeModule, "On Error Goto 0", "On Error Goto " + sEHLabel, startLine, endLine, true,
                     false, true);
     const std::string code = ExpandMacros(sEHCode, sProject, sComponent, sMember, codeModule.Parent());
-    codeModule.InsertLines(
-        endLine, std::string(kEHMarker) + "\r\n" + "Exit " + memberType + "\r\n" + sEHLabel + ":\r\n" + code);
+    std::string block = kEHMarker;
+    block.reserve(block.size() + memberType.size() + sEHLabel.size() + code.size() + 16);
+    block.append("\r\nExit ").append(memberType).append("\r\n").append(sEHLabel).append(":\r\n").append(code);
+    codeModule.InsertLines(endLine, block);
     // Our editor keeps keywords as they were typed, so the entry line may read "Goto" or "GoTo".
-    const std::string first = vb::Trim(StripLineLabel(StripComment(codeModule.Lines(startLine, 1))));
-    if (text::EqualsNoCase(first, "On Error GoTo " + sEHLabel)) return;
+    constexpr std::string_view kEntry = "On Error GoTo ";
+    const std::string_view first =
+        text::TrimBlanks(StripLineLabel(text::BeforeComment(codeModule.LineText(startLine))));
+    if (text::StartsWithNoCase(first, kEntry) && text::EqualsNoCase(first.substr(kEntry.size()), sEHLabel))
+        return;
     codeModule.InsertLines(startLine, "    On Error Goto " + sEHLabel);
 }
 

@@ -4,6 +4,7 @@
 // (inside a continued statement, right after a Select Case) and takes away only what the inserter
 // put there, so that the user's own indentation, directives and labels survive a round trip.
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -77,6 +78,13 @@ std::set<std::string> JumpTargets(const std::vector<std::string_view>& lines) {
     return targets;
 }
 
+// The position of the first character that is no blank (' '), or the line's length.  A loop: the
+// library's find_first_not_of is slower on the few blanks of an indent.
+std::size_t SkipBlanks(std::string_view line, std::size_t from = 0) {
+    while (from < line.size() && line[from] == ' ') ++from;
+    return from;
+}
+
 // The two states the numbering walks with; both are decided on the line as the user wrote it,
 // without its label.
 struct NumberingState {
@@ -90,9 +98,7 @@ struct NumberingState {
     bool MayNotCarryLabel() const { return continued || afterSelect; }
 
     void Advance(std::string_view body, std::string_view line) {
-        const std::size_t first = body.find_first_not_of(' ');
-        const std::string_view statement =
-            first == std::string_view::npos ? std::string_view() : body.substr(first);
+        const std::string_view statement = body.substr(SkipBlanks(body));
         if (!continued) {
             // Only comments may stand between Select Case and its first Case; they keep the state.
             const bool comment = (!statement.empty() && statement[0] == '\'') ||
@@ -100,8 +106,9 @@ struct NumberingState {
                                  text::EqualsNoCase(statement, "Rem");
             if (!(afterSelect && comment)) afterSelect = text::StartsWithNoCase(statement, "Select Case ");
         }
-        const std::size_t last = line.find_last_not_of(' ');
-        continued = last != std::string_view::npos && line[last] == '_';
+        std::size_t end = line.size();
+        while (end > 0 && line[end - 1] == ' ') --end;
+        continued = end > 0 && line[end - 1] == '_';
     }
 };
 
@@ -112,9 +119,13 @@ std::string_view AfterLabel(std::string_view line, const std::string& label) {
     return line.substr(p);
 }
 
-// vb::Trim(line).empty(), without the copies.
-bool IsBlankLine(std::string_view line) {
-    return line.find_first_not_of(' ') == std::string_view::npos;
+// vb::Trim(line).empty() (only blanks), and text::IsDirective (a '#' after blanks and tabs), read in
+// one pass: the numbering asks both of every line.
+bool IsBlankOrDirective(std::string_view line) {
+    std::size_t p = SkipBlanks(line);
+    if (p == line.size()) return true;
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+    return p < line.size() && line[p] == '#';
 }
 
 // The lines where the module keeps them: valid until its next edit.
@@ -209,7 +220,7 @@ void Scrivener::InsertLineNumbers(vbide::CodeModule& codeModule, long startLine,
         NumberingState state;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::string_view line = lines[i];
-            if (IsBlankLine(line) || text::IsDirective(line)) continue;
+            if (IsBlankOrDirective(line)) continue;
             bool labelled = false;
             GetLineLabel(line, label, labelled);
             bool numeric = false;
@@ -235,6 +246,11 @@ void Scrivener::InsertLineNumbers(vbide::CodeModule& codeModule, long startLine,
         lines = ReadRange(codeModule, startLine, endLine - 1);
     }
     const auto number = [&](std::size_t i) { return std::to_string(base + static_cast<std::int64_t>(i) * step); };
+    const auto appendNumber = [&](std::string& to, std::size_t i) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, base + static_cast<std::int64_t>(i) * step).ptr;
+        to.append(digits, end);
+    };
     // A number the user kept (a jump target, a number without a colon) must not come twice.
     if (!kept.empty()) {
         for (std::size_t i = 0; i < lines.size(); ++i)
@@ -249,7 +265,8 @@ void Scrivener::InsertLineNumbers(vbide::CodeModule& codeModule, long startLine,
         if (prefix[i] == kIndent) {
             newText = kContinuationIndent;
         } else {
-            newText = number(i);
+            newText.clear();
+            appendNumber(newText, i);
             newText += ": ";
         }
         newText += codeModule.LineText(at);
@@ -286,7 +303,7 @@ bool Scrivener::RemoveNumbersFrom(vbide::CodeModule& codeModule, long startLine,
     NumberingState state;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
-        if (IsBlankLine(line) || text::IsDirective(line)) continue;
+        if (IsBlankOrDirective(line)) continue;
         std::string_view original = line;
         if (state.MayNotCarryLabel()) {
             if (state.headNumbered && line.substr(0, kContinuationIndent.size()) == kContinuationIndent) {

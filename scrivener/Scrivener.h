@@ -140,7 +140,7 @@ class Scrivener : public contracts::Scrivener {
     // again before each of those (the step before may have moved them).
     template <class Step>
     void ForEachProcedure(vbide::CodeModule& codeModule, const std::string& sMember, Step step);
-    static std::string StripLineLabel(const std::string& line);
+    static std::string_view StripLineLabel(std::string_view line);
 
     // Line numbers (LineNumbers.cpp).
     void InsertLineNumbers(vbide::CodeModule& codeModule, long startLine, long endLine, long base, long step);

@@ -88,6 +88,19 @@ bool IsIdentifier(const std::string& s) {
     return true;
 }
 
+std::string_view TrimBlanks(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(' ') - first + 1);
+}
+
+std::string_view BeforeComment(std::string_view line) {
+    const std::size_t quote = line.find('\'');
+    if (quote == std::string_view::npos) return line;
+    const std::size_t last = line.find_last_not_of(' ', quote == 0 ? 0 : quote - 1);
+    return quote == 0 || last == std::string_view::npos ? std::string_view() : line.substr(0, last + 1);
+}
+
 bool IsContinued(std::string_view line) {
     const std::size_t last = line.find_last_not_of(' ');
     if (last == std::string_view::npos || last < 1 || line[last] != '_') return false;

@@ -25,6 +25,11 @@ inline bool IsIdentifierChar(char c) {
 // A name the language accepts as a label: a letter, then letters, digits or underscores.
 bool IsIdentifier(const std::string& s);
 
+// The line without its blanks at both ends (vb::Trim), and the text before a line's first quote with
+// the blanks before it taken off (Scrivener::StripComment), as views into the line.
+std::string_view TrimBlanks(std::string_view line);
+std::string_view BeforeComment(std::string_view line);
+
 // The statement goes on in the next line: the line ends in a blank and an underscore.
 bool IsContinued(std::string_view line);
 

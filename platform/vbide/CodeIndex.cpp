@@ -89,6 +89,7 @@ void CodeIndex::AddMember(std::string_view name, uint32_t nameHash, long type, l
 }
 
 void CodeIndex::Build(const CodeText& text) {
+    last_.valid = false;
     declEnd_ = 0;
     procs_.clear();
     members_.clear();
@@ -220,14 +221,41 @@ const CodeIndex::Proc* CodeIndex::FindProc(std::string_view name, long kind, uin
     return entry == 0 ? nullptr : &procs_[entry - 1];
 }
 
+const CodeIndex::LastName& CodeIndex::Remember(std::string_view name) const {
+    if (!last_.valid || last_.name != name) {
+        last_.name.assign(name);
+        last_.hash = lang::FoldedHash(name);
+        std::fill(std::begin(last_.proc), std::end(last_.proc), -2);
+        last_.member = -2;
+        last_.valid = true;
+    }
+    return last_;
+}
+
 const CodeIndex::Proc* CodeIndex::FindProc(std::string_view name, long kind) const {
-    return FindProc(name, kind, lang::FoldedHash(name));
+    if (kind < 0 || kind > 3) return FindProc(name, kind, lang::FoldedHash(name));
+    const LastName& last = Remember(name);
+    int32_t& record = last_.proc[kind];
+    if (record == -2) {
+        const Proc* p = FindProc(name, kind, last.hash);
+        record = p ? static_cast<int32_t>(p - procs_.data()) : -1;
+    }
+    return record < 0 ? nullptr : &procs_[static_cast<size_t>(record)];
+}
+
+const CodeIndex::MemberInfo* CodeIndex::FindMember(std::string_view name) const {
+    const LastName& last = Remember(name);
+    if (last.member == -2) {
+        uint32_t entry = 0;
+        if (!memberByName_.slots.empty()) entry = memberByName_.slots[MemberSlot(name, last.hash)];
+        last_.member = static_cast<int32_t>(entry) - 1;
+    }
+    return last_.member < 0 ? nullptr : &members_[static_cast<size_t>(last_.member)];
 }
 
 long CodeIndex::DeclareLine(std::string_view name) const {
-    if (memberByName_.slots.empty()) return 0;
-    const uint32_t entry = memberByName_.slots[MemberSlot(name, lang::FoldedHash(name))];
-    return entry != 0 && members_[entry - 1].declare ? members_[entry - 1].line : 0;
+    const MemberInfo* m = FindMember(name);
+    return m && m->declare ? m->line : 0;
 }
 
 long CodeIndex::BlockOfLine(long line) const {

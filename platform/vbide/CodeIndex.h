@@ -57,6 +57,8 @@ class CodeIndex {
     }
     // Line of the Declare of that name; 0 when it is none.
     long DeclareLine(std::string_view name) const;
+    // The member of that name (any letter case); nullptr when there is none.
+    const MemberInfo* FindMember(std::string_view name) const;
 
   private:
     // Slots hold a record number + 1 (0: empty); the size is a power of two, at most half used.
@@ -82,6 +84,19 @@ class CodeIndex {
     std::vector<MemberInfo> members_;
     Table procByKey_;     // first procedure of each name and kind
     Table memberByName_;  // the member of each name
+
+    // What the lookups of the name asked last found: the routines that work on one member ask for it
+    // by name again and again.  Record numbers (-1: none, -2: not looked up yet) stay valid until the
+    // next Build; a Shift moves lines only.
+    struct LastName {
+        std::string name;
+        uint32_t hash = 0;
+        int32_t proc[4] = {-2, -2, -2, -2};
+        int32_t member = -2;
+        bool valid = false;
+    };
+    mutable LastName last_;
+    const LastName& Remember(std::string_view name) const;
 };
 
 }  // namespace vbide

@@ -323,12 +323,11 @@ void CodeModule::CheckDeferred() const {
             lang::AppendPhysical(logical, physical);
             statement = logical;
         }
-        if (!lang::IsBlankOrComment(statement)) {
-            lang::ScanLogicalLine(statement, found, true);
-            if (!found.empty()) {
-                stale_ = true;
-                return;
-            }
+        // The scanner passes over blank lines and comments by itself.
+        lang::ScanLogicalLine(statement, found, true);
+        if (!found.empty()) {
+            stale_ = true;
+            return;
         }
         logical.clear();
     }
@@ -406,13 +405,11 @@ MembersPtr CodeModule::Members() {
 }
 
 bool CodeModule::TryMember(const std::string& name, long& type, long& codeLocation) const {
-    for (const CodeIndex::MemberInfo& m : Index().Members()) {
-        if (!lang::EqualNoCase(m.name, name)) continue;
-        type = m.type;
-        codeLocation = m.line;
-        return true;
-    }
-    return false;
+    const CodeIndex::MemberInfo* m = Index().FindMember(name);
+    if (!m) return false;
+    type = m->type;
+    codeLocation = m->line;
+    return true;
 }
 
 CodePanePtr CodeModule::CodePane() {

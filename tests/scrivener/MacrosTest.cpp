@@ -42,6 +42,15 @@ TEST(Macros, ExpansionForANamedMember) {
     EXPECT_EQ(h.engine->ParsePseudoCodeEx("{projectname}", "frmMain", "Plain"), "{projectname}");
 }
 
+// The words are replaced one after the other, each in the text the one before left: a value or a
+// stray brace that makes a later word is expanded too.
+TEST(Macros, AWordMadeByAnEarlierReplacementIsExpanded) {
+    auto h = FormHarness();
+    EXPECT_EQ(h.engine->ParsePseudoCodeEx("{{ComponentName}Name}", "Member", "Plain"), "Plain");
+    EXPECT_EQ(h.engine->ParsePseudoCodeEx("<{ComponentName}>", "{MemberName}", "Plain"), "<Plain>");
+    EXPECT_EQ(h.engine->ParsePseudoCodeEx("{x} {MemberName} {", "frmMain", "Plain"), "{x} Plain {");
+}
+
 TEST(Macros, DateAndTimeAreAlwaysExpanded) {
     auto h = FormHarness();
     const auto& locale = vb::CurrentLocale();
