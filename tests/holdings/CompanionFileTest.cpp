@@ -16,7 +16,6 @@
 #include "holdings/ListViewItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
-#include "platform/profile/ProfileSnapshot.h"
 #include "platform/profile/Profile.h"
 #include "holdings/TaskItems.h"
 #include "platform/vb/Dates.h"
@@ -309,22 +308,3 @@ TEST_F(Companion, RandomProjectsRoundTrip) {
     }
 }
 
-// The one-pass reader answers exactly as the profile function does.
-TEST_F(Companion, SnapshotAgreesWithProfileReader) {
-    const std::string text =
-        "; comment=1\r\n[agenda]\r\n 0 =  \"quoted\"  \r\n0=second\r\n1='x'\r\nnoequals\r\n2 = a=b \r\n"
-        "[Other]\r\n0=o\r\n[AGENDA]\r\n3=later section\r\n[Work\xE9]\r\nK=\xE9\r\n[ broken\r\nk=v\nlf=only\n"
-        "[ws ] trailing]\r\n4=" + std::string(5000, 'v') + "\r\n";
-    WriteBytes(file_, text);
-    const auto snap = profile::ProfileSnapshot::FromFile(file_.string());
-    const std::pair<const char*, const char*> keys[] = {
-        {"Agenda", "0"}, {"Agenda", "1"}, {"Agenda", "2"}, {"Agenda", "3"}, {"Agenda", "noequals"},
-        {"Other", "0"},  {"WORK\xC9", "k"}, {"Other", "k"},  {"Other", "lf"}, {"ws ] trailing", "4"},
-        {"Missing", "0"}, {"agenda", " 0 "},
-    };
-    for (const auto& [section, key] : keys) {
-        SCOPED_TRACE(std::string(section) + "/" + key);
-        EXPECT_EQ(snap.Get(section, key, "dflt", 4096),
-                  profile::GetPrivateProfileString(section, key, "dflt", file_.string(), 4096));
-    }
-}

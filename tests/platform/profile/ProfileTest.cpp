@@ -7,6 +7,7 @@
 #include "platform/fso/TestFolder.h"
 #include "platform/profile/IniText.h"
 #include "platform/profile/Profile.h"
+#include "platform/profile/ProfileSnapshot.h"
 
 namespace {
 
@@ -255,6 +256,28 @@ TEST(Profile, WholeProfileRefusalsAndFailuresKeepTheOldFile) {
     for (const auto& sections : refused) EXPECT_FALSE(profile::WriteWholeProfile(file, sections));
     EXPECT_FALSE(profile::WriteWholeProfile(dir / "nofolder/x.ini", {{"S", {{"k", "v"}}}}));
     EXPECT_EQ(Read(file), "[Old]\r\nx=1\r\n");
+}
+
+// The one-pass reader answers exactly as the profile function does.
+TEST(Profile, SnapshotAgreesWithProfileReader) {
+    TestFolder folder;
+    const std::string file = folder.Path() + "/State.qvi";
+    const std::string text =
+        "; comment=1\r\n[agenda]\r\n 0 =  \"quoted\"  \r\n0=second\r\n1='x'\r\nnoequals\r\n2 = a=b \r\n"
+        "[Other]\r\n0=o\r\n[AGENDA]\r\n3=later section\r\n[Work\xE9]\r\nK=\xE9\r\n[ broken\r\nk=v\nlf=only\n"
+        "[ws ] trailing]\r\n4=" + std::string(5000, 'v') + "\r\n";
+    ASSERT_TRUE(fso::WriteFileAtomic(file, text));
+    const auto snap = profile::ProfileSnapshot::FromFile(file);
+    const std::pair<const char*, const char*> keys[] = {
+        {"Agenda", "0"}, {"Agenda", "1"}, {"Agenda", "2"}, {"Agenda", "3"}, {"Agenda", "noequals"},
+        {"Other", "0"},  {"WORK\xC9", "k"}, {"Other", "k"},  {"Other", "lf"}, {"ws ] trailing", "4"},
+        {"Missing", "0"}, {"agenda", " 0 "},
+    };
+    for (const auto& [section, key] : keys) {
+        SCOPED_TRACE(std::string(section) + "/" + key);
+        EXPECT_EQ(snap.Get(section, key, "dflt", 4096),
+                  profile::GetPrivateProfileString(section, key, "dflt", file, 4096));
+    }
 }
 
 }  // namespace

@@ -91,9 +91,12 @@ TEST_F(Settings, GetAllSettingsListsOneSectionInStoreOrder) {
 }
 
 TEST_F(Settings, SaveSettingRefusesEmptyNames) {
-    for (const auto& [app, section, key] :
+    for (const auto& names :
          {std::tuple<std::string, std::string, std::string>{"", "S", "k"}, {"A", "", "k"}, {"A", "S", ""}}) {
-        EXPECT_EQ(ErrorOf([&] { reg::SaveSetting(app, section, key, "v"); }), vb::kErrInvalidCall);
+        const auto& [app, section, key] = names;
+        EXPECT_EQ(ErrorOf([&names] { reg::SaveSetting(std::get<0>(names), std::get<1>(names), std::get<2>(names), "v"); }),
+                  vb::kErrInvalidCall)
+            << app << "/" << section << "/" << key;
     }
     EXPECT_FALSE(fso::FileExists(file_));
 }

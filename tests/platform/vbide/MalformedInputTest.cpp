@@ -126,7 +126,8 @@ TEST(DamagedProject, FilesThatAreNoProjectRaiseClearErrors) {
                                                   {"empty.vbp", kErrBadFileFormat},   {"letter.vbg", kErrBadFileFormat},
                                                   {"missing.vbp", vb::kErrFileNotFound}, {"missing.vbg", vb::kErrFileNotFound}};
     for (const auto& [file, number] : cases) {
-        EXPECT_EQ(vb::TryStep([&] { vbe->VBProjects()->AddFromFile(dir / file); }), number) << file;
+        const std::string path = dir / file;
+        EXPECT_EQ(vb::TryStep([&] { vbe->VBProjects()->AddFromFile(path); }), number) << file;
     }
     EXPECT_EQ(vbe->VBProjects()->Count(), 0);
     EXPECT_FALSE(vbe->ActiveVBProject());

@@ -88,8 +88,9 @@ TEST_F(DesktopTest, FocusMovesWithKillSetActivateAndChildActivate) {
     const std::vector<std::pair<HWND, std::string>> named = {
         {main, "main"}, {toolA, "toolA"}, {listA, "listA"}, {treeA, "treeA"}, {other, "other"}};
     std::vector<vb::Connection> hooks;
-    for (const auto& [h, name] : named) {
-        hooks.push_back(desk().AddHook(h, [&trail, name](HWND, UINT m, WPARAM w, LPARAM, LRESULT&) {
+    for (const auto& entry : named) {
+        const std::string name = entry.second;
+        hooks.push_back(desk().AddHook(entry.first, [&trail, name](HWND, UINT m, WPARAM w, LPARAM, LRESULT&) {
             if (m == WM_SETFOCUS) trail.push_back("set " + name);
             if (m == WM_KILLFOCUS) trail.push_back("kill " + name);
             if (m == WM_ACTIVATE) trail.push_back((w ? "activate " : "deactivate ") + name);
