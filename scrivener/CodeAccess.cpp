@@ -25,7 +25,8 @@ namespace scrivener {
 namespace {
 
 bool IsModifier(std::string_view word) {
-    for (const char* modifier : {"Public", "Private", "Friend", "Static"}) {
+    using namespace std::string_view_literals;
+    for (const std::string_view modifier : {"Public"sv, "Private"sv, "Friend"sv, "Static"sv}) {
         if (text::EqualsNoCase(word, modifier)) return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "platform/vbide/CodeFind.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -126,6 +127,33 @@ class Pattern {
     std::vector<Item> items_;
 };
 
+// For each byte, the bytes that compare equal to it when letter case is ignored: one, two (a letter's
+// cases), or more (count 3: too many to search for).
+struct FoldClass {
+    char bytes[2];
+    int count;
+};
+const std::array<FoldClass, 256>& FoldClasses() {
+    static const std::array<FoldClass, 256> classes = [] {
+        std::array<FoldClass, 256> t{};
+        for (int a = 0; a < 256; ++a) {
+            FoldClass& f = t[static_cast<size_t>(a)];
+            f.count = 0;
+            for (int b = 0; b < 256 && f.count <= 2; ++b) {
+                if (!SameChar(static_cast<char>(a), static_cast<char>(b), false)) continue;
+                if (f.count < 2) f.bytes[f.count] = static_cast<char>(b);
+                ++f.count;
+            }
+        }
+        return t;
+    }();
+    return classes;
+}
+
+bool IsBlankChar(char c) {
+    return c == ' ' || c == '\t';
+}
+
 bool WholeWordAt(std::string_view line, size_t begin, size_t end) {
     if (begin > 0 && lang::IsWordChar(line[begin - 1])) return false;
     if (end < line.size() && lang::IsWordChar(line[end])) return false;
@@ -139,26 +167,39 @@ bool CodeFind(const CodeText& text, const std::string& target, CodeFindRange& ra
     if (target.empty()) return false;
     std::optional<Pattern> pattern;
     if (options.patternSearch) pattern.emplace(target, options.matchCase);
-    // A plain search jumps from one byte that can begin the target to the next with the library's
-    // search: the bytes that compare equal to the target's first, one or two (a letter's two cases).
-    char firsts[2] = {target[0], target[0]};
-    int firstCount = 1;
-    if (!options.matchCase) {
-        firstCount = 0;
-        for (int b = 0; b < 256 && firstCount <= 2; ++b) {
-            const char c = static_cast<char>(b);
-            if (SameChar(c, target[0], false)) {
-                if (firstCount < 2) firsts[firstCount] = c;
-                ++firstCount;
-            }
+    // A plain search jumps from one occurrence of an anchor byte to the next with the library's
+    // search.  The anchor is the target's first character that has no other letter case and is no
+    // blank (rarer in code than letters: the "0" of "On Error Goto 0"), else its first character;
+    // the bytes that compare equal to it are one or two (a letter's two cases).
+    const auto variants = [&](char ch, char (&into)[2]) {
+        if (options.matchCase) {
+            into[0] = into[1] = ch;
+            return 1;
         }
-    }
-    const auto nextCandidate = [&](std::string_view s, size_t from) {
-        if (firstCount > 2) return from;  // no byte to jump to: every position is tried
-        const size_t a = s.find(firsts[0], from);
-        return firstCount == 1 ? a : std::min(a, s.find(firsts[1], from));
+        const FoldClass& fold = FoldClasses()[lang::Byte(ch)];
+        into[0] = fold.bytes[0];
+        into[1] = fold.bytes[1];
+        return fold.count;
     };
-
+    size_t anchor = 0;
+    char anchors[2] = {target[0], target[0]};
+    int anchorCount = variants(target[0], anchors);
+    for (size_t k = 1; k < target.size() && (anchorCount != 1 || IsBlankChar(target[0])); ++k) {
+        char v[2];
+        if (IsBlankChar(target[k]) || variants(target[k], v) != 1) continue;
+        anchor = k;
+        anchors[0] = anchors[1] = v[0];
+        anchorCount = 1;
+        break;
+    }
+    // The next position >= from where the target could begin, going by its anchor.
+    const auto nextCandidate = [&](std::string_view s, size_t from) {
+        if (anchorCount > 2) return from;  // no byte to jump to: every position is tried
+        const size_t at = from + anchor;
+        size_t p = s.find(anchors[0], at);
+        if (anchorCount == 2) p = std::min(p, s.find(anchors[1], at));
+        return p == std::string_view::npos ? p : p - anchor;
+    };
     for (long line = range.startLine; line <= range.endLine; ++line) {
         std::string_view s = text.Line(static_cast<size_t>(line - 1));
         size_t from = line == range.startLine ? static_cast<size_t>(range.startColumn - 1) : 0;
@@ -170,8 +211,8 @@ bool CodeFind(const CodeText& text, const std::string& target, CodeFindRange& ra
                  begin != std::string_view::npos && begin <= limit && limit - begin >= target.size();
                  begin = nextCandidate(s, begin + 1)) {
                 bool same = true;
-                for (size_t k = firstCount > 2 ? 0 : 1; k < target.size() && same; ++k)
-                    same = SameChar(target[k], s[begin + k], options.matchCase);
+                for (size_t k = 0; k < target.size() && same; ++k)
+                    same = k == anchor && anchorCount <= 2 ? true : SameChar(target[k], s[begin + k], options.matchCase);
                 if (!same) continue;
                 const size_t end = begin + target.size();
                 if (options.wholeWord && !WholeWordAt(s, begin, end)) continue;

@@ -222,7 +222,8 @@ bool CodeModule::IsQuietEdit(long line, long removed, const std::vector<std::str
     std::string& logical = joined_;
     std::vector<lang::Statement> found;
     auto shapesNothing = [&](std::string_view statement) {
-        if (lang::IsBlankOrComment(statement)) return true;
+        // Inside a procedure the scanner passes over blank lines and comments by itself.
+        if (!inside && lang::IsBlankOrComment(statement)) return true;
         lang::ScanLogicalLine(statement, found, inside);
         return found.empty();
     };
