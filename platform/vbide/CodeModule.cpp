@@ -272,7 +272,14 @@ bool CodeModule::DeferCheck(long line, const std::vector<std::string_view>& adde
     const CodeIndex::Proc& p = index_->Procs()[static_cast<size_t>(lastBlock_)];
     // Strictly between the header and the End: the index says what stood there shaped nothing.
     if (!p.closed || line <= p.headerEnd || line >= p.end) return false;
-    if (CodeText::IsAttributeLine(text_->Line(static_cast<size_t>(line - 1)))) return false;
+    const std::string_view old = text_->Line(static_cast<size_t>(line - 1));
+    if (CodeText::IsAttributeLine(old)) return false;
+    if (IsPlainPrefix(line, old, added[0])) {
+        text_->Replace(static_cast<size_t>(line - 1), added);
+        dirty_ = true;
+        members_.reset();
+        return true;
+    }
     if (deferredFirst_ != 0 && deferredBlock_ != lastBlock_) return false;
     // The lines the old text joined to this one start statements of their own once it no longer
     // continues: they are read again too.  A line that goes on into the End (a continued End
@@ -292,6 +299,26 @@ bool CodeModule::DeferCheck(long line, const std::vector<std::string_view>& adde
     dirty_ = true;
     members_.reset();
     return true;
+}
+
+// Blanks put in front of a line, or a line number ("10: ") in front of a line that begins a
+// statement and has no number of its own, change what no statement is: the scanner passes over
+// both, and the line goes on (or not) exactly as before.  What stood there shaped nothing, so the new
+// line shapes nothing either.
+bool CodeModule::IsPlainPrefix(long line, std::string_view old, std::string_view now) const {
+    if (now.size() <= old.size() || !now.ends_with(old)) return false;
+    const std::string_view prefix = now.substr(0, now.size() - old.size());
+    size_t i = 0;
+    while (i < prefix.size() && lang::IsDigit(prefix[i])) ++i;
+    if (i == 0) return prefix.find_first_not_of(' ') == std::string_view::npos;
+    if (i == prefix.size() || prefix[i] != ':') return false;
+    if (prefix.find_first_not_of(' ', i + 1) != std::string_view::npos) return false;
+    // A line number of the statement's own is read as one only at its start: behind the new number it
+    // would be a statement, and a Rem behind it no comment.  A line that is only the continuation
+    // mark starts its statement on the next line.
+    const size_t first = old.find_first_not_of(' ');
+    if (first != std::string_view::npos && (lang::IsDigit(old[first]) || old[first] == '_')) return false;
+    return line == 1 || !lang::Continues(text_->Line(static_cast<size_t>(line - 2)));
 }
 
 // The statements that hold the rewritten lines must still shape nothing; any doubt rebuilds the index.

@@ -125,6 +125,7 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     // a run of rewrites over one procedure is checked in one pass.
     bool DeferCheck(long line, const std::vector<std::string_view>& added);
     void CheckDeferred() const;
+    bool IsPlainPrefix(long line, std::string_view old, std::string_view now) const;
 
     std::weak_ptr<VBComponent> parent_;
     std::unique_ptr<CodeText> text_;

@@ -186,11 +186,20 @@ void CheckRandomEdits(const std::vector<std::string>& start, const std::vector<s
         auto cm = ModuleOf(start);
         for (int step = 0; step < steps; ++step) {
             const long n = cm->CountOfLines();
+            bool prefixed = false;
             std::string text = pool[static_cast<size_t>(pick(pool.size()))];
             if (pick(3) == 0) text += "\r\n" + pool[static_cast<size_t>(pick(pool.size()))];
             // Runs of rewrites, the edits that wait for the next read, are what the sparse reads are for.
-            int op = static_cast<int>(pick(n > 0 ? (readEveryStep ? 4 : 8) : 1));
-            if (op > 3) op = op == 7 ? 3 : 2;
+            int op = static_cast<int>(pick(n > 0 ? (readEveryStep ? 5 : 9) : 1));
+            // Some rewrites put something in front of the line as it stands, as the line numbering
+            // does: a number, blanks, or other words that do change the statement.
+            if (op == 4) {
+                static const char* const prefixes[] = {"10: ", "       ", "20:", "7 ", "x: ", "End ", "' ", "30:  "};
+                op = 2;
+                if (n > 0) text = prefixes[pick(std::size(prefixes))];
+                prefixed = true;
+            }
+            if (op > 4) op = op == 8 ? 3 : 2;
             std::string what;
             if (op == 0) {
                 long at = 1 + pick(static_cast<size_t>(n + 1));
@@ -204,6 +213,7 @@ void CheckRandomEdits(const std::vector<std::string>& start, const std::vector<s
             } else if (op == 2) {
                 long at = 1 + pick(static_cast<size_t>(n));
                 what = "replace " + std::to_string(at);
+                if (prefixed) text += cm->Lines(at, 1);
                 cm->ReplaceLine(at, text);
             } else {
                 what = "read";
