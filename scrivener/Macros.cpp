@@ -111,12 +111,10 @@ std::string Scrivener::ExpandMacros(const std::string& text, const std::string& 
         return k;
     };
     // Replacing the words one after the other can only make a new word out of a brace that is no
-    // word's, or one that a value brings; without either, one pass gives the same text.
-    for (std::size_t p = text.find('{'); p != std::string::npos; p = text.find('{', p + 1)) {
-        if (wordAt(p) == kWords.size()) return ExpandInTurn(text, sProject, sComponent, sMember, component);
-    }
-    // A value is worked out only for a macro the text holds: the user name alone costs a read of the
-    // password database, and a template is expanded for every procedure of a project.
+    // word's, or one that a value brings; without either, one pass gives the same text, and with
+    // either the words are replaced in turn.  A value is worked out only for a macro the text holds:
+    // the user name alone costs a read of the password database, and a template is expanded for
+    // every procedure of a project.
     std::array<std::optional<std::string>, 9> values;
     std::string result;
     result.reserve(text.size() + 64);
@@ -124,6 +122,7 @@ std::string Scrivener::ExpandMacros(const std::string& text, const std::string& 
     for (std::size_t p = text.find('{'); p != std::string::npos; p = text.find('{', from)) {
         result.append(text, from, p - from);
         const std::size_t k = wordAt(p);
+        if (k == kWords.size()) return ExpandInTurn(text, sProject, sComponent, sMember, component);
         if (!values[k]) values[k] = MacroValue(k, sProject, sComponent, sMember, component);
         if (values[k]->find('{') != std::string::npos)
             return ExpandInTurn(text, sProject, sComponent, sMember, component);

@@ -205,14 +205,21 @@ void CodeIndex::Shift(long from, long delta) {
     const auto firstProc = std::partition_point(procs_.begin(), procs_.end(), [&](const Proc& p) {
         return std::max({p.body, p.headerEnd, p.end}) < from;
     });
-    for (auto p = firstProc; p != procs_.end(); ++p) {
-        move(p->body);
-        move(p->headerEnd);
-        move(p->end);
+    // Only the first of the rest can hold `from`; every line of the ones behind it moves.
+    if (firstProc != procs_.end()) {
+        move(firstProc->body);
+        move(firstProc->headerEnd);
+        move(firstProc->end);
+        const auto d = static_cast<int32_t>(delta);
+        for (auto p = firstProc + 1; p != procs_.end(); ++p) {
+            p->body += d;
+            p->headerEnd += d;
+            if (p->closed) p->end += d;
+        }
     }
     const auto firstMember = std::partition_point(members_.begin(), members_.end(),
                                                   [&](const MemberInfo& m) { return m.line < from; });
-    for (auto m = firstMember; m != members_.end(); ++m) move(m->line);
+    for (auto m = firstMember; m != members_.end(); ++m) m->line += static_cast<int32_t>(delta);
 }
 
 const CodeIndex::Proc* CodeIndex::FindProc(std::string_view name, long kind, uint32_t nameHash) const {

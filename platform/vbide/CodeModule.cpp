@@ -308,16 +308,20 @@ bool CodeModule::DeferCheck(long line, const std::vector<std::string_view>& adde
 bool CodeModule::IsPlainPrefix(long line, std::string_view old, std::string_view now) const {
     if (now.size() <= old.size() || !now.ends_with(old)) return false;
     const std::string_view prefix = now.substr(0, now.size() - old.size());
+    // Loops, not the library's find_first_not_of: the indents are a few blanks.
+    const auto blanksFrom = [](std::string_view s, size_t i) {
+        while (i < s.size() && s[i] == ' ') ++i;
+        return i;
+    };
     size_t i = 0;
     while (i < prefix.size() && lang::IsDigit(prefix[i])) ++i;
-    if (i == 0) return prefix.find_first_not_of(' ') == std::string_view::npos;
-    if (i == prefix.size() || prefix[i] != ':') return false;
-    if (prefix.find_first_not_of(' ', i + 1) != std::string_view::npos) return false;
+    if (i == 0) return blanksFrom(prefix, 0) == prefix.size();
+    if (i == prefix.size() || prefix[i] != ':' || blanksFrom(prefix, i + 1) != prefix.size()) return false;
     // A line number of the statement's own is read as one only at its start: behind the new number it
     // would be a statement, and a Rem behind it no comment.  A line that is only the continuation
     // mark starts its statement on the next line.
-    const size_t first = old.find_first_not_of(' ');
-    if (first != std::string_view::npos && (lang::IsDigit(old[first]) || old[first] == '_')) return false;
+    const size_t first = blanksFrom(old, 0);
+    if (first < old.size() && (lang::IsDigit(old[first]) || old[first] == '_')) return false;
     return line == 1 || !lang::Continues(text_->Line(static_cast<size_t>(line - 2)));
 }
 

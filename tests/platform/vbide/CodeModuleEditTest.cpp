@@ -256,6 +256,33 @@ TEST(CodeModuleEdit, RandomEditsAnswerAsAFreshModule) {
     CheckRandomEdits(Sample(), pool, 12345, 60, 40);
 }
 
+// A number or blanks put in front of a line leave the statements as they were, but only where the
+// line begins a statement of its own: these are the cases where they do not.
+TEST(CodeModuleEdit, WhatIsPutInFrontOfALineAnswersAsAFreshModule) {
+    const struct {
+        const char* line;    // line 3, inside Sub A
+        const char* prefix;  // put in front of it
+    } cases[] = {
+        {"    x = 1", "10: "},
+        {"    x = 1", "       "},
+        {"7 Rem : End Sub", "30:  "},  // the old number hid the End in a comment
+        {"7 Rem : End Sub", "   "},
+        {"  _", "20:  "},             // the statement begins on the next line, with a number
+        {"Rem : End Sub", "10: "},
+        {"' : End Sub", "10: "},
+        {"End _", "10: "},            // the End below is joined to it either way
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.prefix + "' + '" + c.line + "'");
+        auto cm = ModuleOf({"Option Explicit", "Sub A()", c.line, "10 Rem : End Sub", "    y = 2", "End Sub",
+                            "Sub B()", "End Sub"});
+        Describe(*cm);  // the index is current before the rewrite
+        cm->ReplaceLine(3, std::string(c.prefix) + c.line);
+        auto fresh = ModuleOf(cm->SaveBody());
+        EXPECT_EQ(Describe(*cm), Describe(*fresh));
+    }
+}
+
 // Edits on the lines of continued statements, as the code automation makes them: a number put in
 // front of a line that goes on, the indent in front of its following lines, and texts that make a
 // line start or stop going on, so that a header, an End or a declaration is joined to a statement
