@@ -10,8 +10,8 @@
 // projects and prints the shortest time of each step.
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +40,8 @@ vbide::VBEPtr Open(const std::vector<std::string>& files) {
         try {
             ide->VBProjects()->AddFromFile(file);
         } catch (const vb::Error& e) {
-            std::fprintf(stderr, "%s: cannot open (%ld %s)\n", file.c_str(), e.Number(), e.Description().c_str());
+            std::fprintf(stderr, "%s: cannot open (%ld %s)\n", file.c_str(), e.Number(),
+                         e.Description().c_str());
             return nullptr;
         }
     }
@@ -126,7 +127,8 @@ int main(int argc, char** argv) {
             std::printf("held the suite's marks before: %s\n", where.c_str());
         scrivener_test::InsertAll(engine, members);
         scrivener_test::RemoveAll(engine, members);
-        for (const auto& fault : scrivener_test::Compare(once, scrivener_test::TakeSnapshot(ide), true).faults) {
+        for (const auto& fault :
+             scrivener_test::Compare(once, scrivener_test::TakeSnapshot(ide), true).faults) {
             std::printf("SECOND CYCLE %s\n", fault.c_str());
             ++faults;
         }

@@ -245,10 +245,13 @@ void Scrivener::InsertLineNumbers(vbide::CodeModule& codeModule, long startLine,
         RemoveNumbersFrom(codeModule, startLine, lines);
         lines = ReadRange(codeModule, startLine, endLine - 1);
     }
-    const auto number = [&](std::size_t i) { return std::to_string(base + static_cast<std::int64_t>(i) * step); };
+    const auto number = [&](std::size_t i) {
+        return std::to_string(base + static_cast<std::int64_t>(i) * step);
+    };
     const auto appendNumber = [&](std::string& to, std::size_t i) {
         char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, base + static_cast<std::int64_t>(i) * step).ptr;
+        const auto end =
+            std::to_chars(digits, digits + sizeof digits, base + static_cast<std::int64_t>(i) * step).ptr;
         to.append(digits, end);
     };
     // A number the user kept (a jump target, a number without a colon) must not come twice.

@@ -103,11 +103,12 @@ std::string Scrivener::ExpandMacros(const std::string& text, const std::string& 
         "{ProjectName}", "{ComponentName}", "{MemberName}", "{ControlName}", "{ComputerName}",
         "{UserName}",    "{Date}",          "{Time}",       "{MemberType}"};
     const bool named = !sComponent.empty() && !sMember.empty();
-    const std::array<bool, 9> applies = {true, !sComponent.empty(), !sMember.empty(), named, true,
-                                         true, true,                true,             named};
+    const std::array<bool, 9> applies = {
+        true, !sComponent.empty(), !sMember.empty(), named, true, true, true, true, named};
     const auto wordAt = [&](std::size_t p) {
         std::size_t k = 0;
-        while (k < kWords.size() && !(applies[k] && std::string_view(text).substr(p).starts_with(kWords[k]))) ++k;
+        while (k < kWords.size() && !(applies[k] && std::string_view(text).substr(p).starts_with(kWords[k])))
+            ++k;
         return k;
     };
     // Replacing the words one after the other can only make a new word out of a brace that is no
@@ -134,8 +135,9 @@ std::string Scrivener::ExpandMacros(const std::string& text, const std::string& 
     return result;
 }
 
-std::string Scrivener::MacroValue(std::size_t word, const std::string& sProject, const std::string& sComponent,
-                                  const std::string& sMember, const vbide::VBComponentPtr& component) {
+std::string Scrivener::MacroValue(std::size_t word, const std::string& sProject,
+                                  const std::string& sComponent, const std::string& sMember,
+                                  const vbide::VBComponentPtr& component) {
     switch (word) {
         case 0:
             return sProject;

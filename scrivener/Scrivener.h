@@ -107,11 +107,13 @@ class Scrivener : public contracts::Scrivener {
                              const vbide::VBComponentPtr& component);
     // The macros one after the other, each over the text the one before left: what one pass gives
     // unless a value or a stray brace could form a macro word.
-    std::string ExpandInTurn(const std::string& text, const std::string& sProject, const std::string& sComponent,
-                             const std::string& sMember, const vbide::VBComponentPtr& component);
+    std::string ExpandInTurn(const std::string& text, const std::string& sProject,
+                             const std::string& sComponent, const std::string& sMember,
+                             const vbide::VBComponentPtr& component);
     // The value of the macro word at position `word` of the order above.
-    static std::string MacroValue(std::size_t word, const std::string& sProject, const std::string& sComponent,
-                                  const std::string& sMember, const vbide::VBComponentPtr& component);
+    static std::string MacroValue(std::size_t word, const std::string& sProject,
+                                  const std::string& sComponent, const std::string& sMember,
+                                  const vbide::VBComponentPtr& component);
     static std::string ReplaceAll(const std::string& text, const std::string& sought,
                                   const std::string& replacement);
     std::string CurrentControlName();

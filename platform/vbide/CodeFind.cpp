@@ -171,7 +171,7 @@ bool CodeFind(const CodeText& text, const std::string& target, CodeFindRange& ra
     // search.  The anchor is the target's first character that has no other letter case and is no
     // blank (rarer in code than letters: the "0" of "On Error Goto 0"), else its first character;
     // the bytes that compare equal to it are one or two (a letter's two cases).
-    const auto variants = [&](char ch, char (&into)[2]) {
+    const auto variants = [&](char ch, char(&into)[2]) {
         if (options.matchCase) {
             into[0] = into[1] = ch;
             return 1;
@@ -212,7 +212,8 @@ bool CodeFind(const CodeText& text, const std::string& target, CodeFindRange& ra
                  begin = nextCandidate(s, begin + 1)) {
                 bool same = true;
                 for (size_t k = 0; k < target.size() && same; ++k)
-                    same = k == anchor && anchorCount <= 2 ? true : SameChar(target[k], s[begin + k], options.matchCase);
+                    same = (k == anchor && anchorCount <= 2) ||
+                           SameChar(target[k], s[begin + k], options.matchCase);
                 if (!same) continue;
                 const size_t end = begin + target.size();
                 if (options.wholeWord && !WholeWordAt(s, begin, end)) continue;

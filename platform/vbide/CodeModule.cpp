@@ -266,7 +266,8 @@ bool CodeModule::DeferCheck(long line, const std::vector<std::string_view>& adde
     if (stale_ || added.size() != 1 || CodeText::IsAttributeLine(added[0])) return false;
     const size_t procs = index_->Procs().size();
     const size_t b = static_cast<size_t>(lastBlock_);
-    if (lastBlock_ < 0 || b >= procs || index_->StartOf(b) > line || (b + 1 < procs && line >= index_->StartOf(b + 1)))
+    if (lastBlock_ < 0 || b >= procs || index_->StartOf(b) > line ||
+        (b + 1 < procs && line >= index_->StartOf(b + 1)))
         lastBlock_ = index_->BlockOfLine(line);
     if (lastBlock_ < 0) return false;
     const CodeIndex::Proc& p = index_->Procs()[static_cast<size_t>(lastBlock_)];

@@ -1,6 +1,5 @@
 // The companion file: what StoreToFile writes and GetFromFile restores, and the faults it never has.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdint>
@@ -16,8 +15,8 @@
 #include "holdings/ListViewItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
-#include "platform/profile/Profile.h"
 #include "holdings/TaskItems.h"
+#include "platform/profile/Profile.h"
 #include "platform/vb/Dates.h"
 #include "platform/vbide/IdeText.h"
 
@@ -307,4 +306,3 @@ TEST_F(Companion, RandomProjectsRoundTrip) {
         projects_.Remove(1);
     }
 }
-

@@ -24,7 +24,9 @@ struct ScrivenerTestPeer {
         return s.GetMemberRange(p, c, m);
     }
     static std::string StripComment(const std::string& line) { return Scrivener::StripComment(line); }
-    static std::string StripLineLabel(const std::string& line) { return std::string(Scrivener::StripLineLabel(line)); }
+    static std::string StripLineLabel(const std::string& line) {
+        return std::string(Scrivener::StripLineLabel(line));
+    }
     static std::string ReplaceAll(const std::string& t, const std::string& a, const std::string& b) {
         return Scrivener::ReplaceAll(t, a, b);
     }

@@ -18,7 +18,8 @@ TEST(TextRules, ViewsAgreeWithTrimAndStripComment) {
         SCOPED_TRACE("line '" + line + "'");
         EXPECT_EQ(text::TrimBlanks(line), vb::Trim(line));
         EXPECT_EQ(text::BeforeComment(line), ScrivenerTestPeer::StripComment(line));
-        EXPECT_EQ(text::TrimBlanks(text::BeforeComment(line)), vb::Trim(ScrivenerTestPeer::StripComment(line)));
+        EXPECT_EQ(text::TrimBlanks(text::BeforeComment(line)),
+                  vb::Trim(ScrivenerTestPeer::StripComment(line)));
     }
 }
 
@@ -28,7 +29,7 @@ TEST(TextRules, ContinuedLinesEndInABlankAndAnUnderscore) {
         bool continued;
     } cases[] = {
         {"x = 1 + _", true}, {"x = 1 + _   ", true}, {"x = 1 +\t_", true}, {"x = a_", false},
-        {"_", false},        {" _", true},            {"", false},          {"   ", false},
+        {"_", false},        {" _", true},           {"", false},          {"   ", false},
         {"x = _a", false},   {"' note _", true},
     };
     for (const auto& c : cases) EXPECT_EQ(text::IsContinued(c.line), c.continued) << "'" << c.line << "'";
@@ -45,7 +46,11 @@ TEST(TextRules, ContainsNoCaseFindsAnyLetterCase) {
         {"'", "' ", false},
         {"abc", "", true},
         {"", "a", false},
-        {"\xC4" "BC", "\xE4" "bc", true},  // Windows-1252 letters
+        {"\xC4"
+         "BC",
+         "\xE4"
+         "bc",
+         true},  // Windows-1252 letters
         {"x 'y", "'Y", true},
         {"x 'y", "'z", false},
     };

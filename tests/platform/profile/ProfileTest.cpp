@@ -265,13 +265,14 @@ TEST(Profile, SnapshotAgreesWithProfileReader) {
     const std::string text =
         "; comment=1\r\n[agenda]\r\n 0 =  \"quoted\"  \r\n0=second\r\n1='x'\r\nnoequals\r\n2 = a=b \r\n"
         "[Other]\r\n0=o\r\n[AGENDA]\r\n3=later section\r\n[Work\xE9]\r\nK=\xE9\r\n[ broken\r\nk=v\nlf=only\n"
-        "[ws ] trailing]\r\n4=" + std::string(5000, 'v') + "\r\n";
+        "[ws ] trailing]\r\n4=" +
+        std::string(5000, 'v') + "\r\n";
     ASSERT_TRUE(fso::WriteFileAtomic(file, text));
     const auto snap = profile::ProfileSnapshot::FromFile(file);
     const std::pair<const char*, const char*> keys[] = {
-        {"Agenda", "0"}, {"Agenda", "1"}, {"Agenda", "2"}, {"Agenda", "3"}, {"Agenda", "noequals"},
-        {"Other", "0"},  {"WORK\xC9", "k"}, {"Other", "k"},  {"Other", "lf"}, {"ws ] trailing", "4"},
-        {"Missing", "0"}, {"agenda", " 0 "},
+        {"Agenda", "0"},        {"Agenda", "1"},        {"Agenda", "2"},   {"Agenda", "3"},
+        {"Agenda", "noequals"}, {"Other", "0"},         {"WORK\xC9", "k"}, {"Other", "k"},
+        {"Other", "lf"},        {"ws ] trailing", "4"}, {"Missing", "0"},  {"agenda", " 0 "},
     };
     for (const auto& [section, key] : keys) {
         SCOPED_TRACE(std::string(section) + "/" + key);

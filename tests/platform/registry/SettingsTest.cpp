@@ -94,7 +94,9 @@ TEST_F(Settings, SaveSettingRefusesEmptyNames) {
     for (const auto& names :
          {std::tuple<std::string, std::string, std::string>{"", "S", "k"}, {"A", "", "k"}, {"A", "S", ""}}) {
         const auto& [app, section, key] = names;
-        EXPECT_EQ(ErrorOf([&names] { reg::SaveSetting(std::get<0>(names), std::get<1>(names), std::get<2>(names), "v"); }),
+        EXPECT_EQ(ErrorOf([&names] {
+                      reg::SaveSetting(std::get<0>(names), std::get<1>(names), std::get<2>(names), "v");
+                  }),
                   vb::kErrInvalidCall)
             << app << "/" << section << "/" << key;
     }

@@ -48,7 +48,8 @@ TEST_F(Dates, SerialsMatchTheOleCalendar) {
     EXPECT_DOUBLE_EQ(vb::TimeSerial(6, 0, 0).value, 0.25);
     EXPECT_DOUBLE_EQ(vb::TimeSerial(0, 90, 0).value, 1.5 / 24);
     EXPECT_DOUBLE_EQ(vb::TimeSerial(25, 0, 0).value, 1 + 1.0 / 24);
-    for (const auto& c : {std::tuple{10000L, 1L, 1L}, {99L + 1, 0L, 0L}, {-5L, 1L, 1L}, {2000L, 1L, 400000000L}}) {
+    for (const auto& c :
+         {std::tuple{10000L, 1L, 1L}, {99L + 1, 0L, 0L}, {-5L, 1L, 1L}, {2000L, 1L, 400000000L}}) {
         const auto [y, m, d] = c;
         EXPECT_EQ(vb::TryStep([&c] { vb::DateSerial(std::get<0>(c), std::get<1>(c), std::get<2>(c)); }),
                   vb::kErrInvalidCall)

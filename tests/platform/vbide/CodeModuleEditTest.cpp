@@ -191,10 +191,11 @@ void CheckRandomEdits(const std::vector<std::string>& start, const std::vector<s
             if (pick(3) == 0) text += "\r\n" + pool[static_cast<size_t>(pick(pool.size()))];
             // Runs of rewrites, the edits that wait for the next read, are what the sparse reads are for.
             int op = static_cast<int>(pick(n > 0 ? (readEveryStep ? 5 : 9) : 1));
-            // Some rewrites put something in front of the line as it stands, as the line numbering
+            // Some rewrites put something in front of the line as it stands, as a tool that numbers lines
             // does: a number, blanks, or other words that do change the statement.
             if (op == 4) {
-                static const char* const prefixes[] = {"10: ", "       ", "20:", "7 ", "x: ", "End ", "' ", "30:  "};
+                static const char* const prefixes[] = {"10: ", "       ", "20:", "7 ",
+                                                       "x: ",  "End ",    "' ",  "30:  "};
                 op = 2;
                 if (n > 0) text = prefixes[pick(std::size(prefixes))];
                 prefixed = true;
@@ -267,10 +268,10 @@ TEST(CodeModuleEdit, WhatIsPutInFrontOfALineAnswersAsAFreshModule) {
         {"    x = 1", "       "},
         {"7 Rem : End Sub", "30:  "},  // the old number hid the End in a comment
         {"7 Rem : End Sub", "   "},
-        {"  _", "20:  "},             // the statement begins on the next line, with a number
+        {"  _", "20:  "},  // the statement begins on the next line, with a number
         {"Rem : End Sub", "10: "},
         {"' : End Sub", "10: "},
-        {"End _", "10: "},            // the End below is joined to it either way
+        {"End _", "10: "},  // the End below is joined to it either way
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("'") + c.prefix + "' + '" + c.line + "'");
