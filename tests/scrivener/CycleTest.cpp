@@ -3,6 +3,7 @@
 
 #include "AutomationCycle.h"
 #include "Harness.h"
+#include "platform/vbide/CodeModuleTestSupport.h"
 
 namespace scrivener_test {
 namespace {
@@ -13,6 +14,22 @@ std::string Join(const std::vector<std::string>& lines) {
     return text;
 }
 
+// The modules whose code model, after the edits, answers otherwise than the same lines loaded afresh.
+std::string StaleModules(const vbide::VBEPtr& ide) {
+    std::string stale;
+    for (const auto& project : *ide->VBProjects()) {
+        for (const auto& component : *project->VBComponents()) {
+            vbide::CodeModulePtr code;
+            vb::ResumeNext([&] { code = component->CodeModule(); });
+            if (!code) continue;
+            const auto fresh = vbide::testing::ModuleOf(code->SaveBody());
+            if (vbide::testing::Describe(*code) != vbide::testing::Describe(*fresh))
+                stale += project->Name() + "." + component->Name() + "\n";
+        }
+    }
+    return stale;
+}
+
 class Cycle : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Cycle, GivesBackEveryProcedureAndChecksOutAfterInsertion) {
@@ -21,11 +38,13 @@ TEST_P(Cycle, GivesBackEveryProcedureAndChecksOutAfterInsertion) {
     const auto original = TakeSnapshot(h.ide);
 
     InsertAll(*h.engine, members);
+    EXPECT_EQ(StaleModules(h.ide), "") << "the code model lags behind the edits";
     const auto inserted = TakeSnapshot(h.ide);
     EXPECT_EQ(Join(CheckInvariants(h.ide)), "");
     InsertAll(*h.engine, members);
     EXPECT_EQ(Join(Compare(inserted, TakeSnapshot(h.ide), true).faults), "") << "inserting twice differs";
     RemoveAll(*h.engine, members);
+    EXPECT_EQ(StaleModules(h.ide), "") << "the code model lags behind the removals";
     const auto once = TakeSnapshot(h.ide);
     const auto comparison = Compare(original, once);
     EXPECT_EQ(Join(comparison.faults), "");
