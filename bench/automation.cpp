@@ -19,7 +19,11 @@
 #include "AutomationCycle.h"
 #include "globals/CGlobals.h"
 #include "platform/vb/Error.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
 #include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBProjects.h"
 #include "scrivener/Scrivener.h"
 
@@ -84,9 +88,15 @@ int main(int argc, char** argv) {
         engine.SetoG(g);
 
         const auto members = scrivener_test::CodeMembers(ide);
+        long lines = 0;
+        for (const auto& project : *ide->VBProjects())
+            for (const auto& component : *project->VBComponents())
+                vb::ResumeNext([&] { lines += component->CodeModule()->CountOfLines(); });
         const bool last = round + 1 == repeat;
+        // The copy of every line the check compares with is only made for the check: the insertion
+        // is timed on a project as the user has it open.
         scrivener_test::CodeSnapshot original;
-        if (last) original = scrivener_test::TakeSnapshot(ide);
+        if (check && last) original = scrivener_test::TakeSnapshot(ide);
 
         t = std::chrono::steady_clock::now();
         scrivener_test::InsertAll(engine, members);
@@ -102,8 +112,6 @@ int main(int argc, char** argv) {
         remove = round == 0 ? roundRemove : std::min(remove, roundRemove);
         if (!last) continue;
 
-        long lines = 0;
-        for (const auto& block : original.blocks) lines += static_cast<long>(block.lines.size());
         std::printf("projects %ld, members %zu, code lines %ld\n", ide->VBProjects()->Count(), members.size(),
                     lines);
         if (repeat > 1) std::printf("shortest of %d rounds:\n", repeat);
