@@ -119,8 +119,8 @@ std::string_view AfterLabel(std::string_view line, const std::string& label) {
     return line.substr(p);
 }
 
-// vb::Trim(line).empty() (only blanks), and text::IsDirective (a '#' after blanks and tabs), read in
-// one pass: the numbering asks both of every line.
+// A line of blanks only (vb::Trim gives ""), or a compiler directive (#If, #Else, #End If, #Const: a
+// '#' after blanks and tabs), which can carry no label; read in one pass, as every line is asked.
 bool IsBlankOrDirective(std::string_view line) {
     std::size_t p = SkipBlanks(line);
     if (p == line.size()) return true;

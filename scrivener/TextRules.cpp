@@ -107,14 +107,6 @@ bool IsContinued(std::string_view line) {
     return line[last - 1] == ' ' || line[last - 1] == '\t';
 }
 
-bool IsDirective(std::string_view line) {
-    // A loop: find_first_not_of with a set searches the set once per character.
-    for (const char c : line) {
-        if (c != ' ' && c != '\t') return c == '#';
-    }
-    return false;
-}
-
 std::vector<std::string> SplitLines(const std::string& text, std::size_t expected) {
     std::vector<std::string> lines;
     lines.reserve(expected);

@@ -33,9 +33,6 @@ std::string_view BeforeComment(std::string_view line);
 // The statement goes on in the next line: the line ends in a blank and an underscore.
 bool IsContinued(std::string_view line);
 
-// A compiler directive (#If, #Else, #End If, #Const): it can carry no label.
-bool IsDirective(std::string_view line);
-
 // The lines of a text joined by CRLF (as CodeModule::Lines gives them).
 std::vector<std::string> SplitLines(const std::string& text, std::size_t expected);
 // SplitLines(codeModule.Lines(first, count), count), errors included, without joining the lines first.
