@@ -174,9 +174,7 @@ std::string Scrivener::DeclaredType(std::string_view line, const std::string& sM
 }
 
 std::string Scrivener::StripComment(const std::string& sLine) {
-    const auto p = sLine.find('\'');
-    if (p == std::string::npos) return sLine;
-    return vb::RTrim(sLine.substr(0, p));
+    return std::string(text::BeforeComment(sLine));
 }
 
 long Scrivener::FirstLineAfterDeclaration(const vbide::CodeModule& codeModule, long declarationLine) {

@@ -26,7 +26,7 @@ inline bool IsIdentifierChar(char c) {
 bool IsIdentifier(const std::string& s);
 
 // The line without its blanks at both ends (vb::Trim), and the text before a line's first quote with
-// the blanks before it taken off (Scrivener::StripComment), as views into the line.
+// the blanks before it taken off (what Scrivener::StripComment returns), as views into the line.
 std::string_view TrimBlanks(std::string_view line);
 std::string_view BeforeComment(std::string_view line);
 
