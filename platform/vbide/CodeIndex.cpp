@@ -1,7 +1,6 @@
 #include "platform/vbide/CodeIndex.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodeText.h"
@@ -93,6 +92,8 @@ void CodeIndex::Build(const CodeText& text) {
     declEnd_ = 0;
     procs_.clear();
     members_.clear();
+    procMoves_.Clear();
+    memberMoves_.Clear();
     const long count = text.Count();
     // Sized for a name every eight lines, which real modules rarely exceed, so that they seldom
     // grow while being filled.
@@ -195,31 +196,53 @@ void CodeIndex::Build(const CodeText& text) {
     }
 }
 
+void CodeIndex::Moves::AddFrom(size_t first, size_t records, long delta) {
+    if (first >= records) return;
+    if (tree_.empty()) tree_.assign(records + 1, 0);
+    for (size_t k = first + 1; k <= records; k += k & (~k + 1)) tree_[k] += delta;
+}
+
+size_t CodeIndex::FirstProcFrom(long from) const {
+    size_t lo = 0, hi = procs_.size();
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        const ProcLines l = LinesOf(mid);
+        if (std::max({l.body, l.headerEnd, l.end}) < from)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+size_t CodeIndex::FirstMemberFrom(long from) const {
+    size_t lo = 0, hi = members_.size();
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (MemberLine(mid) < from)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 void CodeIndex::Shift(long from, long delta) {
-    auto move = [&](auto& line) {
-        if (line >= from) line = static_cast<std::remove_reference_t<decltype(line)>>(line + delta);
-    };
-    move(declEnd_);
+    if (declEnd_ >= from) declEnd_ += delta;
     lineCount_ += delta;
     // Both lists are in the order of the lines: what lies wholly above `from` stays where it is.
-    const auto firstProc = std::partition_point(procs_.begin(), procs_.end(), [&](const Proc& p) {
-        return std::max({p.body, p.headerEnd, p.end}) < from;
-    });
+    const size_t firstProc = FirstProcFrom(from);
     // Only the first of the rest can hold `from`; every line of the ones behind it moves.
-    if (firstProc != procs_.end()) {
-        move(firstProc->body);
-        move(firstProc->headerEnd);
-        move(firstProc->end);
+    if (firstProc < procs_.size()) {
+        Proc& p = procs_[firstProc];
+        const ProcLines now = LinesOf(firstProc);
         const auto d = static_cast<int32_t>(delta);
-        for (auto p = firstProc + 1; p != procs_.end(); ++p) {
-            p->body += d;
-            p->headerEnd += d;
-            if (p->closed) p->end += d;
-        }
+        if (now.body >= from) p.body += d;
+        if (now.headerEnd >= from) p.headerEnd += d;
+        if (p.closed && now.end >= from) p.end += d;
+        procMoves_.AddFrom(firstProc + 1, procs_.size(), delta);
     }
-    const auto firstMember = std::partition_point(members_.begin(), members_.end(),
-                                                  [&](const MemberInfo& m) { return m.line < from; });
-    for (auto m = firstMember; m != members_.end(); ++m) m->line += static_cast<int32_t>(delta);
+    memberMoves_.AddFrom(FirstMemberFrom(from), members_.size(), delta);
 }
 
 const CodeIndex::Proc* CodeIndex::FindProc(std::string_view name, long kind, uint32_t nameHash) const {
@@ -239,30 +262,33 @@ const CodeIndex::LastName& CodeIndex::Remember(std::string_view name) const {
     return last_;
 }
 
-const CodeIndex::Proc* CodeIndex::FindProc(std::string_view name, long kind) const {
-    if (kind < 0 || kind > 3) return FindProc(name, kind, lang::FoldedHash(name));
+long CodeIndex::FindProc(std::string_view name, long kind) const {
+    if (kind < 0 || kind > 3) {
+        const Proc* p = FindProc(name, kind, lang::FoldedHash(name));
+        return p ? static_cast<long>(p - procs_.data()) : -1;
+    }
     const LastName& last = Remember(name);
     int32_t& record = last_.proc[kind];
     if (record == -2) {
         const Proc* p = FindProc(name, kind, last.hash);
         record = p ? static_cast<int32_t>(p - procs_.data()) : -1;
     }
-    return record < 0 ? nullptr : &procs_[static_cast<size_t>(record)];
+    return record;
 }
 
-const CodeIndex::MemberInfo* CodeIndex::FindMember(std::string_view name) const {
+long CodeIndex::FindMember(std::string_view name) const {
     const LastName& last = Remember(name);
     if (last.member == -2) {
         uint32_t entry = 0;
         if (!memberByName_.slots.empty()) entry = memberByName_.slots[MemberSlot(name, last.hash)];
         last_.member = static_cast<int32_t>(entry) - 1;
     }
-    return last_.member < 0 ? nullptr : &members_[static_cast<size_t>(last_.member)];
+    return last_.member;
 }
 
 long CodeIndex::DeclareLine(std::string_view name) const {
-    const MemberInfo* m = FindMember(name);
-    return m && m->declare ? m->line : 0;
+    const long m = FindMember(name);
+    return m >= 0 && members_[static_cast<size_t>(m)].declare ? MemberLine(static_cast<size_t>(m)) : 0;
 }
 
 long CodeIndex::BlockOfLine(long line) const {

@@ -119,8 +119,7 @@ long CodeModule::CountOfDeclarationLines() const {
 
 long CodeModule::TryProcStartLine(const std::string& name, long kind) const {
     const CodeIndex& index = Index();
-    if (const CodeIndex::Proc* p = index.FindProc(name, kind))
-        return index.StartOf(static_cast<size_t>(p - index.Procs().data()));
+    if (const long p = index.FindProc(name, kind); p >= 0) return index.StartOf(static_cast<size_t>(p));
     // The IDE answers 1 for a Declare; its real line is the member's CodeLocation.
     if (kind == vbext_pk_Proc && index.DeclareLine(name) > 0) return 1;
     return 0;
@@ -128,7 +127,7 @@ long CodeModule::TryProcStartLine(const std::string& name, long kind) const {
 
 long CodeModule::TryProcBodyLine(const std::string& name, long kind) const {
     const CodeIndex& index = Index();
-    if (const CodeIndex::Proc* p = index.FindProc(name, kind)) return p->body;
+    if (const long p = index.FindProc(name, kind); p >= 0) return index.LinesOf(static_cast<size_t>(p)).body;
     if (kind == vbext_pk_Proc && index.DeclareLine(name) > 0) return 1;
     return 0;
 }
@@ -150,12 +149,12 @@ long CodeModule::ProcBodyLine(const std::string& name, long kind) const {
 long CodeModule::ProcCountLines(const std::string& name, long kind) const {
     CheckKind(kind);
     const CodeIndex& index = Index();
-    const CodeIndex::Proc* p = index.FindProc(name, kind);
-    if (!p) NoSuchProc();  // also for a Declare: it has no block
-    const size_t i = static_cast<size_t>(p - index.Procs().data());
+    const long p = index.FindProc(name, kind);
+    if (p < 0) NoSuchProc();  // also for a Declare: it has no block
+    const size_t i = static_cast<size_t>(p);
     const long start = index.StartOf(i);
     // The last procedure also holds the lines after its End.
-    const long end = i + 1 == index.Procs().size() ? CountOfLines() : index.EndOf(i);
+    const long end = i + 1 == index.ProcCount() ? CountOfLines() : index.EndOf(i);
     return end - start + 1;
 }
 
@@ -165,8 +164,8 @@ std::string CodeModule::ProcOfLine(long line, long kind) const {
     const CodeIndex& index = Index();
     long block = index.BlockOfLine(line);
     if (block < 0) return {};
-    const CodeIndex::Proc& p = index.Procs()[static_cast<size_t>(block)];
-    return p.kind == kind ? p.name : std::string();
+    const size_t p = static_cast<size_t>(block);
+    return index.ProcKind(p) == kind ? index.ProcName(p) : std::string();
 }
 
 // An edit moves the line numbers behind it and nothing else when the statements it touches, taken
@@ -203,7 +202,7 @@ bool CodeModule::IsQuietEdit(long line, long removed, const std::vector<std::str
     // procedure (after its header, up to its End), where only procedure headers and ends count.
     // Between the header and the End the lines hold no header and no End (the index would have them),
     // so what stands there now needs no reading.
-    const size_t procs = index_->Procs().size();
+    const size_t procs = index_->ProcCount();
     const auto holds = [&](long b) {
         const size_t i = static_cast<size_t>(b);
         return b >= 0 && i < procs && index_->StartOf(i) <= first &&
@@ -214,10 +213,11 @@ bool CodeModule::IsQuietEdit(long line, long removed, const std::vector<std::str
     bool oldShapesNothing = false;
     if (lastBlock_ >= 0) {
         const size_t block = static_cast<size_t>(lastBlock_);
-        const CodeIndex::Proc& p = index_->Procs()[block];
-        inside = first > p.headerEnd && (!p.closed || first <= p.end);
+        const bool closed = index_->ProcClosed(block);
+        const CodeIndex::ProcLines p = index_->LinesOf(block);
+        inside = first > p.headerEnd && (!closed || first <= p.end);
         const long last = after + behind - 1;
-        oldShapesNothing = inside && (p.closed ? last < p.end : last <= index_->EndOf(block));
+        oldShapesNothing = inside && (closed ? last < p.end : last <= index_->EndOf(block));
     }
     std::string& logical = joined_;
     std::vector<lang::Statement> found;
@@ -264,15 +264,16 @@ bool CodeModule::IsQuietEdit(long line, long removed, const std::vector<std::str
 
 bool CodeModule::DeferCheck(long line, const std::vector<std::string_view>& added) {
     if (stale_ || added.size() != 1 || CodeText::IsAttributeLine(added[0])) return false;
-    const size_t procs = index_->Procs().size();
+    const size_t procs = index_->ProcCount();
     const size_t b = static_cast<size_t>(lastBlock_);
     if (lastBlock_ < 0 || b >= procs || index_->StartOf(b) > line ||
         (b + 1 < procs && line >= index_->StartOf(b + 1)))
         lastBlock_ = index_->BlockOfLine(line);
     if (lastBlock_ < 0) return false;
-    const CodeIndex::Proc& p = index_->Procs()[static_cast<size_t>(lastBlock_)];
+    if (!index_->ProcClosed(static_cast<size_t>(lastBlock_))) return false;
+    const CodeIndex::ProcLines p = index_->LinesOf(static_cast<size_t>(lastBlock_));
     // Strictly between the header and the End: the index says what stood there shaped nothing.
-    if (!p.closed || line <= p.headerEnd || line >= p.end) return false;
+    if (line <= p.headerEnd || line >= p.end) return false;
     const std::string_view old = text_->Line(static_cast<size_t>(line - 1));
     if (CodeText::IsAttributeLine(old)) return false;
     if (IsPlainPrefix(line, old, added[0])) {
@@ -333,7 +334,7 @@ void CodeModule::CheckDeferred() const {
     long last = deferredLast_;
     deferredFirst_ = deferredLast_ = 0;
     if (stale_) return;
-    const CodeIndex::Proc& p = index_->Procs()[static_cast<size_t>(deferredBlock_)];
+    const CodeIndex::ProcLines p = index_->LinesOf(static_cast<size_t>(deferredBlock_));
     auto line = [&](long l) { return text_->Line(static_cast<size_t>(l - 1)); };
     while (first - 1 > p.headerEnd && lang::Continues(line(first - 1))) --first;
     while (last < p.end && lang::Continues(line(last))) ++last;
@@ -405,7 +406,7 @@ void CodeModule::ReplaceLine(long line, const std::string& text) {
 void CodeModule::AddFromString(const std::string& text) {
     if (text.empty()) return;
     const CodeIndex& index = Index();
-    const long line = index.Procs().empty() ? CountOfLines() + 1 : index.StartOf(0);
+    const long line = index.ProcCount() == 0 ? CountOfLines() + 1 : index.StartOf(0);
     Edit(line, 0, SplitLines(text, split_), false);
 }
 
@@ -430,18 +431,20 @@ MembersPtr CodeModule::Members() {
     if (members_) return members_;
     std::vector<MemberPtr> items;
     const CodeIndex& index = Index();
-    items.reserve(index.Members().size());
-    for (const CodeIndex::MemberInfo& m : index.Members())
-        items.push_back(std::make_shared<Member>(m.name, m.type, m.scope, m.line));
+    items.reserve(index.MemberCount());
+    for (size_t m = 0; m < index.MemberCount(); ++m)
+        items.push_back(std::make_shared<Member>(index.MemberName(m), index.MemberType(m), index.MemberScope(m),
+                                                 index.MemberLine(m)));
     members_ = std::make_shared<vbide::Members>(std::move(items), weak_from_this());
     return members_;
 }
 
 bool CodeModule::TryMember(const std::string& name, long& type, long& codeLocation) const {
-    const CodeIndex::MemberInfo* m = Index().FindMember(name);
-    if (!m) return false;
-    type = m->type;
-    codeLocation = m->line;
+    const CodeIndex& index = Index();
+    const long m = index.FindMember(name);
+    if (m < 0) return false;
+    type = index.MemberType(static_cast<size_t>(m));
+    codeLocation = index.MemberLine(static_cast<size_t>(m));
     return true;
 }
 

@@ -3,6 +3,11 @@
 // block per line), with the hidden member attribute lines of the file attached to the visible line
 // they follow.  Text written by edits goes to chunks that never move, so that the first edit of a
 // module does not copy the loaded buffer, nor a growing one copy itself.
+//
+// The records of the lines are cut into blocks of a few hundred, counted by a Fenwick tree, so that
+// inserting or removing a line moves the records of its block only: the code automation edits every
+// procedure of a module, and a module of tens of thousands of lines would otherwise pay for all the
+// lines behind each edit.
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -19,9 +24,13 @@ class CodeText {
     void Load(std::vector<std::string> raw);
     std::vector<std::string> Save() const;
 
-    long Count() const { return static_cast<long>(refs_.size()); }
-    // 0-based index.
-    std::string_view Line(size_t index) const { return Text(refs_[index]); }
+    long Count() const { return static_cast<long>(count_); }
+    // 0-based index.  Reads come in runs down the lines: the block of the last read answers most.
+    std::string_view Line(size_t index) const {
+        const size_t rel = index - hintStart_;
+        if (rel < hintSize_) return Text(hintRefs_[rel]);
+        return Text(RefAt(index));
+    }
 
     // Inserts `lines` before index `at` (at == Count() appends).
     void Insert(size_t at, std::span<const std::string_view> lines);
@@ -40,10 +49,14 @@ class CodeText {
         uint32_t len;    // kInChunk: the text lies in the chunks
         int32_t hidden;  // index into hidden_, -1 for none
     };
+    using Block = std::vector<Ref>;
     static constexpr uint32_t kInChunk = 0x80000000u;
     // Chunk k holds kChunkBase << k bytes, so an offset tells its chunk without a search.
     static constexpr uint32_t kChunkShift = 10;
     static constexpr uint32_t kChunkBase = 1u << kChunkShift;
+    // Records per block: moving a block's records on an edit costs about as much as storing a line,
+    // and a module of this many lines or fewer is a single block.
+    static constexpr size_t kBlock = 512;
 
     std::string_view Text(const Ref& r) const {
         if (!(r.len & kInChunk)) return std::string_view(buf_.data() + r.off, r.len);
@@ -53,16 +66,42 @@ class CodeText {
     }
     static size_t Length(const Ref& r) { return r.len & ~kInChunk; }
     Ref Store(std::string_view text);
+    void Drop(const Ref& r);
     void CompactIfWasteful();
+
+    // The block holding line `index` (index == Count() gives the end of the last block) and the
+    // index of that block's first line.
+    struct Place {
+        size_t block;
+        size_t first;
+    };
+    Place Locate(size_t index) const;
+    const Ref& RefAt(size_t index) const;
+    void Remember(const Place& place) const;
+    void Forget() const { hintSize_ = 0; }
+    void CountAgain();  // the Fenwick tree, after blocks came or went
+    void Grow(size_t block, long delta);
+    // Replaces block `block` by the records of `refs`, cut into blocks half full.
+    void Refill(size_t block, const Block& refs);
+    void RepackIfScattered();
 
     std::string buf_;
     std::vector<std::unique_ptr<char[]>> chunks_;
     uint64_t chunkEnd_ = 0;  // the next free offset of the chunks (uint64: no wrap on the way to the limit)
     size_t chunkBytes_ = 0;  // bytes of text stored in the chunks
-    std::vector<Ref> refs_;
+    std::vector<Block> blocks_;                     // none empty; none when there are no lines
+    std::vector<size_t> counts_;                    // Fenwick tree of the blocks' sizes, 1-based
+    size_t count_ = 0;                              // lines in all blocks
+    Block scratch_;                                 // kept for its capacity
     std::vector<std::vector<std::string>> hidden_;  // groups; a dropped group is left empty
     std::vector<std::string> leading_;              // attribute lines before the first visible line
-    size_t garbage_ = 0;                            // bytes of buf_ no line refers to any more
+    size_t garbage_ = 0;                            // bytes of text no line refers to any more
+
+    // The block the last lookup found; hintSize_ 0 when there is none (an edit may move blocks).
+    mutable const Ref* hintRefs_ = nullptr;
+    mutable size_t hintStart_ = 0;
+    mutable size_t hintSize_ = 0;
+    mutable size_t hintBlock_ = 0;
 };
 
 }  // namespace vbide

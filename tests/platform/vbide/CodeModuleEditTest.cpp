@@ -228,8 +228,8 @@ void CheckRandomEdits(const std::vector<std::string>& start, const std::vector<s
     }
 }
 
-TEST(CodeModuleEdit, RandomEditsAnswerAsAFreshModule) {
-    const std::vector<std::string> pool = {
+const std::vector<std::string>& EditPool() {
+    static const std::vector<std::string> pool = {
         "",
         "' comment",
         "' comment _",
@@ -254,7 +254,38 @@ TEST(CodeModuleEdit, RandomEditsAnswerAsAFreshModule) {
         "Rem : End Sub",
         "Declare Function GetTickCount Lib \"kernel32\" () As Long",
     };
-    CheckRandomEdits(Sample(), pool, 12345, 60, 40);
+    return pool;
+}
+
+TEST(CodeModuleEdit, RandomEditsAnswerAsAFreshModule) {
+    CheckRandomEdits(Sample(), EditPool(), 12345, 60, 40);
+}
+
+// The same over a module of a few hundred procedures, where the moves of the line numbers behind an
+// edit pile up over many records before the next rebuild.
+TEST(CodeModuleEdit, RandomEditsInAModuleOfManyProceduresAnswerAsAFreshModule) {
+    std::vector<std::string> start = {"Option Explicit", "Private mX As Long",
+                                      "Private Declare Function GetTickCount Lib \"kernel32\" () As Long", ""};
+    for (int p = 0; p < 300; ++p) {
+        const std::string n = std::to_string(p);
+        switch (p % 4) {
+            case 0:
+                start.insert(start.end(), {"Public Sub S" + n + "(ByVal a As Long, _", "        ByVal b As Long)",
+                                           "    mX = a + b", "End Sub", ""});
+                break;
+            case 1:
+                start.insert(start.end(), {"' about V" + n, "Public Property Get V" + n + "() As Long",
+                                           "    V" + n + " = mX", "End Property", "",
+                                           "Public Property Let V" + n + "(ByVal v As Long)", "    mX = v",
+                                           "End Property", ""});
+                break;
+            default:
+                start.insert(start.end(), {"Private Function F" + n + "() As Long", "    Dim i As Long",
+                                           "    F" + n + " = i", "End Function", ""});
+        }
+    }
+    CheckRandomEdits(start, EditPool(), 3u, 2, 80);
+    CheckRandomEdits(start, EditPool(), 41u, 3, 120, false);
 }
 
 // A number or blanks put in front of a line leave the statements as they were, but only where the
