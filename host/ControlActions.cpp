@@ -124,6 +124,13 @@ void ClickWindow(win::HWND window, ClickKind kind) {
 }
 
 forms::Control& FindControl(forms::ControlHost& host, const std::string& target, const std::string& windowName) {
+    // "oEditor.txtCode": a control inside a user control sited on the window.
+    const auto dot = target.find('.');
+    if (dot != std::string::npos) {
+        auto* inner = dynamic_cast<forms::ControlHost*>(&FindControl(host, target.substr(0, dot), windowName));
+        if (!inner) throw CommandError(target.substr(0, dot) + " holds no controls");
+        return FindControl(*inner, target.substr(dot + 1), windowName);
+    }
     std::string name = target;
     int index = -1;
     const auto open = target.find('(');

@@ -3,6 +3,7 @@
 #include "holdings/LoadedProjects.h"
 #include "main/Connect.h"
 #include "platform/vbide/ClassRegistry.h"
+#include "scrivener/DialogsScrivener.h"
 #include "scrivener/Scrivener.h"
 
 namespace core {
@@ -12,6 +13,8 @@ void RegisterComponents(ComponentRegistry& components) {
                                                   [] { return std::make_shared<holdings::LoadedProjects>(); });
     components.Register<contracts::Scrivener>(kScrivenerProgId,
                                               [] { return std::make_shared<scrivener::Scrivener>(); });
+    components.Register<contracts::DialogsScrivener>(
+        kDialogsScrivenerProgId, [] { return std::make_shared<scrivener::DialogsScrivener>(); });
 }
 
 void RegisterClasses(vbide::ClassRegistry& ideClasses, std::shared_ptr<const ComponentRegistry> components) {

@@ -21,8 +21,8 @@ class ClassRegistry;
 
 namespace core {
 
-// Registers the classes this library provides: the state store (kLoadedProjectsProgId) and the code
-// assistant (kScrivenerProgId).
+// Registers the classes this library provides: the state store (kLoadedProjectsProgId), the code
+// assistant (kScrivenerProgId) and its parameter dialogs (kDialogsScrivenerProgId).
 void RegisterComponents(ComponentRegistry& components);
 
 // Registers Connect (kConnectProgId) with the IDE; each Connect the IDE creates uses `components`.

@@ -131,9 +131,6 @@ std::string Scrivener::GetMemberType() {
     return result;
 }
 
-// The history dialog comes with the assistant's dialogs; until then there is nothing to show.
-void Scrivener::ShowHistory() {}
-
 std::string Scrivener::GetMemberTypeEx(const std::string& sComponentName, const std::string& sMemberName) {
     if (sComponentName.empty() || sMemberName.empty()) return "";
     vbide::CodeModulePtr codeModule;
