@@ -71,6 +71,8 @@ protected:
         h.g->SetLoadedProjects(projects);
         history = projects->Add("Billing")->HistItems();
     }
+    // The state store and the global object hold each other, as in the suite until it disconnects.
+    ~HistoryDialog() override { h.g->SetLoadedProjects(nullptr); }
 
   public:
     void Back(int slot, const std::string& path) { history->SetHistBackItem(slot, path); }
