@@ -221,11 +221,21 @@ bool CodeModule::IsQuietEdit(long line, long removed, const std::vector<std::str
     }
     std::string& logical = joined_;
     std::vector<lang::Statement> found;
+    // Set: every statement is written down here instead of ending the walk.
+    std::vector<std::string>* record = nullptr;
     auto shapesNothing = [&](std::string_view statement) {
         // Inside a procedure the scanner passes over blank lines and comments by itself.
         if (!inside && lang::IsBlankOrComment(statement)) return true;
         lang::ScanLogicalLine(statement, found, inside);
-        return found.empty();
+        if (!record) return found.empty();
+        for (const lang::Statement& st : found) {
+            std::string& shape = record->emplace_back();
+            shape += static_cast<char>('0' + static_cast<int>(st.kind));
+            shape += static_cast<char>('0' + st.procKind);
+            shape += static_cast<char>('0' + st.scope);
+            for (std::string_view name : st.names) (shape += ' ') += name;
+        }
+        return true;
     };
     // Feeds physical lines; false once a complete statement shapes something.
     auto take = [&](std::string_view physical) {
@@ -259,7 +269,16 @@ bool CodeModule::IsQuietEdit(long line, long removed, const std::vector<std::str
             if (!take(s)) return false;
         return true;
     };
-    return (oldShapesNothing || side(removedLines)) && side(addedLines);
+    if ((oldShapesNothing || side(removedLines)) && side(addedLines)) return true;
+    // A line rewritten into one that makes the same statements, with the same names spelled the same
+    // way (a header written again, or indented), over the same lines, leaves the index as it is.
+    if (removed != 1 || added.size() != 1 || lang::Continues(old(line)) != lang::Continues(added[0])) return false;
+    std::vector<std::string> before, now;
+    record = &before;
+    side(removedLines);
+    record = &now;
+    side(addedLines);
+    return before == now;
 }
 
 bool CodeModule::DeferCheck(long line, const std::vector<std::string_view>& added) {

@@ -315,6 +315,40 @@ TEST(CodeModuleEdit, WhatIsPutInFrontOfALineAnswersAsAFreshModule) {
     }
 }
 
+// A declaration or header rewritten in place keeps the index only when it makes the very same
+// statements: a name spelled in other letters, another scope or kind, an End brought onto the line, or
+// a line that now goes on, all must show in the answers.
+TEST(CodeModuleEdit, RewrittenDeclarationsAnswerAsAFreshModule) {
+    const struct {
+        long line;
+        const char* text;
+    } cases[] = {
+        {3, "Public Sub A(ByVal n As Long)"},             // the same header
+        {3, "   Public Sub A(ByVal n As Long)  ' again"},  // indented, with a comment
+        {3, "Public Sub a(ByVal n As Long)"},             // the name in other letters
+        {3, "Private Sub A(ByVal n As Long)"},
+        {3, "Public Function A(ByVal n As Long) As Long"},
+        {3, "Public Sub A(ByVal n As Long): End Sub"},
+        {3, "Public Sub A(ByVal n As Long, _"},
+        {3, "Public Sub Z(ByVal n As Long)"},
+        {1, "Private mX As Long, mY As Long"},
+        {1, "Private mX As Long, mZ As Long"},
+        {1, "Public mX As Long, mY As Long"},
+        {6, "Public Property Get P() As Long"},
+        {6, "Public Property Let P(v As Long)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.line) + ": " + c.text);
+        auto cm = ModuleOf({"Private mX As Long, mY As Long", "", "Public Sub A(ByVal n As Long)", "    mX = n",
+                            "End Sub", "Public Property Get P() As Long", "    P = mX", "End Property",
+                            "Sub A2()", "End Sub"});
+        Describe(*cm);  // the index is current before the rewrite
+        cm->ReplaceLine(c.line, c.text);
+        auto fresh = ModuleOf(cm->SaveBody());
+        EXPECT_EQ(Describe(*cm), Describe(*fresh));
+    }
+}
+
 // Edits on the lines of continued statements, as the code automation makes them: a number put in
 // front of a line that goes on, the indent in front of its following lines, and texts that make a
 // line start or stop going on, so that a header, an End or a declaration is joined to a statement
