@@ -1,13 +1,23 @@
 // automation [--check] [--repeat N] FILE.vbp|FILE.vbg ...
+// automation --module-sizes [--total N] [--repeat N]
 //
-// Opens the projects, inserts error handlers (label "hErr", default template) and line numbers (base
-// 10000, step 5) into every procedure, then removes line numbers and error handlers again, and prints
-// the time of each step next to the load time.  With --check it also reports every procedure where the
-// invariant checker finds a fault after insertion, or where the cycle did not give the procedure back
-// (apart from the "On Error Goto 0" line the remover leaves), and whether a second cycle changes
-// anything.  Procedures that held a handler or line numbers of the suite before are listed apart:
-// the cycle takes those out by design.  --repeat N runs the whole cycle N times on freshly opened
-// projects and prints the shortest time of each step.
+// Opens the projects and indexes their code as the IDE does when it opens them (that is the load),
+// inserts error handlers (label "hErr", default template) and line numbers (base 10000, step 5) into
+// every procedure, then removes line numbers and error handlers again, and prints the time of each
+// step next to the load time.  The goal: inserting takes at most 5 times the load.
+//
+// The first round is what a user opening the projects waits for and is reported on its own; with
+// --repeat N the later rounds, which reuse the memory the first one freed, are reported apart (the
+// shortest of them).  With --check it also reports every procedure where the invariant checker finds
+// a fault after insertion, or where the cycle did not give the procedure back (apart from the
+// "On Error Goto 0" line the remover leaves), and whether a second cycle changes anything.
+// Procedures that held a handler or line numbers of the suite before are listed apart: the cycle
+// takes those out by design.
+//
+// --module-sizes generates projects of one total of procedures (--total, default 20,000) in modules
+// of 50 to 10,000 procedures and runs each in a fresh process (the fastest of --repeat, default 3).
+// The goals: the insertion's cost per procedure stays within 1.5 times from the smallest modules to
+// the largest, and within 5 times the load at every size.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,9 +27,13 @@
 #include <vector>
 
 #include "AutomationCycle.h"
+#include "bench/ModuleSizes.h"
 #include "globals/CGlobals.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/CodeModule.h"
+#include "platform/vbide/Constants.h"
+#include "platform/vbide/Member.h"
+#include "platform/vbide/Members.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
 #include "platform/vbide/VBE.h"
@@ -29,12 +43,17 @@
 
 namespace {
 
+constexpr double kInsertPerLoad = 5.0;       // insert at most this many times the load
+constexpr double kPerProcedureSpread = 1.5;  // across module sizes
+
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: automation [--check] [--repeat N] FILE.vbp|FILE.vbg ...\n");
+    std::fprintf(stderr,
+                 "usage: automation [--check] [--repeat N] FILE.vbp|FILE.vbg ...\n"
+                 "       automation --module-sizes [--total N] [--repeat N]\n");
     return 2;
 }
 
@@ -52,96 +71,199 @@ vbide::VBEPtr Open(const std::vector<std::string>& files) {
     return ide;
 }
 
+template <class Each>
+void ForEachCodeModule(const vbide::VBEPtr& ide, Each each) {
+    for (const auto& project : *ide->VBProjects())
+        for (const auto& component : *project->VBComponents())
+            if (component->Type() != vbide::vbext_ct_ResFile && component->Type() != vbide::vbext_ct_RelatedDocument)
+                each(*component->CodeModule());
+}
+
+struct Round {
+    double read = 0;   // the files into code modules
+    double index = 0;  // the first read of every module, which indexes it
+    double insert = 0;
+    double remove = 0;
+    long members = 0;
+    long procedures = 0;
+    long lines = 0;
+    long projects = 0;
+    double Load() const { return read + index; }
+};
+
+struct Check {
+    bool wanted = false;
+    int faults = 0;
+};
+
+// One round on freshly opened projects; with `check`, the round trip is checked and reported too.
+bool RunRound(const std::vector<std::string>& files, Round& r, Check* check) {
+    auto t = std::chrono::steady_clock::now();
+    auto ide = Open(files);
+    if (!ide) return false;
+    r.read = Seconds(t);
+    t = std::chrono::steady_clock::now();
+    ForEachCodeModule(ide, [&](vbide::CodeModule& cm) { cm.CountOfDeclarationLines(); });
+    r.index = Seconds(t);
+
+    auto g = std::make_shared<globals::CGlobals>();
+    g->SetVBInstance(ide);
+    scrivener::Scrivener engine;
+    engine.SetoG(g);
+
+    const auto members = scrivener_test::CodeMembers(ide);
+    r.members = static_cast<long>(members.size());
+    r.projects = ide->VBProjects()->Count();
+    r.lines = 0;
+    r.procedures = 0;
+    ForEachCodeModule(ide, [&](vbide::CodeModule& cm) {
+        r.lines += cm.CountOfLines();
+        const long decl = cm.CountOfDeclarationLines();
+        for (const auto& m : *cm.Members())
+            for (long kind = vbide::vbext_pk_Proc; kind <= vbide::vbext_pk_Get; ++kind)
+                if (cm.TryProcBodyLine(m->Name(), kind) > decl) ++r.procedures;
+    });
+    // The copy of every line the check compares with is only made for the check: the insertion
+    // is timed on a project as the user has it open.
+    const bool checking = check && check->wanted;
+    scrivener_test::CodeSnapshot original;
+    if (checking) original = scrivener_test::TakeSnapshot(ide);
+
+    t = std::chrono::steady_clock::now();
+    scrivener_test::InsertAll(engine, members);
+    r.insert = Seconds(t);
+    std::vector<std::string> invariantFaults;
+    if (checking) invariantFaults = scrivener_test::CheckInvariants(ide);
+    t = std::chrono::steady_clock::now();
+    scrivener_test::RemoveAll(engine, members);
+    r.remove = Seconds(t);
+    if (!checking) return true;
+
+    for (const auto& fault : invariantFaults) {
+        std::printf("INVARIANT %s\n", fault.c_str());
+        ++check->faults;
+    }
+    const auto once = scrivener_test::TakeSnapshot(ide);
+    const auto comparison = scrivener_test::Compare(original, once);
+    for (const auto& fault : comparison.faults) {
+        std::printf("NOT RESTORED %s\n", fault.c_str());
+        ++check->faults;
+    }
+    for (const auto& where : comparison.preexisting) std::printf("held the suite's marks before: %s\n", where.c_str());
+    scrivener_test::InsertAll(engine, members);
+    scrivener_test::RemoveAll(engine, members);
+    for (const auto& fault : scrivener_test::Compare(once, scrivener_test::TakeSnapshot(ide), true).faults) {
+        std::printf("SECOND CYCLE %s\n", fault.c_str());
+        ++check->faults;
+    }
+    return true;
+}
+
+void PrintRound(const char* title, const Round& r) {
+    std::printf("%s\n", title);
+    std::printf("  load            %9.3f s  (read %.3f s, index %.3f s)\n", r.Load(), r.read, r.index);
+    std::printf("  insert EH + LN  %9.3f s  (%.2f x load, %.2f us/procedure)\n", r.insert,
+                r.Load() > 0 ? r.insert / r.Load() : 0.0, 1e6 * r.insert / static_cast<double>(std::max(1L, r.procedures)));
+    std::printf("  remove LN + EH  %9.3f s  (%.2f x load)\n", r.remove, r.Load() > 0 ? r.remove / r.Load() : 0.0);
+}
+
+int RunProjects(const std::vector<std::string>& files, int repeat, bool check) {
+    Round first;
+    Check checked{check, 0};
+    if (!RunRound(files, first, &checked)) return 1;
+    std::printf("projects %ld, members %ld, procedures %ld, code lines %ld\n", first.projects, first.members,
+                first.procedures, first.lines);
+    PrintRound("first round (what a user opening the projects waits for):", first);
+    const double ratio = first.Load() > 0 ? first.insert / first.Load() : 0.0;
+    std::printf("goal: insert <= %.1f x load: %.2f x, %s\n", kInsertPerLoad, ratio, bench::Verdict(ratio <= kInsertPerLoad));
+    if (repeat > 1) {
+        // Later rounds in the same process, which reuse the memory the first one freed.
+        Round best;
+        for (int round = 1; round < repeat; ++round) {
+            Round r;
+            if (!RunRound(files, r, nullptr)) return 1;
+            if (round == 1) best = r;
+            best.read = std::min(best.read, r.read);
+            best.index = std::min(best.index, r.index);
+            best.insert = std::min(best.insert, r.insert);
+            best.remove = std::min(best.remove, r.remove);
+        }
+        char title[96];
+        std::snprintf(title, sizeof title, "shortest of the %d later rounds (memory reused, not a user's case):",
+                      repeat - 1);
+        PrintRound(title, best);
+    }
+    if (check) std::printf("check: %d fault(s)\n", checked.faults);
+    const bool holds = ratio <= kInsertPerLoad;
+    return checked.faults == 0 && holds ? 0 : 1;
+}
+
+int RunModuleSizes(long total, int repeat) {
+    const auto points = bench::GenerateModuleSizes(total, bench::DefaultModuleSizes());
+    if (points.empty()) {
+        std::fprintf(stderr, "automation: cannot generate the projects (python3 and tools/gen_vb6_project.py)\n");
+        return 1;
+    }
+    std::printf("%-10s %9s %9s %9s %9s %9s %11s %12s\n", "procs/mod", "procs", "lines", "load s", "insert s",
+                "remove s", "insert/load", "us/proc");
+    std::vector<double> perProcedure;
+    bool everyRatioHolds = true;
+    for (const auto& point : points) {
+        Round best;
+        bool any = false;
+        for (int k = 0; k < repeat; ++k) {
+            const auto r = bench::InFreshProcess<Round>([&] {
+                Round one;
+                if (!RunRound({point.vbp}, one, nullptr)) std::_Exit(1);
+                return one;
+            });
+            if (!r) return 1;
+            if (!any || r->insert < best.insert) best = *r;
+            any = true;
+        }
+        const double ratio = best.insert / best.Load();
+        const double us = 1e6 * best.insert / static_cast<double>(std::max(1L, best.procedures));
+        perProcedure.push_back(us);
+        everyRatioHolds = everyRatioHolds && ratio <= kInsertPerLoad;
+        std::printf("%-10ld %9ld %9ld %9.3f %9.3f %9.3f %11.2f %12.2f\n", point.procsPerModule, best.procedures,
+                    best.lines, best.Load(), best.insert, best.remove, ratio, us);
+    }
+    const auto [lo, hi] = std::minmax_element(perProcedure.begin(), perProcedure.end());
+    const double spread = *hi / *lo;
+    std::printf("goal: insert cost per procedure within %.1f x across module sizes: %.2f x, %s\n", kPerProcedureSpread,
+                spread, bench::Verdict(spread <= kPerProcedureSpread));
+    std::printf("goal: insert <= %.1f x load at every module size: %s\n", kInsertPerLoad,
+                bench::Verdict(everyRatioHolds));
+    return spread <= kPerProcedureSpread && everyRatioHolds ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool check = false;
-    int repeat = 1;
+    bool moduleSizes = false;
+    int repeat = 0;
+    long total = 20000;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--check") {
             check = true;
+        } else if (arg == "--module-sizes") {
+            moduleSizes = true;
         } else if (arg == "--repeat" && i + 1 < argc) {
             repeat = std::atoi(argv[++i]);
             if (repeat < 1) return Usage();
+        } else if (arg == "--total" && i + 1 < argc) {
+            total = std::atol(argv[++i]);
+            if (total < 50) return Usage();
         } else if (!arg.empty() && arg[0] == '-') {
             return Usage();
         } else {
             files.push_back(arg);
         }
     }
+    if (moduleSizes) return files.empty() && !check ? RunModuleSizes(total, repeat > 0 ? repeat : 3) : Usage();
     if (files.empty()) return Usage();
-
-    // Each round opens the projects afresh; the shortest time of each step is the one least disturbed
-    // by the rest of the machine.
-    double load = 0, insert = 0, remove = 0;
-    for (int round = 0; round < repeat; ++round) {
-        auto t = std::chrono::steady_clock::now();
-        auto ide = Open(files);
-        if (!ide) return 1;
-        const double roundLoad = Seconds(t);
-
-        auto g = std::make_shared<globals::CGlobals>();
-        g->SetVBInstance(ide);
-        scrivener::Scrivener engine;
-        engine.SetoG(g);
-
-        const auto members = scrivener_test::CodeMembers(ide);
-        long lines = 0;
-        for (const auto& project : *ide->VBProjects())
-            for (const auto& component : *project->VBComponents())
-                vb::ResumeNext([&] { lines += component->CodeModule()->CountOfLines(); });
-        const bool last = round + 1 == repeat;
-        // The copy of every line the check compares with is only made for the check: the insertion
-        // is timed on a project as the user has it open.
-        scrivener_test::CodeSnapshot original;
-        if (check && last) original = scrivener_test::TakeSnapshot(ide);
-
-        t = std::chrono::steady_clock::now();
-        scrivener_test::InsertAll(engine, members);
-        const double roundInsert = Seconds(t);
-        std::vector<std::string> invariantFaults;
-        if (check && last) invariantFaults = scrivener_test::CheckInvariants(ide);
-        t = std::chrono::steady_clock::now();
-        scrivener_test::RemoveAll(engine, members);
-        const double roundRemove = Seconds(t);
-
-        load = round == 0 ? roundLoad : std::min(load, roundLoad);
-        insert = round == 0 ? roundInsert : std::min(insert, roundInsert);
-        remove = round == 0 ? roundRemove : std::min(remove, roundRemove);
-        if (!last) continue;
-
-        std::printf("projects %ld, members %zu, code lines %ld\n", ide->VBProjects()->Count(), members.size(),
-                    lines);
-        if (repeat > 1) std::printf("shortest of %d rounds:\n", repeat);
-        std::printf("load            %9.3f s\n", load);
-        std::printf("insert EH + LN  %9.3f s  (%.2f x load)\n", insert, load > 0 ? insert / load : 0.0);
-        std::printf("remove LN + EH  %9.3f s  (%.2f x load)\n", remove, load > 0 ? remove / load : 0.0);
-        if (!check) return 0;
-
-        int faults = 0;
-        for (const auto& fault : invariantFaults) {
-            std::printf("INVARIANT %s\n", fault.c_str());
-            ++faults;
-        }
-        const auto once = scrivener_test::TakeSnapshot(ide);
-        const auto comparison = scrivener_test::Compare(original, once);
-        for (const auto& fault : comparison.faults) {
-            std::printf("NOT RESTORED %s\n", fault.c_str());
-            ++faults;
-        }
-        for (const auto& where : comparison.preexisting)
-            std::printf("held the suite's marks before: %s\n", where.c_str());
-        scrivener_test::InsertAll(engine, members);
-        scrivener_test::RemoveAll(engine, members);
-        for (const auto& fault :
-             scrivener_test::Compare(once, scrivener_test::TakeSnapshot(ide), true).faults) {
-            std::printf("SECOND CYCLE %s\n", fault.c_str());
-            ++faults;
-        }
-        std::printf("check: %d fault(s)\n", faults);
-        return faults == 0 ? 0 : 1;
-    }
-    return 0;
+    return RunProjects(files, repeat > 0 ? repeat : 1, check);
 }

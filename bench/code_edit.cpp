@@ -1,20 +1,27 @@
-// Inserting one line into every procedure of a large project through CodeModule::InsertLines, on
-// 10% and on 100% of its modules: the time per procedure must stay flat (linear in the project).
+// Inserting one line into every procedure of a project through CodeModule::InsertLines, on 10% and
+// on 100% of its modules, and along the module-size axis:
 //
-//   python3 tools/gen_vb6_project.py --modules 2000 --procs-per-module 50 --out /tmp/gen2000
-//   bench_code_edit /tmp/gen2000/Synth.vbp
+//   bench_code_edit PROJECT.vbp
+//   bench_code_edit --module-sizes [--total N]
+//
+// (a project: python3 tools/gen_vb6_project.py --modules 2000 --procs-per-module 50 --out /tmp/gen2000)
 //
 // Three edits are timed: an ordinary statement, a continued statement (for both the index only moves
 // the lines below them) and the same statement after rewriting the procedure's header line with
-// ReplaceLine (a structural edit: the module's index is rebuilt at the next read, once per procedure,
-// so that case grows with the size of the modules, but still linearly with their number).
+// ReplaceLine, as a tool that rewrites a header in place does.  The goals: the time per procedure is
+// the same (within 1.5 times) on 10% and on 100% of a project, and in modules of 50 to 10,000
+// procedures (--module-sizes: one total of procedures, default 20,000, each size in a fresh process).
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "bench/ModuleSizes.h"
 
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/Member.h"
@@ -89,24 +96,25 @@ Result InsertIntoEveryProcedure(const std::vector<vbide::CodeModulePtr>& modules
     return r;
 }
 
-}  // namespace
+constexpr double kSpread = 1.5;  // the most the time per procedure may differ between two runs
 
-int main(int argc, char** argv) {
-    const std::string vbp = argc > 1 ? argv[1] : "/tmp/gen2000/Synth.vbp";
-    if (!std::filesystem::exists(vbp)) {
-        std::fprintf(stderr,
-                     "usage: bench_code_edit PROJECT.vbp\n(generate one: python3 tools/gen_vb6_project.py "
-                     "--modules 2000 --procs-per-module 50 --out /tmp/gen2000)\n");
-        return 2;
-    }
-    struct Kind {
-        const char* name;
-        std::string text;
-        bool rewriteHeader;
-    } kinds[] = {{"statement", "    Debug.Print \"touched\"", false},
-                 {"continued statement", "    Debug.Print \"touched\", _\r\n        \"twice\"", false},
-                 {"header rewritten", "    Debug.Print \"touched\"", true}};
-    for (const Kind& k : kinds) {
+struct Kind {
+    const char* name;
+    const char* text;
+    bool rewriteHeader;
+};
+constexpr Kind kKinds[] = {{"statement", "    Debug.Print \"touched\"", false},
+                           {"continued statement", "    Debug.Print \"touched\", _\r\n        \"twice\"", false},
+                           {"header rewritten", "    Debug.Print \"touched\"", true}};
+constexpr int kKindCount = static_cast<int>(std::size(kKinds));
+
+double UsPerProcedure(const Result& r) {
+    return 1e6 * r.seconds / static_cast<double>(std::max(1L, r.procedures));
+}
+
+int RunProject(const std::string& vbp) {
+    bool holds = true;
+    for (const Kind& k : kKinds) {
         Result parts[2];
         const double fractions[2] = {0.1, 1.0};
         for (int f = 0; f < 2; ++f) {
@@ -121,12 +129,87 @@ int main(int argc, char** argv) {
                 "%-20s %4.0f%%: %zu modules, %ld lines (loaded in %.2f s, indexed in %.2f s), %ld procedures "
                 "edited in %.3f s = %.2f us/procedure\n",
                 k.name, fractions[f] * 100, count, lines, loadSeconds, indexSeconds, parts[f].procedures,
-                parts[f].seconds, 1e6 * parts[f].seconds / static_cast<double>(parts[f].procedures));
+                parts[f].seconds, UsPerProcedure(parts[f]));
         }
-        std::printf("%-20s time ratio 100%%/10%%: %.1f for %.1f times the procedures\n", k.name,
-                    parts[1].seconds / parts[0].seconds,
-                    static_cast<double>(parts[1].procedures) / static_cast<double>(parts[0].procedures));
+        const double ratio = UsPerProcedure(parts[1]) / UsPerProcedure(parts[0]);
+        holds = holds && ratio <= kSpread;
+        std::printf("goal: %s, time per procedure 100%% / 10%% within %.1f x: %.2f x, %s\n", k.name, kSpread, ratio,
+                    bench::Verdict(ratio <= kSpread));
     }
     std::printf("peak memory %ld MB\n", PeakRssMb());
-    return 0;
+    return holds ? 0 : 1;
+}
+
+struct SizeResult {
+    double us[kKindCount];
+    long procedures;
+    long lines;
+};
+
+int RunModuleSizes(long total) {
+    const auto points = bench::GenerateModuleSizes(total, bench::DefaultModuleSizes());
+    if (points.empty()) {
+        std::fprintf(stderr, "bench_code_edit: cannot generate the projects (python3 and tools/gen_vb6_project.py)\n");
+        return 1;
+    }
+    std::printf("%-10s %9s %9s", "procs/mod", "procs", "lines");
+    for (const Kind& k : kKinds) std::printf(" %20s", k.name);
+    std::printf("   (us/procedure)\n");
+    std::vector<SizeResult> results;
+    for (const auto& point : points) {
+        const auto r = bench::InFreshProcess<SizeResult>([&] {
+            SizeResult out{};
+            for (int k = 0; k < kKindCount; ++k) {
+                double loadSeconds = 0, indexSeconds = 0;
+                Loaded loaded = LoadModules(point.vbp, loadSeconds, indexSeconds);
+                out.lines = 0;
+                for (auto& m : loaded.modules) out.lines += m->CountOfLines();
+                const Result edited = InsertIntoEveryProcedure(loaded.modules, loaded.modules.size(), kKinds[k].text,
+                                                               kKinds[k].rewriteHeader);
+                out.us[k] = UsPerProcedure(edited);
+                out.procedures = edited.procedures;
+            }
+            return out;
+        });
+        if (!r) return 1;
+        results.push_back(*r);
+        std::printf("%-10ld %9ld %9ld", point.procsPerModule, r->procedures, r->lines);
+        for (double us : r->us) std::printf(" %20.2f", us);
+        std::printf("\n");
+    }
+    bool holds = true;
+    for (int k = 0; k < kKindCount; ++k) {
+        double lo = results.front().us[k], hi = lo;
+        for (const SizeResult& r : results) {
+            lo = std::min(lo, r.us[k]);
+            hi = std::max(hi, r.us[k]);
+        }
+        holds = holds && hi / lo <= kSpread;
+        std::printf("goal: %s, time per procedure within %.1f x across module sizes: %.2f x, %s\n", kKinds[k].name,
+                    kSpread, hi / lo, bench::Verdict(hi / lo <= kSpread));
+    }
+    return holds ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--module-sizes") {
+        long total = 20000;
+        if (argc == 4 && std::string(argv[2]) == "--total") total = std::atol(argv[3]);
+        if ((argc != 2 && argc != 4) || total < 50) {
+            std::fprintf(stderr, "usage: bench_code_edit --module-sizes [--total N]\n");
+            return 2;
+        }
+        return RunModuleSizes(total);
+    }
+    const std::string vbp = argc > 1 ? argv[1] : "/tmp/gen2000/Synth.vbp";
+    if (!std::filesystem::exists(vbp)) {
+        std::fprintf(stderr,
+                     "usage: bench_code_edit PROJECT.vbp | --module-sizes [--total N]\n(generate a project: python3 "
+                     "tools/gen_vb6_project.py --modules 2000 --procs-per-module 50 --out /tmp/gen2000)\n");
+        return 2;
+    }
+    return RunProject(vbp);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/Growth.h"
 #include "globals/CGlobals.h"
 #include "holdings/HistItems.h"
 #include "holdings/ListViewItems.h"
@@ -49,7 +50,6 @@ void BM_StoreToFile(benchmark::State& state) {
     const auto p = Project(projects);
     Fill(*p, state.range(0));
     for (auto _ : state) p->StoreToFile();
-    state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
 }
 
@@ -65,13 +65,16 @@ void BM_GetFromFile(benchmark::State& state) {
         p->GetFromFile();
         benchmark::DoNotOptimize(p->TaskItems()->Count());
     }
-    state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
 }
 
 }  // namespace
 
-BENCHMARK(BM_StoreToFile)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_GetFromFile)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_StoreToFile)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetFromFile)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunWithGrowthGoals(argc, argv,
+                                     {{"BM_StoreToFile", 1.2, "storing grows linearly with the items"},
+                                      {"BM_GetFromFile", 1.2, "restoring grows linearly with the items"}});
+}

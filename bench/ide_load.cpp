@@ -1,17 +1,27 @@
 // Loads VB6 projects and groups the way the IDE stand-in does and reports what it found and what it
 // cost: components, code lines, procedures and members per project; load and index time against a
-// plain read-and-split of the same files; peak memory against the source size.  Options:
+// plain read-and-split of the same files that keeps its lines, as any loader must; peak memory of
+// each against the source size.  Both are measured in processes of their own, started alike, after a
+// first pass has brought the files into the page cache.  The goals: load and index within 3 times the
+// plain split, peak memory under 3 times the source.  Options:
 //   --roundtrip DIR  save every file into DIR (same layout) and report each file that differs;
-//   --insert         insert one line into every procedure through InsertLines, over 10% and then
-//                    all of the modules, to show that edits scale linearly.
+//   --insert         insert one line behind the declaration of every procedure through InsertLines,
+//                    over 10% and then all of the modules: the time per procedure must stay the same
+//                    (within 1.5 times).
 //
 //   ide_load [--roundtrip DIR] [--insert] FILE.vbp|FILE.vbg ...
 #include <sys/resource.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,6 +44,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+constexpr double kLoadPerSplit = 3.0;  // load and index at most this many times the plain split
+constexpr double kPeakPerSource = 3.0;  // peak memory at most this many times the source
+constexpr double kInsertSpread = 1.5;   // time per procedure, 100% against 10% of the modules
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -64,15 +78,17 @@ std::vector<fs::path> FilesOf(const vbide::VBProjectPtr& p) {
     return files;
 }
 
-// The same files read whole and cut into lines, with no parsing: the floor the load is measured against.
-std::size_t PlainSplit(const std::vector<fs::path>& files, std::size_t& bytes) {
+// The same files read whole and cut into lines, with no parsing: the floor the load is measured
+// against.  The lines are kept, in `kept`, as the load keeps them.
+std::size_t PlainSplit(const std::vector<fs::path>& files, std::size_t& bytes,
+                       std::vector<std::vector<std::string>>& kept) {
     std::size_t lines = 0;
     bytes = 0;
     for (const auto& f : files) {
         std::string text;
         if (!fso::ReadFile(f.string(), text)) continue;
         bytes += text.size();
-        std::vector<std::string> split;
+        std::vector<std::string>& split = kept.emplace_back();
         std::size_t pos = 0;
         while (pos < text.size()) {
             std::size_t nl = text.find('\n', pos);
@@ -85,6 +101,35 @@ std::size_t PlainSplit(const std::vector<fs::path>& files, std::size_t& bytes) {
         lines += split.size();
     }
     return lines;
+}
+
+// Runs `work` in a child process and gives back the text it returned (nothing when it failed).
+std::optional<std::string> InChild(const std::function<std::string()>& work) {
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        close(fds[0]);
+        const std::string out = work();
+        std::size_t done = 0;
+        while (done < out.size()) {
+            const ssize_t n = write(fds[1], out.data() + done, out.size() - done);
+            if (n <= 0) _exit(1);
+            done += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return out;
 }
 
 struct Counts {
@@ -137,15 +182,17 @@ long InsertIntoEveryProcedure(const std::vector<vbide::CodeModulePtr>& modules) 
             }
         }
         for (const auto& [name, kind] : procs) {
-            const long body = code->ProcBodyLine(name, kind);
-            code->InsertLines(body + 1, "    ' checked");
+            // Behind the header's last line: a header may go on over several.
+            long line = code->ProcBodyLine(name, kind);
+            while (code->LineText(line).ends_with(" _")) ++line;
+            code->InsertLines(line + 1, "    ' checked");
             ++inserted;
         }
     }
     return inserted;
 }
 
-void InsertBenchmark(const vbide::VBProjectPtr& p) {
+bool InsertBenchmark(const vbide::VBProjectPtr& p) {
     std::vector<vbide::CodeModulePtr> all;
     for (const auto& c : *p->VBComponents()) {
         if (HasCode(c)) all.push_back(c->CodeModule());
@@ -159,10 +206,16 @@ void InsertBenchmark(const vbide::VBProjectPtr& p) {
     t0 = Clock::now();
     const long b = InsertIntoEveryProcedure(all);
     const double tb = Ms(Clock::now() - t0);
+    const double usA = a ? ta * 1000 / static_cast<double>(a) : 0.0;
+    const double usB = b ? tb * 1000 / static_cast<double>(b) : 0.0;
     std::printf("  InsertLines into every procedure: %zu modules %ld lines %.1f ms (%.2f us/line); "
                 "%zu modules %ld lines %.1f ms (%.2f us/line)\n",
-                some.size(), a, ta, a ? ta * 1000 / static_cast<double>(a) : 0.0, all.size(), b, tb,
-                b ? tb * 1000 / static_cast<double>(b) : 0.0);
+                some.size(), a, ta, usA, all.size(), b, tb, usB);
+    const double ratio = usA > 0 ? usB / usA : 0.0;
+    const bool holds = ratio <= kInsertSpread;
+    std::printf("  goal: time per procedure 100%% / 10%% within %.1f x: %.2f x, %s\n", kInsertSpread, ratio,
+                holds ? "holds" : "NOT MET");
+    return holds;
 }
 
 fs::path CommonRoot(const std::vector<fs::path>& files) {
@@ -233,6 +286,46 @@ int RoundTrip(const std::vector<vbide::VBEPtr>& ides, const std::vector<fs::path
 
 }  // namespace
 
+struct Row {
+    vbide::VBProjectPtr project;
+    double loadMs;   // the load of the file that opened it, shared among the projects it opened
+    double indexMs;  // its own
+};
+struct Opened {
+    std::vector<vbide::VBEPtr> ides;
+    std::vector<Row> rows;
+    int status = 0;
+};
+
+// One IDE per file named, as if each were opened in an IDE of its own (a group file lists every
+// project open with it).  `report`: the files that failed to open are printed.
+Opened OpenAll(const std::vector<fs::path>& inputs, bool report) {
+    Opened opened;
+    for (const auto& in : inputs) {
+        auto vbe = opened.ides.emplace_back(vbide::VBE::Create());
+        const long before = vbe->VBProjects()->Count();
+        auto t0 = Clock::now();
+        try {
+            vbe->VBProjects()->AddFromFile(in.string());
+        } catch (const vb::Error& e) {
+            if (report) std::printf("%s: %s\n", in.string().c_str(), e.Description().c_str());
+            opened.status = 1;
+            continue;
+        }
+        const double loaded = Ms(Clock::now() - t0);
+        if (report)
+            for (const auto& e : vbe->VBProjects()->GroupLoadErrors()) std::printf("  group: %s\n", e.c_str());
+        const long count = vbe->VBProjects()->Count() - before;
+        for (long i = before + 1; i <= vbe->VBProjects()->Count(); ++i) {
+            auto p = vbe->VBProjects()->Item(i);
+            t0 = Clock::now();
+            Index(p);
+            opened.rows.push_back({p, loaded / static_cast<double>(count), Ms(Clock::now() - t0)});
+        }
+    }
+    return opened;
+}
+
 int main(int argc, char** argv) {
     std::vector<fs::path> inputs;
     fs::path roundtrip;
@@ -255,69 +348,97 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // One IDE per file named, as if each were opened in an IDE of its own (a group file lists every
-    // project open with it).
-    std::vector<vbide::VBEPtr> ides;
-    int status = 0;
-    struct Row {
-        vbide::VBProjectPtr project;
-        double loadMs;
-        double indexMs;
-        Counts counts;
-    };
-    std::vector<Row> rows;
-    for (const auto& in : inputs) {
-        auto vbe = ides.emplace_back(vbide::VBE::Create());
-        const long before = vbe->VBProjects()->Count();
-        auto t0 = Clock::now();
-        try {
-            vbe->VBProjects()->AddFromFile(in.string());
-        } catch (const vb::Error& e) {
-            std::printf("%s: %s\n", in.string().c_str(), e.Description().c_str());
-            status = 1;
-            continue;
+    // Measured in processes of their own, each starting as this one is now: a first load that brings
+    // the files into the page cache and names them, the plain split, then the load that is timed.
+    const auto files = InChild([&] {
+        std::string out;
+        for (const Row& r : OpenAll(inputs, false).rows) {
+            out += "P\n";
+            for (const auto& f : FilesOf(r.project)) out += f.string() + "\n";
         }
-        const double loaded = Ms(Clock::now() - t0);
-        for (const auto& e : vbe->VBProjects()->GroupLoadErrors()) std::printf("  group: %s\n", e.c_str());
-        // Everything opened from one file shares its load time; each project is indexed on its own.
-        const long opened = vbe->VBProjects()->Count() - before;
-        for (long i = before + 1; i <= vbe->VBProjects()->Count(); ++i) {
-            auto p = vbe->VBProjects()->Item(i);
-            t0 = Clock::now();
-            Index(p);
-            const double indexed = Ms(Clock::now() - t0);
-            rows.push_back({p, loaded / static_cast<double>(opened), indexed, Count(p)});
+        return out;
+    });
+    std::vector<std::vector<fs::path>> filesOfRow;
+    if (files) {
+        std::istringstream in(*files);
+        for (std::string line; std::getline(in, line);) {
+            if (line == "P")
+                filesOfRow.emplace_back();
+            else if (!filesOfRow.empty())
+                filesOfRow.back().emplace_back(line);
         }
     }
-    // Peak memory of the loaded and indexed projects, before the plain reads below add their own.
-    const double peak = PeakMb();
+    const auto plain = InChild([&] {
+        std::ostringstream out;
+        std::vector<std::vector<std::string>> kept;
+        for (const auto& f : filesOfRow) {
+            std::size_t bytes = 0;
+            const auto t0 = Clock::now();
+            PlainSplit(f, bytes, kept);
+            out << Ms(Clock::now() - t0) << " " << bytes << "\n";
+        }
+        out << PeakMb() << "\n";
+        return out.str();
+    });
+    const auto timed = InChild([&] {
+        std::ostringstream out;
+        const Opened opened = OpenAll(inputs, false);
+        for (const Row& r : opened.rows) out << r.loadMs << " " << r.indexMs << "\n";
+        out << PeakMb() << "\n";
+        return out.str();
+    });
+
+    // The projects this process reports on and edits, opened as the timed load opened them.
+    Opened opened = OpenAll(inputs, true);
+    int status = opened.status;
+    std::istringstream plainIn(plain.value_or(""));
+    std::istringstream timedIn(timed.value_or(""));
+    if (!plain || !timed || filesOfRow.size() != opened.rows.size()) {
+        std::printf("the measuring processes failed\n");
+        status = 1;
+    }
     std::size_t sourceBytes = 0;
-    for (const auto& r : rows) {
+    double worstRatio = 0;
+    for (const Row& r : opened.rows) {
+        double plainMs = 0, loadMs = 0, indexMs = 0;
         std::size_t bytes = 0;
-        const auto t0 = Clock::now();
-        PlainSplit(FilesOf(r.project), bytes);
-        const double plain = Ms(Clock::now() - t0);
+        plainIn >> plainMs >> bytes;
+        timedIn >> loadMs >> indexMs;
         sourceBytes += bytes;
-        const double load = r.loadMs + r.indexMs;
+        const Counts counts = Count(r.project);
+        const double load = loadMs + indexMs;
+        const double ratio = plainMs > 0 ? load / plainMs : 0.0;
+        worstRatio = std::max(worstRatio, ratio);
         std::printf("%s (%s): %ld components, %ld lines, %ld procedures, %ld members\n", r.project->Name().c_str(),
-                    vbide::ToNativePath(r.project->FileName()).c_str(), r.counts.components, r.counts.lines,
-                    r.counts.procedures, r.counts.members);
-        std::printf("  load+index %.1f ms (index %.1f ms), plain read+split %.1f ms: %.2fx; source %.2f MB\n", load,
-                    r.indexMs, plain, plain > 0 ? load / plain : 0.0, static_cast<double>(bytes) / (1024.0 * 1024.0));
+                    vbide::ToNativePath(r.project->FileName()).c_str(), counts.components, counts.lines,
+                    counts.procedures, counts.members);
+        std::printf("  load+index %.1f ms (index %.1f ms), plain read+split keeping the lines %.1f ms: %.2fx; "
+                    "source %.2f MB\n",
+                    load, indexMs, plainMs, ratio, static_cast<double>(bytes) / (1024.0 * 1024.0));
         for (const auto& e : r.project->LoadErrors()) std::printf("  not loaded: %s\n", e.c_str());
         if (!r.project->LoadErrors().empty()) status = 1;
     }
+    double plainPeak = 0, loadPeak = 0;
+    plainIn >> plainPeak;
+    timedIn >> loadPeak;
     const double sourceMb = static_cast<double>(sourceBytes) / (1024.0 * 1024.0);
-    std::printf("peak memory %.1f MB for %.2f MB of source: %.2fx\n", peak, sourceMb, sourceMb > 0 ? peak / sourceMb : 0.0);
+    const double peakRatio = sourceMb > 0 ? loadPeak / sourceMb : 0.0;
+    std::printf("peak memory: load+index %.1f MB, plain split %.1f MB, for %.2f MB of source: %.2fx and %.2fx\n",
+                loadPeak, plainPeak, sourceMb, peakRatio, sourceMb > 0 ? plainPeak / sourceMb : 0.0);
+    std::printf("goal: load+index <= %.1f x the plain split: %.2f x at most, %s\n", kLoadPerSplit, worstRatio,
+                worstRatio <= kLoadPerSplit ? "holds" : "NOT MET");
+    std::printf("goal: peak memory < %.1f x the source: %.2f x, %s\n", kPeakPerSource, peakRatio,
+                peakRatio < kPeakPerSource ? "holds" : "NOT MET");
+    if (worstRatio > kLoadPerSplit || peakRatio >= kPeakPerSource) status = 1;
 
     if (insert) {
-        for (const auto& r : rows) {
+        for (const Row& r : opened.rows) {
             std::printf("%s:\n", r.project->Name().c_str());
-            InsertBenchmark(r.project);
+            if (!InsertBenchmark(r.project)) status = 1;
         }
     }
     if (!roundtrip.empty() && !insert) {
-        if (RoundTrip(ides, inputs, roundtrip) != 0) status = 1;
+        if (RoundTrip(opened.ides, inputs, roundtrip) != 0) status = 1;
     }
     return status;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/BenchFolder.h"
+#include "bench/Growth.h"
 #include "platform/profile/Profile.h"
 
 namespace {
@@ -46,7 +47,7 @@ void BM_IniReadKey(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * keys);
 }
-BENCHMARK(BM_IniReadKey)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IniReadKey)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // One key replaced near the end: read, edit, write the whole file atomically.
 void BM_IniWriteKey(benchmark::State& state) {
@@ -60,7 +61,7 @@ void BM_IniWriteKey(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * keys);
 }
-BENCHMARK(BM_IniWriteKey)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IniWriteKey)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_IniWriteWhole(benchmark::State& state) {
     const int keys = static_cast<int>(state.range(0));
@@ -69,8 +70,13 @@ void BM_IniWriteWhole(benchmark::State& state) {
     for (auto _ : state) profile::WriteWholeProfile(path, sections);
     state.SetItemsProcessed(state.iterations() * keys);
 }
-BENCHMARK(BM_IniWriteWhole)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IniWriteWhole)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunWithGrowthGoals(argc, argv,
+                                     {{"BM_IniReadKey", 1.2, "reading a key grows linearly with the file"},
+                                      {"BM_IniWriteKey", 1.2, "writing a key grows linearly with the file"},
+                                      {"BM_IniWriteWhole", 1.2, "writing the file grows linearly with it"}});
+}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/BenchFolder.h"
+#include "bench/Growth.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/registry/SettingsData.h"
 
@@ -46,7 +47,7 @@ void BM_GetSetting(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_GetSetting)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_GetSetting)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000);
 
 // All keys read once, as a window restoring its state would: dominated by lookups, not by loading.
 void BM_GetSettingEveryKey(benchmark::State& state) {
@@ -59,7 +60,7 @@ void BM_GetSettingEveryKey(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * keys);
 }
-BENCHMARK(BM_GetSettingEveryKey)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetSettingEveryKey)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The first read after another process changed the file: a whole parse.
 void BM_LoadStore(benchmark::State& state) {
@@ -74,7 +75,7 @@ void BM_LoadStore(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * keys);
 }
-BENCHMARK(BM_LoadStore)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStore)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One SaveSetting: the whole file is written again (temporary file, fsync, rename).
 void BM_SaveSetting(benchmark::State& state) {
@@ -85,8 +86,16 @@ void BM_SaveSetting(benchmark::State& state) {
     for (auto _ : state) reg::SaveSetting("Quorvane", SectionName(0), KeyName(0), std::to_string(n++));
     state.SetItemsProcessed(state.iterations() * keys);
 }
-BENCHMARK(BM_SaveSetting)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSetting)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // A lookup is a hash probe: "does not grow" leaves room for the caches a larger store outgrows.
+    return bench::RunWithGrowthGoals(
+        argc, argv,
+        {{"BM_GetSetting", 0.25, "a lookup does not grow with the store"},
+         {"BM_GetSettingEveryKey", 1.2, "reading every key grows linearly"},
+         {"BM_LoadStore", 1.2, "a first read (parse) grows linearly"},
+         {"BM_SaveSetting", 1.2, "a write (whole file) grows linearly"}});
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Growth.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TreeView.h"
 #include "platform/win/Desktop.h"
@@ -57,7 +58,6 @@ void OnFreshTrees(benchmark::State& state, const std::vector<std::string>& prefi
         }
         state.ResumeTiming();
     }
-    state.SetComplexityN(state.range(0));
 }
 
 void BM_TreeAdd(benchmark::State& state) {
@@ -72,7 +72,6 @@ void BM_TreeFindByKey(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& k : keys) benchmark::DoNotOptimize(t.tree->Nodes().Item(k));
     }
-    state.SetComplexityN(state.range(0));
 }
 
 void BM_TreeRemoveEach(benchmark::State& state) {
@@ -95,14 +94,21 @@ void BM_TreeIndexAfterRemovals(benchmark::State& state) {
         for (std::size_t i = 0; i < keys.size(); i += 2) sum += t.tree->Nodes().Item(keys[i])->Index();
         benchmark::DoNotOptimize(sum);
     }
-    state.SetComplexityN(state.range(0));
 }
 
 }  // namespace
 
-BENCHMARK(BM_TreeAdd)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_TreeFindByKey)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_TreeRemoveEach)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_TreeIndexAfterRemovals)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_TreeAdd)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeFindByKey)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeRemoveEach)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeIndexAfterRemovals)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// Near-linear: a position is a walk of O(log n), and the node table outgrows the caches on the way
+// from the smallest size to the largest.
+int main(int argc, char** argv) {
+    return bench::RunWithGrowthGoals(argc, argv,
+                                     {{"BM_TreeAdd", 1.2, "adding N nodes is near-linear"},
+                                      {"BM_TreeFindByKey", 1.2, "finding N keys is near-linear"},
+                                      {"BM_TreeRemoveEach", 1.2, "removing N nodes is near-linear"},
+                                      {"BM_TreeIndexAfterRemovals", 1.2, "N/2 positions are near-linear"}});
+}

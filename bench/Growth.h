@@ -1,0 +1,83 @@
+#pragma once
+// How the time of a benchmark grows with its size argument, and whether that meets the benchmark's
+// goal.  Two sizes on either side of a cache step can make a linear routine look quadratic, so the
+// growth is the exponent fitted (least squares over log time against log size) to every size run,
+// and the programs run at least four.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+struct GrowthGoal {
+    const char* benchmark;  // the function name given to BENCHMARK
+    double exponent;        // the most the time may grow: time ~ size^exponent
+    const char* what;       // the goal in words
+};
+
+// The slope of log(seconds) over log(size).
+inline double FittedExponent(const std::vector<std::pair<double, double>>& sizeAndSeconds) {
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const auto& [size, seconds] : sizeAndSeconds) {
+        const double x = std::log(size), y = std::log(seconds);
+        n += 1;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double d = n * sxx - sx * sx;
+    return d == 0 ? 0 : (n * sxy - sx * sy) / d;
+}
+
+// The console table as usual, and the time per iteration of every run kept for the verdicts.
+class GrowthReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
+            const double size = std::atof(r.run_name.args.c_str());
+            if (size <= 0) continue;
+            times_[r.run_name.function_name].emplace_back(
+                size, r.real_accumulated_time / static_cast<double>(r.iterations));
+        }
+    }
+    const std::map<std::string, std::vector<std::pair<double, double>>>& Times() const { return times_; }
+
+  private:
+    std::map<std::string, std::vector<std::pair<double, double>>> times_;
+};
+
+// Runs the benchmarks named on the command line (all by default), then prints one verdict per goal:
+// the sizes, the fitted exponent and whether it is within the goal.  Exit status 1 when one is not.
+inline int RunWithGrowthGoals(int argc, char** argv, const std::vector<GrowthGoal>& goals) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    GrowthReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    int missed = 0;
+    std::printf("\n%-28s %-28s %9s %6s  %s\n", "benchmark", "sizes", "exponent", "goal", "verdict");
+    for (const GrowthGoal& goal : goals) {
+        const auto found = reporter.Times().find(goal.benchmark);
+        if (found == reporter.Times().end() || found->second.size() < 2) continue;  // filtered out
+        std::string sizes;
+        for (const auto& [size, seconds] : found->second)
+            sizes += (sizes.empty() ? "" : ",") + std::to_string(static_cast<long>(size));
+        const double exponent = FittedExponent(found->second);
+        const bool holds = exponent <= goal.exponent;
+        if (!holds) ++missed;
+        std::printf("%-28s %-28s %9.2f %6.2f  %s (%s)\n", goal.benchmark, sizes.c_str(), exponent, goal.exponent,
+                    holds ? "holds" : "NOT MET", goal.what);
+    }
+    return missed == 0 ? 0 : 1;
+}
+
+}  // namespace bench
