@@ -69,8 +69,10 @@ inline int RunWithGrowthGoals(int argc, char** argv, const std::vector<GrowthGoa
         const auto found = reporter.Times().find(goal.benchmark);
         if (found == reporter.Times().end() || found->second.size() < 2) continue;  // filtered out
         std::string sizes;
-        for (const auto& [size, seconds] : found->second)
-            sizes += (sizes.empty() ? "" : ",") + std::to_string(static_cast<long>(size));
+        for (const auto& [size, seconds] : found->second) {
+            if (!sizes.empty()) sizes += ',';
+            sizes += std::to_string(static_cast<long>(size));
+        }
         const double exponent = FittedExponent(found->second);
         const bool holds = exponent <= goal.exponent;
         if (!holds) ++missed;

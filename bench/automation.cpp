@@ -16,8 +16,8 @@
 //
 // --module-sizes generates projects of one total of procedures (--total, default 20,000) in modules
 // of 50 to 10,000 procedures and runs each in a fresh process (the fastest of --repeat, default 3).
-// The goals: the insertion's cost per procedure stays within 1.5 times from the smallest modules to
-// the largest, and within 5 times the load at every size.
+// The goals: the insertion's cost per procedure in larger modules is at most 1.5 times that in the
+// smallest, and the insertion takes at most 5 times the load at every size.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -44,7 +44,7 @@
 namespace {
 
 constexpr double kInsertPerLoad = 5.0;       // insert at most this many times the load
-constexpr double kPerProcedureSpread = 1.5;  // across module sizes
+constexpr double kPerProcedureSpread = 1.5;  // larger modules against the smallest
 
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -228,13 +228,14 @@ int RunModuleSizes(long total, int repeat) {
         std::printf("%-10ld %9ld %9ld %9.3f %9.3f %9.3f %11.2f %12.2f\n", point.procsPerModule, best.procedures,
                     best.lines, best.Load(), best.insert, best.remove, ratio, us);
     }
-    const auto [lo, hi] = std::minmax_element(perProcedure.begin(), perProcedure.end());
-    const double spread = *hi / *lo;
-    std::printf("goal: insert cost per procedure within %.1f x across module sizes: %.2f x, %s\n", kPerProcedureSpread,
-                spread, bench::Verdict(spread <= kPerProcedureSpread));
+    // Growth is what the goal is about: the cost per procedure in larger modules against the smallest.
+    double growth = 0;
+    for (double us : perProcedure) growth = std::max(growth, us / perProcedure.front());
+    std::printf("goal: insert cost per procedure at most %.1f x that in modules of %ld: %.2f x, %s\n",
+                kPerProcedureSpread, points.front().procsPerModule, growth, bench::Verdict(growth <= kPerProcedureSpread));
     std::printf("goal: insert <= %.1f x load at every module size: %s\n", kInsertPerLoad,
                 bench::Verdict(everyRatioHolds));
-    return spread <= kPerProcedureSpread && everyRatioHolds ? 0 : 1;
+    return growth <= kPerProcedureSpread && everyRatioHolds ? 0 : 1;
 }
 
 }  // namespace

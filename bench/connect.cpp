@@ -1,7 +1,8 @@
 // Connecting the suite to an IDE with generated projects and disconnecting it again, as the IDE does
 // at start-up and shut-down, for growing numbers of projects and components.  Reports the time of
 // each connection and disconnection (best of several runs) and the time per component, which stays
-// flat when the work grows linearly.
+// flat when the work grows linearly (the goal: at most 1.5 times as much per component with the most
+// components as with the fewest).
 //
 //   bench_connect [COMPONENTS_PER_PROJECT ...]     (default 500 1000 2000)
 #include <sys/resource.h>
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
 
     std::printf("%8s %10s %12s %14s %14s %16s\n", "projects", "components", "connect ms", "disconnect ms",
                 "us/component", "peak RSS MB");
+    double fewest = 0, most = 0, usFewest = 0, usMost = 0;
     for (int projects : {1, 2, 4}) {
         for (int components : sizes) {
             Result best{1e300, 1e300};
@@ -109,14 +111,26 @@ int main(int argc, char** argv) {
                 best.disconnectMs = std::min(best.disconnectMs, r.disconnectMs);
             }
             const double total = static_cast<double>(projects) * components;
+            const double us = 1000.0 * (best.connectMs + best.disconnectMs) / total;
             std::printf("%8d %10d %12.2f %14.2f %14.3f %16.1f\n", projects, components, best.connectMs,
-                        best.disconnectMs, 1000.0 * (best.connectMs + best.disconnectMs) / total,
-                        PeakRssKb() / 1024.0);
+                        best.disconnectMs, us, PeakRssKb() / 1024.0);
+            if (fewest == 0 || total < fewest) {
+                fewest = total;
+                usFewest = us;
+            }
+            if (total > most) {
+                most = total;
+                usMost = us;
+            }
         }
     }
+    // Linear: the time per component with the most components against the fewest.
+    const double growth = usFewest > 0 ? usMost / usFewest : 0.0;
+    std::printf("goal: time per component at %.0f components at most 1.5 x that at %.0f: %.2f x, %s\n", most, fewest,
+                growth, growth <= 1.5 ? "holds" : "NOT MET");
     vb::SetCurrentClock(nullptr);
     win::Desktop::Reset();
     reg::SetSettingsFilePath("");
     std::filesystem::remove_all(dir);
-    return 0;
+    return growth <= 1.5 ? 0 : 1;
 }

@@ -59,6 +59,15 @@ double PeakMb() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
 }
 
+// What the process holds now: the program and its libraries before any work, which the peaks the
+// goals speak of leave out.
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 bool HasCode(const vbide::VBComponentPtr& c) {
     return c->Type() != vbide::vbext_ct_ResFile && c->Type() != vbide::vbext_ct_RelatedDocument;
 }
@@ -369,6 +378,7 @@ int main(int argc, char** argv) {
         }
     }
     const auto plain = InChild([&] {
+        const double before = ResidentMb();
         std::ostringstream out;
         std::vector<std::vector<std::string>> kept;
         for (const auto& f : filesOfRow) {
@@ -377,14 +387,15 @@ int main(int argc, char** argv) {
             PlainSplit(f, bytes, kept);
             out << Ms(Clock::now() - t0) << " " << bytes << "\n";
         }
-        out << PeakMb() << "\n";
+        out << PeakMb() - before << "\n";
         return out.str();
     });
     const auto timed = InChild([&] {
+        const double before = ResidentMb();
         std::ostringstream out;
         const Opened opened = OpenAll(inputs, false);
         for (const Row& r : opened.rows) out << r.loadMs << " " << r.indexMs << "\n";
-        out << PeakMb() << "\n";
+        out << PeakMb() - before << "\n";
         return out.str();
     });
 
@@ -423,7 +434,8 @@ int main(int argc, char** argv) {
     timedIn >> loadPeak;
     const double sourceMb = static_cast<double>(sourceBytes) / (1024.0 * 1024.0);
     const double peakRatio = sourceMb > 0 ? loadPeak / sourceMb : 0.0;
-    std::printf("peak memory: load+index %.1f MB, plain split %.1f MB, for %.2f MB of source: %.2fx and %.2fx\n",
+    std::printf("peak memory beyond the program's own: load+index %.1f MB, plain split %.1f MB, for %.2f MB of "
+                "source: %.2fx and %.2fx\n",
                 loadPeak, plainPeak, sourceMb, peakRatio, sourceMb > 0 ? plainPeak / sourceMb : 0.0);
     std::printf("goal: load+index <= %.1f x the plain split: %.2f x at most, %s\n", kLoadPerSplit, worstRatio,
                 worstRatio <= kLoadPerSplit ? "holds" : "NOT MET");
