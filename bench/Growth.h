@@ -45,8 +45,9 @@ class GrowthReporter : public benchmark::ConsoleReporter {
             if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
             const double size = std::atof(r.run_name.args.c_str());
             if (size <= 0) continue;
+            // CPU time: on a shared machine the wall clock mostly measures the other programs.
             times_[r.run_name.function_name].emplace_back(
-                size, r.real_accumulated_time / static_cast<double>(r.iterations));
+                size, r.cpu_accumulated_time / static_cast<double>(r.iterations));
         }
     }
     const std::map<std::string, std::vector<std::pair<double, double>>>& Times() const { return times_; }
