@@ -4,6 +4,8 @@
 // CCRemove, EHInsert, EHRemove.
 #include <memory>
 
+#include "platform/office/Fwd.h"
+
 namespace globals {
 class CGlobals;
 }
@@ -13,6 +15,9 @@ namespace contracts {
 class CMainCommandbar {
 public:
     virtual ~CMainCommandbar() = default;
+    // The two menu items the code-window keyboard runs with Execute, as a click would.
+    virtual office::CommandBarButtonPtr cbcMenuCodeDatabase() const = 0;
+    virtual office::CommandBarButtonPtr cbcMenuHistory() const = 0;
     virtual std::shared_ptr<globals::CGlobals> oG() const = 0;
     virtual void SetoG(std::shared_ptr<globals::CGlobals> value) = 0;
     virtual void CreateCommandbars() = 0;

@@ -13,6 +13,7 @@
 #include "platform/forms/OptionButton.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/TreeView.h"
+#include "platform/forms/UserControl.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/Desktop.h"
@@ -192,6 +193,14 @@ void ClickControl(forms::Control& control, const std::string& item, ClickKind ki
         if (i < 0) throw CommandError("the combo box " + control.Name() + " has no item " + Quoted(item));
         combo->UserChoose(i);
         return;
+    }
+    // A user control's items are those of the list or tree it holds.
+    if (auto* user = dynamic_cast<forms::UserControl*>(&control)) {
+        for (const auto& inner : user->Controls()) {
+            if (dynamic_cast<forms::TreeView*>(inner.get()) || dynamic_cast<forms::ListView*>(inner.get()) ||
+                dynamic_cast<forms::ListBox*>(inner.get()) || dynamic_cast<forms::ComboBox*>(inner.get()))
+                return ClickControl(*inner, item, kind);
+        }
     }
     throw CommandError(control.Name() + " (" + control.TypeName() + ") has no items");
 }

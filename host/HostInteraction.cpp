@@ -1,10 +1,12 @@
 #include "host/HostInteraction.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/CommandError.h"
 #include "host/CommandLine.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/ProgressBar.h"
 #include "platform/office/BarText.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Error.h"
@@ -39,6 +41,13 @@ std::string ButtonList(long buttons) {
 
 bool SameEntry(const std::string& a, const std::string& b) {
     return vb::StrComp(office::WithoutAccessKey(a), office::WithoutAccessKey(b), vb::CompareMethod::Text) == 0;
+}
+
+// 2000 as "2,000".
+std::string Grouped(long n) {
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    for (auto at = static_cast<long>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    return n < 0 ? "-" + digits : digits;
 }
 
 bool IsOpen(const forms::Form& form) {
@@ -219,6 +228,18 @@ std::string HostInteraction::ShowPopup(const forms::PopupRequest& request) {
     }
     out_ << "  -> " << (picked.empty() ? std::string("dismissed") : U(picked)) << "\n";
     return picked;
+}
+
+void HostInteraction::Repaint(const forms::Form& form) {
+    std::string bars;
+    for (const auto& control : form.Controls()) {
+        const auto* bar = dynamic_cast<const forms::ProgressBar*>(control.get());
+        if (!bar || !bar->Visible()) continue;
+        bars += (bars.empty() ? "" : ", ") + Grouped(std::lround(bar->Value())) + " of " + Grouped(std::lround(bar->Max()));
+        if (!bar->Tag().empty()) bars += " " + bar->Tag();
+    }
+    if (bars.empty()) return;
+    out_ << U(form.Caption()) << ": " << U(bars) << "\n";
 }
 
 win::HINSTANCE HostInteraction::ShellExecute(const forms::ShellExecuteRequest& request) {

@@ -44,6 +44,9 @@ public:
     void ShowHelp(const forms::HelpRequest& request) override;
     std::string ShowPopup(const forms::PopupRequest& request) override;
     win::HINSTANCE ShellExecute(const forms::ShellExecuteRequest& request) override;
+    // A window with progress bars prints one line: its caption and how far each bar is
+    // ("Inserting error handlers...: 120 of 2,000 components, 3 of 12 members").
+    void Repaint(const forms::Form& form) override;
 
 private:
     struct QueuedDialog {

@@ -23,7 +23,7 @@ int NamedKey(const std::string& lower) {
         {"home", win::VK_HOME},      {"end", win::VK_END},       {"pageup", win::VK_PRIOR},
         {"pgup", win::VK_PRIOR},     {"pagedown", win::VK_NEXT}, {"pgdn", win::VK_NEXT},
         {"up", win::VK_UP},          {"down", win::VK_DOWN},     {"left", win::VK_LEFT},
-        {"right", win::VK_RIGHT},
+        {"right", win::VK_RIGHT},    {"[", 219},                 {"]", 221},
     };
     const auto it = names.find(lower);
     if (it != names.end()) return it->second;

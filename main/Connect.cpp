@@ -97,6 +97,10 @@ void Connect::OnStartupComplete(vbide::CustomArgs& /*custom*/) {
 void Connect::OnAddInsUpdate(vbide::CustomArgs& /*custom*/) {}
 
 void Connect::StartupSequence(Startup variant) {
+    // The IDE may report its start-up complete to an add-in it has already started (connected
+    // after start-up): the suite is built once.
+    if (started_) return;
+    started_ = true;
     CreateAll();
 
     // No handler is connected yet, so the projects open now are taken in directly; the explorer has
@@ -201,6 +205,7 @@ void Connect::OnDisconnection(long /*RemoveMode*/, vbide::CustomArgs& /*custom*/
     oG->SetAgenda(nullptr);
 
     if (processor_) vb::ResumeNext([&] { forms::Unload(*processor_); });
+    started_ = false;
 
     screen.MousePointer(vbDefault);
 }

@@ -71,6 +71,7 @@ private:
     vbide::AddInPtr addIn_;
     std::shared_ptr<FInvisibleProcessor> processor_;
     std::shared_ptr<globals::CGlobals> oG;
+    bool started_ = false;
 };
 
 // CreateObject by ProgID, through the registry the program running the IDE filled.

@@ -64,6 +64,9 @@ public:
     void tmrAutoSave_Timer();
     void tmrHistory_Timer();
 
+    // Key-downs and the close of the hooked code window.
+    void msghkCodeWindow_Message(long MsgVal, win::WPARAM wParam, win::LPARAM lParam, win::LRESULT& lplRetVal);
+
     // Messages of the floating windows.
     void msghkSylvan_Message(long MsgVal, win::WPARAM wParam, win::LPARAM lParam, win::LRESULT& lplRetVal);
     void msghkWorkbench_Message(long MsgVal, win::WPARAM wParam, win::LPARAM lParam, win::LRESULT& lplRetVal);
@@ -76,6 +79,18 @@ private:
                                const std::string& caption, win::HWND focusTarget);
     void StoreRectangle(const std::shared_ptr<contracts::ToolWindowFrame>& component, const std::string& caption);
     void SwitchMainTimer(bool on);
+
+    // The keyboard processor's groups and shared steps.
+    void DispatchKey(int key);
+    void CtrlShiftKey(int key);
+    void CtrlAltKey(int key);
+    void CtrlKey(int key);
+    void TypingKey();
+    void BookClosedCodeWindow();
+    void FocusReturn();
+    std::string SelectedText();
+    void InsertAtCaret(const std::string& text);
+    void ExpandMacro(int hotKey);
 
     MainModulePtr module_;
     std::shared_ptr<globals::CGlobals> oG_;
@@ -94,6 +109,7 @@ private:
     msghook::MsgHook msghkCodeWindow_, msghkSylvan_, msghkWorkbench_, msghkAgenda_;
     vb::Connection ticks_[4];
     vb::Connection floatingMessages_[3];
+    vb::Connection codeWindowMessages_;
     vb::Connection unload_;
 };
 

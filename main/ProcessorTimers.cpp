@@ -117,8 +117,8 @@ void FInvisibleProcessor::tmrAutoSave_Timer() {
 
     if (eligible) {
         if (win::FindWindowA("#32770", "Save File As") != 0) {
-            if (iMinutes_ == iAutoSaveInterval_) iMinutes_ = 0;
-        } else if (iMinutes_ == iAutoSaveInterval_) {
+            if (iMinutes_ >= iAutoSaveInterval_) iMinutes_ = 0;
+        } else if (iMinutes_ >= iAutoSaveInterval_) {
             iMinutes_ = 0;
             bool allowed = false;
             vb::ResumeNext([&] { allowed = IdeButton(oG, kSaveAllowedId).Enabled(); });
@@ -138,7 +138,7 @@ void FInvisibleProcessor::tmrAutoSave_Timer() {
                 }
             }
         }
-    } else if (iMinutes_ == iAutoSaveInterval_) {
+    } else if (iMinutes_ >= iAutoSaveInterval_) {
         iMinutes_ = 0;
     }
 

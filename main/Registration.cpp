@@ -1,6 +1,8 @@
 #include "main/Registration.h"
 
+#include "contracts/DialogsScrivener.h"
 #include "holdings/LoadedProjects.h"
+#include "main/CMainCommandbar.h"
 #include "main/Connect.h"
 #include "platform/vbide/ClassRegistry.h"
 #include "scrivener/DialogsScrivener.h"
@@ -15,6 +17,12 @@ void RegisterComponents(ComponentRegistry& components) {
                                               [] { return std::make_shared<scrivener::Scrivener>(); });
     components.Register<contracts::DialogsScrivener>(
         kDialogsScrivenerProgId, [] { return std::make_shared<scrivener::DialogsScrivener>(); });
+    // The menu makes the code assistant's dialogs when a command first needs them, by ProgID.
+    const ComponentRegistry* registry = &components;
+    components.Register<contracts::CMainCommandbar>(kMainCommandbarProgId, [registry] {
+        return std::make_shared<CMainCommandbar>(
+            [registry] { return registry->Create<contracts::DialogsScrivener>(kDialogsScrivenerProgId); });
+    });
 }
 
 void RegisterClasses(vbide::ClassRegistry& ideClasses, std::shared_ptr<const ComponentRegistry> components) {

@@ -22,7 +22,8 @@ class ClassRegistry;
 namespace core {
 
 // Registers the classes this library provides: the state store (kLoadedProjectsProgId), the code
-// assistant (kScrivenerProgId) and its parameter dialogs (kDialogsScrivenerProgId).
+// assistant (kScrivenerProgId), its parameter dialogs (kDialogsScrivenerProgId) and the menu
+// (kMainCommandbarProgId).
 void RegisterComponents(ComponentRegistry& components);
 
 // Registers Connect (kConnectProgId) with the IDE; each Connect the IDE creates uses `components`.

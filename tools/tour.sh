@@ -13,10 +13,10 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r examples/. "$work/"
 # The suite stores its buffers in the code database when it disconnects: it gets a copy, so the
-# empty database the build ships stays as it is.
+# empty database the build ships stays as it is.  Its folder is relative to the tour's folder.
 mkdir -p "$work/db"
 cp build/Ziruduzoda.dov "$work/db/"
-printf '[Quorvane\\Assistants]\nCodeDbPath=%s\n' "$work/db" > "$work/settings.ini"
+printf '[Quorvane\\Assistants]\nCodeDbPath=db\n' > "$work/settings.ini"
 cd "$work"
 echo "--- quorvane --script tour.qvs StockList/StockList.vbp (in $work)"
 "$root/build/quorvane" --settings "$work/settings.ini" --script tour.qvs StockList/StockList.vbp

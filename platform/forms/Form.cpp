@@ -185,6 +185,10 @@ void Form::Show(int modal) {
     CurrentInteraction().RunModal(*this);
 }
 
+void Form::Refresh() {
+    if (loaded_ && Visible()) CurrentInteraction().Repaint(*this);
+}
+
 void Form::Hide() {
     if (!loaded_ || !hwnd_) return;
     RestoreFocus();

@@ -78,7 +78,8 @@ public:
     void HelpContextID(long v) { helpContextID_ = v; }
     win::HICON Icon() const { return icon_; }
     void Icon(win::HICON icon);
-    void Refresh() {}
+    // Repaints a shown form at once (the user sees it through the Interaction).
+    void Refresh();
 
     vb::Event<> Initialize;
     vb::Event<> Load;

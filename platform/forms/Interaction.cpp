@@ -1,10 +1,12 @@
 #include "platform/forms/Interaction.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <optional>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/ProgressBar.h"
 #include "platform/win/Api.h"
 #include "platform/win/Desktop.h"
 
@@ -164,6 +166,17 @@ bool ScriptedInteraction::FileDialog(const FileDialogRequest& request, std::stri
     if (!answer) return false;
     chosen = *answer;
     return true;
+}
+
+void ScriptedInteraction::Repaint(const Form& form) {
+    std::string line = form.Name() + " [" + form.Caption() + "]";
+    for (const auto& control : form.Controls()) {
+        if (const auto* bar = dynamic_cast<const ProgressBar*>(control.get())) {
+            line += " " + bar->Name() + "=" + std::to_string(std::lround(bar->Value())) + "/" +
+                    std::to_string(std::lround(bar->Max()));
+        }
+    }
+    repaints_.push_back(line);
 }
 
 void ScriptedInteraction::ShowHelp(const HelpRequest& request) {

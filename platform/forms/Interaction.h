@@ -105,6 +105,9 @@ public:
     virtual std::string ShowPopup(const PopupRequest& request) = 0;
     // Never starts a program; > 32 means success.
     virtual win::HINSTANCE ShellExecute(const ShellExecuteRequest& request) = 0;
+    // A shown form was repainted on request (`Refresh`): a window whose program keeps the message
+    // loop waiting shows its state only then.
+    virtual void Repaint(const Form& /*form*/) {}
 };
 
 // The installed interaction; never null (the default one fails every question).
@@ -153,6 +156,7 @@ public:
     void ShowHelp(const HelpRequest& request) override;
     std::string ShowPopup(const PopupRequest& request) override;
     win::HINSTANCE ShellExecute(const ShellExecuteRequest& request) override;
+    void Repaint(const Form& form) override;
 
     // --- Records ---
     struct MsgBoxCall {
@@ -165,6 +169,9 @@ public:
     const std::vector<HelpRequest>& HelpCalls() const { return helpCalls_; }
     const std::vector<PopupRequest>& Popups() const { return popups_; }
     const std::vector<ShellExecuteRequest>& ShellRequests() const { return shellRequests_; }
+    // One line per repaint of a shown form: "Name [Caption]" and each progress bar as
+    // " bar=Value/Max" (not in Log: a long walk repaints often).
+    const std::vector<std::string>& Repaints() const { return repaints_; }
     // One line per request of any kind, in order ("MsgBox [title] prompt (buttons) -> 6", ...).
     const std::vector<std::string>& Log() const { return log_; }
     // Answers and actions queued but not used.
@@ -179,6 +186,7 @@ private:
     std::vector<HelpRequest> helpCalls_;
     std::vector<PopupRequest> popups_;
     std::vector<ShellExecuteRequest> shellRequests_;
+    std::vector<std::string> repaints_;
     std::vector<std::string> log_;
 };
 

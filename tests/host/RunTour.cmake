@@ -4,9 +4,10 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(COPY ${SOURCE_DIR}/examples/ DESTINATION ${WORK_DIR})
 # The suite writes its buffers into the code database at disconnection: give it a copy, so the
-# empty database the build ships stays empty.
+# empty database the build ships stays empty.  Its folder is given relative to the working folder,
+# so what the options dialog shows of it is the same on every machine.
 file(COPY ${CODE_DB} DESTINATION ${WORK_DIR}/db)
-file(WRITE ${WORK_DIR}/settings.ini "[Quorvane\\Assistants]\nCodeDbPath=${WORK_DIR}/db\n")
+file(WRITE ${WORK_DIR}/settings.ini "[Quorvane\\Assistants]\nCodeDbPath=db\n")
 execute_process(
     COMMAND ${QUORVANE} --settings ${WORK_DIR}/settings.ini --script tour.qvs StockList/StockList.vbp
     WORKING_DIRECTORY ${WORK_DIR}

@@ -41,8 +41,9 @@ std::string NameOf(const vbide::VBComponentPtr& c) { return c ? c->Name() : "Not
 
 struct SylvanControlDouble : contracts::CtlSylvan {
     std::shared_ptr<forms::TreeView> tree;
+    CallLogPtr log;
     std::shared_ptr<forms::TreeView> TreeView() const override { return tree; }
-    void ClickedSync() override {}
+    void ClickedSync() override { log->Add("Explorer.ClickedSync"); }
 };
 struct SylvanHostDouble : contracts::SylvanHost {
     std::shared_ptr<SylvanControlDouble> control = std::make_shared<SylvanControlDouble>();
@@ -139,6 +140,7 @@ void SylvanDouble::CreateWindows(const std::shared_ptr<vbide::AddIn>& AddIn,
                                  const std::shared_ptr<void>& ConnectObject) {
     auto host = std::make_shared<SylvanHostDouble>();
     host->control->tree = form_->Add<forms::TreeView>("TreeView1");
+    host->control->log = log_;
     container_ = host;
     ToolFrameDouble::CreateWindows(AddIn, ConnectObject);
 }
@@ -183,6 +185,8 @@ void SylvanDouble::WrapRefreshComponentAfterSave(const vbide::VBProjectPtr& vbpX
                                                  const std::string& sFileName) {
     Log("WrapRefreshComponentAfterSave(" + NameOf(vbpX) + "," + std::to_string(iFileType) + "," + sFileName + ")");
 }
+void SylvanDouble::InsureExist(const std::string& sObject) { Log("InsureExist(" + sObject + ")"); }
+
 void SylvanDouble::OpenHistObject(const std::string& sObject, const std::string& sHistType) {
     Log("OpenHistObject(" + sObject + "," + sHistType + ")");
 }

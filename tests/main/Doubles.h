@@ -98,6 +98,7 @@ public:
     void WrapRefreshComponentAfterSave(const vbide::VBProjectPtr& vbpX, long iFileType,
                                        const std::string& sFileName) override;
     void OpenHistObject(const std::string& sObject, const std::string& sHistType) override;
+    void InsureExist(const std::string& sObject) override;
 
     void CreateWindows(const std::shared_ptr<vbide::AddIn>& AddIn,
                        const std::shared_ptr<void>& ConnectObject) override;
@@ -181,6 +182,8 @@ public:
     void CCRemove() override {}
     void EHInsert() override {}
     void EHRemove() override {}
+    office::CommandBarButtonPtr cbcMenuCodeDatabase() const override { return nullptr; }
+    office::CommandBarButtonPtr cbcMenuHistory() const override { return nullptr; }
 
 private:
     CallLogPtr log_;

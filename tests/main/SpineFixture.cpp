@@ -55,6 +55,7 @@ void SpineTest::Disconnect() { addIn_->DisconnectWith(vbide::vbext_dm_UserClosed
 
 globals::CGlobals& SpineTest::oG() {
     auto g = doubles_.scrivener ? doubles_.scrivener->oG() : nullptr;
+    if (!g && doubles_.explorer) g = doubles_.explorer->oG();
     if (!g) throw std::logic_error("the suite is not connected");
     return *g;
 }

@@ -1,0 +1,155 @@
+// automation_command [--repeat N] FILE.vbp|FILE.vbg ...
+//
+// Inserts error handlers (label "hErr", default template) and line numbers (base 10000, step 5) into
+// every procedure of the active project twice, each time on freshly opened projects: once by the
+// engine alone, member by member, as bench/automation does, and once as the user does it, through
+// the menu's "Insert Error Handlers/Line Numbers" over the whole project, with its walk and its
+// progress window (the dialog answered at once).  Prints both times and their ratio; the command
+// should add little to the engine.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AutomationCycle.h"
+#include "contracts/DialogsScrivener.h"
+#include "globals/CGlobals.h"
+#include "main/CMainCommandbar.h"
+#include "main/ComponentRegistry.h"
+#include "main/ProgIds.h"
+#include "main/Registration.h"
+#include "platform/forms/Interaction.h"
+#include "platform/office/CommandBarButton.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/AddIns.h"
+#include "platform/vbide/IdeSession.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
+#include "platform/win/Desktop.h"
+#include "scrivener/Scrivener.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// The dialog as a user fills it for the whole project.
+class WholeProject : public contracts::DialogsScrivener {
+public:
+    bool GetInsertCCParameters(short&, std::string&, bool&, short&, long&, short&, short, long, std::string&) override {
+        return false;
+    }
+    bool GetRemoveCCParameters(short&, short&, short, long) override { return false; }
+    bool GetInsertEHParameters(short& Scope, bool& InsertEH, bool& InsertLN, std::string& EHLabel, std::string& EHCode,
+                               std::string& LNBase, std::string& LNStep, short, long, std::string&) override {
+        Scope = 3;
+        InsertEH = InsertLN = true;
+        EHLabel = "hErr";
+        EHCode = scrivener_test::DefaultHandlerTemplate();
+        LNBase = "10000";
+        LNStep = "5";
+        return true;
+    }
+    bool GetRemoveEHParameters(short&, bool&, bool&, short, long) override { return false; }
+};
+
+vbide::VBEPtr Open(const std::vector<std::string>& files) {
+    auto ide = vbide::VBE::Create();
+    for (const auto& file : files) {
+        try {
+            ide->VBProjects()->AddFromFile(file);
+        } catch (const vb::Error& e) {
+            std::fprintf(stderr, "%s: cannot open (%ld %s)\n", file.c_str(), e.Number(), e.Description().c_str());
+            return nullptr;
+        }
+    }
+    return ide;
+}
+
+double EngineAlone(const std::vector<std::string>& files, std::size_t& members) {
+    auto ide = Open(files);
+    if (!ide) std::exit(1);
+    auto g = std::make_shared<globals::CGlobals>();
+    g->SetVBInstance(ide);
+    scrivener::Scrivener engine;
+    engine.SetoG(g);
+    auto all = scrivener_test::CodeMembers(ide);
+    const std::string active = ide->ActiveVBProject()->Name();
+    std::erase_if(all, [&](const scrivener_test::MemberRef& m) { return m.project != active; });
+    members = all.size();
+    const auto t = Clock::now();
+    const std::string code = scrivener_test::DefaultHandlerTemplate();
+    for (const auto& m : all) {
+        engine.ErrorHandlerInserter(m.project, m.component, m.member, "hErr", code);
+        engine.LineNumbersInserter(m.project, m.component, m.member, 10000, 5);
+    }
+    return Seconds(t);
+}
+
+double ThroughTheMenu(const std::vector<std::string>& files) {
+    win::Desktop::Reset();
+    forms::ScriptedInteraction user;
+    forms::InteractionScope scope(user);
+    user.CancelFileDialog();  // the code assistant asks once for its database; there is none
+    auto ide = Open(files);
+    if (!ide) std::exit(1);
+    auto session = vbide::IdeSession::Create(ide);
+    auto registry = std::make_shared<core::ComponentRegistry>();
+    core::RegisterComponents(*registry);
+    std::shared_ptr<core::CMainCommandbar> menu;
+    registry->Register<contracts::CMainCommandbar>(core::kMainCommandbarProgId, [&menu] {
+        return menu = std::make_shared<core::CMainCommandbar>([] { return std::make_shared<WholeProject>(); });
+    });
+    core::RegisterClasses(session->Registry(), registry);
+    session->AddIns()->Register(core::kConnectProgId, "Quorvane", true);
+    session->Startup();
+    if (!menu || !menu->cbcMenuEHInsert) {
+        std::fprintf(stderr, "the menu was not built\n");
+        std::exit(1);
+    }
+    const auto t = Clock::now();
+    menu->cbcMenuEHInsert->Execute();
+    const double seconds = Seconds(t);
+    session->Shutdown();
+    return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int repeat = 1;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--repeat" && i + 1 < argc) {
+            repeat = std::max(1, std::atoi(argv[++i]));
+        } else if (!arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "usage: automation_command [--repeat N] FILE.vbp|FILE.vbg ...\n");
+            return 2;
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "usage: automation_command [--repeat N] FILE.vbp|FILE.vbg ...\n");
+        return 2;
+    }
+    double engine = 0, command = 0;
+    std::size_t members = 0;
+    for (int round = 0; round < repeat; ++round) {
+        const double e = EngineAlone(files, members);
+        const double c = ThroughTheMenu(files);
+        engine = round == 0 ? e : std::min(engine, e);
+        command = round == 0 ? c : std::min(command, c);
+    }
+    if (repeat > 1) std::printf("shortest of %d rounds:\n", repeat);
+    std::printf("procedures       %zu\n", members);
+    std::printf("engine alone     %9.3f s\n", engine);
+    std::printf("menu command     %9.3f s  (%.2f x the engine)\n", command, engine > 0 ? command / engine : 0.0);
+    return 0;
+}

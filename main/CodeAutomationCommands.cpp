@@ -1,0 +1,268 @@
+// The four code-automation commands of the menu: ask the code assistant's dialog for the
+// parameters, then walk the procedure, the component or the project member by member while a
+// progress window shows how far the walk has come.  The code itself is edited by the assistant.
+#include <vector>
+
+#include "contracts/DialogsScrivener.h"
+#include "contracts/Scrivener.h"
+#include "globals/CGlobals.h"
+#include "globals/CUtility.h"
+#include "main/CMainCommandbar.h"
+#include "main/FProgress.h"
+#include "main/FProgressG.h"
+#include "main/IdeAccess.h"
+#include "main/Required.h"
+#include "platform/forms/ProgressBar.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/CodePane.h"
+#include "platform/vbide/Member.h"
+#include "platform/vbide/Members.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+
+namespace core {
+
+namespace {
+
+constexpr long vbext_ct_ResFile = 4;
+constexpr long vbext_ct_RelatedDocument = 10;
+
+// The caret context the dialogs offer their scopes from.
+struct Caret {
+    std::string member;
+    long line = 0;
+};
+
+Caret ReadCaret(const std::shared_ptr<contracts::Scrivener>& scrivener) {
+    Caret caret;
+    vb::ResumeNext([&] { caret.member = Required(scrivener).GetMemberName(); });
+    vb::ResumeNext([&] { caret.line = Required(scrivener).GetLineNumber(); });
+    return caret;
+}
+
+// The component whose code the active code pane shows.  The walk names it and its project, not
+// the IDE's selected component, which may be another one with procedures of the same names.
+vbide::VBComponentPtr PaneComponent(const vbide::VBEPtr& vbe) {
+    auto component = Required(Required(IdeActiveCodePane(vbe)).CodeModule()).Parent();
+    Required(component);
+    return component;
+}
+
+std::string ProjectNameOf(const vbide::VBComponent& component) {
+    return Required(Required(component.Collection()).Parent()).Name();
+}
+
+template <class Window>
+std::shared_ptr<Window> LoadProgressWindow(const std::string& caption, bool setCaption) {
+    auto window = std::make_shared<Window>();
+    vb::ResumeNext([&] { forms::Load(*window); });
+    std::shared_ptr<forms::Form> prepared = window;
+    vb::ResumeNext([&] { globals::CUtility::PrepareProgressForm(prepared); });
+    if (setCaption) window->Caption(caption);
+    return window;
+}
+
+}  // namespace
+
+void CMainCommandbar::Walk(short Scope, const std::string& caption, bool setCaption, const MemberCall& call) {
+    switch (Scope) {
+    case 1: WalkProcedure(call); break;
+    case 2: WalkComponent(caption, setCaption, call); break;
+    case 3: WalkProject(caption, setCaption, call); break;
+    default: break;
+    }
+}
+
+void CMainCommandbar::WalkProcedure(const MemberCall& call) {
+    auto& oG = Required(oG_);
+    vb::ResumeNext([&] {
+        const auto component = PaneComponent(oG.VBInstance());
+        const std::string member = Required(oG.Scrivener()).GetMemberName();
+        call(Required(oG.Scrivener()), ProjectNameOf(*component), component->Name(), member);
+    });
+}
+
+void CMainCommandbar::WalkComponent(const std::string& caption, bool setCaption, const MemberCall& call) {
+    auto& oG = Required(oG_);
+    vbide::VBComponentPtr component;
+    std::string projectName;
+    vb::ResumeNext([&] {
+        component = PaneComponent(oG.VBInstance());
+        projectName = ProjectNameOf(*component);
+    });
+    const auto window = LoadProgressWindow<FProgress>(caption, setCaption);
+
+    vbide::MembersPtr members;
+    short count = -1;
+    vb::ResumeNext([&] {
+        members = Required(Required(component).CodeModule()).Members();
+        count = static_cast<short>(members->Count());
+    });
+    if (count > 0) {
+        auto& bar = *window->pbrMain;
+        bar.Min(0);
+        bar.Value(0);
+        bar.Max(static_cast<float>(members->Count()));
+        window->Show();
+        window->Refresh();
+        for (const auto& member : *members) {
+            vb::ResumeNext([&] { bar.Value(bar.Value() + 1); });
+            vb::ResumeNext([&] { call(Required(oG.Scrivener()), projectName, component->Name(), member->Name()); });
+        }
+        // The last state, so whoever watches sees the walk complete.
+        window->Refresh();
+    }
+    vb::ResumeNext([&] { forms::Unload(*window); });
+}
+
+void CMainCommandbar::WalkProject(const std::string& caption, bool setCaption, const MemberCall& call) {
+    auto& oG = Required(oG_);
+    const auto window = LoadProgressWindow<FProgressG>(caption, setCaption);
+    auto& components = *window->pbrComp;
+    auto& members = *window->pbrMain;
+
+    vbide::VBProjectPtr project;
+    std::string projectName;
+    std::vector<vbide::VBComponentPtr> list;
+    vb::ResumeNext([&] {
+        project = Required(oG.VBInstance()).ActiveVBProject();
+        projectName = Required(project).Name();
+        const auto all = project->VBComponents();
+        list.assign(all->begin(), all->end());
+    });
+    components.Min(0);
+    components.Value(0);
+    vb::ResumeNext([&] { components.Max(static_cast<float>(list.size())); });
+    window->Show();
+    window->Refresh();
+
+    for (const auto& component : list) {
+        members.Min(0);
+        members.Value(0);
+        window->Refresh();
+        if (component->Type() == vbext_ct_RelatedDocument || component->Type() == vbext_ct_ResFile) {
+            members.Value(members.Max());
+        } else {
+            vbide::MembersPtr items;
+            short count = -1;
+            vb::ResumeNext([&] {
+                items = Required(component->CodeModule()).Members();
+                count = static_cast<short>(items->Count());
+            });
+            if (count > 0) {
+                members.Max(static_cast<float>(items->Count()));
+                for (const auto& member : *items) {
+                    vb::ResumeNext([&] { members.Value(members.Value() + 1); });
+                    vb::ResumeNext(
+                        [&] { call(Required(oG.Scrivener()), projectName, component->Name(), member->Name()); });
+                }
+            }
+        }
+        vb::ResumeNext([&] { components.Value(components.Value() + 1); });
+        window->Refresh();
+    }
+    vb::ResumeNext([&] { forms::Unload(*window); });
+}
+
+void CMainCommandbar::EHInsert() {
+    auto& oG = Required(oG_);
+    const auto scrivener = oG.Scrivener();
+    const Caret caret = ReadCaret(scrivener);
+    std::string buffer;
+    vb::ResumeNext([&] { buffer = Required(scrivener).QUORVCPBuffer(); });
+
+    short Scope = 0;
+    bool InsertEH = false, InsertLN = false;
+    std::string EHLabel, EHCode, LNBase, LNStep;
+    bool begun = false;
+    vb::ResumeNext([&] {
+        begun = Dialogs().GetInsertEHParameters(Scope, InsertEH, InsertLN, EHLabel, EHCode, LNBase, LNStep,
+                                                static_cast<short>(caret.member.size()), caret.line, buffer);
+    });
+    if (!begun) return;
+    vb::ResumeNext([&] { Required(scrivener).SetQUORVCPBuffer(buffer); });
+
+    const std::string caption = InsertEH && InsertLN ? "Inserting error handlers/line numbers..."
+                                : InsertEH           ? "Inserting error handlers..."
+                                                     : "Inserting line numbers...";
+    Walk(Scope, caption, InsertEH || InsertLN,
+         [&](contracts::Scrivener& s, const std::string& p, const std::string& c, const std::string& m) {
+             if (InsertEH) vb::ResumeNext([&] { s.ErrorHandlerInserter(p, c, m, EHLabel, EHCode); });
+             if (InsertLN) vb::ResumeNext([&] { s.LineNumbersInserter(p, c, m, vb::CLng(LNBase), vb::CLng(LNStep)); });
+         });
+}
+
+void CMainCommandbar::EHRemove() {
+    auto& oG = Required(oG_);
+    const Caret caret = ReadCaret(oG.Scrivener());
+
+    short Scope = 0;
+    bool RemoveEH = false, RemoveLN = false;
+    bool begun = false;
+    vb::ResumeNext([&] {
+        begun = Dialogs().GetRemoveEHParameters(Scope, RemoveEH, RemoveLN, static_cast<short>(caret.member.size()),
+                                                caret.line);
+    });
+    if (!begun) return;
+
+    const std::string caption = RemoveEH && RemoveLN ? "Removing error handlers/line numbers..."
+                                : RemoveEH           ? "Removing error handlers..."
+                                                     : "Removing line numbers...";
+    // Line numbers first: the reverse of the order in which they went in.
+    Walk(Scope, caption, RemoveEH || RemoveLN,
+         [&](contracts::Scrivener& s, const std::string& p, const std::string& c, const std::string& m) {
+             if (RemoveLN) vb::ResumeNext([&] { s.LineNumbersRemover(p, c, m); });
+             if (RemoveEH) vb::ResumeNext([&] { s.ErrorHandlerRemover(p, c, m); });
+         });
+}
+
+void CMainCommandbar::CCInsert() {
+    auto& oG = Required(oG_);
+    const auto scrivener = oG.Scrivener();
+    const Caret caret = ReadCaret(scrivener);
+    std::string buffer;
+    vb::ResumeNext([&] { buffer = Required(scrivener).QUORVCPBuffer(); });
+
+    short Scope = 0;
+    std::string TextToInsert;
+    bool NoDelimiters = false;
+    short WhereToInsert = 0;
+    long LineToInsert = 0;
+    short ID = 0;
+    bool begun = false;
+    vb::ResumeNext([&] {
+        begun = Dialogs().GetInsertCCParameters(Scope, TextToInsert, NoDelimiters, WhereToInsert, LineToInsert, ID,
+                                                static_cast<short>(caret.member.size()), caret.line, buffer);
+    });
+    if (!begun) return;
+    vb::ResumeNext([&] { Required(scrivener).SetQUORVCPBuffer(buffer); });
+
+    Walk(Scope, "Inserting custom code...", true,
+         [&](contracts::Scrivener& s, const std::string& p, const std::string& c, const std::string& m) {
+             s.CustomCodeInserter(p, c, m, TextToInsert, NoDelimiters, WhereToInsert, LineToInsert, ID);
+         });
+}
+
+void CMainCommandbar::CCRemove() {
+    auto& oG = Required(oG_);
+    const Caret caret = ReadCaret(oG.Scrivener());
+
+    short Scope = 0;
+    short ID = 0;
+    bool begun = false;
+    vb::ResumeNext([&] {
+        begun = Dialogs().GetRemoveCCParameters(Scope, ID, static_cast<short>(caret.member.size()), caret.line);
+    });
+    if (!begun) return;
+
+    Walk(Scope, "Removing custom code...", true,
+         [&](contracts::Scrivener& s, const std::string& p, const std::string& c, const std::string& m) {
+             s.CustomCodeRemover(p, c, m, ID);
+         });
+}
+
+}  // namespace core

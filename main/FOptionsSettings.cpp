@@ -1,0 +1,169 @@
+// The options dialog's two ends: filling the pages from the store and from what is in force, and
+// OK, which writes every page back and applies it at once.
+#include "contracts/CAgenda.h"
+#include "contracts/CSylvan.h"
+#include "contracts/CWorkbench.h"
+#include "contracts/FInvisibleProcessor.h"
+#include "contracts/Scrivener.h"
+#include "globals/CGlobals.h"
+#include "main/CoreSettings.h"
+#include "main/FOptions.h"
+#include "main/Required.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/OptionButton.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/UpDown.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Numbers.h"
+
+namespace core {
+
+namespace {
+
+constexpr const char* kExplorerSection = "Quorvane - Project Explorer";
+constexpr const char* kWorkbenchSection = "Quorvane - Workbench";
+constexpr const char* kAgendaSection = "Quorvane - Task List";
+
+int Ticked(bool on) {
+    return on ? forms::vbChecked : forms::vbUnchecked;
+}
+
+bool IsTicked(const forms::CheckBox& box) {
+    return box.Value() == forms::vbChecked;
+}
+
+// A check box's value as the store keeps it: "0" or "1".
+std::string Digit(const forms::CheckBox& box) {
+    return vb::CStr(box.Value());
+}
+
+// The pair's first button stands for 0 (a normal window, open the item), the second for 1.
+void FillPair(std::shared_ptr<forms::OptionButton> (&pair)[2], const std::string& section, const std::string& key) {
+    vb::ResumeNext([&] {
+        const bool first = vb::Val(ReadSetting(section, key, "0")) == 0;
+        pair[0]->Value(first);
+        pair[1]->Value(!first);
+    });
+}
+
+long PairValue(const std::shared_ptr<forms::OptionButton> (&pair)[2]) {
+    return pair[0]->Value() ? 0 : 1;
+}
+
+}  // namespace
+
+void FOptions::FormLoadHelper() {
+    auto& oG = Required(oG_);
+    const auto processor = oG.InvisibleProcessor();
+
+    vb::ResumeNext([&] { chkToolbar->Value(Ticked(ReadBoolean("Settings", "ToolbarVisible", "True"))); });
+    FillPair(optPEViewDock, kExplorerSection, "WindowStyle");
+    vb::ResumeNext([&] { chkMember->Value(vb::CInt(ReadSetting("Startup", "RememberMember", "1"))); });
+    vb::ResumeNext([&] { chkAutoRefresh->Value(vb::CInt(ReadSetting("Settings", "AutoRefresh", "1"))); });
+    vb::ResumeNext([&] { chkUnderscore->Value(Ticked(Required(oG.Explorer()).fUnderscore())); });
+    vb::ResumeNext([&] { chkSaveRefresh->Value(vb::CInt(ReadSetting("Settings", "RefreshAfterSave", "1"))); });
+    FillPair(optWViewDock, kWorkbenchSection, "WindowStyle");
+    FillPair(optWkspDblClick, kWorkbenchSection, "DoubleClick");
+    FillPair(optTViewDock, kAgendaSection, "WindowStyle");
+    vb::ResumeNext([&] { chkAutoSave->Value(Ticked(Required(processor).fAutoSave())); });
+    vb::ResumeNext([&] { chkAsk->Value(Ticked(Required(processor).fAskForConfirmation())); });
+    vb::ResumeNext([&] { txtAutoSave->Text(vb::CStr(static_cast<long>(Required(processor).iAutoSaveInterval()))); });
+    vb::ResumeNext([&] { chkBackup->Value(Ticked(ReadBoolean("Settings", "Backup", "False"))); });
+    txtDbPath->Text(oG.CodeDbPath());
+    txtHistory->Text(vb::CStr(static_cast<long>(oG.HistoryUpdateInterval())));
+    vb::ResumeNext([&] { chkControlSpy->Value(vb::CInt(ReadSetting("AutoReplace", "Enabled", "1"))); });
+    chkControlSpy_Click();
+    vb::ResumeNext([&] { chkControlSpyConfirm->Value(vb::CInt(ReadSetting("AutoReplace", "Confirmation", "1"))); });
+    // A box whose value did not change raised no Click: the rules are made to hold either way.
+    chkAutoSave_Click();
+
+    for (const auto& frame : frmOptions) {
+        frame->Visible(false);
+        frame->Move(2430, 555, 4485, 3090);
+        frame->BorderStyle(0);
+    }
+    short none = -1;
+    std::string title = "Project Explorer";
+    CtlOptionsSelector1_SelectionMade(none, title);
+}
+
+void FOptions::Ok() {
+    auto& oG = Required(oG_);
+    const auto processor = oG.InvisibleProcessor();
+
+    const long explorerStyle = PairValue(optPEViewDock);
+    vb::ResumeNext([&] { WriteSetting(kExplorerSection, "WindowStyle", vb::CStr(explorerStyle)); });
+    vb::ResumeNext([&] { Required(oG.Explorer()).ChangeStyle(explorerStyle); });
+
+    const bool toolbar = IsTicked(*chkToolbar);
+    vb::ResumeNext([&] { WriteSetting("Settings", "ToolbarVisible", toolbar ? "True" : "False"); });
+    vb::ResumeNext([&] { Required(oG.Explorer()).ToolbarVisibility(toolbar); });
+
+    vb::ResumeNext([&] { WriteSetting("Startup", "Underscore", Digit(*chkUnderscore)); });
+    vb::ResumeNext([&] { Required(oG.Explorer()).SetfUnderscore(IsTicked(*chkUnderscore)); });
+
+    vb::ResumeNext([&] { WriteSetting("Startup", "RememberMember", Digit(*chkMember)); });
+
+    vb::ResumeNext([&] { WriteSetting("Settings", "AutoRefresh", Digit(*chkAutoRefresh)); });
+    oG.SetAutoRefresh(static_cast<short>(chkAutoRefresh->Value()));
+
+    oG.SetRefreshAfterSave(static_cast<short>(chkSaveRefresh->Value()));
+    vb::ResumeNext([&] { WriteSetting("Settings", "RefreshAfterSave", vb::CStr(static_cast<long>(oG.RefreshAfterSave()))); });
+
+    const long workbenchStyle = PairValue(optWViewDock);
+    vb::ResumeNext([&] { WriteSetting(kWorkbenchSection, "WindowStyle", vb::CStr(workbenchStyle)); });
+    vb::ResumeNext([&] { Required(oG.Workbench()).ChangeStyle(workbenchStyle); });
+
+    vb::ResumeNext([&] { WriteSetting(kWorkbenchSection, "DoubleClick", vb::CStr(PairValue(optWkspDblClick))); });
+
+    const long agendaStyle = PairValue(optTViewDock);
+    vb::ResumeNext([&] { WriteSetting(kAgendaSection, "WindowStyle", vb::CStr(agendaStyle)); });
+    vb::ResumeNext([&] { Required(oG.Agenda()).ChangeStyle(agendaStyle); });
+
+    vb::ResumeNext([&] {
+        auto& p = Required(processor);
+        p.SetfAutoSave(IsTicked(*chkAutoSave));
+        WriteSetting("AutoSave", "Enabled", p.fAutoSave() ? "1" : "0");
+    });
+    vb::ResumeNext([&] {
+        auto& p = Required(processor);
+        p.SetfAskForConfirmation(IsTicked(*chkAsk));
+        WriteSetting("AutoSave", "Confirmation", p.fAskForConfirmation() ? "1" : "0");
+    });
+    vb::ResumeNext([&] {
+        auto& p = Required(processor);
+        if (vb::IsNumeric(txtAutoSave->Text())) {
+            p.SetiAutoSaveInterval(static_cast<short>(vb::CInt(txtAutoSave->Text())));
+            p.SetiMinutes(0);
+        }
+        WriteSetting("AutoSave", "Interval", vb::CStr(static_cast<long>(p.iAutoSaveInterval())));
+    });
+
+    vb::ResumeNext([&] { WriteSetting("Settings", "Backup", Digit(*chkBackup)); });
+
+    const std::string folder = txtDbPath->Text();
+    vb::ResumeNext([&] { WriteSetting("Assistants", "CodeDbPath", folder); });
+
+    if (vb::IsNumeric(txtHistory->Text())) {
+        vb::ResumeNext([&] {
+            oG.SetHistoryUpdateInterval(static_cast<short>(vb::CInt(txtHistory->Text())));
+            WriteSetting("History", "UpdateInterval", vb::CStr(static_cast<long>(oG.HistoryUpdateInterval())));
+        });
+    }
+
+    vb::ResumeNext([&] { WriteSetting("AutoReplace", "Enabled", Digit(*chkControlSpy)); });
+    vb::ResumeNext([&] { WriteSetting("AutoReplace", "Confirmation", Digit(*chkControlSpyConfirm)); });
+
+    // The database is reopened only for another folder: the copy-and-paste buffers go into the
+    // one they came from first, and the windows editing its tables keep it when nothing changed.
+    if (folder != oG.CodeDbPath()) {
+        vb::ResumeNext([&] { Required(oG.Scrivener()).CloseCodeAutomation(); });
+        if (const auto database = oG.CodeDatabase()) vb::ResumeNext([&] { database->Close(); });
+        oG.SetCodeDatabase(nullptr);
+        vb::ResumeNext([&] { Required(oG.Scrivener()).InitCodeAutomation(); });
+    }
+}
+
+}  // namespace core
