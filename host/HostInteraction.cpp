@@ -45,9 +45,14 @@ bool SameEntry(const std::string& a, const std::string& b) {
 
 // 2000 as "2,000".
 std::string Grouped(long n) {
-    std::string digits = std::to_string(n < 0 ? -n : n);
-    for (auto at = static_cast<long>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-    return n < 0 ? "-" + digits : digits;
+    const std::string digits = std::to_string(n < 0 ? -n : n);
+    std::string out;
+    if (n < 0) out.push_back('-');
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return out;
 }
 
 bool IsOpen(const forms::Form& form) {
@@ -235,8 +240,10 @@ void HostInteraction::Repaint(const forms::Form& form) {
     for (const auto& control : form.Controls()) {
         const auto* bar = dynamic_cast<const forms::ProgressBar*>(control.get());
         if (!bar || !bar->Visible()) continue;
-        bars += (bars.empty() ? "" : ", ") + Grouped(std::lround(bar->Value())) + " of " + Grouped(std::lround(bar->Max()));
-        if (!bar->Tag().empty()) bars += " " + bar->Tag();
+        // Appended piece by piece: GCC 12 sees a false -Wrestrict in the joined form.
+        if (!bars.empty()) bars.append(", ");
+        bars.append(Grouped(std::lround(bar->Value()))).append(" of ").append(Grouped(std::lround(bar->Max())));
+        if (!bar->Tag().empty()) bars.append(" ").append(bar->Tag());
     }
     if (bars.empty()) return;
     out_ << U(form.Caption()) << ": " << U(bars) << "\n";
