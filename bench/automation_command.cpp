@@ -5,9 +5,10 @@
 // engine alone, member by member, as bench/automation does, and once as the user does it, through
 // the menu's "Insert Error Handlers/Line Numbers" over the whole project, with its walk and its
 // progress window (the dialog answered at once).  Prints both times and their ratio; the command
-// should add little to the engine.
+// should add little to the engine.  Times are the process's processor time, which other programs
+// on a busy machine disturb far less than the clock on the wall.
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -34,9 +35,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+struct Clock {
+    using time_point = std::clock_t;
+    static time_point now() { return std::clock(); }
+};
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double Seconds(Clock::time_point since) { return static_cast<double>(Clock::now() - since) / CLOCKS_PER_SEC; }
 
 // The dialog as a user fills it for the whole project.
 class WholeProject : public contracts::DialogsScrivener {
@@ -149,7 +153,7 @@ int main(int argc, char** argv) {
     }
     if (repeat > 1) std::printf("shortest of %d rounds:\n", repeat);
     std::printf("procedures       %zu\n", members);
-    std::printf("engine alone     %9.3f s\n", engine);
-    std::printf("menu command     %9.3f s  (%.2f x the engine)\n", command, engine > 0 ? command / engine : 0.0);
+    std::printf("engine alone     %9.3f s processor time\n", engine);
+    std::printf("menu command     %9.3f s processor time  (%.2f x the engine)\n", command, engine > 0 ? command / engine : 0.0);
     return 0;
 }

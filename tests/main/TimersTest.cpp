@@ -51,6 +51,14 @@ TEST_F(AutoSaveTest, ChangedProjectIsSavedEveryIntervalFromStartup) {
     EXPECT_EQ(saveMinutes, (std::vector<int>{5, 10, 15}));
 }
 
+TEST_F(AutoSaveTest, IntervalShortenedBelowTheMinutesCountedSavesAtTheNextMinute) {
+    StartBilling("10", "0");
+    Minutes(7);
+    processor().SetiAutoSaveInterval(3);
+    Minutes(4);
+    EXPECT_EQ(saveMinutes, (std::vector<int>{8, 11}));
+}
+
 TEST_F(AutoSaveTest, PointMissedWhileUnchangedIsNotMadeUp) {
     StartBilling("5", "0");
     Minutes(5, false);
