@@ -1,6 +1,10 @@
 // The four code-automation commands: what they ask the dialog, which procedures each scope walks,
 // what the progress windows show, and that the code comes back as it was after insert and remove.
 #include "SuiteMenuFixture.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/OptionButton.h"
+#include "platform/forms/TextBox.h"
 #include "platform/office/CommandBar.h"
 #include "platform/office/CommandBars.h"
 #include "platform/vbide/Window.h"
@@ -233,6 +237,57 @@ TEST_F(AutomationCommandsTest, CustomCodeGoesInAndOutByItsNumber) {
     EXPECT_EQ(Code("Billing", "modA"), kBillingA);
     EXPECT_EQ(Code("Billing", "modB"), kBillingB);
     EXPECT_EQ(script_.Repaints().back(), "FProgressG [Removing custom code...] pbrComp=5/5 pbrMain=2/2");
+}
+
+// The same commands with the code assistant's own dialogs, answered as a user answers them.
+TEST_F(AutomationCommandsTest, TheAssistantsDialogsDriveTheCommands) {
+    realDialogs_ = true;
+    StartTwoProjects();
+    const auto begin = [](forms::Form& dialog, int scope) {
+        dialog.Get<forms::OptionButton>("optScope", scope)->Value(true);
+        dialog.Get<forms::CommandButton>("cmdStart")->Press();
+    };
+    script_.OnModal(
+        [&](forms::Form& dialog) {
+            dialog.Get<forms::CheckBox>("chkLN")->Value(forms::vbChecked);
+            begin(dialog, 1);
+        },
+        "FEHInsert");
+    Pick("Insert Error Handlers/Line Numbers");
+    EXPECT_EQ(Handlers(), (std::vector<long>{0, 2, 0}));
+    EXPECT_EQ(script_.Repaints().back(), "FProgress [Inserting error handlers/line numbers...] pbrMain=2/2");
+
+    script_.OnModal(
+        [&](forms::Form& dialog) {
+            dialog.Get<forms::CheckBox>("chkEH")->Value(forms::vbChecked);
+            dialog.Get<forms::CheckBox>("chkLN")->Value(forms::vbChecked);
+            begin(dialog, 2);
+        },
+        "FEHRemove");
+    Pick("Remove Error Handlers/Line Numbers");
+    EXPECT_EQ(Handlers(), (std::vector<long>{0, 0, 0}));
+    EXPECT_EQ(Count(Code("Billing", "modB"), "10: "), 0);
+
+    script_.OnModal(
+        [&](forms::Form& dialog) {
+            dialog.Get<forms::TextBox>("txtCode")->Text("' from the dialog");
+            dialog.Get<forms::TextBox>("txtID")->Text("5");
+            begin(dialog, 0);
+        },
+        "FCCInsert");
+    Pick("Insert Custom Code");
+    EXPECT_EQ(Count(Code("Billing", "modB"), "' from the dialog"), 1);
+    EXPECT_EQ(Count(Code("Billing", "modA"), "' from the dialog"), 0);
+
+    script_.OnModal(
+        [&](forms::Form& dialog) {
+            dialog.Get<forms::TextBox>("txtID")->Text("5");
+            begin(dialog, 0);
+        },
+        "FCCRemove");
+    Pick("Remove Custom Code");
+    EXPECT_EQ(Count(Code("Billing", "modB"), "' from the dialog"), 0);
+    EXPECT_EQ(script_.Unused(), 0u);
 }
 
 }  // namespace

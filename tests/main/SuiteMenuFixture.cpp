@@ -1,6 +1,7 @@
 #include "SuiteMenuFixture.h"
 
 #include "codedb/CodeDbBuilder.h"
+#include "scrivener/DialogsScrivener.h"
 #include "platform/office/BarText.h"
 #include "platform/office/CommandBar.h"
 #include "platform/office/CommandBarPopup.h"
@@ -81,7 +82,10 @@ SuiteMenuTest::SuiteMenuTest() {
         return scrivener_ = std::make_shared<RecordingScrivener>(doubles_.log);
     });
     components_->Register<contracts::CMainCommandbar>(core::kMainCommandbarProgId, [this] {
-        return menu_ = std::make_shared<core::CMainCommandbar>([this] { return dialogs_; });
+        return menu_ = std::make_shared<core::CMainCommandbar>([this]() -> std::shared_ptr<contracts::DialogsScrivener> {
+                   if (realDialogs_) return std::make_shared<scrivener::DialogsScrivener>();
+                   return dialogs_;
+               });
     });
 }
 

@@ -64,6 +64,8 @@ protected:
     std::string Code(const std::string& project, const std::string& component);
 
     std::shared_ptr<ScriptedDialogs> dialogs_ = std::make_shared<ScriptedDialogs>();
+    // The code assistant's own dialogs instead of the script, answered through script_.OnModal.
+    bool realDialogs_ = false;
     std::shared_ptr<core::CMainCommandbar> menu_;
     std::shared_ptr<RecordingScrivener> scrivener_;
     std::string databaseFile_;
