@@ -4,6 +4,7 @@
 // growth is the exponent fitted (least squares over log time against log size) to every size run,
 // and the programs run at least four.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -39,6 +40,7 @@ inline double FittedExponent(const std::vector<std::pair<double, double>>& sizeA
 // The console table as usual, and the time per iteration of every run kept for the verdicts.
 class GrowthReporter : public benchmark::ConsoleReporter {
   public:
+    GrowthReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
