@@ -1,14 +1,18 @@
 #include "platform/fso/FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <mutex>
+#include <string_view>
+#include <vector>
 
 #include "platform/vb/Error.h"
 
@@ -52,11 +56,17 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// The temporary files are named ".<file>.<pid>-<n>.tmp", so that the writer they belong to can
+// be told from the name.
+std::string TempStem(const std::string& path) {
+    return FolderOf(path) + "/." + BaseOf(path) + ".";
+}
+
 // A new, empty file beside `path`, created exclusively so two writers never share one. The mode
 // 0666 lets the umask decide the permissions, as for any file the user creates.
 int CreateTempBeside(const std::string& path, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
-    const std::string stem = FolderOf(path) + "/." + BaseOf(path) + ".";
+    const std::string stem = TempStem(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = stem + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) + ".tmp";
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -65,14 +75,47 @@ int CreateTempBeside(const std::string& path, std::string& tempPath) {
     return -1;
 }
 
+bool AllDigits(std::string_view s) {
+    return !s.empty() && s.size() <= 10 && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Removes the temporary files of `path` whose writer is gone (a killed save leaves its file behind).
+// A writer still running, in this process or another, keeps its own.
+void RemoveStaleTemps(const std::string& path) {
+    const std::string prefix = "." + BaseOf(path) + ".";
+    DIR* dir = ::opendir(FolderOf(path).c_str());
+    if (!dir) return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
+        const std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        const auto dash = middle.find('-');
+        if (dash == std::string_view::npos || !AllDigits(middle.substr(0, dash)) || !AllDigits(middle.substr(dash + 1)))
+            continue;
+        const long long pid = std::stoll(std::string(middle.substr(0, dash)));
+        if (pid == ::getpid()) continue;
+        if (pid > 0 && pid <= INT32_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+        stale.emplace_back(name);
+    }
+    ::closedir(dir);
+    for (const auto& name : stale) {
+        const std::string temp = FolderOf(path) + "/" + name;
+        struct stat st {};
+        if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(temp.c_str());
+    }
+}
+
 // Puts `bytes` into a temporary file beside `target` and renames it over the target only once it
 // is complete and on disk, so a reader sees either the old file or the new one, never a part.
-// `mode` (when not 0) is given to the new file, as a copy keeps its source's permissions.
-int ReplaceWith(const std::string& target, const std::string& bytes, mode_t mode) {
+// `mode` (when not 0) is given to the new file, as a copy keeps its source's permissions.  `fill`
+// writes the content into the open temporary file.
+template <class Fill>
+int ReplaceWith(const std::string& target, Fill fill, mode_t mode) {
     std::string temp;
     const int fd = CreateTempBeside(target, temp);
     if (fd < 0) return errno == 0 ? EIO : errno;
-    bool ok = WriteAll(fd, bytes.data(), bytes.size());
+    bool ok = fill(fd);
     if (ok && mode != 0) ok = ::fchmod(fd, mode) == 0;
     if (ok) ok = ::fsync(fd) == 0;
     int err = ok ? 0 : errno;
@@ -80,6 +123,7 @@ int ReplaceWith(const std::string& target, const std::string& bytes, mode_t mode
         ok = false;
         err = errno;
     }
+    // rename() replaces the name itself: a link there is replaced, what it points to is untouched.
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;
         err = errno;
@@ -94,7 +138,57 @@ int ReplaceWith(const std::string& target, const std::string& bytes, mode_t mode
         ::fsync(dir);
         ::close(dir);
     }
+    RemoveStaleTemps(target);
     return 0;
+}
+
+// Windows' read-only attribute has no owner: a file nobody may write counts, whoever runs (root
+// ignores the bits); so does one this user may not write.
+bool IsReadOnly(const std::string& path, const struct stat& st) {
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+// What stands in the way of replacing `path` (see WriteProblem); `mode` receives the permissions
+// the new file keeps (0 for a new file).
+FileProblem TargetProblem(const std::string& path, LinkRule links, mode_t& mode) {
+    mode = 0;
+    if (path.empty()) return FileProblem::Failed;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? FileProblem::None : FileProblem::Failed;
+    if (S_ISLNK(st.st_mode)) return links == LinkRule::Replace ? FileProblem::None : FileProblem::Link;
+    if (!S_ISREG(st.st_mode)) return FileProblem::NotRegular;
+    if (IsReadOnly(path, st)) return FileProblem::ReadOnly;
+    mode = st.st_mode & 07777;
+    return FileProblem::None;
+}
+
+void Report(FileProblem* out, FileProblem problem) {
+    if (out) *out = problem;
+}
+
+// Opens a regular file for reading without waiting on (or setting off) anything else: the type is
+// checked before the open, and again on what was opened.
+int OpenRegular(const std::string& path, struct stat& st, FileProblem& problem) {
+    problem = FileProblem::None;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) {
+        problem = path.empty() || errno == ENOENT || errno == ENOTDIR ? FileProblem::Missing : FileProblem::Failed;
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        problem = FileProblem::NotRegular;
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        problem = errno == ENOENT ? FileProblem::Missing : FileProblem::Failed;
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        problem = FileProblem::NotRegular;
+        return -1;
+    }
+    return fd;
 }
 
 std::mutex appPathMutex;
@@ -122,14 +216,32 @@ void Kill(const std::string& path) {
 
 void FileCopy(const std::string& source, const std::string& target) {
     struct stat st {};
-    if (source.empty() || ::stat(source.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
-        throw vb::Error(vb::kErrFileNotFound);
-    }
-    std::string bytes;
-    if (!ReadFile(source, bytes)) throw vb::Error(vb::kErrPermission);
+    FileProblem problem = FileProblem::None;
+    const int in = OpenRegular(source, st, problem);
+    if (in < 0) throw vb::Error(problem == FileProblem::Failed ? vb::kErrPermission : vb::kErrFileNotFound);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{in};
     if (target.empty() || !FolderExists(FolderOf(target))) throw vb::Error(vb::kErrPathNotFound);
-    if (FolderExists(target)) throw vb::Error(75);  // "Path/File access error", as for a folder
-    const int err = ReplaceWith(target, bytes, st.st_mode & 07777);
+    mode_t ignored = 0;
+    switch (TargetProblem(target, LinkRule::Replace, ignored)) {
+        case FileProblem::None: break;
+        case FileProblem::ReadOnly: throw vb::Error(vb::kErrPermission);
+        default: throw vb::Error(75);  // "Path/File access error", as for a folder
+    }
+    // Copied in pieces: a resource file can be larger than anything worth holding in memory.
+    const auto copy = [&](int out) {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(in, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return false;
+            if (n == 0) return true;
+            if (!WriteAll(out, buffer, static_cast<std::size_t>(n))) return false;
+        }
+    };
+    const int err = ReplaceWith(target, copy, st.st_mode & 07777);
     if (err != 0) throw vb::Error(err == EACCES || err == EPERM || err == EROFS ? vb::kErrPermission : 75);
 }
 
@@ -170,40 +282,63 @@ std::string ToBackslashes(const std::string& path) {
     return out;
 }
 
-bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
-    if (path.empty() || FolderExists(path)) return false;
-    // A link (say, a settings file kept elsewhere) stays a link: the file it points to is replaced.
-    std::string target = path;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        std::error_code ec;
-        const auto resolved = std::filesystem::canonical(path, ec);
-        if (!ec) target = resolved.string();
+std::string ProblemText(FileProblem problem) {
+    switch (problem) {
+        case FileProblem::None: return "can be used";
+        case FileProblem::Missing: return "does not exist";
+        case FileProblem::NotRegular: return "is not a regular file";
+        case FileProblem::Link: return "is a symbolic link, which is never written through";
+        case FileProblem::ReadOnly: return "is read-only";
+        case FileProblem::TooLarge: return "is larger than " + std::to_string(kMaxReadBytes >> 20) + " MB";
+        case FileProblem::Failed: break;
     }
-    // Keep the permissions of the file being replaced (a read-only one stays read-only).
-    const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
-    return ReplaceWith(target, bytes, mode) == 0;
+    return "cannot be accessed";
 }
 
-bool ReadFile(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+FileProblem WriteProblem(const std::string& path, LinkRule links) {
+    mode_t mode = 0;
+    return TargetProblem(path, links, mode);
+}
+
+bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProblem* problem, LinkRule links) {
+    mode_t mode = 0;
+    const FileProblem refused = TargetProblem(path, links, mode);
+    Report(problem, refused);
+    if (refused != FileProblem::None) return false;
+    const int err = ReplaceWith(path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, mode);
+    if (err != 0) Report(problem, FileProblem::Failed);
+    return err == 0;
+}
+
+bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    FileProblem opened = FileProblem::None;
+    const int fd = OpenRegular(path, st, opened);
+    Report(problem, opened);
+    if (fd < 0) return false;
+    std::string out;
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxReadBytes) {
         ::close(fd);
+        Report(problem, FileProblem::TooLarge);
         return false;
     }
-    std::string out;
     if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
+    // The size seen before is no promise: the file may grow while it is read.
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
+            Report(problem, FileProblem::Failed);
             return false;
         }
         if (n == 0) break;
+        if (out.size() + static_cast<std::size_t>(n) > kMaxReadBytes) {
+            ::close(fd);
+            Report(problem, FileProblem::TooLarge);
+            return false;
+        }
         out.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);

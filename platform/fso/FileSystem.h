@@ -1,5 +1,6 @@
 #pragma once
 // File-system calls of the run time and of the Scripting FileSystemObject.
+#include <cstddef>
 #include <string>
 
 namespace fso {
@@ -7,17 +8,48 @@ namespace fso {
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 void Kill(const std::string& path);                                   // vb::Error 53 when missing
-void FileCopy(const std::string& source, const std::string& target);  // complete copy, then rename
+// A complete copy, then a rename: a link at `target` is replaced by the copy, never written through.
+// The source must be a regular file (53 otherwise); a target that is a folder or a special file
+// raises 75, a read-only one 70.
+void FileCopy(const std::string& source, const std::string& target);
 std::string GetDriveName(const std::string& path);                    // "C:" or "" on this system's paths
 // Joins a folder and a file name the way `folder & "\name"` means on Windows; accepts either separator.
 std::string JoinPath(const std::string& folder, const std::string& name);
 // The same path written with backslashes, for texts the suite shows or uses as keys.
 std::string ToBackslashes(const std::string& path);
 
-// Writes a whole file atomically: temporary file in the same folder, flush, rename. false on failure.
-bool WriteFileAtomic(const std::string& path, const std::string& bytes);
-// Reads a whole file; false when it cannot be read.
-bool ReadFile(const std::string& path, std::string& bytes);
+// Why a file was not read or written.
+enum class FileProblem {
+    None,
+    Missing,
+    NotRegular,  // a folder, device, FIFO or socket
+    Link,        // a symbolic link where a write would have gone through it
+    ReadOnly,
+    TooLarge,
+    Failed,      // anything else the system refused (permissions, a full disk, no such folder)
+};
+// Words that follow a file's name in a message: "is not a regular file", "is read-only", ...
+std::string ProblemText(FileProblem problem);
+
+// Larger than any file the suite reads (projects, code, scripts, settings, companion files) can
+// really be; a bigger one is refused rather than read until memory runs out.
+inline constexpr std::size_t kMaxReadBytes = std::size_t{256} << 20;
+
+// Reads a whole regular file of at most kMaxReadBytes; false (and `bytes` untouched) otherwise, with
+// the reason in `problem` when given.  A FIFO or device is refused before it is read, never waited on.
+bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem = nullptr);
+
+// What a link at the path to be written means: refused, or replaced by a regular file.
+enum class LinkRule { Refuse, Replace };
+
+// Writes a whole file atomically: temporary file in the same folder, flush, rename; the temporary
+// files an earlier, killed writer left for the same file go after a success.  Never writes through a
+// link, onto a folder or special file, or over a read-only file; false on failure, with the reason in
+// `problem` when given.  A replaced file keeps its permissions.
+bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProblem* problem = nullptr,
+                     LinkRule links = LinkRule::Refuse);
+// What WriteFileAtomic would refuse the path for before it writes anything (None when it would try).
+FileProblem WriteProblem(const std::string& path, LinkRule links = LinkRule::Refuse);
 
 // The add-in's own folder (App.Path); settable for tests and the host.
 std::string AppPath();

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -14,6 +13,7 @@
 #include "platform/fso/FileSystem.h"
 #include "platform/registry/SettingsData.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Notices.h"
 
 namespace reg {
 
@@ -58,20 +58,34 @@ struct Cache {
     bool unreadable = false;  // there but not readable: never written over blindly
     bool damaged = false;
     std::string damagedBytes;  // the file as read, kept until a copy of it is safe
+    std::string lastNotice;    // the user is told once, not at every call that meets the same problem
 };
 
 std::mutex mutex;
 Cache cache;
 std::string pathOverride;
 
+void NotifyOnce(const std::string& text) {
+    if (cache.lastNotice == text) return;
+    cache.lastNotice = text;
+    vb::Notify(text);
+}
+
+// The same words whether a read or a write met the problem, so that the user hears of it once.
+std::string Refusal(const std::string& path, fso::FileProblem problem) {
+    return "The settings file " + path + " " + fso::ProblemText(problem) +
+           "; it is left as it is, and settings are not stored in it.";
+}
+
 void Refresh(const std::string& path) {
     FileStamp stamp = StampOf(path);
     if (cache.loaded && cache.path == path && cache.stamp == stamp) return;
     std::string bytes;
     bool read = false;
+    fso::FileProblem problem = fso::FileProblem::None;
     // The stamp must describe what was read: read again when the file was replaced meanwhile.
     for (int attempt = 0; attempt < 5 && stamp.exists; ++attempt) {
-        read = fso::ReadFile(path, bytes);
+        read = fso::ReadFile(path, bytes, &problem);
         const FileStamp after = StampOf(path);
         if (after == stamp) break;
         stamp = after;
@@ -84,18 +98,15 @@ void Refresh(const std::string& path) {
     cache.damagedBytes.clear();
     if (cache.unreadable) {
         cache.data = SettingsData();
-        std::fprintf(stderr, "Quorvane: the settings file %s cannot be read; it is left as it is.\n",
-                     path.c_str());
+        NotifyOnce(Refusal(path, problem));
         return;
     }
     std::size_t badLine = 0;
     if (!cache.data.Parse(bytes, &badLine)) {
         cache.damaged = true;
         cache.damagedBytes = std::move(bytes);
-        std::fprintf(stderr,
-                     "Quorvane: the settings file %s is damaged from line %zu on; what is sound is used, "
-                     "and a copy is kept before it is next written.\n",
-                     path.c_str(), badLine);
+        NotifyOnce("The settings file " + path + " is damaged from line " + std::to_string(badLine) +
+                   " on; what is sound is used, and a copy is kept before it is next written.");
     }
 }
 
@@ -104,8 +115,11 @@ void KeepDamagedCopy(const std::string& path) {
     std::string copy = path + ".damaged";
     for (int n = 2; fso::FileExists(copy) && n < 1000; ++n) copy = path + ".damaged" + std::to_string(n);
     if (!fso::WriteFileAtomic(copy, cache.damagedBytes)) {
-        throw vb::Error(75, "The damaged settings file " + path + " cannot be copied to " + copy);
+        const std::string text = "The damaged settings file " + path + " cannot be copied to " + copy;
+        NotifyOnce(text + "; it is not written.");
+        throw vb::Error(75, text);
     }
+    NotifyOnce("The damaged settings file " + path + " was copied to " + copy + ".");
     cache.damaged = false;
     cache.damagedBytes.clear();
 }
@@ -115,7 +129,8 @@ void KeepDamagedCopy(const std::string& path) {
 class WriteLock {
   public:
     explicit WriteLock(const std::string& path) {
-        fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // Never through a link, and never waiting on a FIFO put in its place.
+        fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
         if (fd_ >= 0) {
             while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
             }
@@ -133,6 +148,11 @@ class WriteLock {
 
 template <class Change>
 void Update(const std::string& path, Change change) {
+    // Refused before anything is created beside it (its folder, its lock file).
+    if (const auto problem = fso::WriteProblem(path); problem != fso::FileProblem::None) {
+        NotifyOnce(Refusal(path, problem));
+        throw vb::Error(75, "The settings file " + path + " " + fso::ProblemText(problem));
+    }
     std::error_code ec;
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
@@ -144,8 +164,11 @@ void Update(const std::string& path, Change change) {
     change(next);
     if (cache.damaged) KeepDamagedCopy(path);
     if (!fso::WriteFileAtomic(path, next.Serialize())) {
-        throw vb::Error(75, "The settings file " + path + " cannot be written");
+        const std::string text = "The settings file " + path + " cannot be written";
+        NotifyOnce(text + "; settings are not stored.");
+        throw vb::Error(75, text);
     }
+    cache.lastNotice.clear();
     cache.data = std::move(next);
     cache.stamp = StampOf(path);
 }

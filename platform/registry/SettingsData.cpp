@@ -89,10 +89,13 @@ bool SettingsData::Parse(const std::string& utf8, std::size_t* firstBadLine) {
     if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
     while (!rest.empty()) {
         ++lineNo;
-        const auto end = rest.find('\n');
+        // Lines end in LF, CRLF or (from other tools) CR alone; a CR inside a name or value is
+        // always written as "%0D", so a raw one can only be a line end.
+        const auto end = rest.find_first_of("\r\n");
         std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::size_t next = end == std::string_view::npos ? rest.size() : end + 1;
+        if (end != std::string_view::npos && rest[end] == '\r' && next < rest.size() && rest[next] == '\n') ++next;
+        rest.remove_prefix(next);
         if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[') {
             current = nullptr;

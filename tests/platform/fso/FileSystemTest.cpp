@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,6 +87,8 @@ TEST(FileSystem, FileCopyFailuresRaiseAndLeaveTheTargetAlone) {
     TestFolder dir;
     Put(dir / "src", "new");
     Put(dir / "dst", "old");
+    Put(dir / "ro", "old");
+    ASSERT_EQ(::chmod((dir / "ro").c_str(), 0444), 0);
     std::filesystem::create_directory(dir / "sub");
     struct Case {
         std::string source, target;
@@ -96,12 +99,27 @@ TEST(FileSystem, FileCopyFailuresRaiseAndLeaveTheTargetAlone) {
         {"", dir / "dst", vb::kErrFileNotFound},
         {dir / "src", dir / "nofolder/dst", vb::kErrPathNotFound},
         {dir / "src", dir / "sub", 75},
+        {"/dev/zero", dir / "dst", vb::kErrFileNotFound},
+        {dir / "src", "/dev/null", 75},
+        {dir / "src", dir / "ro", vb::kErrPermission},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorOf([&] { fso::FileCopy(c.source, c.target); }), c.error)
             << c.source << " -> " << c.target;
     }
     EXPECT_EQ(Get(dir / "dst"), "old");
+    EXPECT_EQ(Get(dir / "ro"), "old");
+}
+
+TEST(FileSystem, FileCopyReplacesALinkRatherThanWritingThroughIt) {
+    TestFolder dir;
+    Put(dir / "src", "new");
+    Put(dir / "victim", "precious");
+    std::filesystem::create_symlink(dir / "victim", dir / "dst");
+    fso::FileCopy(dir / "src", dir / "dst");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "dst"));
+    EXPECT_EQ(Get(dir / "dst"), "new");
+    EXPECT_EQ(Get(dir / "victim"), "precious");
 }
 
 TEST(FileSystem, FileCopyIntoAFolderThatRefusesNewFilesRaises) {
@@ -184,15 +202,110 @@ TEST(FileSystem, WriteFileAtomicKeepsTheOldFilePermissions) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST(FileSystem, WriteFileAtomicWritesThroughALink) {
+// What a project from someone else's archive may hold where the suite writes: each is refused (or,
+// where the caller asks, a link is replaced), and what was there is never written through.
+TEST(FileSystem, WriteFileAtomicNeverWritesThroughLinksOrOntoSpecialFiles) {
     TestFolder dir;
-    std::filesystem::create_directory(dir / "real");
-    Put(dir / "real/f", "old");
-    std::filesystem::create_symlink(dir / "real/f", dir / "link");
-    Put(dir / "link", "new");
-    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
-    EXPECT_EQ(Get(dir / "real/f"), "new");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "real"), {}), 1);
+    Put(dir / "victim", "precious");
+    Put(dir / "ro", "read-only");
+    ASSERT_EQ(::chmod((dir / "ro").c_str(), 0444), 0);
+    std::filesystem::create_symlink(dir / "victim", dir / "link");
+    std::filesystem::create_symlink(dir / "nowhere", dir / "dangling");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir / "sub");
+    struct Case {
+        std::string path;
+        fso::LinkRule links;
+        bool written;
+        fso::FileProblem problem;
+    } cases[] = {
+        {dir / "link", fso::LinkRule::Refuse, false, fso::FileProblem::Link},
+        {dir / "dangling", fso::LinkRule::Refuse, false, fso::FileProblem::Link},
+        {dir / "link", fso::LinkRule::Replace, true, fso::FileProblem::None},
+        {dir / "dangling", fso::LinkRule::Replace, true, fso::FileProblem::None},
+        {dir / "fifo", fso::LinkRule::Replace, false, fso::FileProblem::NotRegular},
+        {dir / "sub", fso::LinkRule::Replace, false, fso::FileProblem::NotRegular},
+        {"/dev/null", fso::LinkRule::Replace, false, fso::FileProblem::NotRegular},
+        {dir / "ro", fso::LinkRule::Replace, false, fso::FileProblem::ReadOnly},
+    };
+    for (const auto& c : cases) {
+        fso::FileProblem problem = fso::FileProblem::Failed;
+        EXPECT_EQ(fso::WriteProblem(c.path, c.links), c.problem) << c.path;
+        EXPECT_EQ(fso::WriteFileAtomic(c.path, "new", &problem, c.links), c.written) << c.path;
+        EXPECT_EQ(problem, c.problem) << c.path;
+        if (c.written) {
+            EXPECT_FALSE(std::filesystem::is_symlink(c.path)) << c.path;
+            EXPECT_EQ(Get(c.path), "new");
+        }
+    }
+    EXPECT_EQ(Get(dir / "victim"), "precious");
+    EXPECT_EQ(Get(dir / "ro"), "read-only");
+    EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "ro").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+}
+
+TEST(FileSystem, ReadFileReadsOnlyRegularFilesOfBoundedSize) {
+    TestFolder dir;
+    Put(dir / "f", "text");
+    std::filesystem::create_symlink(dir / "f", dir / "link");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    // A sparse file: as large as the limit allows and one byte more, without the disk space.
+    for (const auto& [name, size] : {std::pair{"limit", fso::kMaxReadBytes}, {"over", fso::kMaxReadBytes + 1}}) {
+        const int fd = ::open((dir / name).c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0);
+        ::close(fd);
+    }
+    struct Case {
+        std::string path;
+        bool read;
+        fso::FileProblem problem;
+    } cases[] = {
+        {dir / "f", true, fso::FileProblem::None},
+        {dir / "link", true, fso::FileProblem::None},
+        {dir / "missing", false, fso::FileProblem::Missing},
+        {dir.Path(), false, fso::FileProblem::NotRegular},
+        {dir / "fifo", false, fso::FileProblem::NotRegular},  // would wait for a writer forever
+        {"/dev/zero", false, fso::FileProblem::NotRegular},   // would never end
+        {dir / "over", false, fso::FileProblem::TooLarge},
+        {"", false, fso::FileProblem::Missing},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = "untouched";
+        fso::FileProblem problem = fso::FileProblem::Failed;
+        EXPECT_EQ(fso::ReadFile(c.path, bytes, &problem), c.read) << c.path;
+        EXPECT_EQ(problem, c.problem) << c.path;
+        if (!c.read) {
+            EXPECT_EQ(bytes, "untouched") << c.path;
+        }
+    }
+    EXPECT_NE(fso::ProblemText(fso::FileProblem::TooLarge).find("MB"), std::string::npos);
+}
+
+TEST(FileSystem, ASuccessfulWriteRemovesTheTemporaryFilesOfKilledWriters) {
+    TestFolder dir;
+    Put(dir / "f.bas", "old");
+    // No process has a number this high (the system's limit is far below); one that runs keeps its own.
+    const std::string dead = dir / ".f.bas.2147483646-0.tmp";
+    const std::string live = dir / ".f.bas." + std::to_string(::getppid()) + "-3.tmp";
+    const std::string other = dir / ".g.bas.2147483646-0.tmp";
+    const std::string lookalike = dir / ".f.bas.notapid-0.tmp";
+    for (const auto& f : {dead, live, other, lookalike}) Put(f, "partial");
+    Put(dir / "f.bas", "new");
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    for (const auto& f : {live, other, lookalike}) EXPECT_TRUE(std::filesystem::exists(f)) << f;
+    // A failed write removes nothing.
+    Put(dead, "partial");
+    ASSERT_EQ(::chmod((dir / "f.bas").c_str(), 0444), 0);
+    EXPECT_FALSE(fso::WriteFileAtomic(dir / "f.bas", "newer"));
+    EXPECT_TRUE(std::filesystem::exists(dead));
+    ASSERT_EQ(::chmod((dir / "f.bas").c_str(), 0644), 0);
+    fso::FileCopy(dir / "f.bas", dir / "f.bas.bak");
+    Put(dir / ".f.bas.bak.2147483646-9.tmp", "partial");
+    fso::FileCopy(dir / "f.bas", dir / "f.bas.bak");
+    EXPECT_FALSE(std::filesystem::exists(dir / ".f.bas.bak.2147483646-9.tmp"));
 }
 
 TEST(FileSystem, WriteFileAtomicFailuresReturnFalseAndKeepTheOldFile) {
@@ -210,14 +323,6 @@ TEST(FileSystem, WriteFileAtomicFailuresReturnFalseAndKeepTheOldFile) {
     ::chmod((dir / "sub").c_str(), 0755);
     EXPECT_EQ(Get(dir / "sub/f"), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "sub"), {}), 1);
-}
-
-TEST(FileSystem, ReadFileFailsOnMissingFilesAndFolders) {
-    TestFolder dir;
-    std::string bytes = "untouched";
-    EXPECT_FALSE(fso::ReadFile(dir / "missing", bytes));
-    EXPECT_FALSE(fso::ReadFile(dir.Path(), bytes));
-    EXPECT_EQ(bytes, "untouched");
 }
 
 TEST(FileSystem, AppPathDefaultsToTheProgramFolderAndCanBeSet) {

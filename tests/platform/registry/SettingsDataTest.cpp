@@ -149,6 +149,8 @@ TEST(SettingsData, SoundVariationsAreAccepted) {
         "; only a comment\n",
         "\xEF\xBB\xBF[A\\S]\r\na=1\r\n",    // byte-order mark and CRLF from an editor
         "[A\\S]\n\n\na=1",                  // no final line end
+        "[A\\S]\ra=1\r\r",                    // CR alone, as some tools still end lines
+        "[A\\S]\r\na=1\r\r\n\n",              // CRLF, CR and LF in one file
         "[A\\S]\na=1\n[a\\s]\na=2\nb=3\n",  // a repeated section merges, a repeated key keeps its first value
     };
     for (const auto& file : files) {
@@ -159,7 +161,7 @@ TEST(SettingsData, SoundVariationsAreAccepted) {
         }
     }
     SettingsData merged;
-    ASSERT_TRUE(merged.Parse(files[4]));
+    ASSERT_TRUE(merged.Parse(files[std::size(files) - 1]));
     ASSERT_EQ(merged.Sections().size(), 1u);
     EXPECT_EQ(*merged.Find("A", "S", "b"), "3");
 }

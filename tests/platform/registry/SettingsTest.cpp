@@ -11,6 +11,7 @@
 #include "platform/fso/TestFolder.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Notices.h"
 
 namespace {
 
@@ -233,8 +234,53 @@ TEST_F(Settings, AStoreThatCannotBeWrittenRaises75AndKeepsItsContent) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(reg::GetSetting("App", "S", "k", "none"), "none");
     EXPECT_EQ(ErrorOf([] { reg::SaveSetting("App", "S", "k", "v"); }), 75);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot be read"), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("not a regular file"), std::string::npos);
     EXPECT_TRUE(fso::FolderExists(file_ + ".dir"));
+}
+
+// Settings files that are not the user's own regular file: none is read forever, written through
+// or replaced, and the user is told once what is wrong with it.
+TEST_F(Settings, LinksAndSpecialFilesAreRefusedWithAMessage) {
+    fso::WriteFileAtomic(dir_ / "elsewhere.ini", "[App\\S]\nk=outside\n");
+    fso::WriteFileAtomic(dir_ / "ro.ini", "[App\\S]\nk=old\n");
+    ASSERT_EQ(::chmod((dir_ / "ro.ini").c_str(), 0444), 0);
+    std::filesystem::create_symlink(dir_ / "elsewhere.ini", dir_ / "link.ini");
+    std::filesystem::create_symlink(dir_ / "nowhere.ini", dir_ / "dangling.ini");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.ini").c_str(), 0644), 0);
+    struct Case {
+        std::string path;
+        std::string told;
+    } cases[] = {
+        {dir_ / "link.ini", "symbolic link"}, {dir_ / "dangling.ini", "symbolic link"},
+        {dir_ / "fifo.ini", "not a regular file"}, {"/dev/null", "not a regular file"},
+        {dir_ / "ro.ini", "read-only"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> notices;
+        vb::NoticeScope scope([&](const std::string& text) { notices.push_back(text); });
+        reg::SetSettingsFilePath(c.path);
+        reg::GetSetting("App", "S", "k");
+        EXPECT_EQ(ErrorOf([] { reg::SaveSetting("App", "S", "k", "new"); }), 75) << c.path;
+        EXPECT_EQ(ErrorOf([] { reg::SaveSetting("App", "S", "k2", "new"); }), 75) << c.path;
+        ASSERT_EQ(notices.size(), 1u) << c.path;
+        EXPECT_NE(notices[0].find(c.path), std::string::npos) << notices[0];
+        EXPECT_NE(notices[0].find(c.told), std::string::npos) << notices[0];
+    }
+    EXPECT_EQ(Read(dir_ / "elsewhere.ini"), "[App\\S]\nk=outside\n");
+    EXPECT_EQ(Read(dir_ / "ro.ini"), "[App\\S]\nk=old\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.ini"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "nowhere.ini"));
+}
+
+TEST_F(Settings, AWriteThatFailsIsReportedOnceUntilOneSucceeds) {
+    std::vector<std::string> notices;
+    vb::NoticeScope scope([&](const std::string& text) { notices.push_back(text); });
+    reg::SetSettingsFilePath("/proc/quorvane-test/settings.ini");  // a folder no one can create files in
+    EXPECT_EQ(ErrorOf([] { reg::SaveSetting("App", "S", "k", "v"); }), 75);
+    EXPECT_EQ(ErrorOf([] { reg::SaveSetting("App", "S", "k", "w"); }), 75);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("/proc/quorvane-test/settings.ini"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("not stored"), std::string::npos) << notices[0];
 }
 
 TEST_F(Settings, AFailedWriteLeavesFileAndMemoryAsTheyWere) {
