@@ -3,9 +3,10 @@
 // the line ends it was read with: CRLF (what VB6 writes), LF, and a missing final line end.
 //
 // Lines are split at CRLF and at LF; a lone CR stays part of its line.  A file that mixes CRLF and LF
-// keeps each line's own ending as long as its line count is unchanged; after an edit that adds or
-// removes lines such a file is refused (error 75) rather than written with guessed endings.
+// keeps each unchanged line's own ending through any edit (the lines written are matched with the
+// lines read), and a new or changed line ends in CRLF, as the IDE writes it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,7 @@ public:
     std::string Join(const std::vector<std::string>& head, const std::vector<std::string>& body) const;
     std::string Join(const std::vector<std::string>& lines) const { return Join(lines, {}); }
 
-    bool Mixed() const { return !endings_.empty(); }
+    bool Mixed() const { return mixed_ != nullptr; }
     Eol Form() const { return form_; }
     bool FinalEol() const { return finalEol_; }
 
@@ -33,8 +34,12 @@ private:
 
     Eol form_ = Eol::CrLf;
     bool finalEol_ = true;
-    std::size_t lineCount_ = 0;
-    std::vector<Eol> endings_;  // per line; only for a file that mixes forms
+    // Only for a file that mixes forms: its lines as read and the ending of each, shared by copies.
+    struct Mixture {
+        std::vector<std::string> lines;
+        std::vector<Eol> endings;
+    };
+    std::shared_ptr<const Mixture> mixed_;
 };
 
 }  // namespace vbide

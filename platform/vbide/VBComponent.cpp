@@ -15,6 +15,7 @@
 #include "platform/vbide/IdeSession.h"
 #include "platform/vbide/IdeText.h"
 #include "platform/vbide/ProjectFile.h"
+#include "platform/vbide/UserFiles.h"
 #include "platform/vbide/VBComponents.h"
 #include "platform/vbide/VBControl.h"
 #include "platform/vbide/VBControls.h"
@@ -55,13 +56,7 @@ VBComponent::VBComponent(std::weak_ptr<VBComponents> collection, long type)
 VBComponent::~VBComponent() = default;
 
 VBComponentPtr VBComponent::Load(std::weak_ptr<VBComponents> collection, long type, const std::string& nativePath) {
-    if (!fso::FileExists(nativePath)) {
-        throw vb::Error(vb::kErrFileNotFound, "File not found: '" + ToIdePath(nativePath) + "'");
-    }
-    std::string bytes;
-    if (!fso::ReadFile(nativePath, bytes)) {
-        throw vb::Error(kErrPathFileAccess, "Path/File access error: '" + ToIdePath(nativePath) + "'");
-    }
+    const std::string bytes = ReadUserFile(nativePath);
     VBComponentPtr c(new VBComponent(std::move(collection), type));
     c->nativePath_ = nativePath;
     c->Parse(bytes, ToIdePath(nativePath));
@@ -255,10 +250,10 @@ void VBComponent::SaveAs(const std::string& fileName) {
         if (!companionFrom.empty()) saved.RenameCompanion(FileNameOf(companionFrom), FileNameOf(companionTo));
         const std::string bytes = saved.Lines().Join(saved.Header(), code_->SaveBody());
         Events::WriteFile(events, project, IdeSaver::FileTypeOf(type_), ideName, [&] {
+            // Refused before the companion is copied: a file that cannot be saved changes nothing.
+            CheckWritable(native);
             if (!companionFrom.empty()) fso::FileCopy(companionFrom, companionTo);
-            if (!fso::WriteFileAtomic(native, bytes)) {
-                throw vb::Error(kErrPathFileAccess, "Path/File access error: '" + ideName + "'");
-            }
+            WriteUserFile(native, bytes);
             // Before AfterWriteFile: its sinks read the component (and its file name) as saved.
             *file_ = std::move(saved);
             code_->ClearDirty();

@@ -11,6 +11,7 @@
 #include "platform/vbide/IdeText.h"
 #include "platform/vbide/ProjectFile.h"
 #include "platform/vbide/VBComponent.h"
+#include "platform/vbide/UserFiles.h"
 #include "platform/vbide/VBComponents.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProjects.h"
@@ -143,9 +144,7 @@ void VBProject::SaveAs(const std::string& fileName) {
         if (!sameName || !samePath) e.text = ProjectFile::ComponentLine(c->Type(), c->Name(), rel);
     }
     Events::WriteFile(RaisingEvents(), shared_from_this(), vbext_ft_Project, ToIdePath(native), [&] {
-        if (!fso::WriteFileAtomic(native, file_->Save())) {
-            throw vb::Error(kErrPathFileAccess, "Path/File access error: '" + ToIdePath(native) + "'");
-        }
+        WriteUserFile(native, file_->Save());
         // Before AfterWriteFile: its sinks read the project's new FileName.
         nativePath_ = native;
         dirty_ = false;

@@ -1,5 +1,7 @@
 #include "platform/vbide/VBProjects.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "platform/fso/FileSystem.h"
@@ -13,20 +15,18 @@
 #include "platform/vbide/ProjectFile.h"
 #include "platform/vbide/VBComponents.h"
 #include "platform/vbide/VBE.h"
+#include "platform/vbide/UserFiles.h"
 #include "platform/vbide/VBProject.h"
 
 namespace vbide {
 namespace {
 
-std::string ReadWhole(const std::string& nativePath) {
-    if (!fso::FileExists(nativePath)) {
-        throw vb::Error(vb::kErrFileNotFound, "File not found: '" + ToIdePath(nativePath) + "'");
-    }
-    std::string bytes;
-    if (!fso::ReadFile(nativePath, bytes)) {
-        throw vb::Error(kErrPathFileAccess, "Path/File access error: '" + ToIdePath(nativePath) + "'");
-    }
-    return bytes;
+// One file on disk, whatever path (a link, "..", another letter case) leads to it.
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return a == b;
 }
 
 bool EndsWithNoCase(const std::string& s, std::string_view tail) {
@@ -77,7 +77,19 @@ VBProjectPtr VBProjects::Add(long projectType) {
 }
 
 VBProjectPtr VBProjects::Open(const std::string& nativePath) {
-    auto file = ProjectFile::Parse(ReadWhole(nativePath));
+    // A second copy of an open project would be saved over the first one's edits.
+    for (const auto& p : items_) {
+        if (!p->nativePath_.empty() && SameFile(p->nativePath_, nativePath)) {
+            throw vb::Error(vb::kErrInvalidCall, "'" + ToIdePath(nativePath) + "' is already open as project '" + p->Name() + "'");
+        }
+    }
+    auto file = ProjectFile::Parse(ReadUserFile(nativePath));
+    // The name goes into file names, keys and the project file itself: it must be one the IDE
+    // would accept from the user.
+    if (file->Has("Name") && !IsIdentifier(file->Value("Name"))) {
+        throw vb::Error(kErrBadFileFormat,
+                        "'" + ToIdePath(nativePath) + "': invalid project name '" + file->Value("Name") + "'");
+    }
     auto project = std::make_shared<VBProject>(weak_from_this(), std::move(file), nativePath);
     project->components_ = std::make_shared<VBComponents>(project);
     project->LoadComponents();
@@ -108,7 +120,7 @@ VBProjectPtr VBProjects::AddFromFile(const std::string& fileName) {
         return project;
     }
 
-    auto group = GroupFile::Parse(ReadWhole(native), native);
+    auto group = GroupFile::Parse(ReadUserFile(native), native);
     const std::string folder = FolderOf(native);
     std::vector<std::string> errors;
     std::vector<VBProjectPtr> opened;
@@ -193,7 +205,7 @@ void VBProjects::SaveGroupAs(const std::string& fileName) {
     const auto vbe = VBE();
     // The group file belongs to no one project: its events name Nothing.
     Events::WriteFile(vbe ? vbe->RaisingEvents() : nullptr, nullptr, vbext_ft_GroupProject, ToIdePath(native), [&] {
-        if (!fso::WriteFileAtomic(native, bytes)) throw vb::Error(kErrPathFileAccess);
+        WriteUserFile(native, bytes);
         group_->SetNativePath(native);
     });
 }

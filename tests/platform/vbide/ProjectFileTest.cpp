@@ -90,14 +90,25 @@ TEST(GroupFileText, NeedsItsFirstLineAndKeepsEveryLine) {
     EXPECT_TRUE(GroupFile::IsProjectLine("project=a.vbp"));
 }
 
-TEST(LineFileText, MixedFilesKeepEachLineEndWhileTheCountHolds) {
+TEST(LineFileText, MixedFilesKeepTheEndOfEveryLineAnEditLeft) {
     std::vector<std::string> lines;
-    const auto f = LineFile::Split("a\r\nb\nc", lines);
-    ASSERT_EQ(lines, (std::vector<std::string>{"a", "b", "c"}));
+    const auto f = LineFile::Split("a\r\nb\nc\r\nd\ne", lines);
+    ASSERT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
     EXPECT_TRUE(f.Mixed());
     EXPECT_FALSE(f.FinalEol());
-    EXPECT_EQ(f.Join({"x", "y", "z"}), "x\r\ny\nz");
-    EXPECT_EQ(vb::TryStep([&] { f.Join({"x", "y"}); }), kErrPathFileAccess);
+    struct Case {
+        std::vector<std::string> lines;
+        std::string bytes;
+    } cases[] = {
+        {{"a", "b", "c", "d", "e"}, "a\r\nb\nc\r\nd\ne"},                 // unchanged: byte for byte
+        {{"a", "new", "b", "c", "d", "e"}, "a\r\nnew\r\nb\nc\r\nd\ne"},   // added lines end in CRLF
+        {{"a", "c", "d", "e"}, "a\r\nc\r\nd\ne"},                        // removed: the rest keep theirs
+        {{"a", "B", "c", "d", "e"}, "a\r\nB\nc\r\nd\ne"},                 // changed in place: the old end
+        {{"a", "B", "x", "c", "d", "e"}, "a\r\nB\nx\r\nc\r\nd\ne"},
+        {{"x", "a", "b", "y", "d", "e", "z"}, "x\r\na\r\nb\ny\r\nd\ne\r\nz"},
+        {{"x", "y", "z"}, "x\r\ny\nz"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(f.Join(c.lines), c.bytes) << ::testing::PrintToString(c.lines);
 
     const auto lf = LineFile::Split("a\nb\n", lines);
     EXPECT_EQ(lf.Form(), LineFile::Eol::Lf);

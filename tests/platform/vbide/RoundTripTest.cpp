@@ -143,19 +143,27 @@ TEST(RoundTrip, EditsUseTheFileOwnLineEnd) {
     EXPECT_FALSE(p->IsDirty());
 }
 
-TEST(RoundTrip, MixedLineEndsAreNeverGuessedAfterLinesWereAdded) {
+// A file that mixes CRLF and LF (a checkout with autocrlf, a merge) can be edited and saved: the
+// lines left alone keep their ends, added ones get CRLF.
+TEST(RoundTrip, MixedLineEndsSurviveEditsThatAddAndRemoveLines) {
     ScratchDir dir;
-    const std::string text = "Attribute VB_Name = \"modA\"\r\nSub A()\nEnd Sub\r\n";
+    const std::string text = "Attribute VB_Name = \"modA\"\r\nSub A()\nEnd Sub\r\n\nSub C()\nEnd Sub\n";
     Spit(dir.path() / "modA.bas", text);
     Spit(dir.path() / "P.vbp", "Type=Exe\r\nModule=modA; modA.bas\r\n");
     auto vbe = VBE::Create();
     auto c = vbe->VBProjects()->AddFromFile(dir / "P.vbp")->VBComponents()->Item(1);
-    c->CodeModule()->ReplaceLine(1, "Sub B()");  // same line count: each line keeps its end
-    c->SaveAs(c->FileNames(1));
-    EXPECT_EQ(Slurp(dir.path() / "modA.bas"), "Attribute VB_Name = \"modA\"\r\nSub B()\nEnd Sub\r\n");
     c->CodeModule()->InsertLines(2, "    Beep");
-    EXPECT_EQ(vb::TryStep([&] { c->SaveAs(c->FileNames(1)); }), kErrPathFileAccess);
-    EXPECT_EQ(Slurp(dir.path() / "modA.bas"), "Attribute VB_Name = \"modA\"\r\nSub B()\nEnd Sub\r\n");
+    c->SaveAs(c->FileNames(1));
+    EXPECT_EQ(Slurp(dir.path() / "modA.bas"),
+              "Attribute VB_Name = \"modA\"\r\nSub A()\n    Beep\r\nEnd Sub\r\n\nSub C()\nEnd Sub\n");
+    c->CodeModule()->DeleteLines(2, 1);
+    c->SaveAs(c->FileNames(1));
+    EXPECT_EQ(Slurp(dir.path() / "modA.bas"), text);
+    c->CodeModule()->ReplaceLine(4, "Sub D()");
+    c->CodeModule()->InsertLines(6, "Sub E()\r\nEnd Sub");
+    c->SaveAs(c->FileNames(1));
+    EXPECT_EQ(Slurp(dir.path() / "modA.bas"),
+              "Attribute VB_Name = \"modA\"\r\nSub A()\nEnd Sub\r\n\nSub D()\nEnd Sub\nSub E()\r\nEnd Sub\r\n");
 }
 
 }  // namespace

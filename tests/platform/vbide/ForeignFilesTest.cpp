@@ -1,0 +1,208 @@
+// Projects from someone else's archive or clone: names that are no names, files that are links,
+// special files or read-only, and the same project opened twice.  Each gives the IDE's error with
+// the file's name, and nothing is written through, over or past what the user can see.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "IdeFilesTestSupport.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/Constants.h"
+#include "platform/fso/FileSystem.h"
+
+namespace vbide {
+namespace {
+
+using namespace files_testing;
+
+const std::string kModule = "Attribute VB_Name = \"modA\"\r\nSub A()\r\nEnd Sub\r\n";
+
+std::string Described(const std::function<void()>& step, long& number) {
+    try {
+        step();
+    } catch (const vb::Error& e) {
+        number = e.Number();
+        return e.Description();
+    }
+    number = 0;
+    return "";
+}
+
+TEST(ForeignFiles, ProjectNamesAreCheckedAsTheIdeChecksThem) {
+    struct Case {
+        std::string line;
+        bool loads;
+    } cases[] = {
+        {"Name=\"Billing\"", true},
+        {"Name=\"Billing_2\"", true},
+        {"Name=\"a b\"", false},
+        {"Name=\"1st\"", false},
+        {"Name=\"..\\..\\x\"", false},
+        {"Name=\"Bill/ing\"", false},
+        {"Name=\"\"", false},
+        {"Name=\"" + std::string(41, 'a') + "\"", false},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        Spit(dir.path() / "P.vbp", "Type=Exe\r\n" + c.line + "\r\n");
+        auto vbe = VBE::Create();
+        long number = 0;
+        const std::string text = Described([&] { vbe->VBProjects()->AddFromFile(dir / "P.vbp"); }, number);
+        EXPECT_EQ(number, c.loads ? 0 : kErrBadFileFormat) << c.line;
+        EXPECT_EQ(vbe->VBProjects()->Count(), c.loads ? 1 : 0) << c.line;
+        if (!c.loads) {
+            EXPECT_NE(text.find("P.vbp"), std::string::npos) << text;
+            EXPECT_NE(text.find("invalid project name"), std::string::npos) << text;
+        }
+    }
+}
+
+// What a project file may name, or the user may open, that is no file to read: each is an error,
+// at once (a FIFO would wait for a writer forever, /dev/zero never ends).
+TEST(ForeignFiles, OnlyRegularFilesAreReadAsProjectsAndComponents) {
+    ScratchDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo.bas").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((dir / "fifo.vbp").c_str(), 0644), 0);
+    fs::create_directory(dir.path() / "folder.bas");
+    {
+        const int fd = ::open((dir / "huge.bas").c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(fso::kMaxReadBytes + 1)), 0);
+        ::close(fd);
+    }
+    Spit(dir.path() / "modA.bas", kModule);
+    Spit(dir.path() / "P.vbp",
+         "Type=Exe\r\nModule=modA; modA.bas\r\nModule=modZ; /dev/zero\r\nModule=modF; fifo.bas\r\n"
+         "Module=modD; folder.bas\r\nModule=modH; huge.bas\r\nName=\"P\"\r\n");
+    auto vbe = VBE::Create();
+    auto p = vbe->VBProjects()->AddFromFile(dir / "P.vbp");
+    EXPECT_EQ(p->VBComponents()->Count(), 1);
+    const std::pair<std::string, std::string> errors[] = {
+        {"/dev/zero", "not a regular file"},
+        {"fifo.bas", "not a regular file"},
+        {"folder.bas", "not a regular file"},
+        {"huge.bas", "larger than"},
+    };
+    ASSERT_EQ(p->LoadErrors().size(), std::size(errors));
+    for (std::size_t i = 0; i < std::size(errors); ++i) {
+        EXPECT_NE(p->LoadErrors()[i].find(errors[i].first), std::string::npos) << p->LoadErrors()[i];
+        EXPECT_NE(p->LoadErrors()[i].find(errors[i].second), std::string::npos) << p->LoadErrors()[i];
+    }
+    for (const std::string& path : {std::string("/dev/zero"), dir / "fifo.vbp", dir.path().string()}) {
+        EXPECT_EQ(vb::TryStep([&] { vbe->VBProjects()->AddFromFile(path); }), kErrPathFileAccess) << path;
+    }
+    EXPECT_EQ(vbe->VBProjects()->Count(), 1);
+}
+
+// Opened a second time, the unedited copy would later be saved over the first one's edits.
+TEST(ForeignFiles, TheSameProjectCannotBeOpenTwice) {
+    ScratchDir dir;
+    Spit(dir.path() / "App" / "App.vbp", "Type=Exe\r\nModule=modA; modA.bas\r\nName=\"App\"\r\n");
+    Spit(dir.path() / "App" / "modA.bas", kModule);
+    Spit(dir.path() / "Other" / "Other.vbp", "Type=Exe\r\nName=\"Other\"\r\n");
+    fs::create_directory_symlink(dir.path() / "App", dir.path() / "Link");
+    Spit(dir.path() / "G.vbg", "VBGROUP 5.0\r\nStartupProject=App\\App.vbp\r\nProject=Other\\Other.vbp\r\n");
+    Spit(dir.path() / "Twice.vbg", "VBGROUP 5.0\r\nProject=Other\\Other.vbp\r\nProject=Other\\..\\Other\\Other.vbp\r\n");
+
+    auto vbe = VBE::Create();
+    vbe->VBProjects()->AddFromFile(dir / "App/App.vbp");
+    for (const std::string& path : {dir / "App/App.vbp", dir / "Link/App.vbp", dir / "App/../App/App.vbp"}) {
+        long number = 0;
+        const std::string text = Described([&] { vbe->VBProjects()->AddFromFile(path); }, number);
+        EXPECT_EQ(number, vb::kErrInvalidCall) << path;
+        EXPECT_NE(text.find("already open"), std::string::npos) << text;
+    }
+    EXPECT_EQ(vbe->VBProjects()->Count(), 1);
+
+    // As a member of a group: the member already open is refused, the others open.
+    vbe->VBProjects()->AddFromFile(dir / "G.vbg");
+    EXPECT_EQ(vbe->VBProjects()->Count(), 2);
+    ASSERT_EQ(vbe->VBProjects()->GroupLoadErrors().size(), 1u);
+    EXPECT_NE(vbe->VBProjects()->GroupLoadErrors()[0].find("already open"), std::string::npos);
+
+    auto fresh = VBE::Create();
+    fresh->VBProjects()->AddFromFile(dir / "Twice.vbg");
+    EXPECT_EQ(fresh->VBProjects()->Count(), 1);
+    EXPECT_EQ(fresh->VBProjects()->GroupLoadErrors().size(), 1u);
+}
+
+// Saving over a file the user cannot see into: a read-only file, a link, a special file.  The save
+// fails with error 75 naming the file and why; the file, and what a link points to, stay as they
+// were, and the designer's binary companion is not copied either.
+TEST(ForeignFiles, SavesNeverGoOverReadOnlyFilesLinksOrSpecialFiles) {
+    struct Case {
+        const char* what;
+        std::function<void(const ScratchDir&)> prepare;
+        const char* told;
+    } cases[] = {
+        {"read-only", [](const ScratchDir& d) { ASSERT_EQ(::chmod((d / "frmA.frm").c_str(), 0444), 0); }, "read-only"},
+        {"link",
+         [](const ScratchDir& d) {
+             fs::rename(d.path() / "frmA.frm", d.path() / "elsewhere.frm");
+             fs::create_symlink(d.path() / "elsewhere.frm", d.path() / "frmA.frm");
+         },
+         "symbolic link"},
+        {"dangling link",
+         [](const ScratchDir& d) {
+             fs::remove(d.path() / "frmA.frm");
+             fs::create_symlink(d.path() / "nowhere.frm", d.path() / "frmA.frm");
+         },
+         "symbolic link"},
+        {"fifo",
+         [](const ScratchDir& d) {
+             fs::remove(d.path() / "frmA.frm");
+             ASSERT_EQ(::mkfifo((d / "frmA.frm").c_str(), 0644), 0);
+         },
+         "not a regular file"},
+    };
+    const std::string form =
+        "VERSION 5.00\r\nBegin VB.Form frmA \r\n   Caption = \"x\"\r\nEnd\r\nAttribute VB_Name = \"frmA\"\r\nSub F()\r\nEnd Sub\r\n";
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        Spit(dir.path() / "frmA.frm", form);
+        Spit(dir.path() / "frmA.frx", "binary");
+        Spit(dir.path() / "P.vbp", "Type=Exe\r\nForm=frmA.frm\r\nName=\"P\"\r\n");
+        auto vbe = VBE::Create();
+        auto p = vbe->VBProjects()->AddFromFile(dir / "P.vbp");
+        auto c1 = p->VBComponents()->Item("frmA");
+        c1->CodeModule()->InsertLines(1, "' edited");
+        c.prepare(dir);
+        long number = 0;
+        const std::string text = Described([&] { c1->SaveAs(dir / "frmA.frm"); }, number);
+        EXPECT_EQ(number, kErrPathFileAccess) << c.what;
+        EXPECT_NE(text.find("frmA.frm"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.told), std::string::npos) << text;
+        EXPECT_TRUE(c1->IsDirty()) << c.what;
+        if (fs::exists(dir.path() / "elsewhere.frm")) {
+            EXPECT_EQ(Slurp(dir.path() / "elsewhere.frm"), form);
+        }
+        EXPECT_FALSE(fs::exists(dir.path() / "nowhere.frm")) << c.what;
+        EXPECT_EQ(fs::is_regular_file(fs::symlink_status(dir.path() / "frmA.frm")), std::string(c.what) == "read-only");
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++files;
+        EXPECT_EQ(files, fs::exists(dir.path() / "elsewhere.frm") ? 4u : 3u) << c.what << ": nothing new beside";
+    }
+}
+
+TEST(ForeignFiles, AReadOnlyProjectFileIsNotOverwritten) {
+    ScratchDir dir;
+    const std::string vbp = "Type=Exe\r\nModule=modA; modA.bas\r\nName=\"P\"\r\n";
+    Spit(dir.path() / "P.vbp", vbp);
+    Spit(dir.path() / "modA.bas", kModule);
+    ASSERT_EQ(::chmod((dir / "P.vbp").c_str(), 0444), 0);
+    auto p = VBE::Create()->VBProjects()->AddFromFile(dir / "P.vbp");
+    p->SetName("Renamed");
+    long number = 0;
+    const std::string text = Described([&] { p->SaveAs(p->FileName()); }, number);
+    EXPECT_EQ(number, kErrPathFileAccess);
+    EXPECT_NE(text.find("P.vbp' is read-only"), std::string::npos) << text;
+    EXPECT_EQ(Slurp(dir.path() / "P.vbp"), vbp);
+    EXPECT_TRUE(p->IsDirty());
+}
+
+}  // namespace
+}  // namespace vbide
