@@ -1,8 +1,7 @@
-// The companion-file reader on any bytes: it never fails and reads every entry as the profile functions
-// would; and once a state has been stored, storing and reading it again changes nothing (a hand-edited
-// file may lose what cannot be stored, such as line breaks inside a value, only on the first store).
-#include <unistd.h>
-
+// The companion-file reader on any bytes, in memory: it never fails and reads every entry as the
+// profile functions would; and once a state has been stored, storing and reading it again changes
+// nothing (a hand-edited file may lose what cannot be stored, such as line breaks inside a value,
+// only on the first store).  What it wrote itself never reads as damaged or as another project's.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,14 +10,14 @@
 
 #include "globals/CGlobals.h"
 #include "holdings/ColoredItems.h"
+#include "holdings/CompanionFile.h"
 #include "holdings/HistItems.h"
 #include "holdings/ListViewItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
-#include "platform/profile/ProfileSnapshot.h"
 #include "holdings/TaskItems.h"
-#include "platform/fso/FileSystem.h"
-#include "platform/profile/Profile.h"
+#include "platform/profile/IniText.h"
+#include "platform/profile/ProfileSnapshot.h"
 
 namespace {
 
@@ -31,35 +30,46 @@ std::string State(holdings::LoadedProject& p) {
     return s;
 }
 
+// GetPrivateProfileString's answer for a buffer of `size` characters, from the text itself.
+std::string ProfileValue(const std::string& text, const char* section, const char* key, std::size_t size) {
+    std::string value;
+    if (!profile::FindProfileValue(text, section, key, value)) value = "-";
+    if (value.size() >= size) value.resize(size - 1);
+    return value;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string file = "/tmp/qv-fuzz-companion-" + std::to_string(::getpid()) + ".qvi";
     static const auto oG = std::make_shared<globals::CGlobals>();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (!fso::WriteFileAtomic(file, text)) std::abort();
 
     // The one-pass reader agrees with the profile function on the keys the companion file uses.
     const auto snapshot = profile::ProfileSnapshot::FromText(text);
     for (const char* section : {"History", "Workbench", "Agenda", "ColoredItems", "history"}) {
         for (const char* key : {"B0", "N1", "0", "1", "2", " 0", "b14"}) {
-            if (snapshot.Get(section, key, "-", 4096) != profile::GetPrivateProfileString(section, key, "-", file, 4096))
-                std::abort();
+            if (snapshot.Get(section, key, "-", 4096) != ProfileValue(text, section, key, 4096)) std::abort();
         }
     }
 
     holdings::LoadedProjects projects;
     projects.SetoG(oG);
-    const auto read = [&] {
+    const auto read = [&](const std::string& from, holdings::CompanionFile::ReadResult* result = nullptr) {
         auto p = projects.Add("P");
-        p->SetsQVI(file);
-        p->GetFromFile();
+        const auto r = holdings::CompanionFile::ReadText(*p, from);
+        if (result) *result = r;
         return p;
     };
-    read()->StoreToFile();
-    const auto second = read();
+    const auto stored = [](holdings::LoadedProject& p) {
+        const auto out = holdings::CompanionFile::Text(p);
+        if (!out) std::abort();  // the writer only builds entries the file can hold
+        return *out;
+    };
+    const std::string first = stored(*read(text));
+    holdings::CompanionFile::ReadResult again;
+    const auto second = read(first, &again);
+    if (again.damaged || !again.otherProject.empty()) std::abort();
     const std::string restored = State(*second);
-    second->StoreToFile();
-    if (State(*read()) != restored) std::abort();
+    if (State(*read(stored(*second))) != restored) std::abort();
     return 0;
 }

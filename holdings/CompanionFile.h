@@ -1,6 +1,7 @@
 #pragma once
 // The companion file of a project (App.vbp -> App.qvi), an INI file with the sections "History",
 // "Workbench", "Agenda" and "ColoredItems".
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,23 @@ public:
     // The file's sections as they would be written; empty when there is nothing to keep.
     static std::vector<profile::IniSection> Build(LoadedProject& project);
     // Replaces the file as a whole (a failure leaves the old one), or deletes it when there is nothing
-    // to keep.  Nothing happens while the project has no file name.
+    // to keep.  Nothing happens while the project has no file name.  A link in the file's place is
+    // replaced, never written through; a read-only file, or one the project keeps as it is, is left
+    // alone (the user is told once).
     static void Store(LoadedProject& project);
-    // Fills the project's history slots and adds the entries the file holds.
+    // Fills the project's history slots and adds the entries the file holds.  A file that cannot be
+    // read, or holds another project's state, is kept as it is; a damaged one is copied to
+    // "<file>.damaged" first.  The user is told of each.
     static void Read(LoadedProject& project);
+
+    // The same on text in memory.  Text() is what Store writes: nullopt when an entry cannot be
+    // written, "" when there is nothing to keep.
+    struct ReadResult {
+        bool damaged = false;      // some of the text is not taken in: it would be lost by the next store
+        std::string otherProject;  // the project whose state the text holds, when not this one's
+    };
+    static ReadResult ReadText(LoadedProject& project, const std::string& text);
+    static std::optional<std::string> Text(LoadedProject& project);
 };
 
 }  // namespace holdings

@@ -47,10 +47,16 @@ public:
     // Renames the paths that belong to the project; paths of other projects are left alone.
     void ProjectRenamed(const std::string& OldName, const std::string& NewName, const std::string& sPathSeparator);
 
+    // The companion file (native path) this project must leave as it is for the rest of the session:
+    // one it could not read, one holding another project's state, one it may not write.  "" for none.
+    const std::string& FileKeptAsIs() const { return fileKeptAsIs_; }
+    void KeepFileAsIs(const std::string& nativePath) { fileKeptAsIs_ = nativePath; }
+
 private:
     std::shared_ptr<globals::CGlobals> oG_;
     std::string sQVI_;
     std::string key_;
+    std::string fileKeptAsIs_;
     std::shared_ptr<holdings::ListViewItems> listViewItems_;
     std::shared_ptr<holdings::HistItems> histItems_;
     std::shared_ptr<holdings::TaskItems> taskItems_;

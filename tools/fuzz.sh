@@ -6,6 +6,12 @@ secs=${1:-20}
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQV_FUZZ=ON -DQV_TESTS=OFF -DQV_BENCH=OFF
 cmake --build build-fuzz
+# A fuzzer that only prints undefined behaviour finds nothing: the build must stop at it.
+printf '\xff\xff\xff\x7f' > build-fuzz/probe_ub.input
+if build-fuzz/fuzz/probe_ub build-fuzz/probe_ub.input > build-fuzz/probe_ub.log 2>&1; then
+  echo "fuzz build: a signed overflow did not stop the run (see build-fuzz/probe_ub.log)" >&2
+  exit 1
+fi
 shopt -s nullglob
 for f in build-fuzz/fuzz/fuzz_*; do
   [ -x "$f" ] || continue

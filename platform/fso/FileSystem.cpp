@@ -168,8 +168,12 @@ void Report(FileProblem* out, FileProblem problem) {
 
 // Opens a regular file for reading without waiting on (or setting off) anything else: the type is
 // checked before the open, and again on what was opened.
-int OpenRegular(const std::string& path, struct stat& st, FileProblem& problem) {
+int OpenRegular(const std::string& path, struct stat& st, FileProblem& problem, bool followLinks = true) {
     problem = FileProblem::None;
+    if (!followLinks && !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        problem = FileProblem::Link;
+        return -1;
+    }
     if (path.empty() || ::stat(path.c_str(), &st) != 0) {
         problem = path.empty() || errno == ENOENT || errno == ENOTDIR ? FileProblem::Missing : FileProblem::Failed;
         return -1;
@@ -178,9 +182,9 @@ int OpenRegular(const std::string& path, struct stat& st, FileProblem& problem) 
         problem = FileProblem::NotRegular;
         return -1;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) {
-        problem = errno == ENOENT ? FileProblem::Missing : FileProblem::Failed;
+        problem = errno == ENOENT ? FileProblem::Missing : errno == ELOOP ? FileProblem::Link : FileProblem::Failed;
         return -1;
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -310,10 +314,10 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProb
     return err == 0;
 }
 
-bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem) {
+bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem, bool followLinks) {
     struct stat st {};
     FileProblem opened = FileProblem::None;
-    const int fd = OpenRegular(path, st, opened);
+    const int fd = OpenRegular(path, st, opened, followLinks);
     Report(problem, opened);
     if (fd < 0) return false;
     std::string out;

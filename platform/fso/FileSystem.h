@@ -36,8 +36,9 @@ std::string ProblemText(FileProblem problem);
 inline constexpr std::size_t kMaxReadBytes = std::size_t{256} << 20;
 
 // Reads a whole regular file of at most kMaxReadBytes; false (and `bytes` untouched) otherwise, with
-// the reason in `problem` when given.  A FIFO or device is refused before it is read, never waited on.
-bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem = nullptr);
+// the reason in `problem` when given.  A FIFO or device is refused before it is read, never waited on;
+// without `followLinks`, so is a link (FileProblem::Link).
+bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem = nullptr, bool followLinks = true);
 
 // What a link at the path to be written means: refused, or replaced by a regular file.
 enum class LinkRule { Refuse, Replace };

@@ -155,6 +155,38 @@ ProfileMap ReadProfileText(std::string_view text) {
     return sections;
 }
 
+ProfileLayout ScanProfileText(std::string_view text) {
+    ProfileLayout layout;
+    std::unordered_set<std::string> sectionsSeen;
+    std::unordered_set<std::string> keysSeen;  // of the current section
+    std::string current;
+    bool inSection = false;
+    bool repeated = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Line line = LineAt(text, pos);
+        pos = line.next;
+        const std::string_view trimmed = Trim(text.substr(line.begin, line.end - line.begin));
+        std::string_view name;
+        if (SectionName(trimmed, name)) {
+            current = FoldProfileName(name);
+            inSection = true;
+            repeated = !sectionsSeen.insert(current).second;
+            keysSeen.clear();
+            continue;
+        }
+        if (trimmed.empty() || trimmed.front() == ';') continue;
+        std::string_view key, rest;
+        if (!inSection || !KeyLine(trimmed, key, rest)) {
+            ++layout.strayLines;
+            continue;
+        }
+        std::string folded = FoldProfileName(key);
+        const bool again = !keysSeen.insert(folded).second;
+        layout.entries.push_back(ProfileEntry{current, std::move(folded), repeated || again});
+    }
+    return layout;
+}
+
 bool IsWritableEntry(std::string_view section, std::string_view key, std::string_view value) {
     const std::string_view s = Trim(section);
     const std::string_view k = Trim(key);

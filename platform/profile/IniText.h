@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace profile {
 
@@ -25,6 +26,20 @@ bool IsWritableEntry(std::string_view section, std::string_view key, std::string
 // of a name win; values trimmed and unquoted).  Names are folded with FoldProfileName.
 using ProfileMap = std::unordered_map<std::string, std::unordered_map<std::string, std::string>>;
 ProfileMap ReadProfileText(std::string_view text);
+// Every entry of the text in file order, for telling whether a reader took in all of it.  `shadowed`
+// marks an entry the reader never sees (in a repeated section, or a repeated key); `strayLines` counts
+// the lines that are neither blank, a comment, a section header nor a key line, and key lines before
+// the first section.
+struct ProfileEntry {
+    std::string section;  // folded
+    std::string key;      // folded
+    bool shadowed = false;
+};
+struct ProfileLayout {
+    std::vector<ProfileEntry> entries;
+    std::size_t strayLines = 0;
+};
+ProfileLayout ScanProfileText(std::string_view text);
 // A section or key name trimmed and upper-cased (Windows-1252 letters included), for lookups in a ProfileMap.
 std::string FoldProfileName(std::string_view name);
 

@@ -28,6 +28,11 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
 
 bool WriteWholeProfile(const std::string& fileName, const std::vector<IniSection>& sections) {
     std::string text;
+    return BuildProfileText(sections, text) && fso::WriteFileAtomic(fileName, text);
+}
+
+bool BuildProfileText(const std::vector<IniSection>& sections, std::string& text) {
+    text.clear();
     for (const auto& section : sections) {
         if (!IsWritableEntry(section.name, "k", "")) return false;
         if (!text.empty()) text += "\r\n";
@@ -42,7 +47,7 @@ bool WriteWholeProfile(const std::string& fileName, const std::vector<IniSection
             text += "\r\n";
         }
     }
-    return fso::WriteFileAtomic(fileName, text);
+    return true;
 }
 
 }  // namespace profile

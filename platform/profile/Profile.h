@@ -25,5 +25,7 @@ struct IniSection {
 // Returns false (and leaves any old file untouched) when the file cannot be written or an entry is
 // refused as WritePrivateProfileString refuses it.
 bool WriteWholeProfile(const std::string& fileName, const std::vector<IniSection>& sections);
+// The text WriteWholeProfile writes; false when an entry is refused.
+bool BuildProfileText(const std::vector<IniSection>& sections, std::string& text);
 
 }  // namespace profile

@@ -1,12 +1,15 @@
 // The companion file: what StoreToFile writes and GetFromFile restores, and the faults it never has.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "globals/CGlobals.h"
 #include "holdings/ColoredItems.h"
@@ -18,6 +21,7 @@
 #include "holdings/TaskItems.h"
 #include "platform/profile/Profile.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Notices.h"
 #include "platform/vbide/IdeText.h"
 
 namespace fs = std::filesystem;
@@ -305,4 +309,127 @@ TEST_F(Companion, RandomProjectsRoundTrip) {
         projects_.Remove(1);
         projects_.Remove(1);
     }
+}
+
+namespace {
+
+// The user's messages of one test, and whether one of them says `words`.
+struct Told {
+    std::vector<std::string> notices;
+    vb::NoticeScope scope{[this](const std::string& text) { notices.push_back(text); }};
+    bool Said(const std::string& words) const {
+        for (const auto& n : notices) {
+            if (n.find(words) != std::string::npos) return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+// What an archive or a clone may have put where the companion file goes.  None is read through,
+// waited on, written through or lost: a link is replaced by the project's own file, what cannot be
+// read or written is left as it is, and the user hears of each once.
+TEST_F(Companion, WhatStandsInTheFilesPlaceIsNeverFollowedNorLost) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        bool stored;       // the project's state replaced what was there
+        const char* told;  // "" for nothing
+    } cases[] = {
+        {"link to another file",
+         [](const fs::path& f) { fs::create_symlink(f.parent_path() / "victim.txt", f); }, true, "symbolic link"},
+        {"dangling link", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "nowhere.txt", f); }, true,
+         "symbolic link"},
+        {"fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, false, "not a regular file"},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }, false, "not a regular file"},
+        {"read-only file",
+         [](const fs::path& f) {
+             WriteBytes(f, kExampleFile);
+             ASSERT_EQ(::chmod(f.c_str(), 0444), 0);
+         },
+         false, "read-only"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        WriteBytes(dir_ / "victim.txt", "[History]\r\nB0=Billing/secret/Key\r\n");
+        c.make(file_);
+        const auto before = fs::symlink_status(file_).type();
+        Told told;
+        auto p = Project();
+        p->GetFromFile();
+        EXPECT_EQ(p->HistItems()->HistBackItem(0), c.what == std::string("read-only file") ? "Billing/modMain/Main" : "")
+            << c.what << ": nothing is read through a link";
+        FillExample(*p);
+        p->StoreToFile();
+        p->StoreToFile();
+        EXPECT_EQ(ReadBytes(dir_ / "victim.txt"), "[History]\r\nB0=Billing/secret/Key\r\n") << c.what;
+        EXPECT_FALSE(fs::exists(dir_ / "nowhere.txt")) << c.what;
+        if (c.stored) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file_))) << c.what;
+            EXPECT_NE(ReadBytes(file_).find("Billing/frmOrder/cmdOK_Click"), std::string::npos) << c.what;
+        } else {
+            EXPECT_EQ(fs::symlink_status(file_).type(), before) << c.what;
+        }
+        if (c.what == std::string("read-only file")) {
+            EXPECT_EQ(ReadBytes(file_), kExampleFile);
+        }
+        EXPECT_TRUE(told.Said(c.told)) << c.what;
+        EXPECT_EQ(told.notices.size(), 1u) << c.what << ": told once, not at every store";
+        projects_.Remove(1);
+    }
+}
+
+// A file that does not read whole (garbage, entries the reader passes over) would lose what it holds
+// at the next store: a copy is kept first, and never over an earlier copy.
+TEST_F(Companion, ADamagedFileIsCopiedBeforeItIsRewritten) {
+    const std::string damaged[] = {
+        std::string("\x1F\x8B\x08\0binary\0garbage", 18),
+        "[History]\r\nB0=Billing/a/A\r\nthis line is no entry\r\n",
+        "[Workbench]\r\n0=9    Billing/x1    x1    I1    01    0\r\n2=9    Billing/z1    z1    I1    01    0\r\n",
+        "[Agenda]\r\n0=1    A1    00    1    0\r\n0=1    B1    00    1    0\r\n",
+        "[History]\r\nB0=Billing/a/A\r\n[Tool]\r\nKey=1\r\n",
+    };
+    for (const auto& text : damaged) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        WriteBytes(file_, text);
+        Told told;
+        auto p = Project();
+        p->GetFromFile();
+        p->StoreToFile();
+        EXPECT_EQ(ReadBytes(dir_ / "Billing.qvi.damaged"), text);
+        EXPECT_TRUE(told.Said("damaged")) << (told.notices.empty() ? "" : told.notices[0]);
+        projects_.Remove(1);
+    }
+    // A second damaged file: a second copy.
+    WriteBytes(file_, "garbage\r\n");
+    Project()->GetFromFile();
+    EXPECT_EQ(ReadBytes(dir_ / "Billing.qvi.damaged"), damaged[std::size(damaged) - 1]);
+    EXPECT_EQ(ReadBytes(dir_ / "Billing.qvi.damaged2"), "garbage\r\n");
+
+    // What the writer writes reads whole: no copy.
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    WriteBytes(file_, kExampleFile);
+    Told told;
+    Project()->GetFromFile();
+    EXPECT_TRUE(told.notices.empty());
+    EXPECT_FALSE(fs::exists(dir_ / "Billing.qvi.damaged"));
+}
+
+// A project file cut off before its Name line opens as "Project1": the companion file beside it holds
+// the state of the project it really is, and must come through the session unchanged.
+TEST_F(Companion, AFileHoldingAnotherProjectsStateIsLeftAsItIs) {
+    WriteBytes(file_, kExampleFile);
+    Told told;
+    auto p = Project("Project1");
+    p->GetFromFile();
+    EXPECT_EQ(p->HistItems()->HistBackItem(0), "");
+    p->TaskItems()->Add("New", "New", "", 0, 0);
+    p->StoreToFile();
+    EXPECT_EQ(ReadBytes(file_), kExampleFile);
+    ASSERT_EQ(told.notices.size(), 1u);
+    EXPECT_NE(told.notices[0].find("project 'Billing', not of 'Project1'"), std::string::npos) << told.notices[0];
 }
