@@ -17,6 +17,7 @@
 #include "platform/office/BarText.h"
 #include "platform/office/CommandBar.h"
 #include "platform/office/CommandBars.h"
+#include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
 #include "platform/registry/SettingsData.h"
 #include "platform/vb/Encoding.h"
@@ -629,11 +630,10 @@ void CommandInterpreter::CmdShow(const Args& a) {
     } else if (what == "settings") {
         Need(a, 1, 2, usage);
         const std::string filter = a.size() > 1 ? A(a[1]) : "";
-        std::ifstream in(reg::SettingsFilePath(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
+        std::string text;
+        fso::ReadFile(reg::SettingsFilePath(), text);  // a missing or unusable store shows as empty
         reg::SettingsData data;
-        data.Parse(text.str());
+        data.Parse(text);
         bool any = false;
         for (const auto& s : data.Sections()) {
             const std::string header = s.app + "\\" + s.name;
@@ -645,14 +645,14 @@ void CommandInterpreter::CmdShow(const Args& a) {
         if (!any) Print("(no settings)\n");
     } else if (what == "file") {
         Need(a, 2, 4, usage);
-        std::ifstream in(a[1].text, std::ios::binary);
-        if (!in) throw CommandError("cannot read \"" + A(a[1]) + "\"");
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
+        std::string bytes;
+        fso::FileProblem problem = fso::FileProblem::None;
+        if (!fso::ReadFile(a[1].text, bytes, &problem))
+            throw CommandError("cannot read \"" + A(a[1]) + "\": it " + fso::ProblemText(problem));
         const long from = a.size() > 2 ? Number(a[2], "line number") : 1;
         const long to = a.size() > 3 ? Number(a[3], "line number") : 0;
         // The IDE's files are Windows-1252 with CRLF line ends.
-        const auto lines = vb::Split(vb::Replace(bytes.str(), "\r\n", "\n"), "\n");
+        const auto lines = vb::Split(vb::Replace(bytes, "\r\n", "\n"), "\n");
         const long count = static_cast<long>(lines.size()) - (lines.empty() || !lines.back().empty() ? 0 : 1);
         for (long i = std::max(from, 1L); i <= count && (to <= 0 || i <= to); ++i) {
             Print(lines[static_cast<std::size_t>(i - 1)] + "\n");

@@ -1,6 +1,8 @@
 #include "host/HostProgram.h"
 
-#include <fstream>
+#include <sys/stat.h>
+
+#include <sstream>
 
 #include "host/CommandError.h"
 #include "host/CommandInterpreter.h"
@@ -9,9 +11,11 @@
 #include "host/OutputRecorder.h"
 #include "host/TerminalAnswers.h"
 #include "platform/forms/Interaction.h"
+#include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Notices.h"
 #include "platform/vbide/IdeOperations.h"
 #include "platform/vbide/IdeSession.h"
 
@@ -52,10 +56,18 @@ bool Report(const char* what, std::ostream& err, Step&& step) {
     return false;
 }
 
-}  // namespace
+// What stands in the way of using `file` as the settings store: a link, a FIFO or a device is
+// refused here, before anything reads it or writes beside it ("" when it can be used).
+std::string SettingsFileProblem(const std::string& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) return "";
+    if (S_ISLNK(st.st_mode)) return fso::ProblemText(fso::FileProblem::Link);
+    if (!S_ISREG(st.st_mode)) return fso::ProblemText(fso::FileProblem::NotRegular);
+    return "";
+}
 
-int RunHostProgram(const std::vector<std::string>& args, const SuiteInstaller& installer, std::istream& in,
-                   std::ostream& out, std::ostream& err) {
+int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installer, std::istream& in,
+            std::ostream& out, std::ostream& err) {
     HostOptions options;
     try {
         options = ParseHostOptions(args);
@@ -68,19 +80,31 @@ int RunHostProgram(const std::vector<std::string>& args, const SuiteInstaller& i
         return 0;
     }
     const bool interactive = options.scriptFile.empty();
-    std::ifstream scriptFile;
+    std::istringstream scriptFile;
     std::istream* script = &in;
     if (!interactive && options.scriptFile != "-") {
-        scriptFile.open(options.scriptFile, std::ios::binary);
-        if (!scriptFile) {
-            err << "quorvane: cannot read the script \"" << options.scriptFile << "\"\n";
+        std::string text;
+        fso::FileProblem problem = fso::FileProblem::None;
+        if (!fso::ReadFile(options.scriptFile, text, &problem)) {
+            err << "quorvane: cannot read the script \"" << options.scriptFile << "\": it " << fso::ProblemText(problem)
+                << "\n";
             return 2;
         }
+        scriptFile.str(std::move(text));
         script = &scriptFile;
+    }
+    if (!options.settingsFile.empty()) {
+        if (const std::string problem = SettingsFileProblem(options.settingsFile); !problem.empty()) {
+            err << "quorvane: the settings file \"" << options.settingsFile << "\" " << problem
+                << "; name a regular file, or one that does not exist yet\n";
+            return 2;
+        }
     }
 
     SettingsScope settings(options.settingsFile);
     OutputRecorder output(out);
+    // What the platform or the suite tells the user about their files is shown with the rest.
+    vb::NoticeScope notices([&](const std::string& text) { output.Stream() << vb::Utf8FromAnsi(text) << "\n"; });
     HostInteraction interaction(output.Stream(), ShellPolicy(interactive));
     TerminalAnswers terminal(in, output.Stream());
     if (interactive) interaction.SetTerminal(&terminal);
@@ -113,6 +137,22 @@ int RunHostProgram(const std::vector<std::string>& args, const SuiteInstaller& i
     if (ide.Started()) ok = Report("end", err, [&] { ide.Shutdown(); }) && ok;
     output.Stream().flush();
     return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int RunHostProgram(const std::vector<std::string>& args, const SuiteInstaller& installer, std::istream& in,
+                   std::ostream& out, std::ostream& err) {
+    // Whatever escapes (a fault of ours, memory running out) ends the run with a message and a
+    // status, never with an abort.
+    try {
+        return RunHost(args, installer, in, out, err);
+    } catch (const std::exception& e) {
+        err << "quorvane: internal error: " << vb::Utf8FromAnsi(e.what()) << "\n";
+    } catch (...) {
+        err << "quorvane: internal error\n";
+    }
+    return 3;
 }
 
 }  // namespace host

@@ -61,6 +61,12 @@ bool IdeHost::Ended() const {
 
 void IdeHost::Wait(std::int64_t ms) {
     if (ms < 0) throw CommandError("time cannot go back");
+    // The clock's date ends with the year 9999, as the language's dates do.
+    constexpr double kLastDate = 2958466.0;  // 1 January 10000
+    const double left = (kLastDate - vb::CurrentClock().NowDate()) * 86400000.0;
+    if (static_cast<double>(ms) >= left) {
+        throw CommandError("a wait of " + std::to_string(ms) + " ms would take the clock past the year 9999");
+    }
     auto& desktop = win::Desktop::Instance();
     if (virtualClock_) {
         desktop.AdvanceTime(ms);

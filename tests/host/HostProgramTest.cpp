@@ -1,5 +1,9 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +267,57 @@ TEST(HostProgram, BadCommandLinesAndMissingFilesFailBeforeTheIdeStarts) {
     const HostRun missing = RunScript("", {"/nonexistent/Nothing.vbp"}, log);
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(Has(missing.err, "cannot open \"/nonexistent/Nothing.vbp\"")) << missing.err;
+}
+
+}  // namespace
+
+namespace {
+
+// What may be handed to the host that is no file to read or write: each is a clear error at once,
+// never a hang, an endless read or an abort.
+TEST(HostProgram, HostileFilesAndDurationsGiveClearErrors) {
+    namespace fs = std::filesystem;
+    auto log = NewLog();
+    const auto dir = SampleCopy("hostile");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    fs::create_symlink(dir / "nowhere.ini", dir / "dangling.ini");
+    struct Case {
+        std::vector<std::string> args;
+        std::string script;
+        int status;
+        std::string told;
+    } cases[] = {
+        {{"--script", dir.string(), Project(dir)}, "", 2, "not a regular file"},
+        {{"--script", "/dev/zero", Project(dir)}, "", 2, "not a regular file"},
+        {{"--script", (dir / "fifo").string(), Project(dir)}, "", 2, "not a regular file"},
+        {{"--settings", (dir / "fifo").string(), Project(dir)}, "", 2, "not a regular file"},
+        {{"--settings", "/dev/null", Project(dir)}, "", 2, "not a regular file"},
+        {{"--settings", (dir / "dangling.ini").string(), Project(dir)}, "", 2, "symbolic link"},
+        {{"/dev/zero"}, "", 1, "not a regular file"},
+        {{Project(dir)}, "open /dev/zero\n", 1, "not a regular file"},
+        {{Project(dir)}, "open " + (dir / "fifo").string() + "\n", 1, "not a regular file"},
+        {{Project(dir)}, "show file " + dir.string() + "\n", 1, "not a regular file"},
+        {{Project(dir)}, "wait 999999999h\n", 1, "past the year 9999"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.script);
+        std::ostringstream out, err;
+        std::vector<std::string> args = c.args;
+        if (c.script.size()) args.insert(args.begin(), {"--script", "-"});
+        const int status = host::RunHostProgram(args, hosttest::TestSuite(log), in, out, err);
+        EXPECT_EQ(status, c.status) << c.script << err.str();
+        EXPECT_TRUE(Has(err.str(), c.told)) << c.script << " " << err.str();
+    }
+    EXPECT_FALSE(fs::exists(dir / "nowhere.ini"));
+}
+
+TEST(HostProgram, AFaultOfOursEndsTheRunWithAMessageNotAnAbort) {
+    std::istringstream in("");
+    std::ostringstream out, err;
+    const host::SuiteInstaller faulty = [](vbide::IdeSession&) { throw std::logic_error("a fault"); };
+    const int status = host::RunHostProgram({"--script", "-", Project(SampleCopy("fault"))}, faulty, in, out, err);
+    EXPECT_NE(status, 0);
+    EXPECT_TRUE(Has(err.str(), "internal error: a fault")) << err.str();
 }
 
 }  // namespace
