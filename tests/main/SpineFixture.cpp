@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "platform/fso/FileSystem.h"
 #include "platform/vbide/ClassRegistry.h"
 
@@ -16,7 +18,8 @@ SpineTest::SpineTest() : scope_(script_) {
     for (char& c : name) {
         if (c == '/') c = '_';  // parameterised tests
     }
-    dir_ = std::filesystem::temp_directory_path() / "qv-spine" / name;
+    // The process id keeps two checkouts running the same test at once out of each other's folder.
+    dir_ = std::filesystem::temp_directory_path() / ("qv-spine-" + std::to_string(::getpid())) / name;
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "addin");
     reg::SetSettingsFilePath((dir_ / "settings.ini").string());
@@ -37,6 +40,7 @@ SpineTest::~SpineTest() {
     fso::SetAppPath("");
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
+    std::filesystem::remove(dir_.parent_path(), ignored);  // only once the process's last test left it empty
 }
 
 vbide::IdeSession& SpineTest::Start(vbide::VBEPtr vbe, long displayModel) {
