@@ -12,8 +12,8 @@ SuiteInstaller QuorvaneSuite() {
     return [](vbide::IdeSession& session) {
         auto components = std::make_shared<core::ComponentRegistry>();
         core::RegisterComponents(*components);
-        // The explorer, workbench, task list, code database and macro windows are not built yet:
-        // unregistered, the core goes on without them.
+        // The workbench, task list, code database and macro windows are not built yet: unregistered,
+        // the core goes on without them.
         core::RegisterClasses(session.Registry(), components);
         session.AddIns()->Register(core::kConnectProgId, "Quorvane", true);
     };

@@ -7,6 +7,8 @@
 #include "platform/vbide/ClassRegistry.h"
 #include "scrivener/DialogsScrivener.h"
 #include "scrivener/Scrivener.h"
+#include "sylvan/CSylvan.h"
+#include "sylvan/Sylvan.h"
 
 namespace core {
 
@@ -23,9 +25,12 @@ void RegisterComponents(ComponentRegistry& components) {
         return std::make_shared<CMainCommandbar>(
             [registry] { return registry->Create<contracts::DialogsScrivener>(kDialogsScrivenerProgId); });
     });
+    components.Register<contracts::CSylvan>(kSylvanProgId, [] { return std::make_shared<sylvan::CSylvan>(); });
 }
 
 void RegisterClasses(vbide::ClassRegistry& ideClasses, std::shared_ptr<const ComponentRegistry> components) {
+    // The explorer's docked window: the IDE makes this document inside it.
+    ideClasses.RegisterDocument(sylvan::kSylvanDocumentProgId, [] { return std::make_shared<sylvan::Sylvan>(); });
     ideClasses.RegisterAddIn(kConnectProgId, [components]() -> vbide::IDTExtensibilityPtr {
         return std::make_shared<Connect>(components);
     });

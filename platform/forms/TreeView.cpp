@@ -117,6 +117,12 @@ void TreeView::UserSelect(Node* node) {
 
 void TreeView::OnMouseDown(int button, int, float x, float y) {
     pressed_ = nullptr;
+    if (button == vbRightButton) {
+        // The node under a right click is drop-highlighted until the click is over.
+        auto hit = HitTest(x, y);
+        drop_ = hit.get();
+        return;
+    }
     if (button != vbLeftButton) return;
     auto hit = HitTest(x, y);
     if (!hit) return;
@@ -132,6 +138,7 @@ void TreeView::OnMouseDown(int button, int, float x, float y) {
 void TreeView::OnClick(int button, float, float) {
     // The control reports a click of either button.
     Click.Raise();
+    if (button == vbRightButton) drop_ = nullptr;
     if (button == vbLeftButton && pressed_) {
         Node* n = pressed_;
         pressed_ = nullptr;

@@ -5,7 +5,7 @@
 //
 // The user's actions: a left click on a node selects it (MouseDown, MouseUp, Click, NodeClick); a
 // click on its expander toggles it (Expand/Collapse); a right click raises the mouse events and
-// Click but selects nothing; a double click raises DblClick and toggles the node.  Keys: Up/Down,
+// Click but selects nothing (the node under it is the DropHighlight while Click is raised); a double click raises DblClick and toggles the node.  Keys: Up/Down,
 // Home/End move the selection (NodeClick); Right/+ expand, Left/- collapse or go to the parent;
 // F2 starts label editing.  While a label is edited, typed characters go to the label; Enter ends
 // the edit (AfterLabelEdit may cancel it or change the new text), Esc drops it.

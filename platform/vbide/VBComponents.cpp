@@ -125,7 +125,11 @@ void VBComponents::Remove(const VBComponentPtr& component) {
             if (auto vbe = projects->VBE(); vbe && vbe->SelectedVBComponent() == component) vbe->selected_.reset();
         }
     }
-    component->collection_.reset();
+    // The IDE's ItemRemoved hands over a component that still names its project; it lets go after.
+    struct Detach {
+        VBComponent& c;
+        ~Detach() { c.collection_.reset(); }
+    } detach{*component};
     if (const auto events = project ? project->RaisingEvents() : nullptr) events->ComponentRemoved(project, component);
 }
 

@@ -1,0 +1,151 @@
+#include "shared/DBPanel.h"
+
+#include <limits>
+#include <variant>
+
+namespace shared {
+
+namespace {
+
+long AsLong(const forms::PropertyValue& v) {
+    if (const auto* l = std::get_if<long>(&v)) return *l;
+    if (const auto* d = std::get_if<double>(&v)) return static_cast<long>(*d);
+    if (const auto* b = std::get_if<bool>(&v)) return *b ? -1 : 0;
+    return 0;
+}
+
+}  // namespace
+
+DBPanel::DBPanel() : forms::UserControl("DBPanel") {
+    auto line = [&](const char* name, long color, bool visible) {
+        auto l = Add<forms::Line>(name);
+        l->BorderColor(color);
+        l->Visible(visible);
+        return l;
+    };
+    lnTop_ = line("lnTop", kButtonShadow, true);
+    lnLeft_ = line("lnLeft", kButtonShadow, true);
+    lnBottom_ = line("lnBottom", kButtonHighlight, true);
+    lnRight_ = line("lnRight", kButtonHighlight, true);
+    lnTopE_ = line("lnTopE", kButtonHighlight, false);
+    lnLeftE_ = line("lnLeftE", kButtonHighlight, false);
+    lnBottomE_ = line("lnBottomE", kButtonShadow, false);
+    lnRightE_ = line("lnRightE", kButtonShadow, false);
+    // Connected first, so the host's handlers of Resize find the lines already in place.
+    resize_ = Resize.Connect([this] { Relayout(); });
+    init_ = InitProperties.Connect([this] { OnInitProperties(); });
+    read_ = ReadProperties.Connect([this](const forms::PropertyBag& bag) { OnReadProperties(bag); });
+    write_ = WriteProperties.Connect([this](forms::PropertyBag& bag) { OnWriteProperties(bag); });
+}
+
+void DBPanel::BorderType(long value) {
+    if (value >= std::numeric_limits<short>::min() && value <= std::numeric_limits<short>::max()) {
+        borderType_ = static_cast<short>(value);
+    }
+    ApplyBorder();
+    PropertyChanged("BorderType");
+}
+
+void DBPanel::BackColor(long value) {
+    forms::UserControl::BackColor(value);
+    PropertyChanged("BackColor");
+}
+
+void DBPanel::BackStyle(long value) {
+    forms::UserControl::BackStyle(static_cast<short>(value));
+    PropertyChanged("BackStyle");
+}
+
+void DBPanel::ApplyBorder() {
+    switch (borderType_) {
+        case dbBorderNone:
+            SetOuterVisible(false);
+            SetInnerVisible(false);
+            break;
+        case dbBorderSunken:
+            SetOuterVisible(true);
+            SetTopLeftColor(kButtonShadow);
+            SetBottomRightColor(kButtonHighlight);
+            SetInnerVisible(false);
+            break;
+        case dbBorderFlatShadow:
+            SetOuterVisible(true);
+            SetTopLeftColor(kButtonShadow);
+            SetBottomRightColor(kButtonShadow);
+            SetInnerVisible(false);
+            break;
+        case dbBorderRaised:
+            SetOuterVisible(true);
+            SetTopLeftColor(kButtonHighlight);
+            SetBottomRightColor(kButtonShadow);
+            SetInnerVisible(false);
+            break;
+        case dbBorderEtched:
+            SetOuterVisible(true);
+            SetTopLeftColor(kButtonShadow);
+            SetBottomRightColor(kButtonHighlight);
+            SetInnerVisible(true);
+            break;
+        default: break;  // a type without a look keeps the last one on screen
+    }
+}
+
+void DBPanel::SetOuterVisible(bool visible) {
+    for (const auto& l : {lnTop_, lnBottom_, lnLeft_, lnRight_}) l->Visible(visible);
+}
+
+void DBPanel::SetInnerVisible(bool visible) {
+    for (const auto& l : {lnTopE_, lnBottomE_, lnLeftE_, lnRightE_}) l->Visible(visible);
+}
+
+void DBPanel::SetTopLeftColor(long color) {
+    lnTop_->BorderColor(color);
+    lnLeft_->BorderColor(color);
+}
+
+void DBPanel::SetBottomRightColor(long color) {
+    lnBottom_->BorderColor(color);
+    lnRight_->BorderColor(color);
+}
+
+void DBPanel::Relayout() {
+    const long w = ScaleWidth();
+    const long h = ScaleHeight();
+    auto place = [](forms::Line& l, long x1, long y1, long x2, long y2) {
+        l.X1(x1);
+        l.Y1(y1);
+        l.X2(x2);
+        l.Y2(y2);
+    };
+    place(*lnTop_, 0, 0, w, 0);
+    place(*lnTopE_, 15, 15, w - 30, 15);
+    place(*lnBottom_, 0, h - 15, w, h - 15);
+    place(*lnBottomE_, 15, h - 30, w - 15, h - 30);
+    place(*lnLeft_, 0, 0, 0, h);
+    place(*lnLeftE_, 15, 15, 15, h - 30);
+    place(*lnRight_, w - 15, 0, w - 15, h);
+    place(*lnRightE_, w - 30, 15, w - 30, h - 30);
+}
+
+void DBPanel::OnInitProperties() {
+    borderType_ = dbBorderSunken;
+    ApplyBorder();
+}
+
+void DBPanel::OnReadProperties(const forms::PropertyBag& bag) {
+    const long type = AsLong(bag.ReadProperty("BorderType", 1L));
+    borderType_ = (type >= std::numeric_limits<short>::min() && type <= std::numeric_limits<short>::max())
+                      ? static_cast<short>(type)
+                      : borderType_;
+    ApplyBorder();
+    forms::UserControl::BackColor(AsLong(bag.ReadProperty("BackColor", kButtonFace)));
+    forms::UserControl::BackStyle(static_cast<int>(AsLong(bag.ReadProperty("BackStyle", 0L))));
+}
+
+void DBPanel::OnWriteProperties(forms::PropertyBag& bag) {
+    bag.WriteProperty("BorderType", static_cast<long>(borderType_), 1L);
+    bag.WriteProperty("BackColor", forms::UserControl::BackColor(), kButtonFace);
+    bag.WriteProperty("BackStyle", static_cast<long>(forms::UserControl::BackStyle()), 0L);
+}
+
+}  // namespace shared

@@ -1,0 +1,159 @@
+#include "sylvan/CSylvan.h"
+
+#include "globals/CGlobals.h"
+#include "holdings/ColoredItems.h"
+#include "holdings/LoadedProject.h"
+#include "holdings/LoadedProjects.h"
+#include "platform/forms/ProgressBar.h"
+#include "platform/forms/StatusBar.h"
+#include "platform/forms/TreeView.h"
+#include "platform/registry/Settings.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/Strings.h"
+#include "sylvan/CtlSylvan.h"
+#include "sylvan/FSylvan.h"
+#include "sylvan/Sylvan.h"
+
+namespace sylvan {
+
+CSylvan::CSylvan() : frame_(shared::kExplorerFrame, *this) {}
+
+CSylvan::~CSylvan() { frame_.StoreStyle(); }
+
+void CSylvan::SetoG(std::shared_ptr<globals::CGlobals> value) {
+    oG_ = std::move(value);
+    frame_.SetoG(oG_);
+}
+
+std::shared_ptr<contracts::SylvanHost> CSylvan::oContainer() const {
+    return std::dynamic_pointer_cast<contracts::SylvanHost>(frame_.Current());
+}
+
+void CSylvan::SetoContainer(std::shared_ptr<contracts::SylvanHost> value) {
+    frame_.SetCurrent(std::dynamic_pointer_cast<shared::ToolHost>(value));
+}
+
+void CSylvan::CreateWindows(const std::shared_ptr<vbide::AddIn>& AddIn, const std::shared_ptr<void>& /*ConnectObject*/) {
+    frame_.CreateWindows(AddIn);
+}
+
+std::shared_ptr<forms::Form> CSylvan::NewFloatingHost() { return std::make_shared<FSylvan>(); }
+
+void CSylvan::AfterShow() {
+    vb::ResumeNext(
+        [&] { ToolbarVisibility(vb::CBool(reg::GetSetting("Quorvane", "Settings", "ToolbarVisible", "True"))); });
+}
+
+std::shared_ptr<CtlSylvan> CSylvan::Control() const {
+    const auto host = oContainer();
+    return host ? std::dynamic_pointer_cast<CtlSylvan>(host->SylvanControl()) : nullptr;
+}
+
+forms::TreeView& CSylvan::Tree() const {
+    const auto control = Control();
+    if (!control) throw vb::Error(vb::kErrObjectRequired);
+    return *control->TreeView();
+}
+
+std::string CSylvan::Sep() const { return Tree().PathSeparator(); }
+
+void CSylvan::StatusText(const std::string& text) const {
+    if (const auto c = Control()) c->StatusBar()->SimpleText(text);
+}
+
+void CSylvan::ProgressStart(long max) const {
+    const auto c = Control();
+    if (!c) return;
+    auto& bar = *c->ProgressBar();
+    vb::ResumeNext([&] { bar.Min(0); });
+    vb::ResumeNext([&] { bar.Value(0); });
+    vb::ResumeNext([&] { bar.Max(static_cast<float>(max)); });
+}
+
+void CSylvan::ProgressStep() const {
+    if (const auto c = Control()) vb::ResumeNext([&] { c->ProgressBar()->Value(c->ProgressBar()->Value() + 1); });
+}
+
+void CSylvan::ProgressEnd() const {
+    const auto c = Control();
+    if (!c) return;
+    vb::ResumeNext([&] { c->ProgressBar()->Min(0); });
+    vb::ResumeNext([&] { c->ProgressBar()->Value(0); });
+}
+
+void CSylvan::ApplyColors(const std::string& projectName) {
+    vb::ResumeNext([&] {
+        if (!oG_ || !oG_->LoadedProjects()) throw vb::Error(vb::kErrObjectRequired);
+        const auto entry = oG_->LoadedProjects()->Item(projectName);
+        if (!entry) throw vb::Error(vb::kErrObjectRequired);
+        entry->ColoredItems()->ApplyColor(shared_from_this());
+    });
+}
+
+void CSylvan::ScanIDE() {
+    if (const auto c = Control()) c->ScanIDE();
+}
+
+bool CSylvan::fIDEScanned() const {
+    const auto c = Control();
+    return c && c->fIDEScanned();
+}
+
+bool CSylvan::fUnderscore() const {
+    const auto c = Control();
+    return c && c->fUnderscore();
+}
+
+void CSylvan::SetfUnderscore(bool value) {
+    if (const auto c = Control()) c->SetfUnderscore(value);
+}
+
+void CSylvan::ToolbarVisibility(bool Visible) {
+    if (const auto c = Control()) c->ToolbarVisibility(Visible);
+}
+
+void CSylvan::CallTimerNow() {
+    if (const auto c = Control()) c->CallTimerNow();
+}
+
+void CSylvan::Synchronize(const std::string& sProj, const std::string& sComp, const std::string& sMemb) {
+    if (const auto c = Control()) c->Synchronize(sProj, sComp, sMemb);
+}
+
+std::string CSylvan::GetRelatedDocumentImage(const std::string& sPath) {
+    const std::string tail = vb::UCase(sPath.size() > 4 ? sPath.substr(sPath.size() - 4) : sPath);
+    static const std::pair<const char*, const char*> kTable[] = {
+        {".DOC", "CompRDDOC"}, {".WRI", "CompRDDOC"}, {".RTF", "CompRDDOC"}, {".HTM", "CompRDHTM"},
+        {"HTML", "CompRDHTM"}, {".MDB", "CompRDMDB"}, {".MDE", "CompRDMDB"}, {".XLS", "CompRDXLS"},
+        {".PPT", "CompRDPPT"}, {".HLP", "CompRDHLP"}, {".HPJ", "CompRDHLP"}, {".ZIP", "CompRDZIP"},
+        {".ARJ", "CompRDZIP"}, {".ARC", "CompRDZIP"}, {".RAR", "CompRDZIP"}, {".RES", "CompRDRES"},
+        {".REG", "CompRDREG"}, {".TXT", "CompRDTXT"}, {".BAT", "CompRDTXT"}, {".BMP", "CompRDBMP"},
+        {".GIF", "CompRDBMP"}, {".JPG", "CompRDBMP"}, {"JPEG", "CompRDBMP"}};
+    for (const auto& [end, key] : kTable) {
+        if (tail == end) return key;
+    }
+    return "CompRDGEN";
+}
+
+// --- Built by the navigation, open and pop-up parts of the explorer ---
+
+void CSylvan::CreateCommandbars() {}
+void CSylvan::DestroyCommandbars() {}
+void CSylvan::RemoveStringFromCombo(const std::string&) {}
+void CSylvan::OpenHistObject(const std::string&, const std::string&) {}
+void CSylvan::InsureExist(const std::string&) {}
+bool CSylvan::InsureExistEx(const std::string&) { return false; }
+short CSylvan::InsureProjectExists(const std::string&) { return 0; }
+std::shared_ptr<forms::Node> CSylvan::GetProjectNode() { return nullptr; }
+void CSylvan::OpenDefaultView() {}
+void CSylvan::WrapOpenDocument() {}
+void CSylvan::ViewCode() {}
+void CSylvan::ViewCodeEx(const std::string&, const std::string&, const std::string&) {}
+void CSylvan::ViewObject() {}
+bool CSylvan::IsRelatedDocument(long) { return false; }
+long CSylvan::LibShellExecute(const std::string&) { return 0; }
+void CSylvan::ShowPopup(const std::shared_ptr<forms::Node>&) {}
+void CSylvan::oCommandbars_ClickedAddToWorkbench() {}
+
+}  // namespace sylvan

@@ -1,0 +1,140 @@
+#pragma once
+// The project explorer: the projects open in the IDE as a tree of projects, component folders,
+// components, members and "Vars and Consts" groups, filled lazily and kept in step with the IDE.
+// Its window floats or docks through the shared tool-window frame; both hosts hold an explorer
+// control, and oContainer names the one of the current style.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "contracts/CSylvan.h"
+#include "shared/ToolFrame.h"
+
+namespace forms {
+class TreeView;
+class Node;
+}  // namespace forms
+
+namespace sylvan {
+
+class CtlSylvan;
+
+class CSylvan : public contracts::CSylvan, public shared::ToolFrameOwner, public std::enable_shared_from_this<CSylvan> {
+public:
+    CSylvan();
+    ~CSylvan() override;
+
+    // --- Frame ---
+    std::shared_ptr<globals::CGlobals> oG() const override { return oG_; }
+    void SetoG(std::shared_ptr<globals::CGlobals> value) override;
+    std::shared_ptr<contracts::SylvanHost> oContainer() const override;
+    void SetoContainer(std::shared_ptr<contracts::SylvanHost> value) override;
+    void CreateWindows(const std::shared_ptr<vbide::AddIn>& AddIn, const std::shared_ptr<void>& ConnectObject) override;
+    vbide::WindowPtr DockedWindow() const override { return frame_.DockedWindow(); }
+    win::HWND NormalWindowHandle() const override { return frame_.NormalWindowHandle(); }
+    void Show() override { frame_.Show(); }
+    void Hide() override { frame_.Hide(); }
+    long WindowStyle() const override { return frame_.WindowStyle(); }
+    void ChangeStyle(long NewStyle) override { frame_.ChangeStyle(NewStyle); }
+    void CreateCommandbars() override;
+    void DestroyWindows() override { frame_.DestroyWindows(); }
+    std::shared_ptr<forms::Form> NormalWindow() override { return frame_.NormalWindow(); }
+    void SetFocus() override { frame_.SetFocus(); }
+    bool Visible() const override { return frame_.Visible(); }
+    void DestroyCommandbars() override;
+
+    // --- The tree: keys, images and scanning ---
+    void ScanIDE() override;
+    bool fIDEScanned() const override;
+    void AddProject(const vbide::VBProjectPtr& vbpX) override;
+    bool NodeExists(const std::string& NodeKey) override;
+    void ScanProject(const vbide::VBProjectPtr& vbpX) override;
+    void ScanComponent(const vbide::VBComponentPtr& vbcX) override;
+    std::string GetFullComponent(const std::shared_ptr<forms::Node>& nodX) override;
+    short GetLevel(const std::shared_ptr<forms::Node>& nodX) override;
+
+    // --- IDE-event entry points ---
+    void WrapAddComponent(const vbide::VBComponentPtr& vbcX) override;
+    void WrapRenameComponent(const vbide::VBComponentPtr& vbcX, const std::string& strOldName) override;
+    void WrapRemoveComponent(const vbide::VBComponentPtr& vbcX) override;
+    void WrapSelectComponent(const vbide::VBComponentPtr& vbcX) override;
+    void WrapRemoveProject(const std::string& strProjName) override;
+    void RemoveStringFromCombo(const std::string& strToRemove) override;
+    bool fUnderscore() const override;
+    void SetfUnderscore(bool value) override;
+    void ToolbarVisibility(bool Visible) override;
+
+    // --- Refresh ---
+    void WrapRefreshComponent() override;
+    void WrapRefreshComponents() override;
+    void WrapRefreshComponentEx(const std::string& AProjectName, const std::string& AComponentName) override;
+    void WrapRefreshComponentAfterSave(const vbide::VBProjectPtr& vbpX, long iFileType,
+                                       const std::string& sFileName) override;
+    void WrapRefreshProject() override;
+    void RefreshComponent(const vbide::VBComponentPtr& vbcX) override;
+    void RefreshContainedComponents(const vbide::VBProjectPtr& vbpX, short intFolderType) override;
+    void RefreshProject(const vbide::VBProjectPtr& vbpX) override;
+
+    // --- Navigation and history ---
+    void OpenHistObject(const std::string& sObject, const std::string& sHistType) override;
+    void InsureExist(const std::string& sObject) override;
+    bool InsureExistEx(const std::string& sObject) override;
+    short InsureProjectExists(const std::string& sObject) override;
+    std::shared_ptr<forms::Node> GetProjectNode() override;
+    void CallTimerNow() override;
+    void Synchronize(const std::string& sProj, const std::string& sComp, const std::string& sMemb) override;
+
+    // --- Open actions ---
+    void OpenDefaultView() override;
+    void WrapOpenDocument() override;
+    void ViewCode() override;
+    void ViewCodeEx(const std::string& AProjectName, const std::string& AComponentName,
+                    const std::string& AMemberName) override;
+    void ViewObject() override;
+    bool IsRelatedDocument(long iImage) override;
+    long LibShellExecute(const std::string& sDocument) override;
+
+    // --- Pop-up command bar ---
+    void ShowPopup(const std::shared_ptr<forms::Node>& Node) override;
+    void oCommandbars_ClickedAddToWorkbench() override;
+
+    // --- The frame's per-tool steps ---
+    std::shared_ptr<forms::Form> NewFloatingHost() override;
+    void AfterShow() override;
+
+    // The control of the current host (null before the windows exist).
+    std::shared_ptr<CtlSylvan> Control() const;
+    // The frame, for the host program's renderer.
+    const shared::ToolFrame& Frame() const { return frame_; }
+
+    // The text of the placeholder child of an unfilled node, and the key part that marks it; the key
+    // part cannot be a component's or member's name, nor a file's.
+    static constexpr const char* kPlaceholderText = "Fake";
+    static constexpr const char* kPlaceholderKey = "<Fake>";
+    static constexpr const char* kVarsAndConsts = "Vars and Consts";
+    // The key part of a component folder: its caption in angle brackets, so no name can take it.
+    static std::string FolderKeyPart(const std::string& caption) { return "<" + caption + ">"; }
+
+    // The image of a related document or resource file, by the end of its path.
+    static std::string GetRelatedDocumentImage(const std::string& sPath);
+
+private:
+    forms::TreeView& Tree() const;
+    std::string Sep() const;
+    std::string FolderCaption(long componentType) const;
+    void AddComponentNode(const vbide::VBComponentPtr& vbcX, const vbide::VBProjectPtr& vbpX);
+    void AddMemberNode(const vbide::MemberPtr& member, const vbide::VBComponentPtr& vbcX);
+    std::string MemberKindWord(const vbide::Member& member, const vbide::VBComponentPtr& vbcX) const;
+    void ApplyColors(const std::string& projectName);
+    void BatchRefresh(const vbide::VBProjectPtr& vbpX, const std::function<bool(long)>& wanted);
+    void StatusText(const std::string& text) const;
+    void ProgressStart(long max) const;
+    void ProgressStep() const;
+    void ProgressEnd() const;
+
+    std::shared_ptr<globals::CGlobals> oG_;
+    shared::ToolFrame frame_;
+    bool fBatchRefresh_ = false;
+};
+
+}  // namespace sylvan

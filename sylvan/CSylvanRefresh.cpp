@@ -1,0 +1,230 @@
+// Bringing filled branches of the tree back in step with the code, by mark and sweep, so that the
+// nodes still valid keep their colour, expansion and place.
+#include "sylvan/CSylvan.h"
+
+#include "globals/CGlobals.h"
+#include "platform/forms/Node.h"
+#include "platform/forms/Nodes.h"
+#include "platform/forms/TreeView.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/Constants.h"
+#include "platform/vbide/Member.h"
+#include "platform/vbide/Members.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
+#include "sylvan/NodeImages.h"
+
+namespace sylvan {
+
+namespace {
+
+constexpr const char* kChecked = "Checked";
+
+template <class T>
+T& Need(const std::shared_ptr<T>& p) {
+    if (!p) throw vb::Error(vb::kErrObjectRequired);
+    return *p;
+}
+
+// The scope a member node was drawn with, from the last letter of its image key.
+long ScopeOfImage(long image) {
+    const std::string key = NodeImageKey(image);
+    if (key.empty()) return 0;
+    switch (key.back()) {
+        case 'e': return vbide::vbext_Private;
+        case 'c': return vbide::vbext_Public;
+        case 'd': return vbide::vbext_Friend;
+        default: return 0;
+    }
+}
+
+void SweepChildren(forms::Nodes& nodes, const forms::NodePtr& parent) {
+    auto child = parent->Child();
+    while (child) {
+        auto next = child->Next();
+        if (child->Children() == 0) {
+            if (child->Tag().empty()) nodes.Remove(child);
+        } else {
+            auto inner = child->Child();
+            while (inner) {
+                auto after = inner->Next();
+                if (inner->Tag().empty()) nodes.Remove(inner);
+                inner = after;
+            }
+            if (child->Children() == 0) nodes.Remove(child);
+        }
+        child = next;
+    }
+}
+
+}  // namespace
+
+void CSylvan::RefreshComponent(const vbide::VBComponentPtr& vbcX) {
+    auto& tree = Tree();
+    auto& nodes = tree.Nodes();
+    const std::string sep = Sep();
+    std::string project;
+    vb::ResumeNext([&] { project = Need(Need(vbcX).Collection()).Parent()->Name(); });
+    if (project.empty()) return;
+    const std::string componentKey = project + sep + vbcX->Name();
+
+    const auto projectNode = nodes.TryItem(project);
+    if (!projectNode || projectNode->Children() == 0) return;
+    if (nodes.Exists(project + sep + kPlaceholderKey)) return;
+    const auto componentNode = nodes.TryItem(componentKey);
+    if (!componentNode) return;
+    if (componentNode->Children() == 1 && componentNode->Child()->Text() == kPlaceholderText) return;
+
+    const bool expanded = componentNode->Expanded();
+    const std::string groupKey = componentKey + sep + kVarsAndConsts;
+    const auto group = nodes.TryItem(groupKey);
+    const bool groupExpanded = group && group->Expanded();
+    std::string selectedKey;
+    if (const auto selected = tree.SelectedItem()) selectedKey = selected->Key();
+
+    for (auto child = componentNode->Child(); child; child = child->Next()) {
+        if (child->Children() == 0) {
+            child->Tag("");
+        } else {
+            for (auto inner = child->Child(); inner; inner = inner->Next()) inner->Tag("");
+        }
+    }
+
+    vbide::MembersPtr members;
+    vb::ResumeNext([&] { members = vbcX->CodeModule()->Members(); });
+    const long count = members ? members->Count() : 0;
+    const bool showProgress = !fBatchRefresh_ && count >= 1;
+    if (showProgress) {
+        StatusText("Refreshing...");
+        ProgressStart(count);
+    }
+    if (members) {
+        for (const auto& member : *members) {
+            const std::string key = componentKey + sep + member->Name();
+            auto node = nodes.TryItem(key);
+            if (node && ScopeOfImage(node->Image()) != member->Scope()) {
+                nodes.Remove(node);
+                node = nullptr;
+            }
+            if (!node) {
+                AddMemberNode(member, vbcX);
+                // The node to mark is the one now under the key, not the one removed.
+                node = nodes.TryItem(key);
+            }
+            if (node) node->Tag(kChecked);
+            if (showProgress) ProgressStep();
+        }
+    }
+    if (showProgress) {
+        StatusText("Ready");
+        ProgressEnd();
+    }
+
+    SweepChildren(nodes, componentNode);
+
+    if (expanded) componentNode->Expanded(true);
+    if (groupExpanded) {
+        if (const auto g = nodes.TryItem(groupKey)) g->Expanded(true);
+    }
+    if (const auto selected = nodes.TryItem(selectedKey)) selected->Selected(true);
+    // Nodes added again (a new member, a changed scope) take their stored colour marks.
+    ApplyColors(project);
+}
+
+void CSylvan::BatchRefresh(const vbide::VBProjectPtr& vbpX, const std::function<bool(long)>& wanted) {
+    auto& tree = Tree();
+    const auto selected = tree.SelectedItem();
+    if (selected && selected->Child() && selected->Child()->Text() == kPlaceholderText) return;
+    fBatchRefresh_ = true;
+    std::vector<vbide::VBComponentPtr> components;
+    vb::ResumeNext([&] { components.assign(Need(vbpX).VBComponents()->begin(), vbpX->VBComponents()->end()); });
+    const long n = static_cast<long>(components.size());
+    if (n > 0) {
+        StatusText("Refreshing...");
+        ProgressStart(n);
+    }
+    for (const auto& component : components) {
+        if (wanted(component->Type())) vb::ResumeNext([&] { RefreshComponent(component); });
+        if (n > 0) ProgressStep();
+    }
+    if (n > 0) {
+        StatusText("Ready");
+        ProgressEnd();
+    }
+    fBatchRefresh_ = false;
+}
+
+void CSylvan::RefreshContainedComponents(const vbide::VBProjectPtr& vbpX, short intFolderType) {
+    // Forms and MDI forms share one folder: the folder, not the type, says what it holds.
+    std::string caption;
+    vb::ResumeNext([&] { caption = FolderCaption(intFolderType); });
+    BatchRefresh(vbpX, [&](long type) {
+        std::string own;
+        vb::ResumeNext([&] { own = FolderCaption(type); });
+        return !caption.empty() && own == caption;
+    });
+}
+
+void CSylvan::RefreshProject(const vbide::VBProjectPtr& vbpX) {
+    BatchRefresh(vbpX, [](long type) {
+        return type != vbide::vbext_ct_RelatedDocument && type != vbide::vbext_ct_ResFile;
+    });
+}
+
+void CSylvan::WrapRefreshComponent() {
+    vb::ResumeNext([&] {
+        auto node = Tree().SelectedItem();
+        while (node && GetLevel(node) >= 4) node = node->Parent();
+        const auto& projectNode = Need(Need(Need(node).Parent()).Parent());
+        const auto project = Need(Need(oG_).VBInstance()).VBProjects()->Item(projectNode.Text());
+        RefreshComponent(project->VBComponents()->Item(node->Text()));
+    });
+}
+
+void CSylvan::WrapRefreshComponents() {
+    vb::ResumeNext([&] {
+        const auto& folder = Need(Tree().SelectedItem());
+        const auto project = Need(Need(oG_).VBInstance()).VBProjects()->Item(Need(folder.Parent()).Text());
+        // The folder's own caption gives its type, so an empty or mixed folder is refreshed whole.
+        for (int index = 0; index <= 10; ++index) {
+            if (oG_->ComponentFolderName(index) == folder.Text()) {
+                Need(oG_->Explorer()).RefreshContainedComponents(project, static_cast<short>(index + 1));
+                return;
+            }
+        }
+    });
+}
+
+void CSylvan::WrapRefreshComponentEx(const std::string& AProjectName, const std::string& AComponentName) {
+    vb::ResumeNext([&] {
+        const auto project = Need(Need(oG_).VBInstance()).VBProjects()->Item(AProjectName);
+        RefreshComponent(project->VBComponents()->Item(AComponentName));
+    });
+}
+
+void CSylvan::WrapRefreshComponentAfterSave(const vbide::VBProjectPtr& vbpX, long /*iFileType*/,
+                                            const std::string& sFileName) {
+    vb::ResumeNext([&] {
+        for (const auto& component : *Need(vbpX).VBComponents()) {
+            std::string first;
+            vb::ResumeNext([&] { first = component->FileNames(1); });
+            if (first == sFileName) {
+                RefreshComponent(component);
+                return;
+            }
+        }
+    });
+}
+
+void CSylvan::WrapRefreshProject() {
+    vb::ResumeNext([&] {
+        const auto& node = Need(Tree().SelectedItem());
+        RefreshProject(Need(Need(oG_).VBInstance()).VBProjects()->Item(node.Text()));
+    });
+}
+
+}  // namespace sylvan

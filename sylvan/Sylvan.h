@@ -1,0 +1,31 @@
+#pragma once
+// The explorer's docked host: the user document the IDE makes inside the explorer's tool window
+// (ProgID "Quorvane30SY.Sylvan").  It holds one explorer control filling its width.
+#include <memory>
+
+#include "contracts/SylvanHost.h"
+#include "platform/forms/UserDocument.h"
+#include "shared/ToolHost.h"
+#include "sylvan/CtlSylvan.h"
+
+namespace sylvan {
+
+inline constexpr const char* kSylvanDocumentProgId = "Quorvane30SY.Sylvan";
+
+class Sylvan : public forms::UserDocument, public contracts::SylvanHost, public shared::ToolHost {
+public:
+    Sylvan();
+
+    std::shared_ptr<globals::CGlobals> oG() const { return oG_; }
+    void SetoG(const std::shared_ptr<globals::CGlobals>& oG) override;
+    std::shared_ptr<contracts::CtlSylvan> SylvanControl() const override { return oCtlSylvan_; }
+    std::shared_ptr<CtlSylvan> Control() const { return oCtlSylvan_; }
+    forms::Control* FocusTarget() const override { return oCtlSylvan_->TreeView().get(); }
+
+private:
+    std::shared_ptr<globals::CGlobals> oG_;
+    std::shared_ptr<CtlSylvan> oCtlSylvan_;
+    vb::Connection resize_, popup_;
+};
+
+}  // namespace sylvan
