@@ -7,6 +7,7 @@
 #include "host/AnswerSource.h"
 #include "host/CommandError.h"
 #include "host/ControlActions.h"
+#include "host/ExplorerView.h"
 #include "host/DialogScript.h"
 #include "host/HostInteraction.h"
 #include "host/IdeHost.h"
@@ -200,9 +201,14 @@ CommandInterpreter::CommandInterpreter(IdeHost& ide, HostInteraction& interactio
           "save the active (or named) project, a component, or every file of every project"}},
         {"show",
          {&CommandInterpreter::CmdShow,
-          "show windows | window NAME | project | code COMPONENT [FROM [TO]] | menu [BAR] | bars | settings [FILTER] "
+          "show windows | window NAME [--keys] | project | code COMPONENT [FROM [TO]] | menu [BAR] | bars | settings [FILTER] "
           "| file PATH [FROM [TO]]",
           "print what the user would see"}},
+        {"expand",
+         {&CommandInterpreter::CmdExpand, "expand WINDOW NODE|--all",
+          "open a branch of a tool window's tree (--all: fill and open every branch)"}},
+        {"collapse",
+         {&CommandInterpreter::CmdCollapse, "collapse WINDOW NODE|--all", "close a branch of a tool window's tree"}},
         {"expect",
          {&CommandInterpreter::CmdExpect, "expect TEXT", "fail unless the previous command printed TEXT"}},
         {"expect-not",
@@ -442,6 +448,7 @@ void CommandInterpreter::CmdKey(const Args& a) {
 
 void CommandInterpreter::CmdFocus(const Args& a) {
     Need(a, 1, 2, "focus WINDOW [CONTROL]");
+    if (a.size() == 1 && IsExplorerWindow(A(a[0]))) return FocusExplorer();
     const auto window = FindIdeWindow(ide_.Session(), A(a[0]));
     if (a.size() == 1) {
         window->SetFocus();
@@ -474,11 +481,14 @@ void CommandInterpreter::CmdMenu(const Args& a) {
 
 void CommandInterpreter::CmdToolbar(const Args& a) {
     Need(a, 2, 2, "toolbar BAR ITEM");
+    if (IsExplorerWindow(A(a[0]))) return ClickExplorerButton(A(a[1]));
     PickOnBar(A(a[0]), A(a[1]));
 }
 
 void CommandInterpreter::ClickInWindow(const Args& a, int kind) {
     Need(a, 1, 3, "click WINDOW [CONTROL [ITEM]]");
+    // The explorer's items are the nodes of its tree.
+    if (a.size() == 2 && IsExplorerWindow(A(a[0]))) return ClickExplorerNode(A(a[1]), static_cast<ClickKind>(kind));
     const auto window = FindIdeWindow(ide_.Session(), A(a[0]));
     if (a.size() == 1) {
         ClickWindow(window->hWnd(), static_cast<ClickKind>(kind));
@@ -596,7 +606,7 @@ void CommandInterpreter::CmdSave(const Args& a) {
 
 void CommandInterpreter::CmdShow(const Args& a) {
     const char* usage =
-        "show windows | window NAME | project | code COMPONENT [FROM [TO]] | menu [BAR] | bars | settings [FILTER] | "
+        "show windows | window NAME [--keys] | project | code COMPONENT [FROM [TO]] | menu [BAR] | bars | settings [FILTER] | "
         "file PATH [FROM [TO]]";
     if (a.empty()) throw CommandError(std::string("usage: ") + usage);
     const std::string what = Lower(a[0]);
@@ -605,8 +615,14 @@ void CommandInterpreter::CmdShow(const Args& a) {
         Need(a, 1, 1, usage);
         Print(WindowList(session));
     } else if (what == "window") {
-        Need(a, 2, 2, usage);
-        Print(RenderWindow(session, FindIdeWindow(session, A(a[1]))));
+        Need(a, 2, 3, usage);
+        const bool keys = a.size() == 3 && Lower(a[2]) == "--keys";
+        if (a.size() == 3 && !keys) throw CommandError(std::string("usage: ") + usage);
+        if (IsExplorerWindow(A(a[1]))) {
+            Print(RenderExplorer(keys));
+        } else {
+            Print(RenderWindow(session, FindIdeWindow(session, A(a[1]))));
+        }
     } else if (what == "project") {
         Need(a, 1, 1, usage);
         Print(RenderProjectTree(ide_.VBE()));
@@ -660,6 +676,18 @@ void CommandInterpreter::CmdShow(const Args& a) {
     } else {
         throw CommandError(std::string("usage: ") + usage);
     }
+}
+
+void CommandInterpreter::CmdExpand(const Args& a) {
+    Need(a, 2, 2, "expand WINDOW NODE|--all");
+    if (!IsExplorerWindow(A(a[0]))) throw CommandError("\"" + A(a[0]) + "\" has no tree to expand");
+    ExpandExplorerNode(A(a[1]), true);
+}
+
+void CommandInterpreter::CmdCollapse(const Args& a) {
+    Need(a, 2, 2, "collapse WINDOW NODE|--all");
+    if (!IsExplorerWindow(A(a[0]))) throw CommandError("\"" + A(a[0]) + "\" has no tree to collapse");
+    ExpandExplorerNode(A(a[1]), false);
 }
 
 void CommandInterpreter::CmdExpect(const Args& a) {

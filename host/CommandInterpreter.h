@@ -78,6 +78,8 @@ private:
     void CmdEnd(const Args& a);
     void CmdSave(const Args& a);
     void CmdShow(const Args& a);
+    void CmdExpand(const Args& a);
+    void CmdCollapse(const Args& a);
     void CmdExpect(const Args& a);
     void CmdExpectNot(const Args& a);
 

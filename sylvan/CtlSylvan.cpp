@@ -3,6 +3,7 @@
 #include "contracts/CSylvan.h"
 #include "contracts/Scrivener.h"
 #include "globals/CGlobals.h"
+#include "globals/CUtility.h"
 #include "holdings/HistItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
@@ -384,13 +385,75 @@ void CtlSylvan::CallTimerNow() { tmrMain_Timer(); }
 
 void CtlSylvan::tmrMain_Timer() {
     const std::weak_ptr<bool> alive = alive_;
+    const auto gone = [&] { return alive.expired() || !*alive.lock(); };
     tmrMain_->Enabled(false);
     win::DoEvents();
-    // The messages just processed may have ended the connection and this control with it.
-    if (alive.expired() || !*alive.lock()) return;
-    // The steps of the tick proper come with the poller; the timer is switched on again below.
+    // The messages just processed may have ended the connection, and this control with it.
+    if (gone()) return;
+
+    const auto g = oG_;
+    vbide::VBEPtr vbe;
+    Step([&] { vbe = Need(g).VBInstance(); });
+    auto& nodes = tvwExplore_->Nodes();
+
+    Step([&] {
+        if (!Need(g).PendingProject().empty()) {
+            Need(g->Explorer()).AddProject(Need(vbe).VBProjects()->Item(g->PendingProject()));
+        }
+    });
+
+    Step([&] {
+        std::string part;
+        if (const auto selected = tvwExplore_->SelectedItem()) {
+            part = globals::CUtility::GetTextBefore(selected->Key(), tvwExplore_->PathSeparator());
+        }
+        const std::string active = Need(Need(vbe).ActiveVBProject()).Name();
+        if (active != part) nodes.Item(active)->Selected(true);
+    });
+
+    bool version6 = false;
+    Step([&] { version6 = vb::Val(Need(vbe).Version().substr(0, 1)) >= 6; });
+    if (version6) {
+        Step([&] {
+            const auto projects = vbe->VBProjects();
+            if (projects->Count() >= 1) {
+                const std::string start = Need(projects->StartProject()).Name();
+                if (start != Need(g).StartupProject()) g->SetStartupProject(start);
+            }
+        });
+        Step([&] {
+            const std::string start = Need(g).StartupProject();
+            if (start.empty()) return;
+            const auto startNode = nodes.TryItem(start);
+            if (startNode && startNode->Bold()) return;
+            for (const auto& p : *vbe->VBProjects()) {
+                if (const auto n = nodes.TryItem(p->Name())) n->Bold(false);
+            }
+            if (startNode) startNode->Bold(true);
+        });
+    }
+
+    std::shared_ptr<holdings::HistItems> history;
+    Step([&] {
+        history = Need(Need(Need(g).LoadedProjects()).Item(Need(Need(vbe).ActiveVBProject()).Name())).HistItems();
+    });
+    const auto sync = [](forms::Button& button, bool enabled) {
+        if (button.Enabled() != enabled) button.Enabled(enabled);
+    };
+    std::string back, next;
+    if (history) {
+        Step([&] { back = history->HistBackItem(0); });
+        Step([&] { next = history->HistNextItem(0); });
+    }
+    sync(*tbrMain_->Buttons("btnBack"), !back.empty());
+    sync(*tbrMain_->Buttons("btnNext"), !next.empty());
+    sync(*tbrMainXX_->Buttons("btnSync"), g && g->CodeWindowActive());
+    long projectCount = 0;
+    Step([&] { projectCount = Need(vbe).VBProjects()->Count(); });
+    sync(*tbrMainX_->Buttons("btnRefresh"), projectCount != 0);
+
     win::DoEvents();
-    if (alive.expired() || !*alive.lock()) return;
+    if (gone()) return;
     tmrMain_->Enabled(true);
 }
 

@@ -98,6 +98,11 @@ NodePtr TreeView::HitTest(float x, float y) const {
     return shown[static_cast<std::size_t>(row)]->shared_from_this();
 }
 
+void TreeView::UserExpand(const NodePtr& node, bool expand) {
+    if (!node || node->Tree() != this) throw vb::Error(vb::kErrInvalidCall);
+    if (node->expanded_ != expand) Toggle(*node);
+}
+
 void TreeView::Toggle(Node& node) {
     if (node.childCount_ == 0) return;  // nothing to show: no expander
     auto keep = node.shared_from_this();

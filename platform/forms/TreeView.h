@@ -53,6 +53,9 @@ public:
 
     // The node on the row at (x, y) in twips, or nullptr.
     NodePtr HitTest(float x, float y) const;
+    // What a click on a node's expander does: opens or closes it (Expand/Collapse), when it has children
+    // and is not that way already.
+    void UserExpand(const NodePtr& node, bool expand);
     // Label editing of the selected node (BeforeLabelEdit may cancel it).
     void StartLabelEdit();
     bool Editing() const { return editing_ != nullptr; }

@@ -241,7 +241,8 @@ TEST_F(ConnectTest, VisibilityThatCannotBeReadLeavesTheStoredValue) {
 
 TEST_F(ConnectTest, MissingComponentsAreLeftOutAndTheRestRuns) {
     auto bare = std::make_shared<core::ComponentRegistry>();
-    core::RegisterComponents(*bare);
+    bare->Register<holdings::LoadedProjects>(core::kLoadedProjectsProgId,
+                                             [] { return std::make_shared<holdings::LoadedProjects>(); });
     bare->Register<contracts::Scrivener>(core::kScrivenerProgId,
                                          [this] { return doubles_.scrivener = std::make_shared<ScrivenerDouble>(doubles_.log); });
     components_ = bare;

@@ -1,0 +1,160 @@
+// The project explorer on whole projects: for each project (or group) given, the time the IDE takes
+// to load it, then, with the suite connected, the time to build the explorer's tree afresh and open
+// every branch (every component and member read from the code), and the time to refresh every
+// component of every project.  Best of --repeat N rounds (default 3).  The goal: the tree costs no
+// more than the load, and grows linearly with the project.
+//
+//   bench_explorer [--repeat N] FILE.vbp|FILE.vbg ...
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "globals/CGlobals.h"
+#include "main/ComponentRegistry.h"
+#include "main/ProgIds.h"
+#include "main/Registration.h"
+#include "platform/forms/Interaction.h"
+#include "platform/forms/Node.h"
+#include "platform/forms/Nodes.h"
+#include "platform/forms/TreeView.h"
+#include "platform/fso/FileSystem.h"
+#include "platform/registry/Settings.h"
+#include "platform/vb/Clock.h"
+#include "platform/vbide/AddIns.h"
+#include "platform/vbide/IdeSession.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
+#include "platform/win/Desktop.h"
+#include "sylvan/CSylvan.h"
+#include "sylvan/CtlSylvan.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double PeakMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+// Opens every branch as the user's clicks on the expanders would, until none is left closed.
+void ExpandEverything(forms::TreeView& tree) {
+    for (bool opened = true; opened;) {
+        opened = false;
+        std::vector<forms::NodePtr> shown;
+        for (forms::Node* n : tree.ShownNodes()) shown.push_back(n->shared_from_this());
+        for (const auto& n : shown) {
+            if (n->Tree() == &tree && n->Children() > 0 && !n->Expanded()) {
+                tree.UserExpand(n, true);
+                opened = true;
+            }
+        }
+    }
+}
+
+struct Round {
+    double loadMs = 0, treeMs = 0, refreshMs = 0;
+    long nodes = 0;
+};
+
+Round RunOnce(const std::string& file, const std::shared_ptr<core::ComponentRegistry>& registry,
+              std::shared_ptr<sylvan::CSylvan>& made) {
+    win::Desktop::Reset();
+    forms::ScriptedInteraction user;
+    forms::InteractionScope scope(user);
+    user.CancelFileDialog();  // the code assistant asks once for its database; there is none
+    Round r;
+    auto vbe = vbide::VBE::Create();
+    const auto started = Clock::now();
+    vbe->VBProjects()->AddFromFile(file);
+    r.loadMs = Ms(Clock::now() - started);
+
+    auto session = vbide::IdeSession::Create(vbe);
+    core::RegisterClasses(session->Registry(), registry);
+    session->AddIns()->Register(core::kConnectProgId, "Quorvane", true);
+    session->Startup();
+    auto& explorer = *made;
+    auto& tree = *explorer.Control()->TreeView();
+
+    const auto treeStart = Clock::now();
+    std::vector<vbide::VBProjectPtr> projects(vbe->VBProjects()->begin(), vbe->VBProjects()->end());
+    for (const auto& p : projects) explorer.WrapRemoveProject(p->Name());
+    for (const auto& p : projects) explorer.AddProject(p);
+    ExpandEverything(tree);
+    r.treeMs = Ms(Clock::now() - treeStart);
+    r.nodes = tree.Nodes().Count();
+
+    const auto refreshStart = Clock::now();
+    for (const auto& p : projects) explorer.RefreshProject(p);
+    r.refreshMs = Ms(Clock::now() - refreshStart);
+
+    session->Shutdown();
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int repeat = 3;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--repeat" && i + 1 < argc) {
+            repeat = std::max(1, std::atoi(argv[++i]));
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "usage: bench_explorer [--repeat N] FILE.vbp|FILE.vbg ...\n");
+        return 2;
+    }
+
+    const auto dir = std::filesystem::temp_directory_path() / ("qv-bench-explorer-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    reg::SetSettingsFilePath((dir / "settings.ini").string());
+    fso::SetAppPath(dir.string());
+    vb::VirtualClock clock;
+    vb::SetCurrentClock(&clock);
+
+    std::shared_ptr<sylvan::CSylvan> made;
+    auto registry = std::make_shared<core::ComponentRegistry>();
+    core::RegisterComponents(*registry);
+    registry->Register<contracts::CSylvan>(core::kSylvanProgId, [&made] {
+        made = std::make_shared<sylvan::CSylvan>();
+        return made;
+    });
+
+    std::printf("%-40s %10s %12s %14s %12s %10s %12s\n", "project", "nodes", "load ms", "tree+expand ms",
+                "refresh ms", "tree/load", "peak RSS MB");
+    for (const auto& file : files) {
+        Round best{1e300, 1e300, 1e300, 0};
+        for (int run = 0; run < repeat; ++run) {
+            const Round r = RunOnce(file, registry, made);
+            best.loadMs = std::min(best.loadMs, r.loadMs);
+            best.treeMs = std::min(best.treeMs, r.treeMs);
+            best.refreshMs = std::min(best.refreshMs, r.refreshMs);
+            best.nodes = r.nodes;
+            made.reset();
+        }
+        std::printf("%-40s %10ld %12.1f %14.1f %12.1f %10.2f %12.1f\n",
+                    std::filesystem::path(file).filename().string().c_str(), best.nodes, best.loadMs, best.treeMs,
+                    best.refreshMs, best.treeMs / best.loadMs, PeakMb());
+    }
+    vb::SetCurrentClock(nullptr);
+    win::Desktop::Reset();
+    reg::SetSettingsFilePath("");
+    std::filesystem::remove_all(dir);
+    return 0;
+}

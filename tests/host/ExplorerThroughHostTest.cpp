@@ -1,0 +1,78 @@
+// The project explorer driven by a script of `quorvane`: what `show window` prints, and clicks,
+// keys and expansion in the tree.
+#include <gtest/gtest.h>
+
+#include "SpineThroughHostSupport.h"
+
+namespace {
+
+using spinehost::SpineFolder;
+
+TEST(ExplorerThroughHost, ShowsTheTreeAsTheUserSeesIt) {
+    SpineFolder folder("explorer-show");
+    const auto r = folder.Quorvane(
+        "wait 1s\n"
+        "show window \"Project Explorer\"\n"
+        "expand \"Project Explorer\" --all\n"
+        "show window \"Project Explorer\" --keys\n"
+        "collapse \"Project Explorer\" Billing/Forms\n"
+        "click \"Project Explorer\" Beta\n"
+        "show window \"Quorvane - Project Explorer\"\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Quorvane - Project Explorer  [tool window, hidden, floating]\n"
+                         "  toolbar: [Back (disabled)] [Next (disabled)] [Refresh] [Sync (disabled)]\n"
+                         "  - Billing  {selected}  {bold}\n"
+                         "    + Forms\n"
+                         "    + Modules\n"
+                         "  status: Ready\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("    - Modules  <Billing/<Modules>>\n"
+                         "      - modMain  <Billing/modMain>\n"
+                         "          Alpha  <Billing/modMain/Alpha>\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("    + Forms\n"
+                         "    - Modules\n"
+                         "      - modMain\n"
+                         "          Alpha\n"
+                         "          Beta  {selected}\n"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(ExplorerThroughHost, UnknownOrAmbiguousNodesAreReported) {
+    SpineFolder folder("explorer-errors");
+    auto r = folder.Quorvane("click \"Project Explorer\" Nowhere\n");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("the project explorer has no node \"Nowhere\""), std::string::npos) << r.err;
+    r = folder.Quorvane("expand \"Project Explorer\" --all\nexpand \"Project Explorer\" Billing/Modules/modMain/Alpha\n");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("has nothing to expand"), std::string::npos) << r.err;
+}
+
+TEST(ExplorerThroughHost, KeysGoToTheTreeOnceItHasTheFocus) {
+    SpineFolder folder("explorer-keys");
+    // Shown at connection, docked.  (A "\\" inside an application name is written "%5C".)
+    folder.Write("settings.ini", "[Quorvane\\Assistants]\nCodeDbPath=" + folder.Path("db") +
+                                     "\n[Quorvane\\Quorvane - Project Explorer]\nWindowStyle=1\n"
+                                     "[Quorvane%5CQuorvane - Project Explorer\\Settings]\nDisplayOnConnect=True\n");
+    const auto r = folder.Quorvane(
+        "wait 1s\n"
+        "focus \"Project Explorer\"\n"
+        "key Down\n"
+        "key Right\n"
+        "show window \"Project Explorer\"\n"
+        "toolbar \"Project Explorer\" Refresh\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Quorvane - Project Explorer  [tool window, shown, docked]\n"
+                         "  toolbar: [Back (disabled)] [Next (disabled)] [Refresh] [Sync (disabled)]\n"
+                         "  - Billing  {bold}\n"
+                         "    - Forms  {selected}\n"
+                         "      + frmMain\n"
+                         "    + Modules\n"),
+              std::string::npos)
+        << r.out;
+}
+
+}  // namespace
