@@ -161,9 +161,11 @@ void ExpandExplorerNode(const std::string& item, bool expand) {
     // Opening a branch may fill it with more branches: go on until every shown branch is open.
     for (bool opened = true; opened;) {
         opened = false;
-        std::vector<forms::NodePtr> shown;
-        for (forms::Node* n : tree.ShownNodes()) shown.push_back(n->shared_from_this());
-        for (const auto& n : shown) {
+        std::vector<forms::NodePtr> closed;
+        for (forms::Node* n : tree.ShownNodes()) {
+            if (n->Children() > 0 && !n->Expanded()) closed.push_back(n->shared_from_this());
+        }
+        for (const auto& n : closed) {
             // A placeholder goes when its parent fills: skip nodes no longer in the tree.
             if (n->Tree() == &tree && n->Children() > 0 && !n->Expanded()) {
                 tree.UserExpand(n, true);

@@ -68,6 +68,8 @@ public:
     std::shared_ptr<ToolHost> Current() const;
     // Points Current at whichever host `host` is; anything else leaves it unchanged.
     void SetCurrent(const std::shared_ptr<ToolHost>& host);
+    bool HasCurrent() const { return hasCurrent_; }
+    bool CurrentIsDocument() const { return currentIsDocument_; }
     std::shared_ptr<forms::UserDocument> Document() const { return document_; }
     std::shared_ptr<forms::Form> Form() const { return form_; }
 

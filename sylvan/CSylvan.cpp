@@ -36,6 +36,8 @@ void CSylvan::SetoContainer(std::shared_ptr<contracts::SylvanHost> value) {
 
 void CSylvan::CreateWindows(const std::shared_ptr<vbide::AddIn>& AddIn, const std::shared_ptr<void>& /*ConnectObject*/) {
     frame_.CreateWindows(AddIn);
+    if (const auto doc = std::dynamic_pointer_cast<Sylvan>(frame_.Document())) documentControl_ = doc->Control();
+    if (const auto form = std::dynamic_pointer_cast<FSylvan>(frame_.Form())) formControl_ = form->Control();
 }
 
 std::shared_ptr<forms::Form> CSylvan::NewFloatingHost() { return std::make_shared<FSylvan>(); }
@@ -46,8 +48,8 @@ void CSylvan::AfterShow() {
 }
 
 std::shared_ptr<CtlSylvan> CSylvan::Control() const {
-    const auto host = oContainer();
-    return host ? std::dynamic_pointer_cast<CtlSylvan>(host->SylvanControl()) : nullptr;
+    if (!frame_.HasCurrent()) return nullptr;
+    return frame_.CurrentIsDocument() ? documentControl_ : formControl_;
 }
 
 forms::TreeView& CSylvan::Tree() const {
@@ -71,8 +73,9 @@ void CSylvan::ProgressStart(long max) const {
     vb::ResumeNext([&] { bar.Max(static_cast<float>(max)); });
 }
 
-void CSylvan::ProgressStep() const {
-    if (const auto c = Control()) vb::ResumeNext([&] { c->ProgressBar()->Value(c->ProgressBar()->Value() + 1); });
+void CSylvan::ProgressStep(CtlSylvan& control) const {
+    auto& bar = *control.ProgressBar();
+    vb::ResumeNext([&] { bar.Value(bar.Value() + 1); });
 }
 
 void CSylvan::ProgressEnd() const {

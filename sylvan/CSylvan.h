@@ -124,16 +124,21 @@ private:
     std::string FolderCaption(long componentType) const;
     void AddComponentNode(const vbide::VBComponentPtr& vbcX, const vbide::VBProjectPtr& vbpX);
     void AddMemberNode(const vbide::MemberPtr& member, const vbide::VBComponentPtr& vbcX);
-    std::string MemberKindWord(const vbide::Member& member, const vbide::VBComponentPtr& vbcX) const;
+    // The same, with the component's node and the control already found (a scan adds many).
+    void AddMemberNodeUnder(const vbide::Member& member, const vbide::VBComponentPtr& vbcX,
+                            const std::shared_ptr<forms::Node>& componentNode, CtlSylvan& control);
+    std::string MemberKindWord(const vbide::Member& member, const vbide::VBComponentPtr& vbcX, bool underscore) const;
     void ApplyColors(const std::string& projectName);
     void BatchRefresh(const vbide::VBProjectPtr& vbpX, const std::function<bool(long)>& wanted);
     void StatusText(const std::string& text) const;
     void ProgressStart(long max) const;
-    void ProgressStep() const;
+    void ProgressStep(CtlSylvan& control) const;
     void ProgressEnd() const;
 
     std::shared_ptr<globals::CGlobals> oG_;
     shared::ToolFrame frame_;
+    // The controls of the two hosts, found once the windows exist.
+    std::shared_ptr<CtlSylvan> documentControl_, formControl_;
     bool fBatchRefresh_ = false;
 };
 

@@ -98,6 +98,7 @@ void CSylvan::RefreshComponent(const vbide::VBComponentPtr& vbcX) {
     vb::ResumeNext([&] { members = vbcX->CodeModule()->Members(); });
     const long count = members ? members->Count() : 0;
     const bool showProgress = !fBatchRefresh_ && count >= 1;
+    const auto control = Control();
     if (showProgress) {
         StatusText("Refreshing...");
         ProgressStart(count);
@@ -116,7 +117,7 @@ void CSylvan::RefreshComponent(const vbide::VBComponentPtr& vbcX) {
                 node = nodes.TryItem(key);
             }
             if (node) node->Tag(kChecked);
-            if (showProgress) ProgressStep();
+            if (showProgress) ProgressStep(*control);
         }
     }
     if (showProgress) {
@@ -143,13 +144,14 @@ void CSylvan::BatchRefresh(const vbide::VBProjectPtr& vbpX, const std::function<
     std::vector<vbide::VBComponentPtr> components;
     vb::ResumeNext([&] { components.assign(Need(vbpX).VBComponents()->begin(), vbpX->VBComponents()->end()); });
     const long n = static_cast<long>(components.size());
+    const auto control = Control();
     if (n > 0) {
         StatusText("Refreshing...");
         ProgressStart(n);
     }
     for (const auto& component : components) {
         if (wanted(component->Type())) vb::ResumeNext([&] { RefreshComponent(component); });
-        if (n > 0) ProgressStep();
+        if (n > 0) ProgressStep(*control);
     }
     if (n > 0) {
         StatusText("Ready");

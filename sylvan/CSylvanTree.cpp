@@ -25,6 +25,7 @@
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBProjects.h"
 #include "sylvan/CtlSylvan.h"
+#include "sylvan/NodeImages.h"
 
 namespace sylvan {
 
@@ -148,9 +149,10 @@ void CSylvan::ScanProject(const vbide::VBProjectPtr& vbpX) {
         StatusText("Scanning...");
         ProgressStart(n);
     }
+    const auto control = Control();
     for (const auto& component : components) {
         AddComponentNode(component, vbpX);
-        if (n > 0) ProgressStep();
+        if (n > 0) ProgressStep(*control);
     }
     if (n > 0) {
         ProgressEnd();
@@ -204,10 +206,13 @@ void CSylvan::AddComponentNode(const vbide::VBComponentPtr& vbcX, const vbide::V
 }
 
 void CSylvan::ScanComponent(const vbide::VBComponentPtr& vbcX) {
-    auto& nodes = Tree().Nodes();
+    const auto control = Control();
+    if (!control) throw vb::Error(vb::kErrObjectRequired);
+    auto& nodes = control->TreeView()->Nodes();
     const std::string sep = Sep();
     const std::string project = Need(Need(vbcX).Collection()).Parent()->Name();
-    const std::string placeholder = project + sep + vbcX->Name() + sep + kPlaceholderKey;
+    const std::string componentKey = project + sep + vbcX->Name();
+    const std::string placeholder = componentKey + sep + kPlaceholderKey;
     if (!nodes.Exists(placeholder)) return;
     nodes.Remove(placeholder);
 
@@ -217,9 +222,10 @@ void CSylvan::ScanComponent(const vbide::VBComponentPtr& vbcX) {
         StatusText("Scanning...");
         ProgressStart(n);
     }
+    const auto componentNode = nodes.TryItem(componentKey);
     for (const auto& member : *members) {
-        AddMemberNode(member, vbcX);
-        if (n > 0) ProgressStep();
+        if (componentNode) AddMemberNodeUnder(*member, vbcX, componentNode, *control);
+        if (n > 0) ProgressStep(*control);
     }
     if (n > 0) {
         ProgressEnd();
@@ -228,7 +234,8 @@ void CSylvan::ScanComponent(const vbide::VBComponentPtr& vbcX) {
     ApplyColors(project);
 }
 
-std::string CSylvan::MemberKindWord(const vbide::Member& member, const vbide::VBComponentPtr& vbcX) const {
+std::string CSylvan::MemberKindWord(const vbide::Member& member, const vbide::VBComponentPtr& vbcX,
+                                    bool underscore) const {
     switch (member.Type()) {
         case vbide::vbext_mt_Event: return "MembEvent";
         case vbide::vbext_mt_Property: return "MembProperty";
@@ -249,8 +256,7 @@ std::string CSylvan::MemberKindWord(const vbide::Member& member, const vbide::VB
         // A declared library routine lives in the declarations, also on their last line.
         return start > 0 && start <= declarations ? "MembAPI" : "MembMethod";
     }
-    const auto control = Control();
-    if (control && control->fUnderscore()) return "MembEvent";
+    if (underscore) return "MembEvent";
     if (!vbcX->HasDesigner()) return "MembMethod";
     const auto controls = vbcX->Designer()->VBControls();
     for (const auto& c : *controls) {
@@ -261,26 +267,34 @@ std::string CSylvan::MemberKindWord(const vbide::Member& member, const vbide::VB
 }
 
 void CSylvan::AddMemberNode(const vbide::MemberPtr& member, const vbide::VBComponentPtr& vbcX) {
-    auto& tree = Tree();
-    auto& nodes = tree.Nodes();
-    const std::string sep = Sep();
-    const std::string componentKey = Need(vbcX->Collection()).Parent()->Name() + sep + vbcX->Name();
-    const auto componentNode = nodes.TryItem(componentKey);
-    if (!componentNode) return;
+    const auto control = Control();
+    if (!control) throw vb::Error(vb::kErrObjectRequired);
+    const std::string componentKey = Need(vbcX->Collection()).Parent()->Name() + Sep() + vbcX->Name();
+    if (const auto componentNode = control->TreeView()->Nodes().TryItem(componentKey)) {
+        AddMemberNodeUnder(*member, vbcX, componentNode, *control);
+    }
+}
 
-    const std::string kind = MemberKindWord(*member, vbcX);
+void CSylvan::AddMemberNodeUnder(const vbide::Member& member, const vbide::VBComponentPtr& vbcX,
+                                 const std::shared_ptr<forms::Node>& componentNode, CtlSylvan& control) {
+    auto& tree = *control.TreeView();
+    auto& nodes = tree.Nodes();
+    const std::string& sep = tree.PathSeparator();
+
+    const std::string kind = MemberKindWord(member, vbcX, control.fUnderscore());
     if (kind.empty()) return;
-    const std::string scope = ScopeWord(member->Scope());
-    if (scope.empty()) return;  // no picture for it: no node
+    // A kind or scope with no picture in the list gets no node.
+    const long image = NodeImageIndex(kind + ScopeWord(member.Scope()));
+    if (image == 0) return;
 
     forms::NodePtr parent = componentNode;
-    if (member->Type() == vbide::vbext_mt_Variable || member->Type() == vbide::vbext_mt_Const) {
-        const std::string groupKey = componentKey + sep + kVarsAndConsts;
+    if (member.Type() == vbide::vbext_mt_Variable || member.Type() == vbide::vbext_mt_Const) {
+        const std::string groupKey = componentNode->Key() + sep + kVarsAndConsts;
         parent = nodes.TryItem(groupKey);
         if (!parent) {
             vb::ResumeNext([&] {
-                parent = nodes.Add(componentNode, forms::tvwChild, groupKey, kVarsAndConsts, "Collapsed");
-                parent->ExpandedImage(tree.ResolveImage("Expanded"));
+                parent = nodes.Add(componentNode, forms::tvwChild, groupKey, kVarsAndConsts, NodeImageIndex("Collapsed"));
+                parent->ExpandedImage(NodeImageIndex("Expanded"));
                 parent->Sorted(true);
             });
             if (!parent) return;
@@ -288,8 +302,8 @@ void CSylvan::AddMemberNode(const vbide::MemberPtr& member, const vbide::VBCompo
     }
     // Keys of variables and constants leave the group out: every member key is project/component/member.
     const auto projectNode = Need(componentNode->Parent()).Parent();
-    const std::string key = Need(projectNode).Text() + sep + componentNode->Text() + sep + member->Name();
-    vb::ResumeNext([&] { nodes.Add(parent, forms::tvwChild, key, member->Name(), kind + scope); });
+    const std::string key = Need(projectNode).Text() + sep + componentNode->Text() + sep + member.Name();
+    vb::ResumeNext([&] { nodes.Add(parent, forms::tvwChild, key, member.Name(), image); });
 }
 
 }  // namespace sylvan

@@ -3,6 +3,7 @@
 // name them by, in the order the image list holds them (so "Collapsed" is image 1).
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace forms {
 class ImageList;
@@ -26,5 +27,7 @@ void LoadNodeImages(forms::ImageList& list);
 
 // The key of image `index` (1-based); "" outside the list.
 std::string NodeImageKey(long index);
+// The index of the image under `key` in a list loaded by LoadNodeImages; 0 when there is none.
+long NodeImageIndex(std::string_view key);
 
 }  // namespace sylvan

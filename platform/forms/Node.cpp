@@ -16,8 +16,10 @@ NodePtr Share(Node* n) {
 
 void Node::Key(const std::string& key) {
     if (key == key_) return;
-    if (tree_) tree_->Nodes().Rekey(*this, key);
-    key_ = key;
+    if (tree_)
+        tree_->Nodes().Rekey(*this, key);
+    else
+        key_ = key;
 }
 
 void Node::Text(const std::string& text) {

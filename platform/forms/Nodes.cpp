@@ -39,7 +39,6 @@ Node* Nodes::Resolve(const NodeRelative& relative) const {
 NodePtr Nodes::Add(const NodeRelative& relative, int relationship, const std::string& key, const std::string& text,
                    const ImageArg& image, const ImageArg& selectedImage) {
     Node* rel = Resolve(relative);
-    if (!key.empty() && byKey_.count(key)) throw vb::Error(vb::kErrKeyNotUnique);
     const long imageIndex = tree_.ResolveImage(image);
     const long selectedIndex = tree_.ResolveImage(selectedImage);
     Node* parent = top_.get();
@@ -56,6 +55,7 @@ NodePtr Nodes::Add(const NodeRelative& relative, int relationship, const std::st
             default: throw vb::Error(vb::kErrInvalidCall);
         }
     }
+    if (!key.empty() && byKey_.count(key)) throw vb::Error(vb::kErrKeyNotUnique);
     auto node = std::make_shared<Node>();
     node->tree_ = &tree_;
     node->key_ = key;
@@ -64,7 +64,7 @@ NodePtr Nodes::Add(const NodeRelative& relative, int relationship, const std::st
     node->selectedImage_ = selectedIndex;
     node->slot_ = order_.Append();
     slots_.push_back(node);
-    if (!key.empty()) byKey_[key] = node.get();
+    if (!node->key_.empty()) byKey_.emplace(node->key_, node.get());
     Link(*parent, before, *node);
     if (parent->sorted_ || (parent == top_.get() && tree_.Sorted())) InsertSorted(*parent, *node);
     return node;
@@ -194,7 +194,8 @@ std::vector<NodePtr> Nodes::All() const {
 void Nodes::Rekey(Node& node, const std::string& key) {
     if (!key.empty() && byKey_.count(key)) throw vb::Error(vb::kErrKeyNotUnique);
     if (!node.key_.empty()) byKey_.erase(node.key_);
-    if (!key.empty()) byKey_[key] = &node;
+    node.key_ = key;
+    if (!node.key_.empty()) byKey_.emplace(node.key_, &node);
 }
 
 }  // namespace forms

@@ -4,6 +4,7 @@
 // near-linear time), Remove taking the whole subtree.  A missing key or index raises 35601.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -80,6 +81,7 @@ public:
     // --- For the tree ---
     Node& Top() { return *top_; }
     const Node& Top() const { return *top_; }
+    // Gives the node its new key (the index holds a view of it).
     void Rekey(Node& node, const std::string& key);
     long IndexOf(const Node& node) const { return order_.Position(node.slot_); }
     void InsertSorted(Node& parent, Node& node);  // re-places a node after its text changed
@@ -93,7 +95,8 @@ private:
     TreeView& tree_;
     std::unique_ptr<Node> top_;
     std::vector<NodePtr> slots_;  // by slot; nullptr once removed
-    std::unordered_map<std::string, Node*> byKey_;
+    // Keyed by a view of each node's own Key, so a big tree keeps one copy of every key.
+    std::unordered_map<std::string_view, Node*> byKey_;
     OrderIndex order_;
 };
 
