@@ -48,7 +48,7 @@ std::string ToolFrame::Setting(const std::string& section, const std::string& ke
     return reg::GetSetting(kApp, section, key, def);
 }
 
-void ToolFrame::CreateWindows(const std::shared_ptr<vbide::AddIn>& addIn) {
+bool ToolFrame::CreateWindows(const std::shared_ptr<vbide::AddIn>& addIn) {
     destroyed_ = false;
     vb::ResumeNext([&] {
         std::shared_ptr<forms::UserDocument> document;
@@ -66,7 +66,7 @@ void ToolFrame::CreateWindows(const std::shared_ptr<vbide::AddIn>& addIn) {
 
     const std::weak_ptr<bool> alive = alive_;
     const win::HWND parent = FindParentWindow();
-    if (alive.expired() || destroyed_) return;  // the connection ended while the search waited
+    if (alive.expired() || destroyed_) return false;  // the connection ended while the search waited
     if (parent == 0) {
         // No window to float in: the tool window docks instead of hanging the IDE's start-up.
         requestedStyle_ = style_;
@@ -76,6 +76,7 @@ void ToolFrame::CreateWindows(const std::shared_ptr<vbide::AddIn>& addIn) {
     }
     currentIsDocument_ = Docked();
     hasCurrent_ = true;
+    return true;
 }
 
 win::HWND ToolFrame::FindParentWindow() {

@@ -50,7 +50,9 @@ public:
     const ToolFrameSpec& Spec() const { return spec_; }
     void SetoG(std::shared_ptr<globals::CGlobals> oG) { oG_ = std::move(oG); }
 
-    void CreateWindows(const std::shared_ptr<vbide::AddIn>& addIn);
+    // False when the frame was destroyed, or its windows, while the parent search let the IDE process
+    // messages: the caller then touches nothing of its own either (it may be gone with the frame).
+    bool CreateWindows(const std::shared_ptr<vbide::AddIn>& addIn);
     vbide::WindowPtr DockedWindow() const { return dockedWindow_; }
     win::HWND NormalWindowHandle() const { return normalWindow_; }
     std::shared_ptr<forms::Form> NormalWindow() const { return form_; }

@@ -35,7 +35,7 @@ void CSylvan::SetoContainer(std::shared_ptr<contracts::SylvanHost> value) {
 }
 
 void CSylvan::CreateWindows(const std::shared_ptr<vbide::AddIn>& AddIn, const std::shared_ptr<void>& /*ConnectObject*/) {
-    frame_.CreateWindows(AddIn);
+    if (!frame_.CreateWindows(AddIn)) return;
     if (const auto doc = std::dynamic_pointer_cast<Sylvan>(frame_.Document())) documentControl_ = doc->Control();
     if (const auto form = std::dynamic_pointer_cast<FSylvan>(frame_.Form())) formControl_ = form->Control();
 }
