@@ -4,15 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/AnswerSource.h"
-#include "host/CommandError.h"
-#include "host/ControlActions.h"
+#include "host/Console.h"
 #include "host/ExplorerView.h"
-#include "host/DialogScript.h"
-#include "host/HostInteraction.h"
 #include "host/IdeHost.h"
-#include "host/KeyNames.h"
-#include "host/OutputRecorder.h"
 #include "host/ScreenText.h"
 #include "platform/forms/Interaction.h"
 #include "platform/office/BarText.h"

@@ -13,18 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "host/CommandLine.h"
+#include "host/Console.h"
 #include "platform/vbide/Fwd.h"
 
 namespace host {
 
-class AnswerSource;
-class HostInteraction;
 class IdeHost;
-class OutputRecorder;
 
 class CommandInterpreter {
-public:
+  public:
     CommandInterpreter(IdeHost& ide, HostInteraction& interaction, OutputRecorder& output);
 
     // Runs one command line (UTF-8 as written); throws what the command failed with.
@@ -40,7 +37,7 @@ public:
     // The command list ("help") or one command's help.
     std::string Help(const std::string& command = "") const;
 
-private:
+  private:
     using Args = std::vector<Word>;
     using Handler = void (CommandInterpreter::*)(const Args&);
     struct Command {

@@ -1,6 +1,6 @@
 #include "host/HostOptions.h"
 
-#include "host/CommandError.h"
+#include "host/Console.h"
 
 namespace host {
 

@@ -4,12 +4,10 @@
 
 #include <sstream>
 
-#include "host/CommandError.h"
 #include "host/CommandInterpreter.h"
-#include "host/HostInteraction.h"
+#include "host/Console.h"
 #include "host/HostOptions.h"
-#include "host/OutputRecorder.h"
-#include "host/TerminalAnswers.h"
+#include "host/ShellPolicy.h"
 #include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
@@ -105,7 +103,10 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
     OutputRecorder output(out);
     // What the platform or the suite tells the user about their files is shown with the rest.
     vb::NoticeScope notices([&](const std::string& text) { output.Stream() << vb::Utf8FromAnsi(text) << "\n"; });
-    HostInteraction interaction(output.Stream(), ShellPolicy(interactive));
+    const ShellPolicy shell(interactive);
+    HostInteraction interaction(output.Stream(), [shell](const forms::ShellExecuteRequest& request, std::ostream& o) {
+        return shell.Execute(request, o);
+    });
     TerminalAnswers terminal(in, output.Stream());
     if (interactive) interaction.SetTerminal(&terminal);
     forms::InteractionScope interactionScope(interaction);

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "host/CommandError.h"
+#include "host/Console.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/IdeOperations.h"
 #include "platform/vbide/IdeSession.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/CommandError.h"
+#include "host/Console.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodePane.h"

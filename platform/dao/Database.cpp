@@ -40,8 +40,10 @@ void Database::Execute(const std::string& sql, const std::vector<Value>& params,
     c.Handle();
     if (detail::IsSelect(sql)) Raise(kErrSelectNotExecutable);
     // One transaction, taken for writing at once, so the statement is all or nothing and a
-    // concurrent writer is waited for rather than met half-way.
-    c.Exec("BEGIN IMMEDIATE");
+    // concurrent writer is waited for rather than met half-way.  Inside the caller's transaction
+    // a savepoint gives the statement the same all-or-nothing without ending it.
+    const bool nested = InTransaction();
+    c.Exec(nested ? "SAVEPOINT qv_execute" : "BEGIN IMMEDIATE");
     try {
         Statement st(c, detail::Win1252ToUtf8(detail::TranslateJetSql(sql)));
         if (st.ColumnCount() > 0 && st.ReadOnly()) Raise(kErrSelectNotExecutable);
@@ -50,8 +52,13 @@ void Database::Execute(const std::string& sql, const std::vector<Value>& params,
         }
         recordsAffected_ = sqlite3_changes(c.Handle());
     } catch (...) {
-        sqlite3_exec(c.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(c.Handle(), nested ? "ROLLBACK TO qv_execute; RELEASE qv_execute" : "ROLLBACK", nullptr,
+                     nullptr, nullptr);
         throw;
+    }
+    if (nested) {
+        c.Exec("RELEASE qv_execute");
+        return;
     }
     try {
         c.Exec("COMMIT");
@@ -59,6 +66,26 @@ void Database::Execute(const std::string& sql, const std::vector<Value>& params,
         sqlite3_exec(c.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+void Database::BeginTrans() {
+    if (InTransaction()) Raise(kErrTransactionsNested);
+    // Taken for writing at once: a writer met later would otherwise fail the commit half-way.
+    connection_->Exec("BEGIN IMMEDIATE");
+}
+
+void Database::CommitTrans() {
+    if (!InTransaction()) Raise(kErrNoTransaction);
+    connection_->Exec("COMMIT");
+}
+
+void Database::Rollback() {
+    if (!InTransaction()) Raise(kErrNoTransaction);
+    connection_->Exec("ROLLBACK");
+}
+
+bool Database::InTransaction() const {
+    return sqlite3_get_autocommit(connection_->Handle()) == 0;
 }
 
 std::shared_ptr<Recordset> Database::OpenRecordset(const std::string& source, long type) {

@@ -1,9 +1,9 @@
 #pragma once
 // DAO's Database over a SQLite file.
 //
-// Every call is a complete unit: no statement stays open and no transaction is held between
-// calls, so another program (or another Database on the same file) can read and write in
-// between.  A busy file is waited for a few seconds, then raises 3218.  Text crosses into the
+// Every call is a complete unit: no statement stays open and, outside BeginTrans/CommitTrans, no
+// transaction is held between calls, so another program (or another Database on the same file)
+// can read and write in between.  A busy file is waited for a few seconds, then raises 3218.  Text crosses into the
 // file as UTF-8 and comes back as Windows-1252.
 //
 // Values are always bound, never spliced into SQL: the overloads with `params` take "?"
@@ -51,6 +51,15 @@ class Database {
     std::shared_ptr<Recordset> OpenRecordset(const std::string& source, long type = 0);
     std::shared_ptr<Recordset> OpenRecordset(const std::string& sql, long type,
                                              const std::vector<Value>& params);
+
+    // The workspace's transaction, on this database only.  Between BeginTrans and CommitTrans every
+    // write (recordsets, Execute) is kept back and stored at once by CommitTrans, or dropped by
+    // Rollback; other programs wait meanwhile.  One level only: a second BeginTrans raises 3003,
+    // CommitTrans or Rollback without one 3034.  Closing the database drops what is kept back.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    bool InTransaction() const;
 
     // Closes the file.  Recordsets opened on it raise 3420 from then on; so does this object.
     // Closing twice is harmless.

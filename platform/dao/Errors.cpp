@@ -14,6 +14,10 @@ std::string ErrorText(long number, const std::string& item) {
             return "Update or CancelUpdate without AddNew or Edit.";
         case kErrNoCurrentRecord:
             return "No current record.";
+        case kErrTransactionsNested:
+            return "Could not start transaction; too many transactions already nested.";
+        case kErrNoTransaction:
+            return "You tried to commit or roll back a transaction without first beginning a transaction.";
         case kErrDuplicateKey:
             return "The changes you requested to the table were not successful because they would "
                    "create duplicate values in the index, primary key, or relationship. Change the "

@@ -31,6 +31,8 @@ inline constexpr long kErrNotAnIndex = 3800;          // "'...' is not an index 
 inline constexpr long kErrDatabaseExists = 3204;      // "Database already exists."
 inline constexpr long kErrCriteriaMismatch = 3464;    // a Seek key that cannot become the field's type
 inline constexpr long kErrDatabaseDamaged = 3049;     // the file is damaged
+inline constexpr long kErrTransactionsNested = 3003;  // "Could not start transaction; too many transactions already nested."
+inline constexpr long kErrNoTransaction = 3034;       // CommitTrans or Rollback without BeginTrans
 
 // The engine's text for one of the numbers above ("|" filled with `item` where the text names one).
 std::string ErrorText(long number, const std::string& item = std::string());

@@ -63,7 +63,9 @@ void DirListBox::ListIndex(long index) {
 void DirListBox::UserOpen(long index) {
     if (!Enabled() || !VisibleInHost()) return;
     if (index < 0 || index >= ListCount()) throw vb::Error(kErrInvalidPropertyValue);
-    Path(subFolders_[static_cast<std::size_t>(index)]);
+    // A copy: filling the list replaces the entry the path would otherwise still point into.
+    const std::string folder = subFolders_[static_cast<std::size_t>(index)];
+    Path(folder);
 }
 
 }  // namespace forms

@@ -20,11 +20,13 @@ std::string DrivePart(const std::string& path) {
         const std::size_t share = path.find_first_of("\\/", server + 1);
         return share == std::string::npos ? path : path.substr(0, share);
     }
+    if (!path.empty() && path[0] == '/') return "/";
     return "";
 }
 
 void DriveListBox::Drive(const std::string& value) {
     const std::string next = DrivePart(value);
+    if (std::find(drives_.begin(), drives_.end(), next) == drives_.end()) throw vb::Error(vb::kErrDeviceUnavailable);
     if (next == drive_) return;
     drive_ = next;
     Change.Raise();

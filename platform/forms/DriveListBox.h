@@ -1,10 +1,11 @@
 #pragma once
 // A drive list box.  Drive holds the drive part of what it is given: "C:" of "c:\data", the
-// "\\server\share" of a network path, or "" for a path with no drive (this system's own paths).
-// A change raises Change.
+// "\\server\share" of a network path, "/" for this system's absolute paths.  A change raises
+// Change.
 //
-// Its list holds the drives of the machine.  This system has one: the root its own paths start
-// from, whose drive part is "".
+// Its list holds the drives of the machine.  This system has one: the root "/" its paths start
+// from.  A drive that is not in the list is not there to be chosen: setting it raises 68, as
+// choosing a drive that is not ready does.
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 
 namespace forms {
 
-// The drive part of a path, as above.
+// The drive part of a path, as above; "" for a relative path.
 std::string DrivePart(const std::string& path);
 
 class DriveListBox : public Control {
@@ -38,8 +39,8 @@ protected:
     std::string RenderValue() const override { return Quote(drive_); }
 
 private:
-    std::vector<std::string> drives_{""};
-    std::string drive_;
+    std::vector<std::string> drives_{"/"};
+    std::string drive_ = "/";
 };
 
 }  // namespace forms

@@ -23,6 +23,7 @@ std::string Error::DefaultDescription(long number) {
         case 57: return "Device I/O error";
         case 58: return "File already exists";
         case 62: return "Input past end of file";
+        case 68: return "Device unavailable";
         case 70: return "Permission denied";
         case 75: return "Path/File access error";
         case 76: return "Path not found";

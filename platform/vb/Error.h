@@ -29,6 +29,7 @@ inline constexpr long kErrTypeMismatch = 13;
 inline constexpr long kErrSubNotDefined = 35;
 inline constexpr long kErrFileNotFound = 53;
 inline constexpr long kErrFileExists = 58;
+inline constexpr long kErrDeviceUnavailable = 68;
 inline constexpr long kErrPermission = 70;
 inline constexpr long kErrPathNotFound = 76;
 inline constexpr long kErrObjectRequired = 91;

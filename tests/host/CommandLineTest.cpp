@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/CommandError.h"
-#include "host/CommandLine.h"
+#include "host/Console.h"
 #include "host/HostOptions.h"
-#include "host/KeyNames.h"
 #include "platform/win/Types.h"
 
 namespace {

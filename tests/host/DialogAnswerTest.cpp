@@ -5,9 +5,7 @@
 #include <sstream>
 
 #include "codedb/TempFolder.h"
-#include "host/CommandLine.h"
-#include "host/DialogScript.h"
-#include "host/HostInteraction.h"
+#include "host/Console.h"
 #include "platform/registry/Settings.h"
 #include "platform/win/Desktop.h"
 #include "scrivener/DialogsScrivener.h"
@@ -28,7 +26,7 @@ protected:
 
     codedb::TempFolder settings;
     std::ostringstream out;
-    host::HostInteraction user{out, host::ShellPolicy(false)};
+    host::HostInteraction user{out};
     forms::InteractionScope scope{user};
     scrivener::DialogsScrivener dialogs;
 };

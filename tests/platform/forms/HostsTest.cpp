@@ -220,16 +220,19 @@ TEST_F(FormsTest, DriveAndFolderLists) {
         const char* drive;
     };
     for (const Case c : {Case{"c:\\data\\x", "C:"}, Case{"\\\\server\\share\\dir", "\\\\server\\share"},
-                         Case{"/home/user", ""}, Case{"D:", "D:"}}) {
+                         Case{"/home/user", "/"}, Case{"data/x", ""}, Case{"D:", "D:"}}) {
         EXPECT_EQ(DrivePart(c.path), c.drive) << c.path;
     }
     DriveListBox drive;
     int driveChanges = 0;
     auto c = drive.Change.Connect([&] { ++driveChanges; });
-    drive.Drive("e:\\x");
-    drive.Drive("E:\\y");
-    EXPECT_EQ(drive.Drive(), "E:");
-    EXPECT_EQ(driveChanges, 1);
+    // This machine's one drive is "/": another one cannot be chosen, and the drive stays.
+    EXPECT_EQ(drive.Drive(), "/");
+    EXPECT_EQ(ErrOf([&] { drive.Drive("e:\\x"); }), 68);
+    EXPECT_EQ(ErrOf([&] { drive.Drive("data/x"); }), 68);
+    drive.Drive("/tmp");
+    EXPECT_EQ(drive.Drive(), "/");
+    EXPECT_EQ(driveChanges, 0);
 
     const std::string root = std::string(QV_BINARY_DIR) + "/test-dirlist";
     std::filesystem::remove_all(root);
@@ -260,24 +263,18 @@ TEST_F(FormsTest, TheDriveListHoldsTheMachinesDrives) {
     auto c = driveX->Change.Connect([&] { trail.push_back("Change " + driveX->Drive()); });
     // This system has one drive, the root of its own paths, and the list starts on it.
     ASSERT_EQ(driveX->ListCount(), 1);
-    EXPECT_EQ(driveX->List(0), DrivePart("/home/user"));
+    EXPECT_EQ(driveX->List(0), "/");
     EXPECT_EQ(driveX->ListIndex(), 0);
     EXPECT_EQ(driveX->List(1), "");
     // The folder list next to it opens on the current folder, without a change to report.
     EXPECT_EQ(dirX->Path(), std::filesystem::current_path().string());
     EXPECT_EQ(dirX->ListIndex(), -1);
     EXPECT_EQ(dirChanges, 0);
-    // A drive given by a path that is not in the list is not one of the entries.
-    driveX->Drive("c:\\data");
-    EXPECT_EQ(driveX->ListIndex(), -1);
-    // Choosing the entry is a change back to it; choosing it again changes nothing.
+    // Choosing the entry it is on changes nothing.
     driveX->UserChoose(0);
-    driveX->UserChoose(0);
-    EXPECT_EQ(trail, (std::vector<std::string>{"Change C:", "Change "}));
+    EXPECT_TRUE(trail.empty());
     EXPECT_EQ(ErrOf([&] { driveX->ListIndex(1); }), 380);
     EXPECT_EQ(ErrOf([&] { driveX->ListIndex(-1); }), 380);
-    driveX->Enabled(false);
-    driveX->Drive("d:");
-    driveX->UserChoose(0);  // a disabled list cannot be used
-    EXPECT_EQ(driveX->Drive(), "D:");
+    EXPECT_EQ(ErrOf([&] { driveX->Drive("c:\\data"); }), 68);
+    EXPECT_EQ(driveX->ListIndex(), 0);
 }

@@ -1,6 +1,6 @@
-#include "host/OutputRecorder.h"
+#include "platform/console/OutputRecorder.h"
 
-namespace host {
+namespace console {
 
 OutputRecorder::int_type OutputRecorder::overflow(int_type ch) {
     if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
@@ -21,4 +21,4 @@ int OutputRecorder::sync() {
     return 0;
 }
 
-}  // namespace host
+}  // namespace console

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "host/CommandLine.h"
+#include "platform/console/CommandLine.h"
 
 namespace forms {
 class Form;
 }
 
-namespace host {
+namespace console {
 
 class DialogScript {
 public:
@@ -28,4 +28,4 @@ private:
     std::vector<std::vector<std::string>> steps_;
 };
 
-}  // namespace host
+}  // namespace console

@@ -8,7 +8,7 @@
 
 #include "platform/forms/ControlHost.h"
 
-namespace host {
+namespace console {
 
 enum class ClickKind { Click, DoubleClick, RightClick };
 
@@ -16,7 +16,8 @@ enum class ClickKind { Click, DoubleClick, RightClick };
 forms::Control& FindControl(forms::ControlHost& host, const std::string& target, const std::string& windowName);
 
 // A text box's text, a check box's "0"/"1"/"2" (or on/off), an option button's on/off, a combo
-// box's text (its item when the list has it), a list box's item.  CommandError for other controls.
+// box's text (its item when the list has it), a list box's item, a folder list's folder, a drive
+// list's drive.  CommandError for other controls.
 void SetControlValue(forms::Control& control, const std::string& value);
 
 // A click in the middle of a window of its own (a code window, a designer): the mouse messages go
@@ -26,4 +27,4 @@ void ClickWindow(win::HWND window, ClickKind kind);
 // `item` "" clicks the control itself.  CommandError when the item is not there or not shown.
 void ClickControl(forms::Control& control, const std::string& item, ClickKind kind);
 
-}  // namespace host
+}  // namespace console

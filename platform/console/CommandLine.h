@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace console {
 
 struct Word {
     std::string text;
@@ -15,4 +15,4 @@ struct Word {
 // Throws CommandError for a quote left open.
 std::vector<Word> SplitCommandLine(const std::string& line);
 
-}  // namespace host
+}  // namespace console

@@ -3,9 +3,9 @@
 #include <istream>
 #include <ostream>
 
-#include "host/AnswerSource.h"
+#include "platform/console/AnswerSource.h"
 
-namespace host {
+namespace console {
 
 class TerminalAnswers : public AnswerSource {
 public:
@@ -17,4 +17,4 @@ private:
     std::ostream& out_;
 };
 
-}  // namespace host
+}  // namespace console

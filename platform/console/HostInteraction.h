@@ -1,24 +1,28 @@
 #pragma once
-// The host's side of every question the suite asks the user.  Each message box, dialog, file
-// dialog, pop-up menu and help call is printed as the user would see it.  The answer is the next
-// one the script queued for that kind of question ("answer ..." commands come before the command
-// that makes the suite ask); without one, the interactive host asks at the terminal, and a script
-// fails (an OK-only box needs no answer).  ShellExecute goes to the ShellPolicy.
+// A text host's side of every question a program asks its user (the quorvane host, the carryover
+// program).  Each message box, dialog, file dialog, pop-up menu and help call is printed as the
+// user would see it.  The answer is the next one the script queued for that kind of question
+// ("answer ..." commands come before the command that makes the program ask); without one, the
+// interactive host asks at the terminal, and a script fails (an OK-only box needs no answer).
+// ShellExecute goes to the host's shell handler; without one nothing is opened.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 
-#include "host/AnswerSource.h"
-#include "host/DialogScript.h"
-#include "host/ShellPolicy.h"
+#include "platform/console/AnswerSource.h"
+#include "platform/console/DialogScript.h"
 #include "platform/forms/Interaction.h"
 
-namespace host {
+namespace console {
 
 class HostInteraction : public forms::Interaction {
 public:
-    HostInteraction(std::ostream& out, ShellPolicy shell);
+    // What the host does with a ShellExecute; it prints what it did on the stream it is given.
+    using ShellHandler = std::function<win::HINSTANCE(const forms::ShellExecuteRequest&, std::ostream&)>;
+
+    explicit HostInteraction(std::ostream& out, ShellHandler shell = {});
 
     // The interactive host's terminal (nullptr: a script, which never waits for a person).
     void SetTerminal(AnswerSource* terminal) { terminal_ = terminal; }
@@ -56,7 +60,7 @@ private:
     long AskMsgBox(const forms::MessageBoxRequest& box);
 
     std::ostream& out_;
-    ShellPolicy shell_;
+    ShellHandler shell_;
     AnswerSource* terminal_ = nullptr;
     std::deque<long> msgBoxes_;
     std::deque<QueuedDialog> dialogs_;
@@ -64,4 +68,4 @@ private:
     std::deque<std::string> popups_;
 };
 
-}  // namespace host
+}  // namespace console

@@ -2,7 +2,7 @@
 // Where the interactive host reads a user's answer from (the terminal); scripts have none.
 #include <string>
 
-namespace host {
+namespace console {
 
 class AnswerSource {
 public:
@@ -11,4 +11,4 @@ public:
     virtual bool ReadLine(const std::string& prompt, std::string& line) = 0;
 };
 
-}  // namespace host
+}  // namespace console

@@ -1,10 +1,12 @@
-#include "host/ControlActions.h"
+#include "platform/console/ControlActions.h"
 
 #include <functional>
 
-#include "host/CommandError.h"
+#include "platform/console/CommandError.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/DirListBox.h"
+#include "platform/forms/DriveListBox.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/ListItem.h"
 #include "platform/forms/ListView.h"
@@ -18,7 +20,7 @@
 #include "platform/vb/Strings.h"
 #include "platform/win/Desktop.h"
 
-namespace host {
+namespace console {
 
 namespace {
 
@@ -164,6 +166,11 @@ void SetControlValue(forms::Control& control, const std::string& value) {
         const long i = ListIndexOf(list->ListCount(), [&](long k) { return list->List(k); }, value);
         if (i < 0) throw CommandError("the list " + control.Name() + " has no item " + Quoted(value));
         list->ListIndex(i);
+    } else if (auto* dir = dynamic_cast<forms::DirListBox*>(&control)) {
+        // The user goes to that folder (76 when it is not there).
+        dir->Path(value);
+    } else if (auto* drive = dynamic_cast<forms::DriveListBox*>(&control)) {
+        drive->Drive(value);
     } else {
         throw CommandError(control.Name() + " (" + control.TypeName() + ") has no value to set");
     }
@@ -205,4 +212,4 @@ void ClickControl(forms::Control& control, const std::string& item, ClickKind ki
     throw CommandError(control.Name() + " (" + control.TypeName() + ") has no items");
 }
 
-}  // namespace host
+}  // namespace console

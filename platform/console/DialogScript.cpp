@@ -1,14 +1,14 @@
-#include "host/DialogScript.h"
+#include "platform/console/DialogScript.h"
 
-#include "host/CommandError.h"
-#include "host/ControlActions.h"
-#include "host/KeyNames.h"
+#include "platform/console/CommandError.h"
+#include "platform/console/ControlActions.h"
+#include "platform/console/KeyNames.h"
 #include "platform/forms/Form.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/Desktop.h"
 
-namespace host {
+namespace console {
 
 namespace {
 
@@ -93,4 +93,4 @@ void DialogScript::Run(forms::Form& form, std::ostream& out) const {
     }
 }
 
-}  // namespace host
+}  // namespace console

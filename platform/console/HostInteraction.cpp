@@ -1,10 +1,11 @@
-#include "host/HostInteraction.h"
+#include "platform/console/HostInteraction.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-#include "host/CommandError.h"
-#include "host/CommandLine.h"
+#include "platform/console/CommandError.h"
+#include "platform/console/CommandLine.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ProgressBar.h"
 #include "platform/office/BarText.h"
@@ -12,7 +13,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
-namespace host {
+namespace console {
 
 namespace {
 
@@ -61,7 +62,7 @@ bool IsOpen(const forms::Form& form) {
 
 }  // namespace
 
-HostInteraction::HostInteraction(std::ostream& out, ShellPolicy shell) : out_(out), shell_(shell) {}
+HostInteraction::HostInteraction(std::ostream& out, ShellHandler shell) : out_(out), shell_(std::move(shell)) {}
 
 long HostInteraction::AnswerCode(const std::string& name) {
     for (long i = 1; i <= 7; ++i) {
@@ -250,7 +251,9 @@ void HostInteraction::Repaint(const forms::Form& form) {
 }
 
 win::HINSTANCE HostInteraction::ShellExecute(const forms::ShellExecuteRequest& request) {
-    return shell_.Execute(request, out_);
+    if (shell_) return shell_(request, out_);
+    out_ << "ShellExecute " << U(request.operation) << " " << U(request.file) << ": not opened here\n";
+    return 31;  // SE_ERR_NOASSOC
 }
 
-}  // namespace host
+}  // namespace console

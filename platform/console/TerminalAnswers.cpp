@@ -1,10 +1,10 @@
-#include "host/TerminalAnswers.h"
+#include "platform/console/TerminalAnswers.h"
 
 #include <string>
 
 #include "platform/vb/Encoding.h"
 
-namespace host {
+namespace console {
 
 bool TerminalAnswers::ReadLine(const std::string& prompt, std::string& line) {
     out_ << vb::Utf8FromAnsi(prompt) << std::flush;
@@ -18,4 +18,4 @@ bool TerminalAnswers::ReadLine(const std::string& prompt, std::string& line) {
     return true;
 }
 
-}  // namespace host
+}  // namespace console

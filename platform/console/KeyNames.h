@@ -3,7 +3,7 @@
 // key and the vbShiftMask/vbCtrlMask/vbAltMask state the desktop presses them with.
 #include <string>
 
-namespace host {
+namespace console {
 
 struct KeyStroke {
     int vk = 0;
@@ -13,4 +13,4 @@ struct KeyStroke {
 // Letter case does not matter.  Throws CommandError for a name that is no key.
 KeyStroke ParseKey(const std::string& name);
 
-}  // namespace host
+}  // namespace console

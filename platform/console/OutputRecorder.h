@@ -6,7 +6,7 @@
 #include <streambuf>
 #include <string>
 
-namespace host {
+namespace console {
 
 class OutputRecorder : private std::streambuf {
 public:
@@ -29,4 +29,4 @@ private:
     std::string recorded_;
 };
 
-}  // namespace host
+}  // namespace console

@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace host {
+namespace console {
 
 class CommandError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace host
+}  // namespace console

@@ -1,12 +1,12 @@
-#include "host/KeyNames.h"
+#include "platform/console/KeyNames.h"
 
 #include <map>
 
-#include "host/CommandError.h"
+#include "platform/console/CommandError.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/Types.h"
 
-namespace host {
+namespace console {
 
 namespace {
 
@@ -68,4 +68,4 @@ KeyStroke ParseKey(const std::string& name) {
     return k;
 }
 
-}  // namespace host
+}  // namespace console

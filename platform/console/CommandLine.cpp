@@ -1,8 +1,8 @@
-#include "host/CommandLine.h"
+#include "platform/console/CommandLine.h"
 
-#include "host/CommandError.h"
+#include "platform/console/CommandError.h"
 
-namespace host {
+namespace console {
 
 namespace {
 bool IsBlank(char c) {
@@ -44,4 +44,4 @@ std::vector<Word> SplitCommandLine(const std::string& line) {
     return words;
 }
 
-}  // namespace host
+}  // namespace console

@@ -1,0 +1,85 @@
+#include "carryover/CommandLineImport.h"
+
+#include "carryover/ErrorReportBox.h"
+#include "carryover/ImportEngine.h"
+#include "platform/fso/FileSystem.h"
+#include "platform/vb/Encoding.h"
+#include "platform/vb/Error.h"
+
+namespace carryover {
+
+namespace {
+
+std::string U(const std::string& ansi) {
+    return vb::Utf8FromAnsi(ansi);
+}
+
+// Nobody is there to choose Retry or Ignore: the first failure ends the import.
+class StopAtFirstError : public StepRunner {
+public:
+    explicit StopAtFirstError(std::ostream& err) : err_(err) {}
+    bool Step(long line, const std::function<void()>& step) override {
+        try {
+            step();
+            return true;
+        } catch (const vb::Error& e) {
+            err_ << "carryover: error " << e.Number() << ": " << U(e.Description()) << " (at line " << line << ")\n";
+            throw ProcedureAborted{};
+        }
+    }
+
+private:
+    std::ostream& err_;
+};
+
+bool HasDatabase(const std::string& folder) {
+    return fso::FileExists(DatabaseFile(folder));
+}
+
+}  // namespace
+
+int RunCommandLineImport(const CarryoverOptions& o, std::ostream& out, std::ostream& err) {
+    if (!HasDatabase(o.targetFolder)) {
+        err << "carryover: the target folder \"" << o.targetFolder << "\" does not contain a 'Ziruduzoda.dov' file\n";
+        return 2;
+    }
+    if (o.fromDatabase) {
+        if (!HasDatabase(o.sourceFolder)) {
+            err << "carryover: the source folder \"" << o.sourceFolder
+                << "\" does not contain a 'Ziruduzoda.dov' file\n";
+            return 2;
+        }
+        if (SameDatabaseFile(o.sourceFolder, o.targetFolder)) {
+            err << "carryover: the source and the target are the same 'Ziruduzoda.dov' file\n";
+            return 2;
+        }
+    }
+    StopAtFirstError steps(err);
+    const bool replace = o.overwrite > 0;
+    ImportEngine engine(steps, [&](const std::string&, const std::string&, const std::string& keyText, bool noKey) {
+        out << "  differing code" << (noKey ? std::string() : " of " + U(keyText)) << ": "
+            << (replace ? "replaced (--yes)" : "kept (no --yes)") << "\n";
+        return replace;
+    });
+    engine.OnRow([&](const ImportEngine::RowNote& n) { out << "  " << n.action << " " << U(n.item) << "\n"; });
+    engine.OnPass([&](const ImportEngine::PassSummary& s) {
+        out << s.name << ": " << s.added << " added, " << s.replaced << " replaced, " << s.same << " unchanged, "
+            << s.kept << " kept, " << s.skipped << " skipped" << (s.stored ? "" : " - not stored") << "\n";
+    });
+    try {
+        if (o.fromSettings)
+            engine.ImportFromSettings(o.targetFolder);
+        else
+            engine.ImportFromDatabase(o.sourceFolder, o.targetFolder);
+    } catch (const ProcedureAborted&) {
+        err << "carryover: the import stopped; the passes reported above as stored stay stored\n";
+        return 1;
+    }
+    for (const auto& p : engine.Passes()) {
+        if (!p.stored) return 1;
+    }
+    out << "Finished importing\n";
+    return 0;
+}
+
+}  // namespace carryover

@@ -1,0 +1,558 @@
+#include "carryover/ImportEngine.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "codedb/CodeDatabase.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/fso/FileSystem.h"
+#include "platform/registry/Settings.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/Strings.h"
+
+namespace carryover {
+
+namespace {
+
+constexpr const char* kApp = "Quorvane";
+
+// A recordset or database whose opening failed and was ignored: using it fails as an unset object
+// does, so the user sees that step fail too instead of the program going wrong.
+template <class T>
+T& Use(const std::shared_ptr<T>& object) {
+    if (!object) throw vb::Error(vb::kErrObjectRequired);
+    return *object;
+}
+
+bool IsEmptyCode(const dao::Value& v) {
+    return v.IsNull() || v.AsText().empty();
+}
+
+std::string Letter(long keyCode) {
+    return std::string(1, static_cast<char>(keyCode));
+}
+
+// The letters that carry Ctrl+Shift macros in the old settings: A to Z without C, I, J, V and X,
+// which the IDE keeps for itself.
+bool IsMacroLetter(long keyCode) {
+    return keyCode >= 65 && keyCode <= 90 && keyCode != 67 && keyCode != 73 && keyCode != 74 && keyCode != 86 &&
+           keyCode != 88;
+}
+
+}  // namespace
+
+std::string HotKeyName(long keyCode) {
+    if (keyCode >= 65 && keyCode <= 90) return "Ctrl+Shift+" + Letter(keyCode);
+    if (keyCode >= 165 && keyCode <= 190) return "Ctrl+Alt+" + Letter(keyCode - 100);
+    return "";
+}
+
+bool UseValueEnables(const std::string& use) {
+    // nearbyint rounds half to even in the default rounding mode, as the language does.
+    return std::nearbyint(vb::Val(use)) == 1.0;
+}
+
+std::string DatabaseFile(const std::string& folder) {
+    if (vb::Trim(folder).empty()) return "";
+    return fso::JoinPath(folder, codedb::kFileName);
+}
+
+bool SameDatabaseFile(const std::string& folderA, const std::string& folderB) {
+    const std::string a = DatabaseFile(folderA), b = DatabaseFile(folderB);
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    const bool same = std::filesystem::equivalent(a, b, ec);
+    return !ec && same;
+}
+
+// One pass: its summary, and its transaction on the target, rolled back unless it is committed.
+class ImportEngine::Pass {
+public:
+    Pass(ImportEngine& engine, std::string name, long line) : engine_(engine) {
+        summary_.name = std::move(name);
+        engine_.pass_ = this;
+        began_ = engine_.steps_.Step(line, [&] { Use(engine_.target_).BeginTrans(); });
+    }
+    ~Pass() {
+        engine_.pass_ = nullptr;
+        if (began_ && !summary_.stored && engine_.target_ && engine_.target_->IsOpen()) {
+            // Whatever the pass wrote goes; a rollback the file refuses is done by closing it.
+            try {
+                if (engine_.target_->InTransaction()) engine_.target_->Rollback();
+            } catch (const vb::Error&) {
+                engine_.target_->Close();
+            }
+        }
+        engine_.passes_.push_back(summary_);
+        if (engine_.onPass_) engine_.onPass_(summary_);
+    }
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+
+    // Without its transaction (its start failed and was ignored) the pass stored row by row.
+    void Commit(long line) {
+        summary_.stored = !began_ || engine_.steps_.Step(line, [&] { Use(engine_.target_).CommitTrans(); });
+    }
+    PassSummary& Summary() { return summary_; }
+
+private:
+    ImportEngine& engine_;
+    PassSummary summary_;
+    bool began_ = false;
+};
+
+ImportEngine::ImportEngine(StepRunner& steps, ConfirmFn confirm) : steps_(steps), confirm_(std::move(confirm)) {}
+
+ImportEngine::~ImportEngine() = default;
+
+namespace {
+
+// Both databases are released when the import ends, however it ends.
+struct CloseOnExit {
+    std::shared_ptr<dao::Database>& source;
+    std::shared_ptr<dao::Database>& target;
+    ~CloseOnExit() {
+        for (auto* db : {&target, &source}) {
+            if (*db) (*db)->Close();
+            db->reset();
+        }
+    }
+};
+
+}  // namespace
+
+void ImportEngine::ImportFromSettings(const std::string& targetFolder) {
+    CloseOnExit closing{source_, target_};
+    steps_.Step(100, [&] { target_ = dao::OpenDatabase(DatabaseFile(targetFolder)); });
+    SettingsMacroPass();
+    SettingsBufferPass();
+}
+
+void ImportEngine::ImportFromDatabase(const std::string& sourceFolder, const std::string& targetFolder) {
+    CloseOnExit closing{source_, target_};
+    steps_.Step(100, [&] { source_ = dao::OpenDatabase(DatabaseFile(sourceFolder)); });
+    steps_.Step(105, [&] { target_ = dao::OpenDatabase(DatabaseFile(targetFolder)); });
+    DatabaseMacroPass();
+    DatabaseBufferPass();
+    CategoryPass();
+    CodePiecePass();
+}
+
+void ImportEngine::Note(Pass& pass, const char* action, const std::string& item) {
+    auto& s = pass.Summary();
+    const std::string a = action;
+    if (a == "added") ++s.added;
+    else if (a == "replaced") ++s.replaced;
+    else if (a == "unchanged") ++s.same;
+    else if (a == "kept") ++s.kept;
+    else ++s.skipped;
+    if (onRow_) onRow_(RowNote{s.name, a, item});
+}
+
+std::shared_ptr<dao::Recordset> ImportEngine::OpenTable(long line, const std::shared_ptr<dao::Database>& db,
+                                                        const std::string& table, const std::string& index) {
+    std::shared_ptr<dao::Recordset> rs;
+    steps_.Step(line, [&] {
+        rs = Use(db).OpenRecordset(table, dao::dbOpenTable);
+        if (!index.empty()) rs->SetIndex(index);
+    });
+    return rs;
+}
+
+void ImportEngine::Walk(long line, const std::shared_ptr<dao::Recordset>& rs, const std::function<void()>& row) {
+    for (;;) {
+        bool atEnd = true;
+        // A walk that cannot tell its end or move on stops there: going on would repeat a row.
+        if (!steps_.Step(line, [&] { atEnd = Use(rs).Eof(); }) || atEnd) return;
+        row();
+        if (!steps_.Step(line + 1, [&] { rs->MoveNext(); })) return;
+    }
+}
+
+ImportEngine::Answer ImportEngine::Conflict(const dao::Value& target, const std::string& code,
+                                            const std::string& keyText, bool noKey) {
+    if (IsEmptyCode(target) || target.AsText() == code) return Answer::Replace;
+    std::string noConfirmation = "0";
+    steps_.Step(800, [&] { noConfirmation = reg::GetSetting(kApp, "Carryover", "NoConfirmation", "0"); });
+    if (noConfirmation == "1") return Answer::Replace;
+    return confirm_(target.AsText(), code, keyText, noKey) ? Answer::Replace : Answer::Keep;
+}
+
+// --- From the old settings ---
+
+void ImportEngine::SettingsMacroPass() {
+    Pass pass(*this, "macro definitions", 110);
+    const auto rs = OpenTable(115, target_, "MacroDefs", "Key");
+    for (long key = 65; key <= 90; ++key) {
+        if (!IsMacroLetter(key)) continue;
+        const std::string name = HotKeyName(key);
+        std::string code;
+        bool enabled = false;
+        const bool read = steps_.Step(120, [&] {
+            code = reg::GetSetting(kApp, "CodeAutomation", std::to_string(key), "");
+            enabled = UseValueEnables(reg::GetSetting(kApp, "CodeAutomation", "Use" + std::to_string(key), "-1"));
+        });
+        if (!read) {
+            Note(pass, "skipped", name);
+            continue;
+        }
+        bool found = false;
+        if (!steps_.Step(130, [&] {
+                Use(rs).Seek("=", key);
+                found = !rs->NoMatch();
+            })) {
+            Note(pass, "skipped", name);
+            continue;
+        }
+        if (!found) {
+            const bool added = steps_.Step(140, [&] {
+                rs->AddNew();
+                rs->Fields("Key") = key;
+                rs->Fields("Code") = code;
+                rs->Fields("Enabled") = enabled;
+                rs->Update();
+            });
+            Note(pass, added ? "added" : "skipped", name);
+            continue;
+        }
+        if (code.empty()) {
+            Note(pass, "kept", name);
+            continue;
+        }
+        dao::Value current;
+        if (!steps_.Step(150, [&] { current = rs->Fields("Code").Value(); })) {
+            Note(pass, "skipped", name);
+            continue;
+        }
+        if (Conflict(current, code, name, false) == Answer::Keep) {
+            Note(pass, "kept", name);
+            continue;
+        }
+        const bool same = !current.IsNull() && current.AsText() == code;
+        const bool stored = steps_.Step(160, [&] {
+            rs->Edit();
+            rs->Fields("Code") = code;
+            rs->Fields("Enabled") = enabled;
+            rs->Update();
+        });
+        Note(pass, !stored ? "skipped" : same ? "unchanged" : "replaced", name);
+    }
+    steps_.Step(190, [&] { Use(rs).Close(); });
+    pass.Commit(195);
+}
+
+void ImportEngine::SettingsBufferPass() {
+    Pass pass(*this, "copy-and-paste buffers", 210);
+    const auto rs = OpenTable(215, target_, "CPBuffers", "Key");
+    for (long key = 0; key <= 9; ++key) {
+        const std::string name = "buffer " + std::to_string(key);
+        std::string code;
+        if (!steps_.Step(220, [&] {
+                code = reg::GetSetting(kApp, "CodeAutomation", "AdditionalCPBuffer" + std::to_string(key), "");
+            })) {
+            Note(pass, "skipped", name);
+            continue;
+        }
+        bool found = false;
+        if (!steps_.Step(230, [&] {
+                Use(rs).Seek("=", key);
+                found = !rs->NoMatch();
+            })) {
+            Note(pass, "skipped", name);
+            continue;
+        }
+        if (!found) {
+            const bool added = steps_.Step(240, [&] {
+                rs->AddNew();
+                rs->Fields("Key") = key;
+                rs->Fields("Code") = code;
+                rs->Update();
+            });
+            Note(pass, added ? "added" : "skipped", name);
+            continue;
+        }
+        if (code.empty()) {
+            Note(pass, "kept", name);
+            continue;
+        }
+        dao::Value current;
+        if (!steps_.Step(250, [&] { current = rs->Fields("Code").Value(); })) {
+            Note(pass, "skipped", name);
+            continue;
+        }
+        if (Conflict(current, code, "Ctrl+Shift+" + std::to_string(key), false) == Answer::Keep) {
+            Note(pass, "kept", name);
+            continue;
+        }
+        const bool same = !current.IsNull() && current.AsText() == code;
+        const bool stored = steps_.Step(260, [&] {
+            rs->Edit();
+            rs->Fields("Code") = code;
+            rs->Update();
+        });
+        Note(pass, !stored ? "skipped" : same ? "unchanged" : "replaced", name);
+    }
+    steps_.Step(290, [&] { Use(rs).Close(); });
+    pass.Commit(295);
+}
+
+// --- From another code database ---
+
+void ImportEngine::DatabaseMacroPass() {
+    Pass pass(*this, "macro definitions", 310);
+    const auto target = OpenTable(315, target_, "MacroDefs", "Key");
+    const auto source = OpenTable(316, source_, "MacroDefs", "");
+    Walk(320, source, [&] {
+        dao::Value key;
+        std::string code;
+        bool enabled = false;
+        // Code and Enabled are read together: a row with either unreadable is skipped whole.
+        if (!steps_.Step(330, [&] {
+                key = Use(source).Fields("Key").Value();
+                code = source->Fields("Code").Value().AsText();
+                enabled = source->Fields("Enabled").Value().AsBoolean();
+            })) {
+            Note(pass, "skipped", "a macro definition");
+            return;
+        }
+        std::string name = key.IsNull() ? std::string("key (none)") : "key " + key.AsText();
+        bool found = false;
+        long targetKey = 0;
+        if (!steps_.Step(340, [&] {
+                Use(target).Seek("=", key);
+                found = !target->NoMatch();
+                if (found) targetKey = static_cast<long>(target->Fields("Key").Value().AsLong());
+            })) {
+            Note(pass, "skipped", name);
+            return;
+        }
+        if (found && !HotKeyName(targetKey).empty()) name = HotKeyName(targetKey);
+        if (!found) {
+            if (!key.IsNull() && !HotKeyName(static_cast<long>(key.AsLong())).empty())
+                name = HotKeyName(static_cast<long>(key.AsLong()));
+            const bool added = steps_.Step(350, [&] {
+                target->AddNew();
+                target->Fields("Key") = key;
+                target->Fields("Code") = code;
+                target->Fields("Enabled") = enabled;
+                target->Update();
+            });
+            Note(pass, added ? "added" : "skipped", name);
+            return;
+        }
+        if (code.empty()) {
+            Note(pass, "kept", name);
+            return;
+        }
+        dao::Value current;
+        if (!steps_.Step(360, [&] { current = target->Fields("Code").Value(); })) {
+            Note(pass, "skipped", name);
+            return;
+        }
+        // A key that is no hot key is asked about without a key name, never under a wrong one.
+        const std::string keyText = HotKeyName(targetKey);
+        if (Conflict(current, code, keyText, keyText.empty()) == Answer::Keep) {
+            Note(pass, "kept", name);
+            return;
+        }
+        const bool same = !current.IsNull() && current.AsText() == code;
+        const bool stored = steps_.Step(370, [&] {
+            target->Edit();
+            target->Fields("Code") = code;
+            target->Fields("Enabled") = enabled;
+            target->Update();
+        });
+        Note(pass, !stored ? "skipped" : same ? "unchanged" : "replaced", name);
+    });
+    steps_.Step(390, [&] { Use(target).Close(); });
+    steps_.Step(391, [&] { Use(source).Close(); });
+    pass.Commit(395);
+}
+
+void ImportEngine::DatabaseBufferPass() {
+    Pass pass(*this, "copy-and-paste buffers", 410);
+    const auto target = OpenTable(415, target_, "CPBuffers", "Key");
+    const auto source = OpenTable(416, source_, "CPBuffers", "");
+    Walk(420, source, [&] {
+        dao::Value key;
+        std::string code;
+        if (!steps_.Step(430, [&] {
+                key = Use(source).Fields("Key").Value();
+                code = source->Fields("Code").Value().AsText();
+            })) {
+            Note(pass, "skipped", "a buffer");
+            return;
+        }
+        const std::string name = "buffer " + (key.IsNull() ? std::string("(none)") : key.AsText());
+        bool found = false;
+        long targetKey = 0;
+        if (!steps_.Step(440, [&] {
+                Use(target).Seek("=", key);
+                found = !target->NoMatch();
+                if (found) targetKey = static_cast<long>(target->Fields("Key").Value().AsLong());
+            })) {
+            Note(pass, "skipped", name);
+            return;
+        }
+        if (!found) {
+            const bool added = steps_.Step(450, [&] {
+                target->AddNew();
+                target->Fields("Key") = key;
+                target->Fields("Code") = code;
+                target->Update();
+            });
+            Note(pass, added ? "added" : "skipped", name);
+            return;
+        }
+        if (code.empty()) {
+            Note(pass, "kept", name);
+            return;
+        }
+        dao::Value current;
+        if (!steps_.Step(460, [&] { current = target->Fields("Code").Value(); })) {
+            Note(pass, "skipped", name);
+            return;
+        }
+        if (Conflict(current, code, "Ctrl+Shift+" + std::to_string(targetKey), false) == Answer::Keep) {
+            Note(pass, "kept", name);
+            return;
+        }
+        const bool same = !current.IsNull() && current.AsText() == code;
+        const bool stored = steps_.Step(470, [&] {
+            target->Edit();
+            target->Fields("Code") = code;
+            target->Update();
+        });
+        Note(pass, !stored ? "skipped" : same ? "unchanged" : "replaced", name);
+    });
+    steps_.Step(490, [&] { Use(target).Close(); });
+    steps_.Step(491, [&] { Use(source).Close(); });
+    pass.Commit(495);
+}
+
+void ImportEngine::CategoryPass() {
+    Pass pass(*this, "categories", 510);
+    const auto target = OpenTable(515, target_, "Categories", "Name");
+    const auto source = OpenTable(516, source_, "Categories", "");
+    Walk(520, source, [&] {
+        std::string name;
+        if (!steps_.Step(530, [&] { name = Use(source).Fields("Name").Value().AsText(); })) {
+            Note(pass, "skipped", "a category");
+            return;
+        }
+        bool found = false;
+        if (!steps_.Step(540, [&] {
+                Use(target).Seek("=", name);
+                found = !target->NoMatch();
+            })) {
+            Note(pass, "skipped", name);
+            return;
+        }
+        if (found) {
+            Note(pass, "unchanged", name);
+            return;
+        }
+        const bool added = steps_.Step(550, [&] {
+            target->AddNew();
+            target->Fields("Name") = name;
+            target->Update();
+        });
+        Note(pass, added ? "added" : "skipped", name);
+    });
+    steps_.Step(590, [&] { Use(target).Close(); });
+    steps_.Step(591, [&] { Use(source).Close(); });
+    pass.Commit(595);
+}
+
+void ImportEngine::CodePiecePass() {
+    Pass pass(*this, "code pieces", 610);
+    const auto targetPieces = OpenTable(611, target_, "CodeChunks", "CategName");
+    const auto sourcePieces = OpenTable(612, source_, "CodeChunks", "");
+    const auto sourceCategories = OpenTable(613, source_, "Categories", "Categ");
+    const auto targetCategories = OpenTable(614, target_, "Categories", "Name");
+    Walk(620, sourcePieces, [&] {
+        std::string name;
+        dao::Value categ;
+        dao::Value code;
+        if (!steps_.Step(630, [&] {
+                name = Use(sourcePieces).Fields("Name").Value().AsText();
+                categ = sourcePieces->Fields("Categ").Value();
+                code = sourcePieces->Fields("Code").Value();
+            })) {
+            Note(pass, "skipped", "a code piece");
+            return;
+        }
+        std::string categoryName;
+        bool found = false;
+        if (!steps_.Step(640, [&] {
+                Use(sourceCategories).Seek("=", categ);
+                found = !sourceCategories->NoMatch();
+                if (found) categoryName = sourceCategories->Fields("Name").Value().AsText();
+            }) ||
+            !found) {
+            Note(pass, "skipped", name + " (no category)");
+            return;
+        }
+        const std::string item = categoryName + "/" + name;
+        dao::Value targetCateg;
+        if (!steps_.Step(650, [&] {
+                Use(targetCategories).Seek("=", categoryName);
+                found = !targetCategories->NoMatch();
+                if (found) targetCateg = targetCategories->Fields("Categ").Value();
+            }) ||
+            !found) {
+            Note(pass, "skipped", item);
+            return;
+        }
+        if (!steps_.Step(660, [&] {
+                Use(targetPieces).Seek("=", targetCateg, name);
+                found = !targetPieces->NoMatch();
+            })) {
+            Note(pass, "skipped", item);
+            return;
+        }
+        if (!found) {
+            const bool added = steps_.Step(670, [&] {
+                targetPieces->AddNew();
+                targetPieces->Fields("Categ") = targetCateg;
+                targetPieces->Fields("Name") = name;
+                targetPieces->Fields("Code") = code;
+                targetPieces->Update();
+            });
+            Note(pass, added ? "added" : "skipped", item);
+            return;
+        }
+        if (IsEmptyCode(code)) {
+            Note(pass, "kept", item);
+            return;
+        }
+        dao::Value current;
+        if (!steps_.Step(680, [&] { current = targetPieces->Fields("Code").Value(); })) {
+            Note(pass, "skipped", item);
+            return;
+        }
+        const std::string newCode = code.AsText();
+        if (Conflict(current, newCode, "", true) == Answer::Keep) {
+            Note(pass, "kept", item);
+            return;
+        }
+        const bool same = !current.IsNull() && current.AsText() == newCode;
+        const bool stored = steps_.Step(690, [&] {
+            targetPieces->Edit();
+            targetPieces->Fields("Code") = code;
+            targetPieces->Update();
+        });
+        Note(pass, !stored ? "skipped" : same ? "unchanged" : "replaced", item);
+    });
+    steps_.Step(696, [&] { Use(targetPieces).Close(); });
+    steps_.Step(697, [&] { Use(sourcePieces).Close(); });
+    steps_.Step(698, [&] { Use(sourceCategories).Close(); });
+    steps_.Step(699, [&] { Use(targetCategories).Close(); });
+    pass.Commit(700);
+}
+
+}  // namespace carryover

@@ -1,0 +1,109 @@
+#pragma once
+// The import itself, apart from the window that starts it: the two passes from the old settings
+// (macro definitions, copy-and-paste buffers) or the four from another code database (macro
+// definitions, buffers, categories, code pieces), each copying into the target database with the
+// rule that differing code is replaced only when the user agrees.
+//
+// Every step runs through the caller's StepRunner (the error report box of the procedure that
+// started the import, or the command line's own).  A row whose reading failed and was ignored is
+// skipped whole, so nothing of the row before it is ever written in its place.  Each pass runs in
+// one transaction on the target: a pass that is aborted, or whose storing fails, leaves nothing
+// behind, while the passes before it stay stored.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "carryover/ErrorReportBox.h"
+#include "platform/dao/Value.h"
+
+namespace dao {
+class Database;
+class Recordset;
+}  // namespace dao
+
+namespace carryover {
+
+// The name of a macro's hot key for the question: "Ctrl+Shift+A" for 65..90, "Ctrl+Alt+A" for
+// 165..190; "" for a code that names no hot key.
+std::string HotKeyName(long keyCode);
+
+// Whether an old "Use" setting switches its macro on: its leading number, rounded half to even,
+// is 1.
+bool UseValueEnables(const std::string& use);
+
+// "folder/Ziruduzoda.dov" for a folder as the user typed it (either separator, trailing ones too).
+std::string DatabaseFile(const std::string& folder);
+
+// Whether the two folders hold the very same database file (also through links); false when
+// either has none.
+bool SameDatabaseFile(const std::string& folderA, const std::string& folderB);
+
+class ImportEngine {
+public:
+    // Asked before differing code is replaced: the code now in the target, the code that would
+    // replace it, the hot key's name, and true when there is no key to name.  True replaces.
+    using ConfirmFn = std::function<bool(const std::string& initCode, const std::string& finalCode,
+                                         const std::string& keyText, bool noKey)>;
+
+    // What happened to one row, for whoever reports the import ("added", "replaced", "unchanged",
+    // "kept", "skipped").
+    struct RowNote {
+        std::string pass;
+        std::string action;
+        std::string item;
+    };
+
+    struct PassSummary {
+        std::string name;  // "macro definitions", "copy-and-paste buffers", "categories", "code pieces"
+        long added = 0;
+        long replaced = 0;
+        long same = 0;     // equal code written again (and a macro's on/off state with it)
+        long kept = 0;     // differing code the user chose to keep, or an empty source code
+        long skipped = 0;  // rows whose reading failed, pieces without their category
+        bool stored = false;
+    };
+
+    ImportEngine(StepRunner& steps, ConfirmFn confirm);
+    ~ImportEngine();
+
+    void OnRow(std::function<void(const RowNote&)> note) { onRow_ = std::move(note); }
+    void OnPass(std::function<void(const PassSummary&)> done) { onPass_ = std::move(done); }
+
+    // Both throw ProcedureAborted when the user aborts a step; the pass under way is then rolled
+    // back.  The databases are closed on every way out.
+    void ImportFromSettings(const std::string& targetFolder);
+    void ImportFromDatabase(const std::string& sourceFolder, const std::string& targetFolder);
+
+    const std::vector<PassSummary>& Passes() const { return passes_; }
+
+private:
+    class Pass;
+    enum class Answer { Replace, Keep };
+
+    void SettingsMacroPass();
+    void SettingsBufferPass();
+    void DatabaseMacroPass();
+    void DatabaseBufferPass();
+    void CategoryPass();
+    void CodePiecePass();
+
+    // The conflict rule for an existing row: whether to replace code `target` with `code`.
+    Answer Conflict(const dao::Value& target, const std::string& code, const std::string& keyText, bool noKey);
+    std::shared_ptr<dao::Recordset> OpenTable(long line, const std::shared_ptr<dao::Database>& db,
+                                              const std::string& table, const std::string& index);
+    // Walks a source table in its natural order; `row` returns false to skip the row.
+    void Walk(long line, const std::shared_ptr<dao::Recordset>& rs, const std::function<void()>& row);
+    void Note(Pass& pass, const char* action, const std::string& item);
+
+    StepRunner& steps_;
+    ConfirmFn confirm_;
+    std::function<void(const RowNote&)> onRow_;
+    std::function<void(const PassSummary&)> onPass_;
+    std::shared_ptr<dao::Database> source_;
+    std::shared_ptr<dao::Database> target_;
+    Pass* pass_ = nullptr;
+    std::vector<PassSummary> passes_;
+};
+
+}  // namespace carryover

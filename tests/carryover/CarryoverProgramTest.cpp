@@ -1,0 +1,125 @@
+// The program: its command line, the import without a window, and the window run from a script.
+#include <sstream>
+
+#include "CarryoverFixture.h"
+#include "carryover/CarryoverProgram.h"
+
+namespace {
+
+using carryover_test::Buffers;
+using carryover_test::Macros;
+
+class CarryoverProgramTest : public carryover_test::CarryoverTest {
+protected:
+    int Run(std::vector<std::string> args, const std::string& input = "") {
+        std::istringstream in(input);
+        std::ostringstream o, e;
+        const int status = carryover::RunCarryover(args, in, o, e);
+        out = o.str();
+        err = e.str();
+        return status;
+    }
+    std::string out, err;
+};
+
+TEST_F(CarryoverProgramTest, BadCommandLinesAreRefused) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--to"},
+        {"--from-settings"},
+        {"--from-settings", "--from-db", "x", "--to", "y"},
+        {"--to", "y"},
+        {"--from-settings", "--to", "y", "--yes", "--no"},
+        {"--from-settings", "--to", "y", "--script", "s"},
+        {"--bogus"},
+    };
+    for (const auto& args : cases) EXPECT_EQ(Run(args), 2) << args[0];
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_NE(out.find("--from-db FOLDER"), std::string::npos);
+}
+
+TEST_F(CarryoverProgramTest, ImportsFromTheOldSettingsWithoutAWindow) {
+    const auto db = Database("db", [](codedb::CodeDbBuilder& b) { b.Macro(65, "old", true); });
+    Old("65", "new");
+    Old("Use65", "1");
+    Old("AdditionalCPBuffer2", "two");
+    EXPECT_EQ(Run({"--from-settings", "--to", db}), 0) << err;
+    EXPECT_NE(out.find("  differing code of Ctrl+Shift+A: kept (no --yes)"), std::string::npos) << out;
+    EXPECT_NE(out.find("  kept Ctrl+Shift+A\n"), std::string::npos);
+    EXPECT_NE(out.find("  added buffer 2\n"), std::string::npos);
+    EXPECT_NE(out.find("macro definitions: 20 added, 0 replaced, 0 unchanged, 1 kept, 0 skipped\n"), std::string::npos);
+    EXPECT_NE(out.find("copy-and-paste buffers: 10 added"), std::string::npos);
+    EXPECT_NE(out.find("Finished importing\n"), std::string::npos);
+    EXPECT_EQ(Macros(db).at(65).code, dao::Value("old"));
+    EXPECT_EQ(Buffers(db).at(2), dao::Value("two"));
+
+    EXPECT_EQ(Run({"--from-settings", "--to", db, "--yes"}), 0) << err;
+    EXPECT_EQ(Macros(db).at(65).code, dao::Value("new"));
+    EXPECT_NE(out.find("  replaced Ctrl+Shift+A\n"), std::string::npos);
+}
+
+TEST_F(CarryoverProgramTest, FoldersThatMakeNoImportAndFailuresGiveTheirStatus) {
+    const auto db = Database("db");
+    EXPECT_EQ(Run({"--from-settings", "--to", Folder("none")}), 2);
+    EXPECT_EQ(Run({"--from-settings", "--to", ""}), 2) << "an empty folder is no folder";
+    EXPECT_EQ(Run({"--from-db", Folder("none"), "--to", db}), 2);
+    EXPECT_EQ(Run({"--from-db", db + "/", "--to", db}), 2);
+    EXPECT_NE(err.find("the same 'Ziruduzoda.dov' file"), std::string::npos);
+
+    // A source row that cannot be read ends the import; the pass before it stays.
+    const auto source = Database("source", [](codedb::CodeDbBuilder& b) {
+        b.Macro(65, "A", true).Buffer(0, "b0").Buffer(1, dao::Value());
+    });
+    EXPECT_EQ(Run({"--from-db", source, "--to", db}), 1);
+    EXPECT_NE(err.find("carryover: error 94: Invalid use of Null"), std::string::npos) << err;
+    EXPECT_NE(out.find("copy-and-paste buffers: 1 added, 0 replaced, 0 unchanged, 0 kept, 0 skipped - not stored"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(Macros(db).size(), 1u);
+    EXPECT_TRUE(Buffers(db).empty());
+}
+
+TEST_F(CarryoverProgramTest, AScriptDrivesTheWindowAndAnswersItsQuestions) {
+    const auto db = Database("db", [](codedb::CodeDbBuilder& b) { b.Macro(66, "old B", true); });
+    const auto source = Database("source", [](codedb::CodeDbBuilder& b) {
+        b.Macro(66, "new B", true).Category("Strings").Chunk(1, "Trim", "code");
+    });
+    const std::string script =
+        "show\n"
+        "expect optSource(0) OptionButton: (o)\n"
+        "click optSource(1)\n"
+        "set txtPathS \"" + source + "\"\n"
+        "set txtPath \"" + db + "\"\n"
+        "show\n"
+        "expect \"This folder contains a 'Ziruduzoda.dov' file.\"\n"
+        "answer dialog FConfirm click cmdChoice(0)\n"
+        "click cmdStart\n"
+        "expect corresponding to the <Ctrl+Shift+B> key with:\n"
+        "expect Finished importing\n"
+        "click cmdCancel\n";
+    EXPECT_EQ(Run({"--script", "-"}, script), 0) << err << out;
+    EXPECT_EQ(Macros(db).at(66).code, dao::Value("new B"));
+    EXPECT_EQ(carryover_test::Pieces(db).at("Strings/Trim"), dao::Value("code"));
+    EXPECT_EQ(reg::GetSetting("Quorvane", "Carryover", "LastOption"), "0");
+}
+
+TEST_F(CarryoverProgramTest, AScriptFailsAtAnUnansweredQuestionOrAFalseExpectation) {
+    const auto db = Database("db", [](codedb::CodeDbBuilder& b) { b.Macro(65, "old", true); });
+    Old("65", "new");
+    const std::string unanswered = "set txtPath \"" + db + "\"\nclick cmdStart\n";
+    EXPECT_EQ(Run({"--script", "-"}, unanswered), 1);
+    EXPECT_NE(err.find("<stdin>:2: the dialog FConfirm needs an answer"), std::string::npos) << err;
+    EXPECT_EQ(Run({"--script", "-"}, "expect nothing like this\n"), 1);
+    EXPECT_EQ(Run({"--script", "-"}, "answer msgbox Retry\n"), 1) << "an answer left unused";
+}
+
+TEST_F(CarryoverProgramTest, TheInteractiveWindowAsksAtThePrompt) {
+    const auto db = Database("db", [](codedb::CodeDbBuilder& b) { b.Macro(65, "old", true); });
+    Old("65", "new");
+    const std::string typed = "set txtPath \"" + db + "\"\nclick cmdStart\nclick cmdChoice(1)\nclick cmdCancel\n";
+    EXPECT_EQ(Run({}, typed), 0) << err;
+    EXPECT_NE(out.find("carryover> "), std::string::npos);
+    EXPECT_NE(out.find("FConfirm> "), std::string::npos);
+    EXPECT_EQ(Macros(db).at(65).code, dao::Value("old"));
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// The import passes: what each source adds, replaces and leaves, the question before differing
+// code is replaced, and what a failing step leaves behind.
+#include <deque>
+
+#include "CarryoverFixture.h"
+#include "carryover/ErrorReportBox.h"
+#include "carryover/ImportEngine.h"
+
+namespace {
+
+using carryover::ErrorReportBox;
+using carryover::ImportEngine;
+using carryover_test::Buffers;
+using carryover_test::Categories;
+using carryover_test::Macro;
+using carryover_test::Macros;
+using carryover_test::Pieces;
+using dao::Value;
+
+struct Question {
+    std::string initCode, finalCode, keyText;
+    bool noKey;
+    bool operator==(const Question&) const = default;
+};
+
+class ImportEngineTest : public carryover_test::CarryoverTest {
+protected:
+    // Runs the import as the window's "&Start Importing" does, under its error report box.
+    bool Import(const std::string& source, const std::string& target) {
+        return carryover::Procedure("FImport", "cmdStart_Click", [&](ErrorReportBox& e) {
+            ImportEngine engine(e, [this](const std::string& t, const std::string& n, const std::string& key,
+                                          bool noKey) {
+                asked.push_back({t, n, key, noKey});
+                EXPECT_FALSE(answers.empty()) << "an unexpected question about " << key;
+                if (answers.empty()) return false;
+                const bool yes = answers.front();
+                answers.pop_front();
+                return yes;
+            });
+            engine.OnPass([this](const ImportEngine::PassSummary& s) { passes.push_back(s); });
+            if (source.empty())
+                engine.ImportFromSettings(target);
+            else
+                engine.ImportFromDatabase(source, target);
+        });
+    }
+
+    std::vector<Question> asked;
+    std::deque<bool> answers;
+    std::vector<ImportEngine::PassSummary> passes;
+};
+
+TEST(HotKeyName, NamesOnlyTheHotKeysOfTheKeyTable) {
+    const std::pair<long, const char*> cases[] = {
+        {65, "Ctrl+Shift+A"}, {90, "Ctrl+Shift+Z"}, {165, "Ctrl+Alt+A"}, {190, "Ctrl+Alt+Z"},
+        {64, ""},  {91, ""},  {164, ""}, {191, ""}, {300, ""}, {-1, ""}, {0, ""},
+    };
+    for (const auto& [key, name] : cases) EXPECT_EQ(carryover::HotKeyName(key), name) << key;
+}
+
+TEST(UseValue, OnlyAValueThatRoundsToOneEnables) {
+    const std::pair<const char*, bool> cases[] = {
+        {"1", true},   {"1.4", true}, {" 1", true},  {"1abc", true}, {"&H1", true}, {"0.51", true},
+        {"1.5", false}, {"0.5", false}, {"2.5", false}, {"0", false},   {"-1", false}, {"True", false},
+        {"", false},    {"2", false},
+    };
+    for (const auto& [use, on] : cases) EXPECT_EQ(carryover::UseValueEnables(use), on) << "\"" << use << "\"";
+}
+
+TEST(DatabaseFolders, EmptyFoldersNameNoFileAndPathsAreNormalised) {
+    EXPECT_EQ(carryover::DatabaseFile(""), "");
+    EXPECT_EQ(carryover::DatabaseFile("  "), "");
+    EXPECT_EQ(carryover::DatabaseFile("/data/db/"), "/data/db/Ziruduzoda.dov");
+    EXPECT_EQ(carryover::DatabaseFile("/"), "/Ziruduzoda.dov");
+    EXPECT_EQ(carryover::DatabaseFile("\\data\\db"), "/data/db/Ziruduzoda.dov");
+}
+
+TEST_F(ImportEngineTest, OldSettingsIntoAnEmptyTargetAddEveryMacroAndBuffer) {
+    const auto target = Database("target");
+    Old("65", "' macro A\r\nDebug.Print 1");
+    Old("Use65", "1");
+    Old("66", "");
+    Old("Use66", "1");  // empty code, switched on: added as it is
+    Old("68", "' D");   // no Use value: added switched off
+    Old("67", "' C is the IDE's");
+    Old("AdditionalCPBuffer3", "x = 1");
+    ASSERT_TRUE(Import("", target));
+
+    const auto macros = Macros(target);
+    std::vector<long> keys;
+    for (const auto& [k, m] : macros) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<long>{65, 66, 68, 69, 70, 71, 72, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 87,
+                                       89, 90}));
+    EXPECT_EQ(macros.at(65), (Macro{Value("' macro A\r\nDebug.Print 1"), true}));
+    EXPECT_EQ(macros.at(66), (Macro{Value(""), true}));
+    EXPECT_EQ(macros.at(68), (Macro{Value("' D"), false}));
+    EXPECT_EQ(macros.at(90), (Macro{Value(""), false}));
+    const auto buffers = Buffers(target);
+    ASSERT_EQ(buffers.size(), 10u);
+    EXPECT_EQ(buffers.at(3), Value("x = 1"));
+    EXPECT_EQ(buffers.at(0), Value(""));
+    EXPECT_TRUE(asked.empty());
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_EQ(passes[0].added, 21);
+    EXPECT_EQ(passes[1].added, 10);
+    EXPECT_TRUE(passes[0].stored && passes[1].stored);
+}
+
+// The conflict rule on an existing row: asked only when both codes are there and differ.
+TEST_F(ImportEngineTest, AnExistingRowIsReplacedAsTheConflictRuleSays) {
+    struct Case {
+        const char* name;
+        Value targetCode;
+        const char* sourceCode;
+        std::deque<bool> answers;
+        const char* noConfirmation;
+        Macro expected;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"differing, Yes", Value("old"), "new", {true}, nullptr, {Value("new"), true}, true},
+        {"differing, No", Value("old"), "new", {false}, nullptr, {Value("old"), false}, true},
+        {"differing, don't ask again", Value("old"), "new", {}, "1", {Value("new"), true}, false},
+        {"letter case differs", Value("New"), "new", {false}, nullptr, {Value("New"), false}, true},
+        {"equal: on/off copied", Value("same"), "same", {}, nullptr, {Value("same"), true}, false},
+        {"empty target", Value(""), "new", {}, nullptr, {Value("new"), true}, false},
+        {"absent target code", Value(), "new", {}, nullptr, {Value("new"), true}, false},
+        {"empty source: never emptied", Value("old"), "", {}, nullptr, {Value("old"), false}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir_.Path() + "/settings.ini");
+        const auto target = Database(std::string("t") + std::to_string(&c - cases), [&](codedb::CodeDbBuilder& b) {
+            b.Macro(65, c.targetCode, false).Buffer(4, c.targetCode);
+        });
+        if (c.noConfirmation) reg::SaveSetting("Quorvane", "Carryover", "NoConfirmation", c.noConfirmation);
+        Old("65", c.sourceCode);
+        Old("Use65", "1");
+        Old("AdditionalCPBuffer4", c.sourceCode);
+        asked.clear();
+        answers = c.answers;
+        // The buffer gets the same answer as the macro.
+        for (bool a : c.answers) answers.push_back(a);
+        ASSERT_TRUE(Import("", target));
+        EXPECT_EQ(Macros(target).at(65), c.expected);
+        EXPECT_EQ(Buffers(target).at(4), c.expected.code);
+        if (c.asked) {
+            const std::string t = c.targetCode.IsNull() ? "" : c.targetCode.AsText();
+            EXPECT_EQ(asked, (std::vector<Question>{{t, c.sourceCode, "Ctrl+Shift+A", false},
+                                                    {t, c.sourceCode, "Ctrl+Shift+4", false}}));
+        } else {
+            EXPECT_TRUE(asked.empty());
+        }
+    }
+}
+
+TEST_F(ImportEngineTest, AnotherDatabaseBringsMacrosBuffersCategoriesAndPieces) {
+    const auto source = Database("source", [](codedb::CodeDbBuilder& b) {
+        b.Category("Strings")  // 1
+            .Category("strings")  // 2: the same name to the target's index
+            .Category("Files")    // 3
+            .Chunk(1, "Trim", "new trim")
+            .Chunk(2, "Pad", "pad")
+            .Chunk(3, "Open", Value())        // no code: added without code
+            .Chunk(9, "Orphan", "no category")  // its category is gone: skipped
+            .Chunk(1, "Empty", "")
+            .Macro(65, "' A", true)
+            .Macro(165, "' alt A", true)
+            .Macro(300, "' not a hot key", true)
+            .Buffer(0, "b0")
+            .Buffer(7, "b7");
+    });
+    const auto target = Database("target", [](codedb::CodeDbBuilder& b) {
+        b.Category("STRINGS")
+            .Chunk(1, "Trim", "old trim")
+            .Chunk(1, "Empty", "kept")
+            .Macro(165, "' old alt A", false)
+            .Macro(300, "' old", false)
+            .Buffer(0, "");
+    });
+    answers = {true, true, true};
+    ASSERT_TRUE(Import(source, target));
+
+    EXPECT_EQ(asked, (std::vector<Question>{{"' old alt A", "' alt A", "Ctrl+Alt+A", false},
+                                            {"' old", "' not a hot key", "", true},
+                                            {"old trim", "new trim", "", true}}));
+    const auto macros = Macros(target);
+    EXPECT_EQ(macros.at(65), (Macro{Value("' A"), true}));
+    EXPECT_EQ(macros.at(165), (Macro{Value("' alt A"), true}));
+    EXPECT_EQ(macros.at(300), (Macro{Value("' not a hot key"), true}));
+    EXPECT_EQ(Buffers(target), (std::map<long, Value>{{0, Value("b0")}, {7, Value("b7")}}));
+    EXPECT_EQ(Categories(target), (std::vector<std::string>{"STRINGS", "Files"}));
+    EXPECT_EQ(Pieces(target), (std::map<std::string, Value>{{"STRINGS/Trim", Value("new trim")},
+                                                            {"STRINGS/Empty", Value("kept")},
+                                                            {"STRINGS/Pad", Value("pad")},
+                                                            {"Files/Open", Value()}}));
+    ASSERT_EQ(passes.size(), 4u);
+    EXPECT_EQ(passes[3].skipped, 1) << "the orphan piece";
+    EXPECT_EQ(passes[2].added, 1);
+    EXPECT_EQ(passes[2].same, 2);
+}
+
+TEST_F(ImportEngineTest, IgnoringARowThatCannotBeReadSkipsItWhole) {
+    const auto source = Database("source", [](codedb::CodeDbBuilder& b) {
+        b.Macro(65, "first", true).Macro(66, Value(), true).Macro(68, "third", false);
+    });
+    const auto target = Database("target", [](codedb::CodeDbBuilder& b) { b.Macro(66, "keep", false); });
+    script_.AnswerMsgBox(forms::vbIgnore);
+    ASSERT_TRUE(Import(source, target));
+    const auto macros = Macros(target);
+    EXPECT_EQ(macros.at(66), (Macro{Value("keep"), false})) << "nothing of the row before it";
+    EXPECT_EQ(macros.at(65), (Macro{Value("first"), true}));
+    EXPECT_EQ(macros.at(68), (Macro{Value("third"), false}));
+    ASSERT_EQ(script_.MsgBoxes().size(), 1u);
+    EXPECT_NE(script_.MsgBoxes()[0].box.prompt.find("Error 94: Invalid use of Null"), std::string::npos);
+    EXPECT_EQ(passes[0].skipped, 1);
+}
+
+TEST_F(ImportEngineTest, AbortKeepsThePassesBeforeAndNothingOfTheAbortedOne) {
+    const auto source = Database("source", [](codedb::CodeDbBuilder& b) {
+        b.Macro(65, "' A", true).Buffer(0, "b0").Buffer(1, Value()).Category("Strings");
+    });
+    const auto target = Database("target");
+    script_.AnswerMsgBox(forms::vbAbort);
+    EXPECT_FALSE(Import(source, target));
+    EXPECT_EQ(Macros(target).size(), 1u) << "the macro pass was stored";
+    EXPECT_TRUE(Buffers(target).empty()) << "buffer 0 went with its pass";
+    EXPECT_TRUE(Categories(target).empty()) << "no pass after the abort";
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_TRUE(passes[0].stored);
+    EXPECT_FALSE(passes[1].stored);
+}
+
+TEST_F(ImportEngineTest, RetryOnAMissingDatabaseAsksAgainEachTime) {
+    const auto target = Folder("empty");
+    script_.AnswerMsgBox(forms::vbRetry);
+    script_.AnswerMsgBox(forms::vbRetry);
+    script_.AnswerMsgBox(forms::vbAbort);
+    EXPECT_FALSE(Import("", target));
+    ASSERT_EQ(script_.MsgBoxes().size(), 3u);
+    for (const auto& m : script_.MsgBoxes()) EXPECT_EQ(m.box.prompt.rfind("Error 3024: ", 0), 0u) << m.box.prompt;
+}
+
+TEST_F(ImportEngineTest, IgnoringAFailedOpeningMakesTheNextStepFailToo) {
+    const auto target = Folder("empty");
+    script_.AnswerMsgBox(forms::vbIgnore);
+    script_.AnswerMsgBox(forms::vbAbort);
+    EXPECT_FALSE(Import("", target));
+    ASSERT_EQ(script_.MsgBoxes().size(), 2u);
+    EXPECT_NE(script_.MsgBoxes()[1].box.prompt.find("Error 91: "), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// BeginTrans / CommitTrans / Rollback: writes through recordsets and Execute are kept back until
+// the commit, and a rollback leaves the file as it was before BeginTrans.
+#include "DaoTestDb.h"
+#include "platform/dao/Errors.h"
+
+namespace {
+
+long Rows(const std::string& path) {
+    return dao::OpenDatabase(path)->OpenRecordset("Items", dao::dbOpenTable)->RecordCount();
+}
+
+TEST(Transaction, CommitStoresEveryWriteAndRollbackNone) {
+    daotest::ItemsDb f;
+    f.Add("kept");
+
+    f.db->BeginTrans();
+    f.Add("a");
+    f.db->Execute("UPDATE Items SET Note = ? WHERE Name = ?", {dao::Value("x"), dao::Value("kept")});
+    EXPECT_EQ(Rows(f.path), 1) << "another connection sees nothing before the commit";
+    f.db->CommitTrans();
+    EXPECT_EQ(Rows(f.path), 2);
+
+    f.db->BeginTrans();
+    f.Add("b");
+    f.db->Execute("DELETE FROM Items WHERE Name = ?", {dao::Value("kept")});
+    EXPECT_TRUE(f.db->InTransaction());
+    f.db->Rollback();
+    EXPECT_FALSE(f.db->InTransaction());
+    auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
+    rs->SetIndex("Name");
+    rs->Seek("=", "kept");
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields("Note").Value(), dao::Value("x"));
+    rs->Seek("=", "b");
+    EXPECT_TRUE(rs->NoMatch());
+}
+
+TEST(Transaction, AFailedStatementInsideKeepsTheTransactionAndItsEarlierWrites) {
+    daotest::ItemsDb f;
+    f.db->BeginTrans();
+    f.Add("a", 0, "t1");
+    EXPECT_EQ(daotest::ErrorOf([&] { f.db->Execute("INSERT INTO Items (Name, Tag) VALUES ('b', 't1')"); }),
+              dao::kErrDuplicateKey);
+    EXPECT_TRUE(f.db->InTransaction());
+    f.db->CommitTrans();
+    EXPECT_EQ(Rows(f.path), 1);
+}
+
+TEST(Transaction, MisuseRaisesAndClosingDropsTheKeptWrites) {
+    daotest::ItemsDb f;
+    EXPECT_EQ(daotest::ErrorOf([&] { f.db->CommitTrans(); }), dao::kErrNoTransaction);
+    EXPECT_EQ(daotest::ErrorOf([&] { f.db->Rollback(); }), dao::kErrNoTransaction);
+    f.db->BeginTrans();
+    EXPECT_EQ(daotest::ErrorOf([&] { f.db->BeginTrans(); }), dao::kErrTransactionsNested);
+    f.Add("a");
+    f.db->Close();
+    EXPECT_EQ(Rows(f.path), 0);
+}
+
+}  // namespace
