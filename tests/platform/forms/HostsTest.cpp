@@ -248,6 +248,10 @@ TEST_F(FormsTest, DriveAndFolderLists) {
     EXPECT_EQ(ErrOf([&] { dir.Path(root + "/missing"); }), 76);
     EXPECT_EQ(dir.Path(), root);
     EXPECT_EQ(dirChanges, 1);
+    // Opening a sub-folder refills the list the folder's name came from.
+    dir.UserOpen(0);
+    EXPECT_EQ(dir.Path(), root + "/Alpha");
+    EXPECT_EQ(dirChanges, 2);
     std::filesystem::remove_all(root);
 }
 
