@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "host/CommandError.h"
+#include "host/Console.h"
 #include "platform/forms/Node.h"
 #include "platform/forms/Nodes.h"
 #include "platform/forms/ProgressBar.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "host/ControlActions.h"
+#include "host/Console.h"
 
 namespace sylvan {
 class CSylvan;

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "host/HostInteraction.h"
+#include "host/Console.h"
 #include "main/FProgressG.h"
 #include "platform/forms/ProgressBar.h"
 #include "platform/win/Desktop.h"
@@ -13,7 +13,7 @@ namespace {
 TEST(ProgressLine, RepaintPrintsEveryBarWithWhatItCounts) {
     win::Desktop::Reset();
     std::ostringstream out;
-    host::HostInteraction user{out, host::ShellPolicy(false)};
+    host::HostInteraction user{out};
     forms::InteractionScope scope{user};
     core::FProgressG window;
     forms::Load(window);
