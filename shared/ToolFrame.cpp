@@ -38,8 +38,8 @@ T& Need(const std::shared_ptr<T>& p) {
 
 }  // namespace
 
-ToolFrame::ToolFrame(const ToolFrameSpec& spec, ToolFrameOwner& owner) : spec_(spec), owner_(owner) {
-    vb::ResumeNext([&] { style_ = vb::CLng(Setting(spec_.caption, "WindowStyle", "0")); });
+ToolFrame::ToolFrame(const ToolFrameRow& row, ToolFrameOwner& owner) : row_(row), owner_(owner) {
+    vb::ResumeNext([&] { style_ = vb::CLng(Setting(row_.caption, "WindowStyle", "0")); });
 }
 
 ToolFrame::~ToolFrame() { *alive_ = false; }
@@ -53,7 +53,7 @@ bool ToolFrame::CreateWindows(const std::shared_ptr<vbide::AddIn>& addIn) {
     vb::ResumeNext([&] {
         std::shared_ptr<forms::UserDocument> document;
         dockedWindow_ = Need(Need(oG_).VBInstance()).Windows()->CreateToolWindow(
-            addIn, spec_.documentProgId, spec_.caption, spec_.positionGuid, document);
+            addIn, row_.documentProgId, row_.caption, row_.positionGuid, document);
         document_ = document;
     });
     if (auto host = std::dynamic_pointer_cast<ToolHost>(document_)) vb::ResumeNext([&] { host->SetoG(oG_); });
@@ -87,7 +87,7 @@ win::HWND ToolFrame::FindParentWindow() {
             const auto vbe = Need(oG_).VBInstance();
             if (Need(vbe).DisplayModel() == vbide::vbext_dm_MDI) {
                 parent = win::FindWindowExA(static_cast<win::HWND>(oG_->IDEWindowHandle()), 0, "MDIClient",
-                                            spec_.mdiClientAnyCaption ? nullptr : "");
+                                            row_.mdiClientAnyCaption ? nullptr : "");
             } else {
                 const std::string caption = Need(vbe->MainWindow()).Caption();
                 parent = win::FindWindowA(vbide::kOwnerWindowClass, caption.c_str());
@@ -107,7 +107,7 @@ void ToolFrame::MakeFloatingWindow(win::HWND parent) {
             win::GetWindowLongA(static_cast<win::HWND>(Need(oG_).IDEWindowHandle()), win::GWL_HINSTANCE));
     });
 
-    const std::string section = std::string(spec_.caption) + "\\Normal";
+    const std::string section = std::string(row_.caption) + "\\Normal";
     auto number = [&](const char* key, long def, long minimum) {
         long value = def;
         vb::ResumeNext([&] {
@@ -123,10 +123,10 @@ void ToolFrame::MakeFloatingWindow(win::HWND parent) {
 
     bool mdi = true;
     vb::ResumeNext([&] { mdi = Need(Need(oG_).VBInstance()).DisplayModel() == vbide::vbext_dm_MDI; });
-    normalWindow_ = win::CreateWindowExA(mdi ? kExStyleMdi : kExStyleSdi, vbide::kToolWindowClass, spec_.caption,
+    normalWindow_ = win::CreateWindowExA(mdi ? kExStyleMdi : kExStyleSdi, vbide::kToolWindowClass, row_.caption,
                                          mdi ? kStyleMdi : kStyleSdi, static_cast<int>(left), static_cast<int>(top),
                                          static_cast<int>(width), static_cast<int>(height), parent, 0, instance, 0);
-    if (spec_.clearUserData) win::SetWindowLongA(normalWindow_, win::GWL_USERDATA, 0);
+    if (row_.clearUserData) win::SetWindowLongA(normalWindow_, win::GWL_USERDATA, 0);
 
     vb::ResumeNext([&] {
         auto& form = Need(form_);
@@ -167,7 +167,7 @@ void ToolFrame::ChangeStyle(long newStyle) {
     Hide();
     style_ = newStyle;
     requestedStyle_ = -1;
-    vb::ResumeNext([&] { reg::SaveSetting(kApp, spec_.caption, "WindowStyle", newStyle == 0 ? "0" : "1"); });
+    vb::ResumeNext([&] { reg::SaveSetting(kApp, row_.caption, "WindowStyle", newStyle == 0 ? "0" : "1"); });
     Show();
     owner_.AfterChangeStyle();
 }
@@ -204,7 +204,7 @@ void ToolFrame::DestroyWindows() {
 }
 
 void ToolFrame::StoreStyle() const {
-    vb::ResumeNext([&] { reg::SaveSetting(kApp, spec_.caption, "WindowStyle", std::to_string(requestedStyle_ >= 0 ? requestedStyle_ : style_)); });
+    vb::ResumeNext([&] { reg::SaveSetting(kApp, row_.caption, "WindowStyle", std::to_string(requestedStyle_ >= 0 ? requestedStyle_ : style_)); });
 }
 
 std::shared_ptr<ToolHost> ToolFrame::Current() const {

@@ -9,7 +9,7 @@
 
 #include "platform/vbide/Fwd.h"
 #include "platform/win/Types.h"
-#include "shared/ToolFrameSpec.h"
+#include "shared/ToolFrameRow.h"
 
 namespace globals {
 class CGlobals;
@@ -42,12 +42,12 @@ public:
 class ToolFrame {
 public:
     // The style is read from the settings here, as the component is created.
-    ToolFrame(const ToolFrameSpec& spec, ToolFrameOwner& owner);
+    ToolFrame(const ToolFrameRow& row, ToolFrameOwner& owner);
     ~ToolFrame();
     ToolFrame(const ToolFrame&) = delete;
     ToolFrame& operator=(const ToolFrame&) = delete;
 
-    const ToolFrameSpec& Spec() const { return spec_; }
+    const ToolFrameRow& Row() const { return row_; }
     void SetoG(std::shared_ptr<globals::CGlobals> oG) { oG_ = std::move(oG); }
 
     // False when the frame was destroyed, or its windows, while the parent search let the IDE process
@@ -84,7 +84,7 @@ private:
     bool Docked() const { return style_ == kStyleDocked; }
     std::string Setting(const std::string& section, const std::string& key, const std::string& def) const;
 
-    const ToolFrameSpec& spec_;
+    const ToolFrameRow& row_;
     ToolFrameOwner& owner_;
     std::shared_ptr<globals::CGlobals> oG_;
     long style_ = kStyleFloating;

@@ -3,7 +3,7 @@
 // floats or docks like the explorer names its row; the frame does the rest.
 namespace shared {
 
-struct ToolFrameSpec {
+struct ToolFrameRow {
     // The window's caption, also the section of its settings ("WindowStyle", and "\Normal" for the
     // floating rectangle).
     const char* caption;
@@ -17,8 +17,8 @@ struct ToolFrameSpec {
     bool clearUserData;
 };
 
-extern const ToolFrameSpec kExplorerFrame;
-extern const ToolFrameSpec kWorkbenchFrame;
-extern const ToolFrameSpec kAgendaFrame;
+extern const ToolFrameRow kExplorerFrame;
+extern const ToolFrameRow kWorkbenchFrame;
+extern const ToolFrameRow kAgendaFrame;
 
 }  // namespace shared
