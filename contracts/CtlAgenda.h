@@ -11,6 +11,7 @@ namespace contracts {
 class CtlAgenda {
 public:
     virtual ~CtlAgenda() = default;
+    virtual void DumpWidths() = 0;
     // The task list view: its window handle, rows by task key, and the focus.
     virtual std::shared_ptr<forms::ListView> ListView() const = 0;
 };

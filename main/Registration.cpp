@@ -2,6 +2,8 @@
 
 #include "contracts/DialogsScrivener.h"
 #include "holdings/LoadedProjects.h"
+#include "agenda/Agenda.h"
+#include "agenda/CAgenda.h"
 #include "main/CMainCommandbar.h"
 #include "main/Connect.h"
 #include "platform/vbide/ClassRegistry.h"
@@ -9,6 +11,8 @@
 #include "scrivener/Scrivener.h"
 #include "sylvan/CSylvan.h"
 #include "sylvan/Sylvan.h"
+#include "workbench/CWorkbench.h"
+#include "workbench/Workbench.h"
 
 namespace core {
 
@@ -26,11 +30,15 @@ void RegisterComponents(ComponentRegistry& components) {
             [registry] { return registry->Create<contracts::DialogsScrivener>(kDialogsScrivenerProgId); });
     });
     components.Register<contracts::CSylvan>(kSylvanProgId, [] { return std::make_shared<sylvan::CSylvan>(); });
+    components.Register<contracts::CWorkbench>(kWorkbenchProgId, [] { return std::make_shared<workbench::CWorkbench>(); });
+    components.Register<contracts::CAgenda>(kAgendaProgId, [] { return std::make_shared<agenda::CAgenda>(); });
 }
 
 void RegisterClasses(vbide::ClassRegistry& ideClasses, std::shared_ptr<const ComponentRegistry> components) {
     // The explorer's docked window: the IDE makes this document inside it.
     ideClasses.RegisterDocument(sylvan::kSylvanDocumentProgId, [] { return std::make_shared<sylvan::Sylvan>(); });
+    ideClasses.RegisterDocument(workbench::kWorkbenchDocumentProgId, [] { return std::make_shared<workbench::Workbench>(); });
+    ideClasses.RegisterDocument(agenda::kAgendaDocumentProgId, [] { return std::make_shared<agenda::Agenda>(); });
     ideClasses.RegisterAddIn(kConnectProgId, [components]() -> vbide::IDTExtensibilityPtr {
         return std::make_shared<Connect>(components);
     });

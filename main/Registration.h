@@ -2,8 +2,8 @@
 // How the program that runs the IDE makes the suite available:
 //
 //   auto components = std::make_shared<core::ComponentRegistry>();
-//   core::RegisterComponents(*components);          // state store, code assistant, explorer
-//   components->Register<contracts::CWorkbench>(core::kWorkbenchProgId, [] { return ...; });  // and so on
+//   core::RegisterComponents(*components);          // state store, code assistant, explorer, workbench, task list
+//   components->Register<contracts::CLarder>(core::kLarderProgId, [] { return ...; });  // and so on
 //   core::RegisterClasses(session->Registry(), components);
 //   session->AddIns()->Register(core::kConnectProgId, "Quorvane", true);
 //   session->Startup();                              // the IDE creates and connects Connect
@@ -23,11 +23,12 @@ namespace core {
 
 // Registers the classes this library provides: the state store (kLoadedProjectsProgId), the code
 // assistant (kScrivenerProgId), its parameter dialogs (kDialogsScrivenerProgId), the menu
-// (kMainCommandbarProgId) and the explorer (kSylvanProgId).
+// (kMainCommandbarProgId), the explorer (kSylvanProgId), the workbench (kWorkbenchProgId) and the task
+// list (kAgendaProgId).
 void RegisterComponents(ComponentRegistry& components);
 
-// Registers Connect (kConnectProgId) with the IDE, and the explorer's tool-window document; each
-// Connect the IDE creates uses `components`.
+// Registers Connect (kConnectProgId) with the IDE, and the tool-window documents of the explorer,
+// the workbench and the task list; each Connect the IDE creates uses `components`.
 void RegisterClasses(vbide::ClassRegistry& ideClasses, std::shared_ptr<const ComponentRegistry> components);
 
 }  // namespace core

@@ -51,7 +51,16 @@ struct SylvanHostDouble : contracts::SylvanHost {
 };
 struct WorkbenchControlDouble : contracts::CtlWorkbench {
     std::shared_ptr<forms::ListView> list;
+    void ViewCode() override {}
+    void WrapOpenDocument() override {}
+    void DeleteShortcut() override {}
+    void WrapRemoveListItem() override {}
+    void RemoveProjectFromList(const std::string&) override {}
+    void ViewObject() override {}
+    void SelectInExplorer() override {}
     std::shared_ptr<forms::ListView> ListViewBench() const override { return list; }
+    std::shared_ptr<forms::ImageList> ImageListNodes() const override { return nullptr; }
+    void DumpWidths() override {}
 };
 struct WorkbenchHostDouble : contracts::WorkbenchHost {
     std::shared_ptr<WorkbenchControlDouble> control = std::make_shared<WorkbenchControlDouble>();
@@ -59,6 +68,7 @@ struct WorkbenchHostDouble : contracts::WorkbenchHost {
 };
 struct AgendaControlDouble : contracts::CtlAgenda {
     std::shared_ptr<forms::ListView> list;
+    void DumpWidths() override {}
     std::shared_ptr<forms::ListView> ListView() const override { return list; }
 };
 struct AgendaHostDouble : contracts::AgendaHost {

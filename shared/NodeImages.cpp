@@ -1,4 +1,4 @@
-#include "sylvan/NodeImages.h"
+#include "shared/NodeImages.h"
 
 #include <memory>
 #include <unordered_map>
@@ -6,7 +6,7 @@
 #include "platform/forms/ImageList.h"
 #include "platform/win/Picture.h"
 
-namespace sylvan {
+namespace shared {
 
 void LoadNodeImages(forms::ImageList& list) {
     for (const char* key : kNodeImageKeys) {
@@ -29,4 +29,4 @@ long NodeImageIndex(std::string_view key) {
     return it == byKey.end() ? 0 : it->second;
 }
 
-}  // namespace sylvan
+}  // namespace shared

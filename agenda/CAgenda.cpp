@@ -1,0 +1,283 @@
+#include "agenda/CAgenda.h"
+
+#include "agenda/Agenda.h"
+#include "agenda/CtlAgenda.h"
+#include "agenda/FAgenda.h"
+#include "agenda/FTaskEdit.h"
+#include "globals/CGlobals.h"
+#include "holdings/LoadedProject.h"
+#include "holdings/LoadedProjects.h"
+#include "holdings/TaskItem.h"
+#include "holdings/TaskItems.h"
+#include "platform/forms/Interaction.h"
+#include "platform/forms/ListView.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
+#include "platform/win/Screen.h"
+#include "shared/ListViewSettings.h"
+
+namespace agenda {
+
+namespace {
+
+constexpr long kSubItems = 4;
+constexpr const char* kNoProject = "Open a project first: a task belongs to the active project.";
+
+template <class T>
+T& Need(const std::shared_ptr<T>& p) {
+    if (!p) throw vb::Error(vb::kErrObjectRequired);
+    return *p;
+}
+
+void Colour(forms::ListItem& row, long color) {
+    row.ForeColor(color);
+    for (long i = 1; i <= kSubItems; ++i) vb::ResumeNext([&] { row.ListSubItems(i)->ForeColor(color); });
+}
+
+// The editor of one command, unloaded however the command ends.
+class EditorScope {
+public:
+    explicit EditorScope(const std::shared_ptr<globals::CGlobals>& oG) : editor_(std::make_shared<FTaskEdit>()) {
+        forms::Load(*editor_);
+        editor_->SetoG(oG);
+    }
+    ~EditorScope() {
+        if (editor_->Loaded()) forms::Unload(*editor_);
+    }
+    EditorScope(const EditorScope&) = delete;
+    EditorScope& operator=(const EditorScope&) = delete;
+    FTaskEdit& operator*() const { return *editor_; }
+    FTaskEdit* operator->() const { return editor_.get(); }
+
+private:
+    std::shared_ptr<FTaskEdit> editor_;
+};
+
+}  // namespace
+
+CAgenda::CAgenda() : frame_(shared::kAgendaFrame, *this) {}
+
+CAgenda::~CAgenda() { frame_.StoreStyle(); }
+
+void CAgenda::SetoG(std::shared_ptr<globals::CGlobals> value) {
+    oG_ = std::move(value);
+    frame_.SetoG(oG_);
+}
+
+std::shared_ptr<contracts::AgendaHost> CAgenda::oContainer() const {
+    return std::dynamic_pointer_cast<contracts::AgendaHost>(frame_.Current());
+}
+
+void CAgenda::SetoContainer(std::shared_ptr<contracts::AgendaHost> value) {
+    frame_.SetCurrent(std::dynamic_pointer_cast<shared::ToolHost>(value));
+}
+
+void CAgenda::CreateWindows(const std::shared_ptr<vbide::AddIn>& AddIn, const std::shared_ptr<void>& /*ConnectObject*/) {
+    if (!frame_.CreateWindows(AddIn)) return;
+    if (const auto doc = std::dynamic_pointer_cast<Agenda>(frame_.Document())) documentControl_ = doc->Control();
+    if (const auto form = std::dynamic_pointer_cast<FAgenda>(frame_.Form())) formControl_ = form->Control();
+    builtOn_ = Control().get();
+}
+
+std::shared_ptr<forms::Form> CAgenda::NewFloatingHost() { return std::make_shared<FAgenda>(); }
+
+void CAgenda::AfterShow() {
+    if (Control().get() != builtOn_) BuildList();
+}
+
+std::shared_ptr<CtlAgenda> CAgenda::Control() const {
+    if (!frame_.HasCurrent()) return nullptr;
+    return frame_.CurrentIsDocument() ? documentControl_ : formControl_;
+}
+
+forms::ListView& CAgenda::List() const {
+    const auto control = Control();
+    if (!control) throw vb::Error(vb::kErrObjectRequired);
+    return *control->ListView();
+}
+
+std::string CAgenda::RowKey(const std::string& ProjectName, const std::string& TaskName) const {
+    return ProjectName + (oG_ ? oG_->PathSeparator() : std::string("/")) + TaskName;
+}
+
+std::string CAgenda::ActiveProjectName() const {
+    std::string name;
+    vb::ResumeNext([&] { name = Need(Need(Need(oG_).VBInstance()).ActiveVBProject()).Name(); });
+    return name;
+}
+
+// --- Rows ---
+
+void CAgenda::AddRow(forms::ListView& list, const holdings::TaskItem& task, const std::string& project) {
+    const std::string key = RowKey(project, task.Name());
+    if (list.ListItems().Exists(key)) return;
+    forms::ListItemPtr row;
+    if (!vb::ResumeNext([&] { row = list.ListItems().Add(0, key); })) return;
+    vb::ResumeNext([&] { row->SubItems(1, task.Name()); });
+    vb::ResumeNext([&] { row->SubItems(2, project); });
+    vb::ResumeNext([&] { row->SubItems(3, task.Description()); });
+    vb::ResumeNext([&] { row->SubItems(4, vb::CStr(vb::Date{task.TimeAdded()})); });
+    Colour(*row, task.ItemColor());
+}
+
+void CAgenda::AddItem(const std::shared_ptr<holdings::TaskItem>& ATaskItem, const std::string& ProjectName) {
+    if (!ATaskItem) return;
+    vb::ResumeNext([&] {
+        auto& list = List();
+        const shared::SortPause pause(list);
+        AddRow(list, *ATaskItem, ProjectName);
+    });
+}
+
+void CAgenda::RemoveItem(const std::shared_ptr<holdings::TaskItem>& ATaskItem) {
+    if (!ATaskItem) return;
+    // The row's key needs the task's project: the one whose store holds this very task.
+    vb::ResumeNext([&] {
+        auto& rows = List().ListItems();
+        for (const auto& project : Need(Need(oG_).LoadedProjects()).NewEnum()) {
+            for (const auto& task : project->TaskItems()->NewEnum()) {
+                if (task != ATaskItem) continue;
+                const std::string key = RowKey(project->Key(), task->Name());
+                if (rows.Exists(key)) rows.Remove(key);
+                return;
+            }
+        }
+    });
+}
+
+void CAgenda::ProjectAdded(const std::string& ProjectName) {
+    vb::ResumeNext([&] {
+        const auto project = Need(Need(oG_).LoadedProjects()).Item(ProjectName);
+        if (!project) return;
+        auto& list = List();
+        const shared::SortPause pause(list);
+        for (const auto& task : project->TaskItems()->NewEnum()) AddRow(list, *task, ProjectName);
+    });
+}
+
+void CAgenda::ProjectRemoved(const std::string& ProjectName) {
+    vb::ResumeNext([&] {
+        const auto project = Need(Need(oG_).LoadedProjects()).Item(ProjectName);
+        if (!project) return;
+        auto& rows = List().ListItems();
+        for (const auto& task : project->TaskItems()->NewEnum()) {
+            const std::string key = RowKey(ProjectName, task->Name());
+            if (rows.Exists(key)) rows.Remove(key);
+        }
+    });
+}
+
+// The list is made anew from the store, so that nothing changed while another host was current
+// lingers in this one.  The selected row stays selected.
+void CAgenda::BuildList() {
+    vb::ResumeNext([&] {
+        auto& list = List();
+        builtOn_ = Control().get();
+        const auto selected = list.SelectedItem();
+        const std::string selectedKey = selected ? selected->Key() : std::string();
+        {
+            const shared::SortPause pause(list);
+            list.ListItems().Clear();
+            for (const auto& project : *Need(Need(oG_).VBInstance()).VBProjects()) {
+                const auto state = Need(oG_->LoadedProjects()).Item(project->Name());
+                if (!state) continue;
+                for (const auto& task : state->TaskItems()->NewEnum()) AddRow(list, *task, project->Name());
+            }
+        }
+        if (!selectedKey.empty()) Select(selectedKey);
+    });
+}
+
+void CAgenda::Select(const std::string& key) {
+    vb::ResumeNext([&] {
+        auto& list = List();
+        if (list.ListItems().Exists(key)) list.SelectedItem(list.ListItems().Item(key));
+    });
+}
+
+void CAgenda::ApplyColorToSelectedItem(long ItemColor) {
+    vb::ResumeNext([&] {
+        const auto row = List().SelectedItem();
+        if (!row) throw vb::Error(vb::kErrObjectRequired);
+        Colour(*row, ItemColor);
+        const auto project = Need(Need(oG_).LoadedProjects()).Item(row->SubItems(2));
+        Need(Need(project).TaskItems()->Item(row->SubItems(1))).SetItemColor(ItemColor);
+    });
+}
+
+// --- Commands ---
+
+void CAgenda::oCommandbars_ClickedNew() {
+    const std::string project = ActiveProjectName();
+    if (project.empty()) {
+        // Enter and double clicks come here without the pop-up menu's test.
+        forms::MsgBox(kNoProject, forms::vbOKOnly | forms::vbInformation, kAgendaTitle);
+        SetFocus();
+        return;
+    }
+    std::string name;
+    {
+        const EditorScope editor(oG_);
+        name = editor->AddNew();
+    }
+    if (!name.empty()) {
+        vb::ResumeNext([&] { AddItem(Need(Need(oG_->LoadedProjects()).Item(project)).TaskItems()->Item(name), project); });
+        Select(RowKey(project, name));
+    }
+    SetFocus();
+}
+
+void CAgenda::oCommandbars_ClickedEdit() {
+    std::string key, project;
+    vb::ResumeNext([&] {
+        const auto row = List().SelectedItem();
+        if (!row) throw vb::Error(vb::kErrObjectRequired);
+        key = row->Key();
+        project = row->SubItems(2);
+    });
+    std::string name;
+    {
+        const EditorScope editor(oG_);
+        name = editor->Edit(key);
+    }
+    if (!name.empty()) {
+        vb::ResumeNext([&] { List().ListItems().Remove(key); });
+        vb::ResumeNext([&] { AddItem(Need(Need(oG_->LoadedProjects()).Item(project)).TaskItems()->Item(name), project); });
+        Select(RowKey(project, name));
+    }
+    SetFocus();
+}
+
+void CAgenda::oCommandbars_ClickedDelete() {
+    if (forms::MsgBox("Delete the selected task?", forms::vbYesNo | forms::vbQuestion, kAgendaTitle) == forms::vbYes) {
+        vb::ResumeNext([&] {
+            const auto row = List().SelectedItem();
+            if (!row) throw vb::Error(vb::kErrObjectRequired);
+            const std::string project = row->SubItems(2), name = row->SubItems(1);
+            List().ListItems().Remove(row->Key());
+            Need(Need(oG_->LoadedProjects()).Item(project)).TaskItems()->Remove(name);
+        });
+    }
+    SetFocus();
+}
+
+}  // namespace agenda
+
+namespace agenda {
+
+void CAgenda::CreateCommandbars() {}
+
+void CAgenda::DestroyCommandbars() { oCommandbars_.reset(); }
+
+void CAgenda::ShowPopup() {
+    {
+        const win::HourglassScope hourglass;
+        SetFocus();
+    }
+    if (ActiveProjectName().empty()) return;
+}
+
+}  // namespace agenda

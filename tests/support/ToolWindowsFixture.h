@@ -1,0 +1,193 @@
+#pragma once
+// The whole suite connected as the IDE connects it at start-up, with the real workbench, task list
+// and state store, and an explorer that only notes what it is asked to do; on an empty desktop with
+// a virtual clock, a scripted user and a settings file of the test's own.
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "agenda/CAgenda.h"
+#include "agenda/CtlAgenda.h"
+#include "globals/CGlobals.h"
+#include "holdings/ListViewItems.h"
+#include "holdings/LoadedProject.h"
+#include "holdings/LoadedProjects.h"
+#include "holdings/TaskItems.h"
+#include "main/ComponentRegistry.h"
+#include "main/ProgIds.h"
+#include "main/Registration.h"
+#include "platform/forms/Interaction.h"
+#include "platform/forms/ListView.h"
+#include "platform/fso/FileSystem.h"
+#include "platform/registry/Settings.h"
+#include "platform/vb/Clock.h"
+#include "platform/vbide/AddIn.h"
+#include "platform/vbide/AddIns.h"
+#include "platform/vbide/ClassRegistry.h"
+#include "platform/vbide/IdeBuilder.h"
+#include "platform/vbide/IdeConstants.h"
+#include "platform/vbide/IdeOperations.h"
+#include "platform/vbide/IdeSession.h"
+#include "platform/vbide/VBE.h"
+#include "platform/win/Desktop.h"
+#include "support/QuietSylvan.h"
+#include "workbench/CWorkbench.h"
+#include "workbench/CtlWorkbench.h"
+
+namespace test_support {
+
+// What the workbench asks of the explorer, one line per call.
+class NotingExplorer : public QuietSylvan {
+public:
+    std::vector<std::string> calls;
+    bool exists = true;
+
+    bool InsureExistEx(const std::string& sObject) override {
+        calls.push_back("InsureExistEx " + sObject);
+        return exists;
+    }
+    void ViewCodeEx(const std::string& p, const std::string& c, const std::string& m) override {
+        calls.push_back("ViewCodeEx " + p + "|" + c + "|" + m);
+    }
+    void Synchronize(const std::string& p, const std::string& c, const std::string& m) override {
+        calls.push_back("Synchronize " + p + "|" + c + "|" + m);
+    }
+    void SetFocus() override { calls.push_back("SetFocus"); }
+    long LibShellExecute(const std::string& sDocument) override {
+        calls.push_back("LibShellExecute " + sDocument);
+        return 42;
+    }
+};
+
+class ToolWindowsTest : public ::testing::Test {
+protected:
+    ToolWindowsTest() : scope_(script_) {
+        win::Desktop::Reset();
+        vb::SetCurrentClock(&clock_);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        dir_ = std::filesystem::temp_directory_path() / "qv-toolwindows" / name;
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "addin");
+        reg::SetSettingsFilePath((dir_ / "settings.ini").string());
+        fso::SetAppPath((dir_ / "addin").string());
+        std::filesystem::create_directories(dir_ / "db");
+        std::filesystem::copy_file(std::filesystem::path(QV_BINARY_DIR) / "Ziruduzoda.dov",
+                                   dir_ / "db" / "Ziruduzoda.dov");
+        reg::SaveSetting("Quorvane", "Assistants", "CodeDbPath", (dir_ / "db").string());
+        core::RegisterComponents(*components_);
+        components_->Register<contracts::CSylvan>(core::kSylvanProgId, [this] { return explorer_; });
+        components_->Register<contracts::CWorkbench>(core::kWorkbenchProgId, [this] {
+            auto made = std::make_shared<workbench::CWorkbench>();
+            workbench_ = made;
+            return made;
+        });
+        components_->Register<contracts::CAgenda>(core::kAgendaProgId, [this] {
+            auto made = std::make_shared<agenda::CAgenda>();
+            agenda_ = made;
+            return made;
+        });
+    }
+
+    ~ToolWindowsTest() override {
+        if (session_) session_->Shutdown();
+        addIn_.reset();
+        session_.reset();
+        vbe_.reset();
+        vb::SetCurrentClock(nullptr);
+        win::Desktop::Reset();
+        reg::SetSettingsFilePath("");
+        fso::SetAppPath("");
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    vbide::IdeSession& Connect(vbide::VBEPtr vbe, long displayModel = vbide::vbext_dm_MDI) {
+        vbe_ = std::move(vbe);
+        session_ = vbide::IdeSession::Create(vbe_, displayModel);
+        core::RegisterClasses(session_->Registry(), components_);
+        addIn_ = session_->AddIns()->Register(core::kConnectProgId, "Quorvane", true);
+        session_->Startup();
+        return *session_;
+    }
+    void Disconnect() { addIn_->DisconnectWith(vbide::vbext_dm_UserClosed); }
+
+    vbide::IdeSession& ide() { return *session_; }
+    vbide::IdeOperations& ops() { return session_->Operations(); }
+    workbench::CWorkbench& bench() {
+        const auto w = workbench_.lock();
+        if (!w) throw std::logic_error("the workbench was not created");
+        return *w;
+    }
+    agenda::CAgenda& tasks() {
+        const auto a = agenda_.lock();
+        if (!a) throw std::logic_error("the task list was not created");
+        return *a;
+    }
+    globals::CGlobals& oG() { return *bench().oG(); }
+    forms::ListView& benchList() { return *bench().Control()->ListViewBench(); }
+    forms::ListView& taskList() { return *tasks().Control()->ListView(); }
+    std::shared_ptr<holdings::LoadedProject> state(const std::string& project) {
+        const auto s = oG().LoadedProjects()->Item(project);
+        if (!s) throw std::logic_error("no state for " + project);
+        return s;
+    }
+
+    // The rows as the user reads them: "text | sub 1 | sub 2 ... {selected} {color N}", one a line.
+    static std::string Rows(const forms::ListView& list) {
+        std::string out;
+        const std::string rendered = list.Render();
+        // The first line names the control, the second the columns.
+        std::size_t at = rendered.find('\n');
+        if (list.View() == forms::lvwReport) at = rendered.find('\n', at + 1);
+        for (std::size_t next; at != std::string::npos && at + 1 < rendered.size(); at = next) {
+            next = rendered.find('\n', at + 1);
+            out += rendered.substr(at + 3, next - at - 3) + "\n";
+        }
+        return out;
+    }
+
+    // A user's click on the row with that key (the pointer moves there first); button 2 is a
+    // right click.
+    static void ClickRow(forms::ListView& list, const std::string& key, int button = 1, bool twice = false) {
+        const long index = list.ListItems().Item(key)->Index();
+        const float y = forms::ListView::kHeaderHeight + (static_cast<float>(index) - 0.5f) * forms::ListView::kRowHeight;
+        list.UserMouseMove(30, y);
+        if (twice) {
+            list.UserDblClickAt(30, y);
+        } else {
+            list.UserClickAt(30, y, button);
+        }
+    }
+
+    void SaveSetting(const std::string& section, const std::string& key, const std::string& value) {
+        reg::SaveSetting("Quorvane", section, key, value);
+    }
+    std::string Setting(const std::string& section, const std::string& key) {
+        return reg::GetSetting("Quorvane", section, key, "<none>");
+    }
+    std::filesystem::path Dir() const { return dir_; }
+
+    forms::ScriptedInteraction script_;
+    vb::VirtualClock clock_;
+    std::shared_ptr<NotingExplorer> explorer_ = std::make_shared<NotingExplorer>();
+
+private:
+    forms::InteractionScope scope_;
+    std::filesystem::path dir_;
+    std::shared_ptr<core::ComponentRegistry> components_ = std::make_shared<core::ComponentRegistry>();
+    vbide::VBEPtr vbe_;
+    std::shared_ptr<vbide::IdeSession> session_;
+    std::shared_ptr<vbide::AddIn> addIn_;
+    std::weak_ptr<workbench::CWorkbench> workbench_;
+    std::weak_ptr<agenda::CAgenda> agenda_;
+};
+
+}  // namespace test_support
