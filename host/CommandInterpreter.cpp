@@ -7,6 +7,7 @@
 #include "host/Console.h"
 #include "host/ExplorerView.h"
 #include "host/IdeHost.h"
+#include "host/ListWindowsView.h"
 #include "host/ScreenText.h"
 #include "platform/forms/Interaction.h"
 #include "platform/office/BarText.h"
@@ -443,6 +444,7 @@ void CommandInterpreter::CmdKey(const Args& a) {
 void CommandInterpreter::CmdFocus(const Args& a) {
     Need(a, 1, 2, "focus WINDOW [CONTROL]");
     if (a.size() == 1 && IsExplorerWindow(A(a[0]))) return FocusExplorer();
+    if (a.size() == 1 && IsListWindow(A(a[0]))) return FocusListWindow(A(a[0]));
     const auto window = FindIdeWindow(ide_.Session(), A(a[0]));
     if (a.size() == 1) {
         window->SetFocus();
@@ -483,6 +485,8 @@ void CommandInterpreter::ClickInWindow(const Args& a, int kind) {
     Need(a, 1, 3, "click WINDOW [CONTROL [ITEM]]");
     // The explorer's items are the nodes of its tree.
     if (a.size() == 2 && IsExplorerWindow(A(a[0]))) return ClickExplorerNode(A(a[1]), static_cast<ClickKind>(kind));
+    // The workbench's and the task list's items are the rows of their lists.
+    if (a.size() == 2 && IsListWindow(A(a[0]))) return ClickListRow(A(a[0]), A(a[1]), static_cast<ClickKind>(kind));
     const auto window = FindIdeWindow(ide_.Session(), A(a[0]));
     if (a.size() == 1) {
         ClickWindow(window->hWnd(), static_cast<ClickKind>(kind));
@@ -614,6 +618,8 @@ void CommandInterpreter::CmdShow(const Args& a) {
         if (a.size() == 3 && !keys) throw CommandError(std::string("usage: ") + usage);
         if (IsExplorerWindow(A(a[1]))) {
             Print(RenderExplorer(keys));
+        } else if (IsListWindow(A(a[1]))) {
+            Print(RenderListWindow(A(a[1])));
         } else {
             Print(RenderWindow(session, FindIdeWindow(session, A(a[1]))));
         }

@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "agenda/CAgenda.h"
 #include "host/ExplorerView.h"
+#include "host/ListWindowsView.h"
 #include "main/Registration.h"
 #include "sylvan/CSylvan.h"
+#include "workbench/CWorkbench.h"
 #include "platform/vbide/AddIns.h"
 #include "platform/vbide/IdeSession.h"
 
@@ -20,8 +23,19 @@ SuiteInstaller QuorvaneSuite() {
             NoteExplorer(explorer);
             return explorer;
         });
-        // The workbench, task list, code database and macro windows are not built yet: unregistered,
-        // the core goes on without them.
+        // The same workbench and task list, noted so that the host can show and drive their windows.
+        components->Register<contracts::CWorkbench>(core::kWorkbenchProgId, [] {
+            auto workbench = std::make_shared<workbench::CWorkbench>();
+            NoteWorkbench(workbench);
+            return workbench;
+        });
+        components->Register<contracts::CAgenda>(core::kAgendaProgId, [] {
+            auto agenda = std::make_shared<agenda::CAgenda>();
+            NoteAgenda(agenda);
+            return agenda;
+        });
+        // The code database and macro windows are not built yet: unregistered, the core goes on
+        // without them.
         core::RegisterClasses(session.Registry(), components);
         session.AddIns()->Register(core::kConnectProgId, "Quorvane", true);
     };
