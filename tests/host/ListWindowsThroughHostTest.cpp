@@ -1,0 +1,82 @@
+// The workbench and the task list driven by a script of `quorvane`: rows read from the project's
+// companion file, shown, sorted and deleted, and written back when the project is stored.
+#include <gtest/gtest.h>
+
+#include "SpineThroughHostSupport.h"
+
+namespace {
+
+using spinehost::SpineFolder;
+
+constexpr const char* kCompanion =
+    "[Workbench]\r\n"
+    "0=15   Billing/modMain7    modMain10   CompModule1    03    255\r\n"
+    "1=21   Billing/modMain/Alpha5    Alpha16   MembMethodPublic1    01    0\r\n"
+    "[Agenda]\r\n"
+    "0=6    Review5    3276804   Read17   1/5/2026 9:00 AM\r\n"
+    "1=5    Build1    00    17   1/5/2026 9:00 AM\r\n";
+
+TEST(ListWindowsThroughHost, RowsComeFromTheCompanionFileAndGoBackToIt) {
+    SpineFolder folder("lists-roundtrip");
+    folder.Write("Billing.qvi", kCompanion);
+    const auto r = folder.Quorvane(
+        "menu \"Quorvane > Workbench\"\n"
+        "show window Workbench\n"
+        "menu \"Quorvane > Task List\"\n"
+        "click \"Task List\" \"Task name\"\n"
+        "show window \"Task List\"\n"
+        "focus \"Task List\"\n"
+        "click \"Task List\" Build\n"
+        "answer msgbox Yes\n"
+        "key Delete\n"
+        "show window \"Task List\"\n"
+        "close Billing\n"
+        "show window \"Task List\"\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Quorvane - Workbench  [tool window, shown, floating]\n"
+                         "  [Object | Project ^ | Full path]\n"
+                         "  modMain | Billing | Billing/modMain  {Bright Red}\n"
+                         "  Alpha | Billing | Billing/modMain/Alpha\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("  [Task name v | Project | Notes | Added]\n"
+                         "  Review | Billing | Read | 1/5/2026 9:00:00 AM  {Green}\n"
+                         "  Build | Billing |  | 1/5/2026 9:00:00 AM\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Delete the selected task?"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  [Task name v | Project | Notes | Added]\n"
+                         "  Review | Billing | Read | 1/5/2026 9:00:00 AM  {Green}\n"
+                         "Quorvane"),
+              std::string::npos)
+        << r.out;
+    const std::string stored = folder.Read("Billing.qvi");
+    EXPECT_NE(stored.find("Review"), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("Build"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("Billing/modMain/Alpha"), std::string::npos) << stored;
+}
+
+TEST(ListWindowsThroughHost, ADamagedCompanionFileKeepsTheRestOfTheState) {
+    SpineFolder folder("lists-damaged");
+    // A stray line the store cannot take in.
+    folder.Write("Billing.qvi", std::string(kCompanion) + "this line is no entry\r\n");
+    const auto r = folder.Quorvane(
+        "menu \"Quorvane > Task List\"\n"
+        "show window \"Task List\"\n"
+        "menu \"Quorvane > Workbench\"\n"
+        "show window Workbench\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("  Review | Billing | Read"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  Build | Billing"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  Alpha | Billing | Billing/modMain/Alpha"), std::string::npos) << r.out;
+    EXPECT_TRUE(folder.Exists("Billing.qvi.damaged"));
+}
+
+TEST(ListWindowsThroughHost, UnknownRowsAreReported) {
+    SpineFolder folder("lists-errors");
+    const auto r = folder.Quorvane("menu \"Quorvane > Task List\"\nclick \"Task List\" Nothing\n");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("has no row or column \"Nothing\""), std::string::npos) << r.err;
+}
+
+}  // namespace
