@@ -1,0 +1,6 @@
+if(benchmark_FOUND)
+  add_executable(bench_lists ${CMAKE_CURRENT_LIST_DIR}/lists.cpp)
+  target_compile_options(bench_lists PRIVATE ${QV_WARNINGS})
+  target_link_libraries(bench_lists PRIVATE qv_main benchmark::benchmark)
+  set_target_properties(bench_lists PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endif()
