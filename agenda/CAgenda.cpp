@@ -1,5 +1,7 @@
 #include "agenda/CAgenda.h"
 
+#include <unordered_set>
+
 #include "agenda/Agenda.h"
 #include "agenda/CtlAgenda.h"
 #include "agenda/FAgenda.h"
@@ -162,11 +164,9 @@ void CAgenda::ProjectRemoved(const std::string& ProjectName) {
     vb::ResumeNext([&] {
         const auto project = Need(Need(oG_).LoadedProjects()).Item(ProjectName);
         if (!project) return;
-        auto& rows = List().ListItems();
-        for (const auto& task : project->TaskItems()->NewEnum()) {
-            const std::string key = RowKey(ProjectName, task->Name());
-            if (rows.Exists(key)) rows.Remove(key);
-        }
+        std::unordered_set<std::string> keys;
+        for (const auto& task : project->TaskItems()->NewEnum()) keys.insert(RowKey(ProjectName, task->Name()));
+        List().ListItems().RemoveIf([&](const forms::ListItem& row) { return keys.count(row.Key()) != 0; });
     });
 }
 

@@ -1,5 +1,7 @@
 #include "workbench/CWorkbench.h"
 
+#include <unordered_set>
+
 #include "globals/CGlobals.h"
 #include "globals/CMemberPath.h"
 #include "holdings/ListViewItem.h"
@@ -125,10 +127,9 @@ void CWorkbench::ProjectRemoved(const std::string& ProjectName) {
     vb::ResumeNext([&] {
         const auto project = Need(Need(oG_).LoadedProjects()).Item(ProjectName);
         if (!project) return;
-        auto& rows = List().ListItems();
-        for (const auto& item : project->ListViewItems()->NewEnum()) {
-            if (rows.Exists(item->Key())) rows.Remove(item->Key());
-        }
+        std::unordered_set<std::string> keys;
+        for (const auto& item : project->ListViewItems()->NewEnum()) keys.insert(item->Key());
+        List().ListItems().RemoveIf([&](const forms::ListItem& row) { return keys.count(row.Key()) != 0; });
     });
 }
 

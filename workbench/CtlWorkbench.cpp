@@ -271,11 +271,11 @@ void CtlWorkbench::WrapRemoveListItem() {
 
 void CtlWorkbench::RemoveProjectFromList(const std::string& ProjectName) {
     const std::string separator = Separator();
-    for (const auto& item : lvwBench_->ListItems().All()) {
+    lvwBench_->ListItems().RemoveIf([&](const forms::ListItem& item) {
         std::string project, component, member;
-        globals::CMemberPath::ParsePath(item->Key(), project, component, member, separator);
-        if (project == ProjectName) lvwBench_->ListItems().Remove(item->Key());
-    }
+        globals::CMemberPath::ParsePath(item.Key(), project, component, member, separator);
+        return project == ProjectName;
+    });
 }
 
 }  // namespace workbench

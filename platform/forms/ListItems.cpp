@@ -47,6 +47,16 @@ void ListItems::Remove(const ItemRef& ref) {
     item->view_ = nullptr;
 }
 
+void ListItems::RemoveIf(const std::function<bool(const ListItem&)>& drop) {
+    std::erase_if(items_, [&](const ListItemPtr& item) {
+        if (!drop(*item)) return false;
+        view_.ItemRemoved(*item);
+        if (!item->key_.empty()) byKey_.erase(item->key_);
+        item->view_ = nullptr;
+        return true;
+    });
+}
+
 void ListItems::Clear() {
     for (auto& i : items_) {
         view_.ItemRemoved(*i);

@@ -1,6 +1,7 @@
 #pragma once
 // The rows of a ListView: 1-based in display order (sorting renumbers them), keys unique and
 // case-sensitive (any text, numeric-looking ones too).  A missing key or index raises 35601.
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -27,6 +28,8 @@ public:
     bool Exists(const std::string& key) const { return byKey_.count(key) != 0; }
     long Count() const { return static_cast<long>(items_.size()); }
     void Remove(const ItemRef& ref);
+    // Removes every row `drop` picks, in one pass: many rows leave at the cost of one.
+    void RemoveIf(const std::function<bool(const ListItem&)>& drop);
     void Clear();
     // A copy, so a loop may remove rows as it goes.
     std::vector<ListItemPtr> All() const { return items_; }

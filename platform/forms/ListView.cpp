@@ -111,6 +111,12 @@ ListItemPtr ListView::HitTestList(float x, float y) const {
 void ListView::OnMouseDown(int button, int, float x, float y) {
     pressed_ = nullptr;
     pressedColumn_.reset();
+    // The right button selects the row under it too (the context menu is for that row), and is no
+    // click on a row or header.
+    if (button == vbRightButton && y >= HeaderHeight()) {
+        if (auto hit = HitTest(x, y)) selected_ = hit.get();
+        return;
+    }
     if (button != vbLeftButton) return;
     if (y < HeaderHeight()) {
         pressedColumn_ = columns_.At(x);

@@ -3,8 +3,8 @@
 // kRowHeight; in the other views rows of kRowHeight from the top, one item per row.
 //
 // The user's actions: a left click on a row selects it (MouseDown, MouseUp, Click, ItemClick); a
-// click on a column header raises ColumnClick only; a double click raises DblClick; Up/Down/Home/End
-// move the selection (ItemClick).  Sorting compares the texts of the SortKey column (0: the item's
+// right-button press on a row selects it too, without ItemClick; a click on a column header raises
+// ColumnClick only; a double click raises DblClick; Up/Down/Home/End move the selection (ItemClick).  Sorting compares the texts of the SortKey column (0: the item's
 // Text) without regard to case; it is kept while Sorted is on.
 #include <memory>
 #include <string>

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,13 @@ TEST_F(ListFixture, RemovingWhileIteratingIsSafe) {
         if (item->SubItems(1) == "A") lvw->ListItems().Remove(item->Index());
     }
     EXPECT_EQ(Keys(), (std::vector<std::string>{"k0", "k2", "k4"}));
+    lvw->ListItems().Item("k2")->Selected(true);
+    lvw->ListItems().RemoveIf([](const ListItem& item) { return item.Key() != "k4"; });
+    EXPECT_EQ(Keys(), std::vector<std::string>{"k4"});
+    EXPECT_FALSE(lvw->SelectedItem()) << "a removed selected row leaves no selection behind";
+    EXPECT_FALSE(lvw->ListItems().Exists("k0"));
+    lvw->ListItems().Add(0, "k0", "again");
+    EXPECT_EQ(lvw->ListItems().Item("k0")->Text(), "again");
 }
 
 TEST_F(ListFixture, SortingFollowsKeyAndOrderIgnoringCase) {
@@ -172,6 +180,11 @@ TEST_F(ListFixture, ClicksOnRowsAndHeaders) {
     trail.clear();
     lvw->UserKey(win::VK_UP);
     EXPECT_EQ(trail, (std::vector<std::string>{"ItemClick r1"}));
+    trail.clear();
+    // A right click selects the row it is on (the context menu is that row's), and is no item click.
+    lvw->UserClickAt(100, 510 + 20, win::vbRightButton);
+    EXPECT_EQ(lvw->SelectedItem()->Key(), "r2");
+    EXPECT_EQ(std::count(trail.begin(), trail.end(), "ItemClick r2"), 0);
 }
 
 TEST_F(ListFixture, SubItemColoursAndRendering) {
