@@ -4,7 +4,8 @@
 // Opens the projects and indexes their code as the IDE does when it opens them (that is the load),
 // inserts error handlers (label "hErr", default template) and line numbers (base 10000, step 5) into
 // every procedure, then removes line numbers and error handlers again, and prints the time of each
-// step next to the load time.  The goal: inserting takes at most 5 times the load.
+// step next to the load time, and how many procedures got a handler and numbers and how many were
+// left out, by reason.  The goal: inserting takes at most 5 times the load.
 //
 // The first round is what a user opening the projects waits for and is reported on its own; with
 // --repeat N the later rounds, which reuse the memory the first one freed, are reported apart (the
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +90,7 @@ struct Round {
     long procedures = 0;
     long lines = 0;
     long projects = 0;
+    scrivener_test::Tally tally;  // what the inserters served and left out, by reason
     double Load() const { return read + index; }
 };
 
@@ -130,10 +133,10 @@ bool RunRound(const std::vector<std::string>& files, Round& r, Check* check) {
     if (checking) original = scrivener_test::TakeSnapshot(ide);
 
     t = std::chrono::steady_clock::now();
-    scrivener_test::InsertAll(engine, members);
+    scrivener_test::InsertAll(engine, members, &r.tally);
     r.insert = Seconds(t);
     std::vector<std::string> invariantFaults;
-    if (checking) invariantFaults = scrivener_test::CheckInvariants(ide);
+    if (checking) invariantFaults = scrivener_test::CheckInvariants(original, ide);
     t = std::chrono::steady_clock::now();
     scrivener_test::RemoveAll(engine, members);
     r.remove = Seconds(t);
@@ -174,6 +177,14 @@ int RunProjects(const std::vector<std::string>& files, int repeat, bool check) {
     std::printf("projects %ld, members %ld, procedures %ld, code lines %ld\n", first.projects, first.members,
                 first.procedures, first.lines);
     PrintRound("first round (what a user opening the projects waits for):", first);
+    const auto report = [](const char* what, long done, const std::map<std::string, long>& skips) {
+        long skipped = 0;
+        for (const auto& [reason, n] : skips) skipped += n;
+        std::printf("%-15s %9ld procedures, %ld left out\n", what, done, skipped);
+        for (const auto& [reason, n] : skips) std::printf("    %-40s %ld\n", reason.c_str(), n);
+    };
+    report("error handlers", first.tally.handlers, first.tally.handlerSkips);
+    report("line numbers", first.tally.numbered, first.tally.numberSkips);
     const double ratio = first.Load() > 0 ? first.insert / first.Load() : 0.0;
     std::printf("goal: insert <= %.1f x load: %.2f x, %s\n", kInsertPerLoad, ratio, bench::Verdict(ratio <= kInsertPerLoad));
     if (repeat > 1) {

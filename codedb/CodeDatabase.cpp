@@ -36,7 +36,7 @@ std::vector<dao::TableDef> CodeDatabaseLayout() {
 }
 
 void CreateCodeDatabase(const std::string& path) {
-    if (::access(path.c_str(), F_OK) == 0) dao::Raise(dao::kErrDatabaseExists);
+    if (::access(path.c_str(), F_OK) == 0) dao::Raise(dao::kErrDaoDatabaseExists);
     const std::string temp = path + ".new-" + std::to_string(::getpid());
     std::remove(temp.c_str());
     try {
@@ -51,7 +51,7 @@ void CreateCodeDatabase(const std::string& path) {
     const int rc = ::link(temp.c_str(), path.c_str());
     const int err = errno;
     std::remove(temp.c_str());
-    if (rc != 0) dao::Raise(err == EEXIST ? dao::kErrDatabaseExists : dao::kErrFileNotFound, path);
+    if (rc != 0) dao::Raise(err == EEXIST ? dao::kErrDaoDatabaseExists : dao::kErrDaoFileNotFound, path);
 }
 
 }  // namespace codedb

@@ -17,13 +17,14 @@
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBProjects.h"
 #include "platform/win/Desktop.h"
+#include "platform/win/Types.h"
 
 namespace core {
 
 namespace {
 
-constexpr int vbHourglass = 11;
-constexpr int vbDefault = 0;
+using win::vbDefault;
+using win::vbHourglass;
 
 // The component whose designer holds the control, in whichever project that is: the event names
 // only the control, and a component of the same name in the active project is another component.

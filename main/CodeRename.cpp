@@ -1,16 +1,14 @@
 #include "main/CodeRename.h"
 
 #include "platform/vbide/CodeModule.h"
+#include "platform/vbide/LangText.h"
 
 namespace core {
 
 namespace {
 
 bool IsNameCharacter(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') return true;
-    // Windows-1252 letters.
-    return (c >= 0xC0 && c != 0xD7 && c != 0xF7) || c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9A ||
-           c == 0x9C || c == 0x9E || c == 0x9F;
+    return vbide::lang::IsWordChar(static_cast<char>(c));
 }
 
 }  // namespace

@@ -32,13 +32,14 @@
 #include "platform/vbide/Windows.h"
 #include "platform/win/Api.h"
 #include "platform/win/Desktop.h"
+#include "platform/win/Types.h"
 
 namespace core {
 
 namespace {
 
-constexpr int vbHourglass = 11;
-constexpr int vbDefault = 0;
+using win::vbDefault;
+using win::vbHourglass;
 constexpr long kRunModeId = 228;
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/vb/Strings.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodePane.h"
+#include "platform/vbide/LangText.h"
 #include "platform/vbide/Member.h"
 #include "platform/vbide/Members.h"
 #include "platform/vbide/VBComponent.h"
@@ -18,6 +19,7 @@
 #include "platform/vbide/VBProjects.h"
 #include "platform/win/Screen.h"
 #include "scrivener/Scrivener.h"
+#include "scrivener/StatementStarts.h"
 #include "scrivener/TextRules.h"
 
 namespace scrivener {
@@ -124,9 +126,8 @@ std::string Scrivener::GetMemberType() {
         const auto codeModule = pane->CodeModule();
         const std::string name = codeModule->ProcOfLine(GetLineNumber(), vbide::vbext_pk_Proc);
         if (name.empty()) return;
-        // The first line of the procedure's block: a comment or blank line above the declaration gives "?".
-        result =
-            DeclaredType(codeModule->Lines(codeModule->ProcStartLine(name, vbide::vbext_pk_Proc), 1), name);
+        // The declaration line itself: the first line of the block is most often a blank or a comment.
+        result = MemberTypeOf(*codeModule, name);
     });
     return result;
 }
@@ -154,7 +155,7 @@ std::string Scrivener::DeclaredType(std::string_view line, const std::string& sM
     const auto nextWord = [&]() {
         while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
         const std::size_t start = pos;
-        while (pos < line.size() && text::IsIdentifierChar(line[pos])) ++pos;
+        while (pos < line.size() && vbide::lang::IsWordChar(line[pos])) ++pos;
         return line.substr(start, pos - start);
     };
     std::string_view word = nextWord();
@@ -174,11 +175,55 @@ std::string Scrivener::StripComment(const std::string& sLine) {
     return std::string(text::BeforeComment(sLine));
 }
 
+namespace {
+
+// The directive word of a line ("if", "else", "elseif", "end" ...), lower case; "" for no directive.
+std::string DirectiveOf(std::string_view line) {
+    std::size_t p = 0;
+    while (p < line.size() && vbide::lang::IsBlank(line[p])) ++p;
+    if (p == line.size() || line[p] != '#') return "";
+    std::string word;
+    for (++p; p < line.size() && vbide::lang::IsWordChar(line[p]); ++p)
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(line[p])));
+    return word;
+}
+
+}  // namespace
+
+// A header repeated in the branches of an #If (LongPtr for VBA7, Long for VB6) is followed by #Else or
+// #ElseIf: the body begins after the #End If that closes them, where it belongs to every branch.
 long Scrivener::FirstLineAfterDeclaration(const vbide::CodeModule& codeModule, long declarationLine) {
     const long count = codeModule.CountOfLines();
     long line = declarationLine;
-    while (line < count && text::IsContinued(codeModule.LineText(line))) ++line;
+    while (line < count && vbide::lang::Continues(codeModule.LineText(line))) ++line;
+    if (line >= count) return line + 1;
+    const std::string next = DirectiveOf(codeModule.LineText(line + 1));
+    if (next != "else" && next != "elseif") return line + 1;
+    int depth = 1;
+    for (long l = line + 2; l <= count; ++l) {
+        const std::string word = DirectiveOf(codeModule.LineText(l));
+        if (word == "if") ++depth;
+        if (word == "end" && --depth == 0) return l + 1;
+    }
     return line + 1;
+}
+
+const char* Scrivener::NoEndReason(const vbide::CodeModule& codeModule, long startLine) {
+    const char* reason = kSkipNoEnd;
+    vb::ResumeNext([&] {
+        bool split = false;
+        const std::string_view last = StatementStarts::LastStatement(codeModule.LineText(startLine - 1), split);
+        std::size_t p = 0;
+        while (p < last.size() && vbide::lang::IsBlank(last[p])) ++p;
+        if (split && text::StartsWithNoCase(last.substr(p), "End ")) reason = kSkipOneLine;
+    });
+    return reason;
+}
+
+const char* Scrivener::NotFoundReason(const vbide::CodeModule& codeModule, const std::string& sMember) {
+    long type = 0, line = 0;
+    if (!codeModule.TryMember(sMember, type, line)) return kSkipNotFound;
+    return kSkipNotAProcedure;
 }
 
 // The walk starts at the last line of the procedure's own block, so a long continued header can never

@@ -1,8 +1,10 @@
 // Numbered blocks of the user's own template code, framed by marker lines, and their removal.
 #include "platform/vb/Strings.h"
 #include "platform/vbide/CodeModule.h"
+#include "platform/vbide/LangText.h"
 #include "scrivener/ProcedureWalk.h"
 #include "scrivener/Scrivener.h"
+#include "scrivener/StatementStarts.h"
 #include "scrivener/TextRules.h"
 
 namespace scrivener {
@@ -26,15 +28,22 @@ std::string MarkerText(const std::string& line) {
 void Scrivener::CustomCodeInserter(const std::string& sProject, const std::string& sComponent,
                                    const std::string& sMember, const std::string& sCodeToInsert,
                                    bool fNoDelimiters, int iWhere, long iLine, int ID) {
+    lastOutcome_.clear();
     vbide::CodeModulePtr codeModule;
-    if (sProject.empty() || !vb::ResumeNext([&] { codeModule = CodeModuleOf(sProject, sComponent); })) return;
+    if (sProject.empty() || !vb::ResumeNext([&] { codeModule = CodeModuleOf(sProject, sComponent); })) {
+        lastOutcome_.push_back(kSkipNotFound);
+        return;
+    }
     const MemberRange range = RangeOf(*codeModule, sMember);
     long declarationLines = 0;
     if (!vb::ResumeNext([&] { declarationLines = codeModule->CountOfDeclarationLines(); })) return;
-    if (!range.Found || range.StartLine1 - 1 <= declarationLines) return;
+    if (!range.Found || range.StartLine1 - 1 <= declarationLines) {
+        lastOutcome_.push_back(range.Found ? kSkipNotAProcedure : NotFoundReason(*codeModule, sMember));
+        return;
+    }
     ForEachProcedure(*codeModule, sMember, [&](long s, long e) {
-        InsertCustomCode(*codeModule, s, e, sCodeToInsert, iWhere, iLine, ID, fNoDelimiters, sProject,
-                         sComponent, sMember);
+        return InsertCustomCode(*codeModule, s, e, sCodeToInsert, iWhere, iLine, ID, fNoDelimiters, sProject,
+                                sComponent, sMember);
     });
 }
 
@@ -50,28 +59,49 @@ void Scrivener::CustomCodeRemover(const std::string& sProject, const std::string
 }
 
 // A target line outside the procedure's own lines inserts nothing: the block would land in the header,
-// the declarations or another procedure.
-void Scrivener::InsertCustomCode(vbide::CodeModule& codeModule, long startLine, long endLine,
-                                 const std::string& sCodeToInsert, int iWhere, long iLine, int ID,
-                                 bool fNoDelimiters, const std::string& sProject,
-                                 const std::string& sComponent, const std::string& sMember) {
-    if (startLine < 1 || endLine < startLine) return;
+// the declarations or another procedure.  One line number is applied to every procedure of a scope, so
+// nobody checks each place: a line inside a continued statement or before the first Case of a Select
+// Case moves the block down to the next line where a statement may start.
+const char* Scrivener::InsertCustomCode(vbide::CodeModule& codeModule, long startLine, long endLine,
+                                        const std::string& sCodeToInsert, int iWhere, long iLine, int ID,
+                                        bool fNoDelimiters, const std::string& sProject,
+                                        const std::string& sComponent, const std::string& sMember) {
+    if (startLine < 1 || endLine < startLine) return kSkipNoEnd;
     long target = 0;
     if (iWhere == 1) {
         target = startLine;
     } else if (iWhere == 2) {
         target = endLine;
     } else if (iWhere == 3) {
-        if (iLine < 1 || startLine - 1 + iLine > endLine) return;
-        target = startLine - 1 + iLine;
+        if (iLine < 1 || startLine - 1 + iLine > endLine) return kSkipNoPlace;
+        StatementStarts starts;
+        long l = startLine;
+        for (; l < startLine - 1 + iLine || !starts.AtStart(); ++l) {
+            if (l >= endLine) return kSkipNoPlace;
+            const std::string_view line = codeModule.LineText(l);
+            std::size_t first = 0;
+            while (first < line.size() && vbide::lang::IsBlank(line[first])) ++first;
+            if (first == line.size() || line[first] == '#') continue;  // blank lines and directives
+            std::string label;
+            bool labelled = false;
+            GetLineLabel(line, label, labelled);
+            std::string_view body = line;
+            if (labelled) {
+                body.remove_prefix(label.size());
+                if (!body.empty() && body[0] == ':') body.remove_prefix(1);
+            }
+            starts.Advance(body, line);
+        }
+        target = l;
     } else {
-        return;
+        return kSkipNoPlace;
     }
     const std::string code = ExpandMacros(sCodeToInsert, sProject, sComponent, sMember, codeModule.Parent());
     const std::string number = std::to_string(ID);
     if (!fNoDelimiters) codeModule.InsertLines(target, std::string(kCCEndMarker) + " " + number);
     if (!code.empty()) codeModule.InsertLines(target, code);
     if (!fNoDelimiters) codeModule.InsertLines(target, std::string(kCCBeginMarker) + " " + number);
+    return nullptr;
 }
 
 // The marker lines must carry exactly this number: block 1 never takes block 12.

@@ -24,10 +24,14 @@ std::string WithoutNumber(const std::string& line) {
 void Scrivener::ErrorHandlerInserter(const std::string& sProject, const std::string& sComponent,
                                      const std::string& sMember, const std::string& sEHLabel,
                                      const std::string& sEHCode) {
+    lastOutcome_.clear();
     vbide::CodeModulePtr codeModule;
-    if (sProject.empty() || !vb::ResumeNext([&] { codeModule = CodeModuleOf(sProject, sComponent); })) return;
+    if (sProject.empty() || !vb::ResumeNext([&] { codeModule = CodeModuleOf(sProject, sComponent); })) {
+        lastOutcome_.push_back(kSkipNotFound);
+        return;
+    }
     ForEachProcedure(*codeModule, sMember, [&](long s, long e) {
-        InsertErrorHandler(*codeModule, s, e, sProject, sComponent, sMember, sEHLabel, sEHCode);
+        return InsertErrorHandler(*codeModule, s, e, sProject, sComponent, sMember, sEHLabel, sEHCode);
     });
 }
 
@@ -54,23 +58,23 @@ std::string_view Scrivener::StripLineLabel(std::string_view line) {
     return line;
 }
 
-void Scrivener::InsertErrorHandler(vbide::CodeModule& codeModule, long startLine, long endLine,
-                                   const std::string& sProject, const std::string& sComponent,
-                                   const std::string& sMember, const std::string& sEHLabel,
-                                   const std::string& sEHCode) {
-    if (startLine < 1 || endLine < startLine) return;
+const char* Scrivener::InsertErrorHandler(vbide::CodeModule& codeModule, long startLine, long endLine,
+                                          const std::string& sProject, const std::string& sComponent,
+                                          const std::string& sMember, const std::string& sEHLabel,
+                                          const std::string& sEHCode) {
+    if (startLine < 1 || endLine < startLine) return kSkipNoEnd;
     // A label that is no name, or one the procedure already has, would make code that does not compile.
-    if (!text::IsIdentifier(sEHLabel)) return;
+    if (!text::IsIdentifier(sEHLabel)) return kSkipLabelTaken;
     std::string label;
     for (long l = startLine; l <= endLine; ++l) {
         const std::string_view line = codeModule.LineText(l);
-        if (text::ContainsNoCase(line, kEHMarker)) return;  // the procedure has its handler already
+        if (text::ContainsNoCase(line, kEHMarker)) return kSkipHasHandler;
         bool found = false;
         GetLineLabel(line, label, found);
-        if (found && text::EqualsNoCase(label, sEHLabel)) return;
+        if (found && text::EqualsNoCase(label, sEHLabel)) return kSkipLabelTaken;
     }
     const std::string memberType = MemberTypeOf(codeModule, sMember);
-    if (memberType != "Sub" && memberType != "Function" && memberType != "Property") return;
+    if (memberType != "Sub" && memberType != "Function" && memberType != "Property") return kSkipNotAProcedure;
 
     // Code that switched error handling off now jumps to the new handler.
     ReplaceInModule(codeModule, "On Error Goto 0", "On Error Goto " + sEHLabel, startLine, endLine, true,
@@ -85,8 +89,9 @@ void Scrivener::InsertErrorHandler(vbide::CodeModule& codeModule, long startLine
     const std::string_view first =
         text::TrimBlanks(StripLineLabel(text::BeforeComment(codeModule.LineText(startLine))));
     if (text::StartsWithNoCase(first, kEntry) && text::EqualsNoCase(first.substr(kEntry.size()), sEHLabel))
-        return;
+        return nullptr;
     codeModule.InsertLines(startLine, "    On Error Goto " + sEHLabel);
+    return nullptr;
 }
 
 // Only a block of the shape the inserter writes is taken out (marker, Exit line, label line), and its

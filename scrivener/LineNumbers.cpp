@@ -14,8 +14,10 @@
 
 #include "platform/vb/Strings.h"
 #include "platform/vbide/CodeModule.h"
+#include "platform/vbide/LangText.h"
 #include "scrivener/ProcedureWalk.h"
 #include "scrivener/Scrivener.h"
+#include "scrivener/StatementStarts.h"
 #include "scrivener/TextRules.h"
 
 namespace scrivener {
@@ -26,13 +28,9 @@ namespace {
 constexpr long kOffsetLimit = 55535;
 const std::string kContinuationIndent(7, ' ');
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 std::size_t LeadingDigits(std::string_view line) {
     std::size_t p = 0;
-    while (p < line.size() && IsDigit(line[p])) ++p;
+    while (p < line.size() && vbide::lang::IsDigit(line[p])) ++p;
     return p;
 }
 
@@ -50,12 +48,12 @@ std::set<std::string> JumpTargets(const std::vector<std::string_view>& lines) {
     for (const auto& line : lines) {
         std::size_t p = 0;
         while (p < line.size()) {
-            if (!text::IsIdentifierChar(line[p])) {
+            if (!vbide::lang::IsWordChar(line[p])) {
                 ++p;
                 continue;
             }
             const std::size_t start = p;
-            while (p < line.size() && text::IsIdentifierChar(line[p])) ++p;
+            while (p < line.size() && vbide::lang::IsWordChar(line[p])) ++p;
             const std::string_view word = line.substr(start, p - start);
             const bool list = text::EqualsNoCase(word, "GoTo") || text::EqualsNoCase(word, "GoSub");
             if (!list && !text::EqualsNoCase(word, "Resume") && !text::EqualsNoCase(word, "Then") &&
@@ -66,8 +64,8 @@ std::set<std::string> JumpTargets(const std::vector<std::string_view>& lines) {
             for (;;) {
                 while (q < line.size() && line[q] == ' ') ++q;
                 const std::size_t digitsStart = q;
-                while (q < line.size() && IsDigit(line[q])) ++q;
-                if (q == digitsStart || (q < line.size() && text::IsIdentifierChar(line[q]))) break;
+                while (q < line.size() && vbide::lang::IsDigit(line[q])) ++q;
+                if (q == digitsStart || (q < line.size() && vbide::lang::IsWordChar(line[q]))) break;
                 targets.insert(std::string(line.substr(digitsStart, q - digitsStart)));
                 while (q < line.size() && line[q] == ' ') ++q;
                 if (!list || q >= line.size() || line[q] != ',') break;
@@ -81,35 +79,20 @@ std::set<std::string> JumpTargets(const std::vector<std::string_view>& lines) {
 // The position of the first character that is no blank (' '), or the line's length.  A loop: the
 // library's find_first_not_of is slower on the few blanks of an indent.
 std::size_t SkipBlanks(std::string_view line, std::size_t from = 0) {
-    while (from < line.size() && line[from] == ' ') ++from;
+    while (from < line.size() && vbide::lang::IsBlank(line[from])) ++from;
     return from;
 }
 
-// The two states the numbering walks with; both are decided on the line as the user wrote it,
-// without its label.
+// The states the numbering walks with, decided on the line as the user wrote it, without its label.
 struct NumberingState {
-    bool continued = false;
-    bool afterSelect = false;
+    StatementStarts starts;
     // Whether the line that began the current continued statement or Select Case got a number.  Only
     // then do its following lines get the indent: the remover can then tell the inserter's blanks from
     // the user's own by the number it takes away.
     bool headNumbered = false;
 
-    bool MayNotCarryLabel() const { return continued || afterSelect; }
-
-    void Advance(std::string_view body, std::string_view line) {
-        const std::string_view statement = body.substr(SkipBlanks(body));
-        if (!continued) {
-            // Only comments may stand between Select Case and its first Case; they keep the state.
-            const bool comment = (!statement.empty() && statement[0] == '\'') ||
-                                 text::StartsWithNoCase(statement, "Rem ") ||
-                                 text::EqualsNoCase(statement, "Rem");
-            if (!(afterSelect && comment)) afterSelect = text::StartsWithNoCase(statement, "Select Case ");
-        }
-        std::size_t end = line.size();
-        while (end > 0 && line[end - 1] == ' ') --end;
-        continued = end > 0 && line[end - 1] == '_';
-    }
+    bool MayNotCarryLabel() const { return !starts.AtStart(); }
+    void Advance(std::string_view body, std::string_view line) { starts.Advance(body, line); }
 };
 
 // The statement part of a line: after its label and the label's colon.
@@ -119,13 +102,11 @@ std::string_view AfterLabel(std::string_view line, const std::string& label) {
     return line.substr(p);
 }
 
-// A line of blanks only (vb::Trim gives ""), or a compiler directive (#If, #Else, #End If, #Const: a
-// '#' after blanks and tabs), which can carry no label; read in one pass, as every line is asked.
+// A line of blanks only, or a compiler directive (#If, #Else, #End If, #Const: a '#' after blanks),
+// which can carry no label; read in one pass, as every line is asked.
 bool IsBlankOrDirective(std::string_view line) {
-    std::size_t p = SkipBlanks(line);
-    if (p == line.size()) return true;
-    while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
-    return p < line.size() && line[p] == '#';
+    const std::size_t p = SkipBlanks(line);
+    return p == line.size() || line[p] == '#';
 }
 
 // The lines where the module keeps them: valid until its next edit.
@@ -133,17 +114,15 @@ std::vector<std::string_view> ReadRange(const vbide::CodeModule& codeModule, lon
     return text::ViewLines(codeModule, first, last - first + 1);
 }
 
-}  // namespace
-
 // A label is the text before the first colon when it holds no blank; a line number written without a
 // colon ("10  y = 1") is one too.
-void Scrivener::GetLineLabel(std::string_view line, std::string& label, bool& found) {
+void LineLabel(std::string_view line, std::string& label, bool& found) {
     label.clear();
     found = false;
     // An indented line has neither: no digits in front, and a blank before any colon.
-    if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) return;
+    if (!line.empty() && vbide::lang::IsBlank(line[0])) return;
     const std::size_t digits = LeadingDigits(line);
-    if (digits > 0 && (digits == line.size() || line[digits] == ' ' || line[digits] == '\t')) {
+    if (digits > 0 && (digits == line.size() || vbide::lang::IsBlank(line[digits]))) {
         label = line.substr(0, digits);
         found = true;
         return;
@@ -151,10 +130,43 @@ void Scrivener::GetLineLabel(std::string_view line, std::string& label, bool& fo
     const auto colon = line.find(':');
     if (colon == std::string_view::npos || colon == 0) return;
     for (std::size_t i = 0; i < colon; ++i) {
-        if (line[i] == ' ' || line[i] == '\t') return;
+        if (vbide::lang::IsBlank(line[i])) return;
     }
     label.assign(line, 0, colon);
     found = true;
+}
+
+// The lines as they read without the numbers that `ours` picks (a line's number, colon and blank,
+// and the indent the inserter put on the lines that follow a numbered head).
+template <class Ours>
+std::vector<std::string> WithoutNumbers(const std::vector<std::string_view>& lines, Ours ours) {
+    std::vector<std::string> out(lines.begin(), lines.end());
+    NumberingState state;
+    std::string label;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (IsBlankOrDirective(line)) continue;
+        std::string_view original = line;
+        if (state.MayNotCarryLabel()) {
+            if (state.headNumbered && line.substr(0, kContinuationIndent.size()) == kContinuationIndent)
+                original = line.substr(kContinuationIndent.size());
+        } else {
+            const std::size_t prefix = NumberPrefixLength(line);
+            state.headNumbered = prefix > 0 && ours(line.substr(0, LeadingDigits(line)), line[prefix - 1] == ' ');
+            if (state.headNumbered) original = line.substr(prefix);
+        }
+        out[i].assign(original);
+        bool labelled = false;
+        LineLabel(original, label, labelled);
+        state.Advance(labelled ? AfterLabel(original, label) : original, original);
+    }
+    return out;
+}
+
+}  // namespace
+
+void Scrivener::GetLineLabel(std::string_view line, std::string& label, bool& found) {
+    LineLabel(line, label, found);
 }
 
 void Scrivener::IsNumericLabel(const std::string& label, bool& numeric) {
@@ -163,20 +175,26 @@ void Scrivener::IsNumericLabel(const std::string& label, bool& numeric) {
 
 void Scrivener::LineNumbersInserter(const std::string& sProject, const std::string& sComponent,
                                     const std::string& sMember, long iLNBase, long iLNStep) {
+    lastOutcome_.clear();
     vbide::CodeModulePtr codeModule;
-    if (sProject.empty() || !vb::ResumeNext([&] { codeModule = CodeModuleOf(sProject, sComponent); })) return;
+    if (sProject.empty() || !vb::ResumeNext([&] { codeModule = CodeModuleOf(sProject, sComponent); })) {
+        lastOutcome_.push_back(kSkipNotFound);
+        return;
+    }
     // Numbering only rewrites lines in place, so the ranges stay valid for all three parts.
     const MemberRange range = RangeOf(*codeModule, sMember);
-    if (!range.Found) return;
-    vb::ResumeNext(
-        [&] { InsertLineNumbers(*codeModule, range.StartLine1, range.EndLine1, iLNBase, iLNStep); });
-    if (range.StartLine2 > 0) {
-        vb::ResumeNext(
-            [&] { InsertLineNumbers(*codeModule, range.StartLine2, range.EndLine2, iLNBase, iLNStep); });
+    if (!range.Found) {
+        lastOutcome_.push_back(NotFoundReason(*codeModule, sMember));
+        return;
     }
-    if (range.StartLine3 > 0) {
-        vb::ResumeNext(
-            [&] { InsertLineNumbers(*codeModule, range.StartLine3, range.EndLine3, iLNBase, iLNStep); });
+    const long parts[3][2] = {
+        {range.StartLine1, range.EndLine1}, {range.StartLine2, range.EndLine2}, {range.StartLine3, range.EndLine3}};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0 && parts[i][0] <= 0) continue;
+        const char* outcome = kSkipNoEnd;
+        vb::ResumeNext([&] { outcome = InsertLineNumbers(*codeModule, parts[i][0], parts[i][1], iLNBase, iLNStep); });
+        if (outcome == kSkipNoEnd) outcome = NoEndReason(*codeModule, parts[i][0]);
+        lastOutcome_.push_back(outcome);
     }
 }
 
@@ -193,88 +211,80 @@ void Scrivener::LineNumbersRemover(const std::string& sProject, const std::strin
         vb::ResumeNext([&] { RemoveLineNumbers(*codeModule, range.StartLine3, range.EndLine3); });
 }
 
-void Scrivener::InsertLineNumbers(vbide::CodeModule& codeModule, long startLine, long endLine, long base,
-                                  long step) {
-    if (startLine < 1 || endLine - startLine < 1) return;
-    // Line numbers are whole numbers from 0 up, and the same number twice is a duplicate label: a step
-    // below 1 or numbers beyond the language's range number nothing.  A range too long for the offset
-    // limit is left alone rather than half numbered, which its remover could not tell from the user's
-    // own indentation.
-    if (base < 0 || step < 1) return;
-    const std::int64_t lastOffset = static_cast<std::int64_t>(endLine - startLine - 1) * step;
-    if (lastOffset >= kOffsetLimit || base + lastOffset > INT32_MAX) return;
+// The new text of every line is worked out first and written only when the whole numbering is valid:
+// a procedure is numbered completely or left as it was.
+const char* Scrivener::InsertLineNumbers(vbide::CodeModule& codeModule, long startLine, long endLine, long base,
+                                         long step) {
+    if (startLine < 1 || endLine < startLine) return kSkipNoEnd;
+    if (endLine == startLine) return nullptr;  // an empty body: nothing to number
+    // Line numbers are whole numbers from 0 to 2147483647, and one number twice is a duplicate label.
+    if (step == 0 || base < 0 || base > INT32_MAX) return kSkipBadNumbers;
+    const auto count = static_cast<std::int64_t>(endLine - startLine);
+    // Positions whose offset stays below the limit; counting down, the limit never stops the numbering.
+    const std::int64_t fits = step > 0 ? std::min<std::int64_t>(count, (kOffsetLimit + step - 1) / step) : count;
+    const std::int64_t lastNumber = base + (fits - 1) * step;
+    if (lastNumber < 0 || lastNumber > INT32_MAX) return kSkipBadNumbers;
+    const auto numberAt = [&](std::size_t i) { return base + static_cast<std::int64_t>(i) * step; };
 
-    auto lines = ReadRange(codeModule, startLine, endLine - 1);
+    const auto views = ReadRange(codeModule, startLine, endLine - 1);
+    const auto targets = JumpTargets(views);
+    // What an earlier run of this numbering wrote: a number of its series, with its colon and blank.
+    // Anything else (the user's own numbers, a jump target) is a label and stays.
+    const auto ours = [&](std::string_view digits, bool blank) {
+        if (!blank || digits.size() > 10 || targets.count(std::string(digits)) > 0) return false;
+        std::int64_t n = 0;
+        for (const char c : digits) n = n * 10 + (c - '0');
+        const std::int64_t offset = n - base;
+        return offset % step == 0 && offset / step >= 0 && offset / step < fits;
+    };
+    const std::vector<std::string> lines = WithoutNumbers(views, ours);
+
     std::set<std::string> kept;
-    // What the numbering puts in front of each line: nothing, the continuation indent, or a number.
     enum : char { kKeep, kIndent, kNumber };
     std::vector<char> prefix(lines.size(), kKeep);
+    NumberingState state;
     std::string label;
-    // Numbering a numbered range renumbers it: the first walk stops at a number the inserter could have
-    // written, the numbers come out, and the walk starts again on what is left (a jump target keeps
-    // its number, so the second walk never stops).
-    for (bool first = true;; first = false) {
-        bool numbered = false;
-        kept.clear();
-        std::fill(prefix.begin(), prefix.end(), kKeep);
-        NumberingState state;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string_view line = lines[i];
-            if (IsBlankOrDirective(line)) continue;
-            bool labelled = false;
-            GetLineLabel(line, label, labelled);
-            bool numeric = false;
-            if (labelled) IsNumericLabel(label, numeric);
-            if (first && numeric && NumberPrefixLength(line) > 0) {
-                numbered = true;
-                break;
-            }
-            const std::string_view body = labelled ? AfterLabel(line, label) : line;
-            if (state.MayNotCarryLabel()) {
-                if (state.headNumbered) prefix[i] = kIndent;
-            } else if (labelled) {
-                if (numeric) kept.insert(label);
-                state.headNumbered = false;
-            } else {
-                prefix[i] = kNumber;
-                state.headNumbered = true;
-            }
-            state.Advance(body, line);
-        }
-        if (!numbered) break;
-        RemoveNumbersFrom(codeModule, startLine, lines);
-        lines = ReadRange(codeModule, startLine, endLine - 1);
-    }
-    const auto number = [&](std::size_t i) {
-        return std::to_string(base + static_cast<std::int64_t>(i) * step);
-    };
-    const auto appendNumber = [&](std::string& to, std::size_t i) {
-        char digits[24];
-        const auto end =
-            std::to_chars(digits, digits + sizeof digits, base + static_cast<std::int64_t>(i) * step).ptr;
-        to.append(digits, end);
-    };
-    // A number the user kept (a jump target, a number without a colon) must not come twice.
-    if (!kept.empty()) {
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (prefix[i] == kNumber && kept.count(number(i)) > 0) return;
-    }
-    // Each line is read again just before it is rewritten: an edit may move the text the views saw,
-    // but leaves every other line as it was.
-    std::string newText;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (prefix[i] == kKeep) continue;
-        const long at = startLine + static_cast<long>(i);
-        if (prefix[i] == kIndent) {
-            newText = kContinuationIndent;
+        const std::string_view line = lines[i];
+        if (IsBlankOrDirective(line)) continue;
+        bool labelled = false;
+        LineLabel(line, label, labelled);
+        bool numeric = false;
+        if (labelled) IsNumericLabel(label, numeric);
+        const std::string_view body = labelled ? AfterLabel(line, label) : line;
+        if (state.MayNotCarryLabel()) {
+            if (state.headNumbered) prefix[i] = kIndent;
+        } else if (labelled) {
+            if (numeric) kept.insert(label);
+            state.headNumbered = false;
+        } else if (static_cast<std::int64_t>(i) < fits) {
+            prefix[i] = kNumber;
+            state.headNumbered = true;
         } else {
-            newText.clear();
-            appendNumber(newText, i);
-            newText += ": ";
+            state.headNumbered = false;
         }
-        newText += codeModule.LineText(at);
-        codeModule.ReplaceLine(at, newText);
+        state.Advance(body, line);
     }
+    // A number the user kept (a jump target, a number of their own) must not come twice.
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (prefix[i] == kNumber && kept.count(std::to_string(numberAt(i))) > 0) return kSkipUserLabels;
+
+    std::vector<std::pair<long, std::string>> edits;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string newText;
+        if (prefix[i] == kIndent) {
+            newText = kContinuationIndent + lines[i];
+        } else if (prefix[i] == kNumber) {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, numberAt(i)).ptr;
+            newText.assign(digits, end).append(": ").append(lines[i]);
+        } else {
+            newText = lines[i];
+        }
+        if (newText != views[i]) edits.emplace_back(startLine + static_cast<long>(i), std::move(newText));
+    }
+    for (const auto& [at, text] : edits) codeModule.ReplaceLine(at, text);
+    return nullptr;
 }
 
 void Scrivener::RemoveLineNumbers(vbide::CodeModule& codeModule, long startLine, long endLine) {
@@ -282,48 +292,26 @@ void Scrivener::RemoveLineNumbers(vbide::CodeModule& codeModule, long startLine,
     RemoveNumbersFrom(codeModule, startLine, ReadRange(codeModule, startLine, endLine - 1));
 }
 
+// Every numeric label goes, with the indent after it, but a number that a jump of the procedure
+// names: taking it would leave code that does not compile.
 bool Scrivener::RemoveNumbersFrom(vbide::CodeModule& codeModule, long startLine,
                                   const std::vector<std::string_view>& lines) {
+    const auto targets = JumpTargets(lines);
+    const auto ours = [&](std::string_view digits, bool) { return targets.count(std::string(digits)) == 0; };
     bool anyNumber = false;
     for (const std::string_view line : lines) {
-        std::string label;
-        bool found = false;
-        bool numeric = false;
-        GetLineLabel(line, label, found);
-        IsNumericLabel(label, numeric);
-        if (found && numeric && NumberPrefixLength(line) > 0) {
+        const std::size_t prefix = NumberPrefixLength(line);
+        if (prefix > 0 && ours(line.substr(0, LeadingDigits(line)), true)) {
             anyNumber = true;
             break;
         }
     }
     // Without a number nothing was numbered here, and lines that begin with blanks are the user's own.
     if (!anyNumber) return false;
-    const auto targets = JumpTargets(lines);
-
-    // Every new text is worked out from the lines as read before the first of them is written: the
-    // lines are views into the module, which an edit may move.
+    const std::vector<std::string> originals = WithoutNumbers(lines, ours);
     std::vector<std::pair<long, std::string>> edits;
-    NumberingState state;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        if (IsBlankOrDirective(line)) continue;
-        std::string_view original = line;
-        if (state.MayNotCarryLabel()) {
-            if (state.headNumbered && line.substr(0, kContinuationIndent.size()) == kContinuationIndent) {
-                original = line.substr(kContinuationIndent.size());
-            }
-        } else {
-            const std::size_t prefix = NumberPrefixLength(line);
-            state.headNumbered =
-                prefix > 0 && targets.count(std::string(line.substr(0, LeadingDigits(line)))) == 0;
-            if (state.headNumbered) original = line.substr(prefix);
-        }
-        if (original != line) edits.emplace_back(startLine + static_cast<long>(i), std::string(original));
-        std::string label;
-        bool labelled = false;
-        GetLineLabel(original, label, labelled);
-        state.Advance(labelled ? AfterLabel(original, label) : original, original);
-    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (originals[i] != lines[i]) edits.emplace_back(startLine + static_cast<long>(i), originals[i]);
     for (const auto& [at, text] : edits) codeModule.ReplaceLine(at, text);
     return true;
 }

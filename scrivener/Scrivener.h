@@ -70,6 +70,20 @@ class Scrivener : public contracts::Scrivener {
     long GetLineNumber() override;
     void ShowHistory() override;
 
+    // What the last call of an inserter did with each procedure of its member, in order: nullptr where
+    // it wrote what it was asked to (or there was nothing to write), else why it left the procedure
+    // alone (one of the kSkip texts).  Callers count with it what a run left out.
+    const std::vector<const char*>& LastOutcome() const { return lastOutcome_; }
+    static constexpr const char* kSkipNotFound = "no such member";
+    static constexpr const char* kSkipNotAProcedure = "not a Sub/Function/Property";
+    static constexpr const char* kSkipNoEnd = "no end found";
+    static constexpr const char* kSkipOneLine = "one-line procedure";
+    static constexpr const char* kSkipHasHandler = "has a handler already";
+    static constexpr const char* kSkipLabelTaken = "handler label in use or not a name";
+    static constexpr const char* kSkipUserLabels = "numbers would clash with user labels";
+    static constexpr const char* kSkipBadNumbers = "numbers out of range";
+    static constexpr const char* kSkipNoPlace = "no statement start for the block";
+
     // Texts written into the user's procedures.
     static const char* const kEHMarker;
     static const char* const kCCBeginMarker;
@@ -98,6 +112,11 @@ class Scrivener : public contracts::Scrivener {
     static long EndLineOf(const vbide::CodeModule& codeModule, const std::string& sMember, long kind,
                           long startLine, const std::string& memberType);
     static long FirstLineAfterDeclaration(const vbide::CodeModule& codeModule, long declarationLine);
+    // Why a range has no End line below its start: kSkipOneLine when the header line ends the procedure
+    // itself ("Sub A(): End Sub"), else kSkipNoEnd.
+    static const char* NoEndReason(const vbide::CodeModule& codeModule, long startLine);
+    // Why RangeOf found no procedure of that name.
+    static const char* NotFoundReason(const vbide::CodeModule& codeModule, const std::string& sMember);
 
     // Macros (Macros.cpp).
     // Macros are expanded for a named project: the inserters edit the project they are given, which
@@ -132,20 +151,22 @@ class Scrivener : public contracts::Scrivener {
     void OpenCodeDatabase(const std::string& folder);
 
     // Error handlers (ErrorHandlers.cpp).
-    void InsertErrorHandler(vbide::CodeModule& codeModule, long startLine, long endLine,
+    const char* InsertErrorHandler(vbide::CodeModule& codeModule, long startLine, long endLine,
                             const std::string& sProject, const std::string& sComponent,
                             const std::string& sMember, const std::string& sEHLabel,
                             const std::string& sEHCode);
     void RemoveErrorHandler(vbide::CodeModule& codeModule, long startLine, long endLine,
                             const std::string& sMember);
     // Runs `step` on range 1 of the member, then on ranges 2 and 3 of a property, computing the ranges
-    // again before each of those (the step before may have moved them).
+    // again before each of those (the step before may have moved them).  A step that returns an
+    // outcome has it recorded in LastOutcome, as is a range it cannot run on.
     template <class Step>
     void ForEachProcedure(vbide::CodeModule& codeModule, const std::string& sMember, Step step);
     static std::string_view StripLineLabel(std::string_view line);
 
     // Line numbers (LineNumbers.cpp).
-    void InsertLineNumbers(vbide::CodeModule& codeModule, long startLine, long endLine, long base, long step);
+    const char* InsertLineNumbers(vbide::CodeModule& codeModule, long startLine, long endLine, long base,
+                                  long step);
     void RemoveLineNumbers(vbide::CodeModule& codeModule, long startLine, long endLine);
     // RemoveLineNumbers over `lines`, the range's lines as read from `startLine`; false when the range
     // held no number, so nothing was changed.
@@ -155,7 +176,7 @@ class Scrivener : public contracts::Scrivener {
     static void IsNumericLabel(const std::string& label, bool& numeric);
 
     // Custom code (CustomCode.cpp).
-    void InsertCustomCode(vbide::CodeModule& codeModule, long startLine, long endLine,
+    const char* InsertCustomCode(vbide::CodeModule& codeModule, long startLine, long endLine,
                           const std::string& sCodeToInsert, int iWhere, long iLine, int ID,
                           bool fNoDelimiters, const std::string& sProject, const std::string& sComponent,
                           const std::string& sMember);
@@ -172,6 +193,7 @@ class Scrivener : public contracts::Scrivener {
     };
     mutable LastLookup lastLookup_;
 
+    std::vector<const char*> lastOutcome_;
     std::shared_ptr<globals::CGlobals> oG_;
     std::string quorvBuffer_;
     std::array<std::string, 10> additionalBuffers_;

@@ -6,6 +6,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/CodeModule.h"
+#include "platform/vbide/LangText.h"
 
 namespace scrivener::text {
 
@@ -79,11 +80,9 @@ bool ContainsNoCase(std::string_view s, std::string_view part) {
 }
 
 bool IsIdentifier(const std::string& s) {
-    if (s.empty()) return false;
-    const auto first = static_cast<unsigned char>(s[0]);
-    if (!((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') || first >= 0xC0)) return false;
+    if (s.empty() || !vbide::lang::IsLetter(s[0])) return false;
     for (const char c : s) {
-        if (!IsIdentifierChar(c)) return false;
+        if (!vbide::lang::IsWordChar(c)) return false;
     }
     return true;
 }
@@ -99,12 +98,6 @@ std::string_view BeforeComment(std::string_view line) {
     if (quote == std::string_view::npos) return line;
     const std::size_t last = line.find_last_not_of(' ', quote == 0 ? 0 : quote - 1);
     return quote == 0 || last == std::string_view::npos ? std::string_view() : line.substr(0, last + 1);
-}
-
-bool IsContinued(std::string_view line) {
-    const std::size_t last = line.find_last_not_of(' ');
-    if (last == std::string_view::npos || last < 1 || line[last] != '_') return false;
-    return line[last - 1] == ' ' || line[last - 1] == '\t';
 }
 
 std::vector<std::string> SplitLines(const std::string& text, std::size_t expected) {

@@ -15,23 +15,14 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix);
 // Case-blind search, as the IDE's own Find without "match case".
 bool ContainsNoCase(std::string_view s, std::string_view part);
 
-// Letters (also the accented letters of Windows-1252), digits and the underscore.
-// Inline: the line-number routines ask it of every character of a procedure.
-inline bool IsIdentifierChar(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' ||
-           u >= 0xC0;
-}
-// A name the language accepts as a label: a letter, then letters, digits or underscores.
+// A name the language accepts as a label: a letter, then letters, digits or underscores (the
+// name characters of vbide::lang).
 bool IsIdentifier(const std::string& s);
 
 // The line without its blanks at both ends (vb::Trim), and the text before a line's first quote with
 // the blanks before it taken off (what Scrivener::StripComment returns), as views into the line.
 std::string_view TrimBlanks(std::string_view line);
 std::string_view BeforeComment(std::string_view line);
-
-// The statement goes on in the next line: the line ends in a blank and an underscore.
-bool IsContinued(std::string_view line);
 
 // The lines of a text joined by CRLF (as CodeModule::Lines gives them).
 std::vector<std::string> SplitLines(const std::string& text, std::size_t expected);

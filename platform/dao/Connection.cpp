@@ -32,20 +32,20 @@ Connection::Connection(const std::string& path, bool create) : path_(path) {
     const bool exists = IsRegularFile(path, size);
     if (create) {
         struct stat st {};
-        if (::stat(path.c_str(), &st) == 0) Raise(kErrDatabaseExists);
+        if (::stat(path.c_str(), &st) == 0) Raise(kErrDaoDatabaseExists);
     } else {
-        if (!exists) Raise(kErrFileNotFound, path);
+        if (!exists) Raise(kErrDaoFileNotFound, path);
         // SQLite takes an empty file for an empty database; Jet does not, and writing to it
         // here would turn a stray file into a database.
-        if (size == 0) Raise(kErrUnrecognizedFormat, path);
+        if (size == 0) Raise(kErrDaoUnrecognizedFormat, path);
     }
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db_);
         db_ = nullptr;
-        if (rc == SQLITE_CANTOPEN) Raise(create ? kErrInvalidArgument : kErrFileNotFound, path);
-        Raise(kErrUnrecognizedFormat, path);
+        if (rc == SQLITE_CANTOPEN) Raise(create ? kErrDaoInvalidArgument : kErrDaoFileNotFound, path);
+        Raise(kErrDaoUnrecognizedFormat, path);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -57,8 +57,8 @@ Connection::Connection(const std::string& path, bool create) : path_(path) {
         const int primary = check & 0xFF;
         sqlite3_close(db_);
         db_ = nullptr;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) Raise(kErrLocked);
-        Raise(kErrUnrecognizedFormat, path);
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) Raise(kErrDaoLocked);
+        Raise(kErrDaoUnrecognizedFormat, path);
     }
 }
 
@@ -74,7 +74,7 @@ void Connection::Close() {
 }
 
 sqlite3* Connection::Handle() const {
-    if (db_ == nullptr) Raise(kErrObjectInvalid);
+    if (db_ == nullptr) Raise(kErrDaoObjectInvalid);
     return db_;
 }
 
@@ -88,24 +88,24 @@ void Connection::Fail(int rc, const std::string& item) const {
         case SQLITE_CONSTRAINT_UNIQUE:
         case SQLITE_CONSTRAINT_PRIMARYKEY:
         case SQLITE_CONSTRAINT_ROWID:
-            Raise(kErrDuplicateKey);
+            Raise(kErrDaoDuplicateKey);
         case SQLITE_CONSTRAINT_NOTNULL:
-            Raise(kErrRequired, item);
+            Raise(kErrDaoRequired, item);
         default:
             break;
     }
     switch (rc & 0xFF) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            Raise(kErrLocked);
+            Raise(kErrDaoLocked);
         case SQLITE_READONLY:
-            Raise(kErrReadOnly);
+            Raise(kErrDaoReadOnly);
         case SQLITE_NOTADB:
-            Raise(kErrUnrecognizedFormat, path_);
+            Raise(kErrDaoUnrecognizedFormat, path_);
         case SQLITE_CORRUPT:
-            Raise(kErrDatabaseDamaged, path_);
+            Raise(kErrDaoDatabaseDamaged, path_);
         case SQLITE_TOOBIG:
-            Raise(kErrFieldTooSmall);
+            Raise(kErrDaoFieldTooSmall);
         default:
             break;
     }

@@ -38,7 +38,7 @@ void Database::Execute(const std::string& sql, long options) {
 void Database::Execute(const std::string& sql, const std::vector<Value>& params, long /*options*/) {
     Connection& c = *connection_;
     c.Handle();
-    if (detail::IsSelect(sql)) Raise(kErrSelectNotExecutable);
+    if (detail::IsSelect(sql)) Raise(kErrDaoSelectNotExecutable);
     // One transaction, taken for writing at once, so the statement is all or nothing and a
     // concurrent writer is waited for rather than met half-way.  Inside the caller's transaction
     // a savepoint gives the statement the same all-or-nothing without ending it.
@@ -46,7 +46,7 @@ void Database::Execute(const std::string& sql, const std::vector<Value>& params,
     c.Exec(nested ? "SAVEPOINT qv_execute" : "BEGIN IMMEDIATE");
     try {
         Statement st(c, detail::Win1252ToUtf8(detail::TranslateJetSql(sql)));
-        if (st.ColumnCount() > 0 && st.ReadOnly()) Raise(kErrSelectNotExecutable);
+        if (st.ColumnCount() > 0 && st.ReadOnly()) Raise(kErrDaoSelectNotExecutable);
         st.BindAll(params);
         while (st.Step()) {
         }
@@ -69,18 +69,18 @@ void Database::Execute(const std::string& sql, const std::vector<Value>& params,
 }
 
 void Database::BeginTrans() {
-    if (InTransaction()) Raise(kErrTransactionsNested);
+    if (InTransaction()) Raise(kErrDaoTransactionsNested);
     // Taken for writing at once: a writer met later would otherwise fail the commit half-way.
     connection_->Exec("BEGIN IMMEDIATE");
 }
 
 void Database::CommitTrans() {
-    if (!InTransaction()) Raise(kErrNoTransaction);
+    if (!InTransaction()) Raise(kErrDaoNoTransaction);
     connection_->Exec("COMMIT");
 }
 
 void Database::Rollback() {
-    if (!InTransaction()) Raise(kErrNoTransaction);
+    if (!InTransaction()) Raise(kErrDaoNoTransaction);
     connection_->Exec("ROLLBACK");
 }
 
@@ -96,19 +96,19 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const std::string& source, lo
                                                    const std::vector<Value>& params) {
     Connection& c = *connection_;
     c.Handle();
-    if (type != 0 && type != dbOpenTable && type != dbOpenDynaset) Raise(kErrInvalidArgument);
+    if (type != 0 && type != dbOpenTable && type != dbOpenDynaset) Raise(kErrDaoInvalidArgument);
     const bool query = detail::IsSelect(source);
     auto table = query ? std::nullopt : TableSchema::Load(c, source);
     // Only a table or a SELECT makes a recordset; an action statement is never run from here.
-    if (!query && !table) Raise(kErrInputTableNotFound, source);
+    if (!query && !table) Raise(kErrDaoInputTableNotFound, source);
     if (type == 0) type = table ? dbOpenTable : dbOpenDynaset;
 
     auto state = std::make_unique<Recordset::State>();
     state->connection = connection_;
     state->type = type;
     if (type == dbOpenTable) {
-        if (!table) Raise(kErrInputTableNotFound, source);
-        if (!params.empty()) Raise(kErrInvalidArgument);
+        if (!table) Raise(kErrDaoInputTableNotFound, source);
+        if (!params.empty()) Raise(kErrDaoInvalidArgument);
         state->table = std::move(*table);
         state->fields = state->table.fields;
         auto rs = std::make_shared<Recordset>(std::move(state));
@@ -119,7 +119,7 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const std::string& source, lo
     const std::string sql = table ? "SELECT * FROM " + QuoteName(detail::Win1252ToUtf8(table->name))
                                   : detail::Win1252ToUtf8(detail::TranslateJetSql(source));
     Statement st(c, sql);
-    if (!st.ReadOnly() || st.ColumnCount() == 0) Raise(kErrInvalidArgument);
+    if (!st.ReadOnly() || st.ColumnCount() == 0) Raise(kErrDaoInvalidArgument);
     st.BindAll(params);
     for (int i = 0; i < st.ColumnCount(); ++i)
         state->fields.push_back(FieldInfo::FromDeclaredType(st.ColumnName(i), st.ColumnDeclType(i)));
@@ -139,18 +139,18 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const std::string& source, lo
 void Database::CreateTable(const TableDef& def) {
     Connection& c = *connection_;
     c.Handle();
-    if (def.name.empty() || def.fields.empty()) Raise(kErrInvalidArgument);
+    if (def.name.empty() || def.fields.empty()) Raise(kErrDaoInvalidArgument);
     std::string ddl = "CREATE TABLE " + QuoteName(detail::Win1252ToUtf8(def.name)) + " (";
     int counters = 0;
     for (std::size_t i = 0; i < def.fields.size(); ++i) {
         const FieldDef& f = def.fields[i];
-        if (f.name.empty() || (f.type == dbText && (f.size < 0 || f.size > 255))) Raise(kErrInvalidArgument);
+        if (f.name.empty() || (f.type == dbText && (f.size < 0 || f.size > 255))) Raise(kErrDaoInvalidArgument);
         if (i > 0) ddl += ", ";
         ddl += QuoteName(detail::Win1252ToUtf8(f.name)) + " ";
         if (f.autoIncrement) {
             // The row's own number, never handed out twice (AUTOINCREMENT keeps the highest
             // number ever used), which is what a Jet counter promises.
-            if (f.type != dbLong || ++counters > 1) Raise(kErrInvalidArgument);
+            if (f.type != dbLong || ++counters > 1) Raise(kErrDaoInvalidArgument);
             ddl += "INTEGER PRIMARY KEY AUTOINCREMENT";
             continue;
         }
@@ -163,7 +163,7 @@ void Database::CreateTable(const TableDef& def) {
     try {
         Statement(c, ddl).Step();
         for (const IndexDef& index : def.indexes) {
-            if (index.name.empty() || index.fields.empty()) Raise(kErrInvalidArgument);
+            if (index.name.empty() || index.fields.empty()) Raise(kErrDaoInvalidArgument);
             std::string sql =
                 std::string("CREATE ") + (index.unique || index.primary ? "UNIQUE " : "") + "INDEX " +
                 QuoteName(detail::Win1252ToUtf8(TableSchema::StoredIndexName(def.name, index.name))) +
@@ -171,7 +171,7 @@ void Database::CreateTable(const TableDef& def) {
             for (std::size_t k = 0; k < index.fields.size(); ++k) {
                 bool known = false;
                 for (const FieldDef& f : def.fields) known = known || SameName(f.name, index.fields[k]);
-                if (!known) Raise(kErrItemNotFound);
+                if (!known) Raise(kErrDaoItemNotFound);
                 sql += (k > 0 ? ", " : "") + QuoteName(detail::Win1252ToUtf8(index.fields[k]));
             }
             Statement(c, sql + ")").Step();

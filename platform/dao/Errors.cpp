@@ -6,72 +6,72 @@ namespace dao {
 
 std::string ErrorText(long number, const std::string& item) {
     switch (number) {
-        case kErrInvalidArgument:
+        case kErrDaoInvalidArgument:
             return "Invalid argument.";
-        case kErrNoCurrentIndex:
+        case kErrDaoNoCurrentIndex:
             return "Operation invalid without a current index.";
-        case kErrUpdateWithoutEdit:
+        case kErrDaoUpdateWithoutEdit:
             return "Update or CancelUpdate without AddNew or Edit.";
-        case kErrNoCurrentRecord:
+        case kErrDaoNoCurrentRecord:
             return "No current record.";
-        case kErrTransactionsNested:
+        case kErrDaoTransactionsNested:
             return "Could not start transaction; too many transactions already nested.";
-        case kErrNoTransaction:
+        case kErrDaoNoTransaction:
             return "You tried to commit or roll back a transaction without first beginning a transaction.";
-        case kErrDuplicateKey:
+        case kErrDaoDuplicateKey:
             return "The changes you requested to the table were not successful because they would "
                    "create duplicate values in the index, primary key, or relationship. Change the "
                    "data in the field or fields that contain duplicate data, remove the index, or "
                    "redefine the index to permit duplicate entries and try again.";
-        case kErrFileNotFound:
+        case kErrDaoFileNotFound:
             return "Could not find file '" + item + "'.";
-        case kErrReadOnly:
+        case kErrDaoReadOnly:
             return "Cannot update. Database or object is read-only.";
-        case kErrDatabaseDamaged:
+        case kErrDaoDatabaseDamaged:
             return "Cannot open database '" + item +
                    "'. It may not be a database that your application recognizes, or the file may "
                    "be corrupt.";
-        case kErrSelectNotExecutable:
+        case kErrDaoSelectNotExecutable:
             return "Cannot execute a select query.";
-        case kErrSyntax:
+        case kErrDaoSyntax:
             return "Syntax error in query expression '" + item + "'.";
-        case kErrInputTableNotFound:
+        case kErrDaoInputTableNotFound:
             return "The Microsoft Jet database engine cannot find the input table or query '" + item +
                    "'. Make sure it exists and that its name is spelled correctly.";
-        case kErrBookmarkInvalid:
+        case kErrDaoBookmarkInvalid:
             return "Not a valid bookmark.";
-        case kErrNullToNonVariant:
+        case kErrDaoNullToNonVariant:
             return "You tried to assign the Null value to a variable that is not a Variant data type.";
-        case kErrFieldTooSmall:
+        case kErrDaoFieldTooSmall:
             return "The field is too small to accept the amount of data you attempted to add. Try "
                    "inserting or pasting less data.";
-        case kErrFieldNotUpdatable:
+        case kErrDaoFieldNotUpdatable:
             return "Field cannot be updated.";
-        case kErrRecordDeleted:
+        case kErrDaoRecordDeleted:
             return "Record is deleted.";
-        case kErrDatabaseExists:
+        case kErrDaoDatabaseExists:
             return "Database already exists.";
-        case kErrNotSupported:
+        case kErrDaoNotSupported:
             return "Operation is not supported for this type of object.";
-        case kErrLocked:
+        case kErrDaoLocked:
             return "Could not update; currently locked.";
-        case kErrItemNotFound:
+        case kErrDaoItemNotFound:
             return "Item not found in this collection.";
-        case kErrRequired:
+        case kErrDaoRequired:
             return "The field '" + item +
                    "' cannot contain a Null value because the Required property for this field is "
                    "set to True.  Enter a value in this field.";
-        case kErrUnrecognizedFormat:
+        case kErrDaoUnrecognizedFormat:
             return "Unrecognized database format '" + item + "'.";
-        case kErrOverflow:
+        case kErrDaoOverflow:
             return "Numeric field overflow.";
-        case kErrObjectInvalid:
+        case kErrDaoObjectInvalid:
             return "Object invalid or no longer set.";
-        case kErrConversion:
+        case kErrDaoConversion:
             return "Data type conversion error.";
-        case kErrCriteriaMismatch:
+        case kErrDaoCriteriaMismatch:
             return "Data type mismatch in criteria expression.";
-        case kErrNotAnIndex:
+        case kErrDaoNotAnIndex:
             return "'" + item + "' is not an index in this table.";
         default:
             return vb::Error::DefaultDescription(number);

@@ -72,7 +72,7 @@ std::string FieldInfo::DeclaredType(long type, long size) {
         case dbMemo:
             return "LONGTEXT";
         default:
-            Raise(kErrInvalidArgument);
+            Raise(kErrDaoInvalidArgument);
     }
 }
 
@@ -110,29 +110,29 @@ FieldInfo FieldInfo::FromDeclaredType(const std::string& name, const std::string
 }
 
 Value FieldInfo::Coerce(const Value& value) const {
-    if (counter) Raise(kErrFieldNotUpdatable);
+    if (counter) Raise(kErrDaoFieldNotUpdatable);
     if (value.IsNull()) {
-        if (type == dbBoolean) Raise(kErrNullToNonVariant);
+        if (type == dbBoolean) Raise(kErrDaoNullToNonVariant);
         return value;
     }
     if (IsWhole(type)) {
-        const double d = Convert(kErrConversion, [&] { return value.AsDouble(); });
+        const double d = Convert(kErrDaoConversion, [&] { return value.AsDouble(); });
         const double r = std::nearbyint(d);
         long long lo = 0, hi = 0;
         Range(type, lo, hi);
-        if (!(r >= static_cast<double>(lo) && r <= static_cast<double>(hi))) Raise(kErrOverflow);
+        if (!(r >= static_cast<double>(lo) && r <= static_cast<double>(hi))) Raise(kErrDaoOverflow);
         return Value(static_cast<long long>(r));
     }
     switch (type) {
         case dbBoolean:
-            return Value(Convert(kErrConversion, [&] { return value.AsBoolean(); }));
+            return Value(Convert(kErrDaoConversion, [&] { return value.AsBoolean(); }));
         case dbDouble:
-            return Value(Convert(kErrConversion, [&] { return value.AsDouble(); }));
+            return Value(Convert(kErrDaoConversion, [&] { return value.AsDouble(); }));
         case dbDate:
-            return Value::FromDate(Convert(kErrConversion, [&] { return value.AsDate(); }));
+            return Value::FromDate(Convert(kErrDaoConversion, [&] { return value.AsDate(); }));
         case dbText: {
             std::string text = value.AsText();
-            if (static_cast<long>(text.size()) > size) Raise(kErrFieldTooSmall);
+            if (static_cast<long>(text.size()) > size) Raise(kErrDaoFieldTooSmall);
             return Value(std::move(text));
         }
         default:
@@ -143,12 +143,12 @@ Value FieldInfo::Coerce(const Value& value) const {
 Value FieldInfo::CoerceKey(const Value& value) const {
     if (value.IsNull()) return value;
     if (IsWhole(type) || type == dbDouble || type == dbDate) {
-        const double d = Convert(kErrCriteriaMismatch, [&] { return value.AsDouble(); });
+        const double d = Convert(kErrDaoCriteriaMismatch, [&] { return value.AsDouble(); });
         if (IsWhole(type) && d == std::nearbyint(d) && std::fabs(d) < 9e18)
             return Value(static_cast<long long>(d));
         return Value(d);
     }
-    if (type == dbBoolean) return Value(Convert(kErrCriteriaMismatch, [&] { return value.AsBoolean(); }));
+    if (type == dbBoolean) return Value(Convert(kErrDaoCriteriaMismatch, [&] { return value.AsBoolean(); }));
     return Value(value.AsText());
 }
 

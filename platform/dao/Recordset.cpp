@@ -117,12 +117,12 @@ bool IsTable(const Recordset::State& s) {
 
 // A current record is needed: after Delete the deleted one is still "current" and says so.
 void RequireRecord(const Recordset::State& s) {
-    if (s.at == At::Deleted) Raise(kErrRecordDeleted);
-    if (s.at != At::Record) Raise(kErrNoCurrentRecord);
+    if (s.at == At::Deleted) Raise(kErrDaoRecordDeleted);
+    if (s.at != At::Record) Raise(kErrDaoNoCurrentRecord);
 }
 
 void RequireUpdatable(const Recordset::State& s) {
-    if (!IsTable(s)) Raise(kErrReadOnly);
+    if (!IsTable(s)) Raise(kErrDaoReadOnly);
 }
 
 std::string EncodeBookmark(std::int64_t row) {
@@ -144,11 +144,11 @@ void DiscardEdit(Recordset::State& s) {
 
 // Seek "=": the first record in index order whose leading key fields equal `keys`.
 void SeekKeys(Recordset::State& s, const std::string& comparison, const std::vector<Value>& keys) {
-    if (!IsTable(s)) Raise(kErrNotSupported);
-    if (s.index < 0) Raise(kErrNoCurrentIndex);
-    if (comparison != "=") Raise(kErrInvalidArgument);
+    if (!IsTable(s)) Raise(kErrDaoNotSupported);
+    if (s.index < 0) Raise(kErrDaoNoCurrentIndex);
+    if (comparison != "=") Raise(kErrDaoInvalidArgument);
     const std::vector<int> fields = KeyFields(s);
-    if (keys.size() > fields.size()) Raise(kErrInvalidArgument);
+    if (keys.size() > fields.size()) Raise(kErrDaoInvalidArgument);
     std::vector<Value> binds;
     std::string where;
     for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -167,7 +167,7 @@ Recordset::Recordset(std::unique_ptr<State> state) : state_(std::move(state)) {}
 Recordset::~Recordset() = default;
 
 Recordset::State& Recordset::Live() const {
-    if (state_->closed || !state_->connection->IsOpen()) Raise(kErrObjectInvalid);
+    if (state_->closed || !state_->connection->IsOpen()) Raise(kErrDaoObjectInvalid);
     return *state_;
 }
 
@@ -182,11 +182,11 @@ std::string Recordset::Index() const {
 
 void Recordset::SetIndex(const std::string& name) {
     State& s = Live();
-    if (!IsTable(s)) Raise(kErrNotSupported);
+    if (!IsTable(s)) Raise(kErrDaoNotSupported);
     int index = -1;
     if (!name.empty()) {
         index = s.table.IndexOrdinal(name);
-        if (index < 0) Raise(kErrNotAnIndex, name);
+        if (index < 0) Raise(kErrDaoNotAnIndex, name);
     }
     DiscardEdit(s);
     s.index = index;
@@ -231,7 +231,7 @@ void Recordset::MoveFirstOrEmpty() {
 void Recordset::MoveFirst() {
     Live();
     MoveFirstOrEmpty();
-    if (state_->at == At::Empty) Raise(kErrNoCurrentRecord);
+    if (state_->at == At::Empty) Raise(kErrDaoNoCurrentRecord);
 }
 
 void Recordset::MoveLast() {
@@ -245,12 +245,12 @@ void Recordset::MoveLast() {
         s.row = static_cast<std::int64_t>(s.rows.size()) - 1;
         s.at = At::Record;
     }
-    if (s.at == At::Empty) Raise(kErrNoCurrentRecord);
+    if (s.at == At::Empty) Raise(kErrDaoNoCurrentRecord);
 }
 
 void Recordset::MoveNext() {
     State& s = Live();
-    if (s.at == At::Eof || s.at == At::Empty || s.at == At::Nowhere) Raise(kErrNoCurrentRecord);
+    if (s.at == At::Eof || s.at == At::Empty || s.at == At::Nowhere) Raise(kErrDaoNoCurrentRecord);
     DiscardEdit(s);
     if (s.at == At::Bof) {
         MoveFirstOrEmpty();
@@ -269,7 +269,7 @@ void Recordset::MoveNext() {
 
 void Recordset::MovePrevious() {
     State& s = Live();
-    if (s.at == At::Bof || s.at == At::Empty || s.at == At::Nowhere) Raise(kErrNoCurrentRecord);
+    if (s.at == At::Bof || s.at == At::Empty || s.at == At::Nowhere) Raise(kErrDaoNoCurrentRecord);
     DiscardEdit(s);
     if (s.at == At::Eof) {
         MoveLast();
@@ -290,7 +290,7 @@ Field Recordset::Fields(const std::string& name) {
     State& s = Live();
     for (std::size_t i = 0; i < s.fields.size(); ++i)
         if (SameName(s.fields[i].name, name)) return Field(shared_from_this(), static_cast<int>(i));
-    Raise(kErrItemNotFound);
+    Raise(kErrDaoItemNotFound);
 }
 
 std::vector<std::string> Recordset::FieldNames() const {
@@ -314,7 +314,7 @@ Value Recordset::FieldValue(int ordinal) const {
 
 void Recordset::SetFieldValue(int ordinal, const Value& value) {
     State& s = Live();
-    if (s.editMode == dbEditNone) Raise(kErrUpdateWithoutEdit);
+    if (s.editMode == dbEditNone) Raise(kErrDaoUpdateWithoutEdit);
     const auto i = static_cast<std::size_t>(ordinal);
     s.pending.at(i) = s.fields.at(i).Coerce(value);
     s.dirty.at(i) = true;
@@ -344,7 +344,7 @@ void Recordset::Edit() {
     // Edit starts from the record as stored now, not as it was read when we landed on it.
     if (!Reload(s)) {
         s.at = At::Deleted;
-        Raise(kErrRecordDeleted);
+        Raise(kErrDaoRecordDeleted);
     }
     s.pending = s.current;
     s.dirty.assign(s.fields.size(), false);
@@ -353,11 +353,11 @@ void Recordset::Edit() {
 
 void Recordset::Update() {
     State& s = Live();
-    if (s.editMode == dbEditNone) Raise(kErrUpdateWithoutEdit);
+    if (s.editMode == dbEditNone) Raise(kErrDaoUpdateWithoutEdit);
     for (std::size_t i = 0; i < s.fields.size(); ++i) {
         const FieldInfo& f = s.fields[i];
         if (f.required && !f.counter && s.pending[i].IsNull())
-            Raise(kErrRequired, s.table.name + "." + f.name);
+            Raise(kErrDaoRequired, s.table.name + "." + f.name);
     }
     std::vector<Value> binds;
     std::string columns;
@@ -390,7 +390,7 @@ void Recordset::Update() {
             Statement st(*s.connection, "UPDATE " + TableName(s) + " SET " + columns + " WHERE rowid = ?");
             st.BindAll(binds);
             st.Step();
-            if (sqlite3_changes(db) == 0) Raise(kErrRecordDeleted);
+            if (sqlite3_changes(db) == 0) Raise(kErrDaoRecordDeleted);
         }
         s.lastModified = s.row;
     }
@@ -401,7 +401,7 @@ void Recordset::Update() {
 
 void Recordset::CancelUpdate() {
     State& s = Live();
-    if (s.editMode == dbEditNone) Raise(kErrUpdateWithoutEdit);
+    if (s.editMode == dbEditNone) Raise(kErrDaoUpdateWithoutEdit);
     DiscardEdit(s);
 }
 
@@ -418,7 +418,7 @@ std::string Recordset::Bookmark() const {
 void Recordset::SetBookmark(const std::string& bookmark) {
     State& s = Live();
     std::int64_t row = 0;
-    if (bookmark.size() != sizeof row) Raise(kErrBookmarkInvalid);
+    if (bookmark.size() != sizeof row) Raise(kErrDaoBookmarkInvalid);
     std::memcpy(&row, bookmark.data(), sizeof row);
     DiscardEdit(s);
     if (IsTable(s)) {
@@ -426,10 +426,10 @@ void Recordset::SetBookmark(const std::string& bookmark) {
         s.row = row;
         if (!Reload(s)) {
             s.row = before;
-            Raise(kErrRecordDeleted);
+            Raise(kErrDaoRecordDeleted);
         }
     } else {
-        if (row < 0 || row >= static_cast<std::int64_t>(s.rows.size())) Raise(kErrBookmarkInvalid);
+        if (row < 0 || row >= static_cast<std::int64_t>(s.rows.size())) Raise(kErrDaoBookmarkInvalid);
         s.row = row;
         s.at = At::Record;
     }
@@ -437,7 +437,7 @@ void Recordset::SetBookmark(const std::string& bookmark) {
 
 std::string Recordset::LastModified() const {
     const State& s = Live();
-    if (!s.hasLastModified) Raise(kErrNoCurrentRecord);
+    if (!s.hasLastModified) Raise(kErrDaoNoCurrentRecord);
     return EncodeBookmark(s.lastModified);
 }
 
@@ -451,7 +451,7 @@ void Recordset::Delete() {
     st.Step();
     const bool gone = sqlite3_changes(s.connection->Handle()) > 0;
     s.at = At::Deleted;
-    if (!gone) Raise(kErrRecordDeleted);
+    if (!gone) Raise(kErrDaoRecordDeleted);
 }
 
 long Recordset::RecordCount() const {

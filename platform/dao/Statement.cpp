@@ -18,18 +18,18 @@ Statement::Statement(Connection& connection, const std::string& sql) : connectio
         stmt_ = nullptr;
         if ((rc & 0xFF) == SQLITE_ERROR) {
             if (msg.rfind("no such table: ", 0) == 0)
-                Raise(kErrInputTableNotFound, detail::Utf8ToWin1252(msg.substr(15)));
-            Raise(kErrSyntax, detail::Utf8ToWin1252(sql));
+                Raise(kErrDaoInputTableNotFound, detail::Utf8ToWin1252(msg.substr(15)));
+            Raise(kErrDaoSyntax, detail::Utf8ToWin1252(sql));
         }
         connection.Fail(rc);
     }
-    if (stmt_ == nullptr) Raise(kErrSyntax, detail::Utf8ToWin1252(sql));  // nothing but blanks
+    if (stmt_ == nullptr) Raise(kErrDaoSyntax, detail::Utf8ToWin1252(sql));  // nothing but blanks
     // One statement per call: a second one riding along would run unseen.
     for (const char* p = tail; p && *p; ++p) {
         if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';') {
             sqlite3_finalize(stmt_);
             stmt_ = nullptr;
-            Raise(kErrSyntax, detail::Utf8ToWin1252(sql));
+            Raise(kErrDaoSyntax, detail::Utf8ToWin1252(sql));
         }
     }
 }
@@ -61,12 +61,12 @@ void Statement::Bind(int position, const Value& value) {
             break;
         }
     }
-    if (rc == SQLITE_RANGE) Raise(kErrInvalidArgument);
+    if (rc == SQLITE_RANGE) Raise(kErrDaoInvalidArgument);
     if (rc != SQLITE_OK) connection_.Fail(rc);
 }
 
 void Statement::BindAll(const std::vector<Value>& values, int first) {
-    if (static_cast<int>(values.size()) + first - 1 != ParameterCount()) Raise(kErrInvalidArgument);
+    if (static_cast<int>(values.size()) + first - 1 != ParameterCount()) Raise(kErrDaoInvalidArgument);
     for (std::size_t i = 0; i < values.size(); ++i) Bind(first + static_cast<int>(i), values[i]);
 }
 

@@ -1,16 +1,12 @@
 #include "platform/forms/Data.h"
 
+#include "platform/dao/Errors.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/ControlHost.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/Error.h"
 
 namespace forms {
-
-namespace {
-constexpr long kErrNoCurrentRecord = 3021;
-constexpr long kErrRecordDeleted = 3167;
-}  // namespace
 
 void Data::Recordset(std::shared_ptr<dao::Recordset> recordset) {
     recordset_ = std::move(recordset);
@@ -37,7 +33,7 @@ void Data::UpdateControls() {
             const dao::Value v = recordset_->Fields(box->DataField()).Value();
             if (!v.IsNull()) text = v.AsText();
         } catch (const vb::Error& e) {
-            if (e.Number() != kErrNoCurrentRecord && e.Number() != kErrRecordDeleted) throw;
+            if (e.Number() != dao::kErrDaoNoCurrentRecord && e.Number() != dao::kErrDaoRecordDeleted) throw;
         }
         box->ShowData(text);
     }

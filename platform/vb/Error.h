@@ -33,7 +33,6 @@ inline constexpr long kErrDeviceUnavailable = 68;
 inline constexpr long kErrPermission = 70;
 inline constexpr long kErrPathNotFound = 76;
 inline constexpr long kErrObjectRequired = 91;
-inline constexpr long kErrNoCurrentRecord = 3021;
 inline constexpr long kErrElementNotFound = 35601;
 inline constexpr long kErrKeyNotUnique = 35602;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
 
 namespace vb {
 
@@ -12,7 +13,6 @@ namespace {
 
 enum class Parsed { Ok, NotNumber, Overflow };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 // "&H"/"&O" digits read at `i`; stops at the first character that is not a digit of the base.

@@ -29,6 +29,11 @@ std::string Trim(const std::string& s);
 
 std::string UCase(const std::string& s);
 std::string LCase(const std::string& s);
+// The digits 0-9 only: other scripts' digits are letters of no number to the language.
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // One character's case mapping; the code database's case-blind keys use the same mapping.
 // Inline and constexpr so that hot scanners can build lookup tables from the same rules.
 constexpr char UCaseChar(char c) {

@@ -79,12 +79,16 @@ void CodeIndex::AddMember(std::string_view name, uint32_t nameHash, long type, l
     // both branches of an #If, are one member.
     Reserve(memberByName_, false);
     uint32_t& slot = memberByName_.slots[MemberSlot(name, nameHash)];
-    if (slot != 0) return;
+    // An event lives on the class's outgoing interface, a procedure on its own: a class may declare
+    // Event X and have a Sub X too.  Both are listed, and the name stands for the procedure.
+    const bool besideEvent = slot != 0 && members_[slot - 1].type == vbext_mt_Event &&
+                             (type == vbext_mt_Method || type == vbext_mt_Property) && line > members_[slot - 1].line;
+    if (slot != 0 && !besideEvent) return;
     const bool declare = type == vbext_mt_Method && !FindProc(name, vbext_pk_Proc, nameHash);
     members_.push_back(MemberInfo{std::string(name), static_cast<int32_t>(line), static_cast<uint8_t>(type),
                                   static_cast<uint8_t>(scope), declare});
+    if (!besideEvent) ++memberByName_.used;
     slot = static_cast<uint32_t>(members_.size());
-    ++memberByName_.used;
 }
 
 void CodeIndex::Build(const CodeText& text) {
@@ -135,6 +139,11 @@ void CodeIndex::Build(const CodeText& text) {
                     continue;
                 }
                 if (st.kind != lang::StmtKind::ProcHeader) continue;
+                // The same header again before the End: the branches of an #If that declare the
+                // procedure twice (LongPtr for VBA7, Long for VB6).  Only one of them compiles, so it
+                // is one procedure from the first header to its End.
+                const Proc& open = procs_.back();
+                if (st.procKind == open.kind && lang::EqualNoCase(st.names.front(), open.name)) continue;
                 // A header before the End of the previous procedure (code being typed): that one ends
                 // just above it (see EndOf).
                 inProc = false;
@@ -144,8 +153,11 @@ void CodeIndex::Build(const CodeText& text) {
                     inBlock = false;
                     if (procs_.empty()) declEnd_ = last;
                 }
-                if (st.kind != lang::StmtKind::ProcHeader) continue;
-                inBlock = false;  // an unclosed Type stops at the next procedure
+                // Every line up to End Type / End Enum is a field of the block, also one named like a
+                // keyword ("sUB As Long").  A field never begins with a scope word, so a header that
+                // has one is a procedure after a Type left unclosed while typing.
+                if (st.kind != lang::StmtKind::ProcHeader || !st.scoped) continue;
+                inBlock = false;
             }
             switch (st.kind) {
                 case lang::StmtKind::ProcHeader: {

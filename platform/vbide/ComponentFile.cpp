@@ -35,7 +35,8 @@ bool IsModuleAttribute(std::string_view line) {
 
 }  // namespace
 
-ComponentFile ComponentFile::Split(std::string_view bytes, std::vector<std::string>& body) {
+ComponentFile ComponentFile::Split(std::string_view bytes, std::vector<std::string>& body,
+                                   const std::string& nameIfUnnamed) {
     if (bytes.find('\0') != std::string_view::npos) NotAComponent("the file holds binary data");
     ComponentFile f;
     std::vector<std::string> all;
@@ -104,6 +105,11 @@ ComponentFile ComponentFile::Split(std::string_view bytes, std::vector<std::stri
         }
         ++i;
     }
+    if (!named && !nameIfUnnamed.empty()) {
+        f.name_ = nameIfUnnamed;
+        f.nameLine_ = std::string::npos;
+        named = true;
+    }
     if (!named) NotAComponent("the file has no VB_Name attribute");
     if (f.name_.empty()) NotAComponent("the VB_Name attribute is empty");
 
@@ -129,7 +135,14 @@ void RenameInBeginLine(std::string& line, const std::string& progId, const std::
 }  // namespace
 
 void ComponentFile::Rename(const std::string& name) {
-    header_[nameLine_] = "Attribute VB_Name = \"" + name + "\"";
+    const std::string line = "Attribute VB_Name = \"" + name + "\"";
+    if (nameLine_ == std::string::npos) {
+        // The module attributes close the header: the name goes last, right above the code.
+        header_.push_back(line);
+        nameLine_ = header_.size() - 1;
+    } else {
+        header_[nameLine_] = line;
+    }
     if (HasDesignerBlock()) RenameInBeginLine(header_[rootLine_], rootProgId_, name);
     name_ = name;
 }

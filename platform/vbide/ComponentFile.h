@@ -20,8 +20,11 @@ public:
     };
 
     // Splits the file; `body` receives the code lines.  Raises vb::Error 321 for a file that is not a
-    // component file: NUL bytes, no `Attribute VB_Name`, an unbalanced Begin/End block.
-    static ComponentFile Split(std::string_view bytes, std::vector<std::string>& body);
+    // component file: NUL bytes, an unbalanced Begin/End block, no `Attribute VB_Name` when
+    // `nameIfUnnamed` is empty.  A module written as plain text has no attribute line; the IDE names
+    // it from the project file's entry, which is what `nameIfUnnamed` carries.
+    static ComponentFile Split(std::string_view bytes, std::vector<std::string>& body,
+                               const std::string& nameIfUnnamed = std::string());
 
     const std::vector<std::string>& Header() const { return header_; }
     const LineFile& Lines() const { return lines_; }
@@ -46,7 +49,7 @@ private:
     std::string name_;
     std::string rootProgId_;
     std::vector<Control> controls_;
-    std::size_t nameLine_ = 0;
+    std::size_t nameLine_ = 0;  // npos: the file has no VB_Name line (yet)
     std::size_t rootLine_ = 0;
 };
 

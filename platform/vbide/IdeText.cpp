@@ -3,21 +3,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/vbide/LangText.h"
+
 namespace vbide {
 namespace {
 
 unsigned char Fold(unsigned char c) noexcept {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-    // Windows-1252 lower-case letters: à..þ (not ÷), š œ ž, ÿ.
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
-    if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<unsigned char>(c - 16);
-    if (c == 0xFF) return 0x9F;
-    return c;
+    return lang::Byte(lang::Fold(static_cast<char>(c)));
 }
 
 bool IsLetter(unsigned char c) noexcept {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7) ||
-           c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F;
+    return lang::IsLetter(static_cast<char>(c));
 }
 
 }  // namespace
@@ -40,7 +36,7 @@ bool IsIdentifier(std::string_view name) noexcept {
     if (name.empty() || name.size() > 40 || !IsLetter(static_cast<unsigned char>(name[0]))) return false;
     for (const char ch : name) {
         const auto c = static_cast<unsigned char>(ch);
-        if (!IsLetter(c) && !(c >= '0' && c <= '9') && c != '_') return false;
+        if (!lang::IsWordChar(static_cast<char>(c))) return false;
     }
     return true;
 }

@@ -334,6 +334,7 @@ bool Classify(std::string_view stmt, Statement& st, bool boundsOnly) {
         std::string_view name = w.Next();
         if (name.empty()) return false;
         st.scope = HeaderScope(scope);
+        st.scoped = scope != Kw::None || isStatic;
         st.names.push_back(name);
         return true;
     }

@@ -53,6 +53,7 @@ struct Statement {
     long procKind = 0;     // ProcHeader: vbext_pk_*
     long scope = 2;        // vbext_Private / vbext_Public / vbext_Friend
     StatementNames names;  // the declared names, in order (one for headers, Declares, Events)
+    bool scoped = false;   // ProcHeader: written with Public, Private, Friend or Static
 };
 
 // Appends the statements of `text` that matter to `out` (cleared first), in order.  Strings, comments

@@ -46,9 +46,7 @@ inline bool IsLetter(char c) {
     return detail::kCharTables.letter[Byte(c)];
 }
 
-inline bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using vb::IsDigit;
 
 // Characters of a name; also the "word" characters of Find's whole-word test.
 inline bool IsWordChar(char c) {

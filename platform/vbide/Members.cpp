@@ -1,6 +1,7 @@
 #include "platform/vbide/Members.h"
 
 #include "platform/vb/Error.h"
+#include "platform/vbide/CodeModule.h"
 #include "platform/vbide/LangText.h"
 #include "platform/vbide/Member.h"
 
@@ -14,10 +15,16 @@ MemberPtr Members::Item(long index) const {
     return items_[static_cast<size_t>(index - 1)];
 }
 
+// A class may list an event and a procedure of one name; the name stands for the procedure.
 MemberPtr Members::Item(const std::string& name) const {
-    for (const MemberPtr& m : items_)
-        if (lang::EqualNoCase(m->Name(), name)) return m;
-    throw vb::Error(vb::kErrSubscript);
+    MemberPtr found;
+    for (const MemberPtr& m : items_) {
+        if (!lang::EqualNoCase(m->Name(), name)) continue;
+        if (m->Type() != vbext_mt_Event) return m;
+        if (!found) found = m;
+    }
+    if (!found) throw vb::Error(vb::kErrSubscript);
+    return found;
 }
 
 }  // namespace vbide

@@ -55,11 +55,12 @@ VBComponent::VBComponent(std::weak_ptr<VBComponents> collection, long type)
 
 VBComponent::~VBComponent() = default;
 
-VBComponentPtr VBComponent::Load(std::weak_ptr<VBComponents> collection, long type, const std::string& nativePath) {
+VBComponentPtr VBComponent::Load(std::weak_ptr<VBComponents> collection, long type, const std::string& nativePath,
+                                 const std::string& nameInProject) {
     const std::string bytes = ReadUserFile(nativePath);
     VBComponentPtr c(new VBComponent(std::move(collection), type));
     c->nativePath_ = nativePath;
-    c->Parse(bytes, ToIdePath(nativePath));
+    c->Parse(bytes, ToIdePath(nativePath), nameInProject);
     return c;
 }
 
@@ -76,10 +77,10 @@ VBComponentPtr VBComponent::Document(std::weak_ptr<VBComponents> collection, lon
     return c;
 }
 
-void VBComponent::Parse(const std::string& bytes, const std::string& where) {
+void VBComponent::Parse(const std::string& bytes, const std::string& where, const std::string& nameIfUnnamed) {
     std::vector<std::string> body;
     try {
-        file_ = std::make_unique<ComponentFile>(ComponentFile::Split(bytes, body));
+        file_ = std::make_unique<ComponentFile>(ComponentFile::Split(bytes, body, nameIfUnnamed));
     } catch (const vb::Error& e) {
         throw vb::Error(e.Number(), "'" + where + "': " + e.Description());
     }

@@ -76,8 +76,10 @@ private:
 
     // A component read from `nativePath`; raises vb::Error when the file is missing (53) or is not a
     // component file of that kind (321).
+    // `nameInProject`: the name the project file gives it (module and class entries), used when the
+    // file itself names none.
     static VBComponentPtr Load(std::weak_ptr<VBComponents> collection, long type,
-                               const std::string& nativePath);
+                               const std::string& nativePath, const std::string& nameInProject = std::string());
     // A component from the text of its file, never saved (builder, Add).
     static VBComponentPtr FromText(std::weak_ptr<VBComponents> collection, long type,
                                    const std::string& bytes);
@@ -85,7 +87,7 @@ private:
     static VBComponentPtr Document(std::weak_ptr<VBComponents> collection, long type,
                                    const std::string& nativePath);
 
-    void Parse(const std::string& bytes, const std::string& where);
+    void Parse(const std::string& bytes, const std::string& where, const std::string& nameIfUnnamed = std::string());
     // The component's file is now `native` (its project then has changed).
     void MovedTo(const std::string& native, const VBProjectPtr& project);
     // The VBE of the component's open project; error 5 when it is in none.

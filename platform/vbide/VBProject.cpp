@@ -100,12 +100,12 @@ void VBProject::LoadComponents() {
         const std::string_view key = ProjectFile::KeyOf(entries[i].text);
         const long type = ProjectFile::ComponentTypeOfKey(key);
         if (type == 0) continue;
-        const std::string path =
-            ResolvePath(folder, ProjectFile::PathOfValue(key, ProjectFile::ValueOf(entries[i].text)));
+        const std::string_view value = ProjectFile::ValueOf(entries[i].text);
+        const std::string path = ResolvePath(folder, ProjectFile::PathOfValue(key, value));
         try {
             VBComponentPtr c = type == vbext_ct_ResFile || type == vbext_ct_RelatedDocument
                                    ? VBComponent::Document(components_, type, path)
-                                   : VBComponent::Load(components_, type, path);
+                                   : VBComponent::Load(components_, type, path, ProjectFile::NameOfValue(key, value));
             if (!names.insert(NameKey(c->Name())).second) {
                 throw vb::Error(vb::kErrInvalidCall, "Name conflicts with an existing component: '" + c->Name() + "'");
             }

@@ -75,7 +75,7 @@ TEST(CodeDatabase, CreateMakesTheLayoutAndNeverReplacesAFile) {
     const std::string path = dir.Path() + "/" + codedb::kFileName;
     codedb::CreateCodeDatabase(path);
     ExpectLayout(*dao::OpenDatabase(path));
-    EXPECT_EQ(ErrorOf([&] { codedb::CreateCodeDatabase(path); }), dao::kErrDatabaseExists);
+    EXPECT_EQ(ErrorOf([&] { codedb::CreateCodeDatabase(path); }), dao::kErrDaoDatabaseExists);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no leftovers
 }
 
@@ -106,11 +106,11 @@ TEST(CodeDatabase, NamesTakeDuplicatesAndIdsAreCounters) {
                   cats->AddNew();
                   cats->Fields("Categ") = 9;
               }),
-              dao::kErrFieldNotUpdatable);
+              dao::kErrDaoFieldNotUpdatable);
     cats->CancelUpdate();
     cats->AddNew();
     // Wider than the field: refused, not cut.
-    EXPECT_EQ(ErrorOf([&] { cats->Fields("Name") = std::string(256, 'x'); }), dao::kErrFieldTooSmall);
+    EXPECT_EQ(ErrorOf([&] { cats->Fields("Name") = std::string(256, 'x'); }), dao::kErrDaoFieldTooSmall);
     EXPECT_TRUE(cats->Fields("Name").Value().IsNull());
 }
 
@@ -123,13 +123,13 @@ TEST(CodeDatabase, KeyedTablesHoldOneRowPerKey) {
         auto rs = db->OpenRecordset(table, dao::dbOpenTable);
         rs->AddNew();
         rs->Fields("Key") = std::string(table) == "MacroDefs" ? 65 : 0;
-        EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::kErrDuplicateKey);
+        EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::kErrDaoDuplicateKey);
         rs->CancelUpdate();
         rs->AddNew();
-        EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::kErrRequired);  // a row needs its key
+        EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::kErrDaoRequired);  // a row needs its key
         rs->CancelUpdate();
         rs->AddNew();
-        EXPECT_EQ(ErrorOf([&] { rs->Fields("Key") = 40000; }), dao::kErrOverflow);
+        EXPECT_EQ(ErrorOf([&] { rs->Fields("Key") = 40000; }), dao::kErrDaoOverflow);
         rs->CancelUpdate();
     }
 }

@@ -114,11 +114,21 @@ std::string DefaultHandlerTemplate() {
            b12 + "Resume\r\n" + b8 + "Case vbIgnore\r\n" + b12 + "Resume Next\r\n" + b4 + "End Select\r\n";
 }
 
-void InsertAll(scrivener::Scrivener& engine, const std::vector<MemberRef>& members) {
+void InsertAll(scrivener::Scrivener& engine, const std::vector<MemberRef>& members, Tally* tally) {
     const std::string code = DefaultHandlerTemplate();
+    const auto count = [&](long& done, std::map<std::string, long>& skips) {
+        for (const char* outcome : engine.LastOutcome()) {
+            if (outcome == nullptr)
+                ++done;
+            else
+                ++skips[outcome];
+        }
+    };
     for (const auto& m : members) {
         engine.ErrorHandlerInserter(m.project, m.component, m.member, "hErr", code);
+        if (tally) count(tally->handlers, tally->handlerSkips);
         engine.LineNumbersInserter(m.project, m.component, m.member, 10000, 5);
+        if (tally) count(tally->numbered, tally->numberSkips);
     }
 }
 
@@ -141,25 +151,40 @@ CodeSnapshot TakeSnapshot(const vbide::VBEPtr& ide) {
                  declarations > 0 ? SplitLines(module->Lines(1, declarations)) : std::vector<std::string>{}});
             for (const auto& block : Blocks(*module)) {
                 snapshot.blocks.push_back({project->Name(), component->Name(), block.name, block.kind,
-                                           SplitLines(module->Lines(block.start, block.count))});
+                                           SplitLines(module->Lines(block.start, block.count)),
+                                           static_cast<std::size_t>(module->ProcBodyLine(block.name, block.kind) -
+                                                                    block.start)});
             }
         }
     }
     return snapshot;
 }
 
-std::vector<std::string> CheckInvariants(const vbide::VBEPtr& ide) {
+std::vector<std::string> CheckInvariants(const CodeSnapshot& before, const vbide::VBEPtr& ide) {
+    std::map<std::tuple<std::string, std::string, std::string, long>, const CodeSnapshot::Block*> was;
+    for (const auto& block : before.blocks) was[{block.project, block.component, block.procedure, block.kind}] = &block;
     std::vector<std::string> faults;
     for (const auto& project : *ide->VBProjects()) {
         for (const auto& component : *project->VBComponents()) {
             if (!HasCode(component)) continue;
             auto module = component->CodeModule();
+            const std::string where = project->Name() + "." + component->Name();
+            const auto declarations = was.find({project->Name(), component->Name(), "(declarations)", 0});
+            const long declarationLines = module->CountOfDeclarationLines();
+            if (declarations != was.end() &&
+                declarations->second->lines != (declarationLines > 0 ? SplitLines(module->Lines(1, declarationLines))
+                                                                      : std::vector<std::string>{})) {
+                faults.push_back(where + ": declarations changed");
+            }
             for (const auto& block : Blocks(*module)) {
                 const long body = module->ProcBodyLine(block.name, block.kind);
                 const long count = block.start + block.count - body;
-                for (const auto& fault : CheckProcedure(SplitLines(module->Lines(body, count)))) {
-                    faults.push_back(project->Name() + "." + component->Name() + "." + block.name +
-                                     " (kind " + std::to_string(block.kind) + "): " + fault);
+                std::vector<std::string> old;
+                const auto it = was.find({project->Name(), component->Name(), block.name, block.kind});
+                if (it != was.end())
+                    old.assign(it->second->lines.begin() + static_cast<long>(it->second->body), it->second->lines.end());
+                for (const auto& fault : CheckProcedure(old, SplitLines(module->Lines(body, count)))) {
+                    faults.push_back(where + "." + block.name + " (kind " + std::to_string(block.kind) + "): " + fault);
                 }
             }
         }

@@ -2,6 +2,7 @@
 // The insert/remove cycle over every procedure of the open projects, as the add-in core runs it for a
 // whole project: error handlers then line numbers into every member, then line numbers then error
 // handlers out again.  Used by the tests and by the automation benchmark.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,15 @@ std::vector<MemberRef> CodeMembers(const vbide::VBEPtr& ide);
 // The default error-handler template.
 std::string DefaultHandlerTemplate();
 
-void InsertAll(scrivener::Scrivener& engine, const std::vector<MemberRef>& members);
+// How many procedures the inserters served and why they left the others alone.
+struct Tally {
+    long handlers = 0;
+    long numbered = 0;
+    std::map<std::string, long> handlerSkips;  // reason -> procedures
+    std::map<std::string, long> numberSkips;
+};
+
+void InsertAll(scrivener::Scrivener& engine, const std::vector<MemberRef>& members, Tally* tally = nullptr);
 void RemoveAll(scrivener::Scrivener& engine, const std::vector<MemberRef>& members);
 
 // The code of every procedure block and declarations section, keyed by where it lives.
@@ -33,13 +42,16 @@ struct CodeSnapshot {
         std::string project, component, procedure;  // procedure "(declarations)" for the declarations
         long kind = 0;
         std::vector<std::string> lines;
+        std::size_t body = 0;  // where the declaration line is in `lines`
     };
     std::vector<Block> blocks;
 };
 CodeSnapshot TakeSnapshot(const vbide::VBEPtr& ide);
 
-// Faults of the invariant checker in every procedure, after InsertAll.
-std::vector<std::string> CheckInvariants(const vbide::VBEPtr& ide);
+// Faults of the invariant checker in every procedure, after InsertAll, against the procedure as it
+// was in `before` (taken before InsertAll); also a declarations section that changed.
+std::vector<std::string> CheckInvariants(const CodeSnapshot& before, const vbide::VBEPtr& ide);
+
 
 struct Comparison {
     std::vector<std::string> faults;       // blocks that did not come back

@@ -40,7 +40,7 @@ TEST(Caret, LineMemberAndMemberTypeAtTheCaret) {
     };
     const std::vector<Case> cases = {
         {2, "cmdOK_Click", "Sub"},
-        {4, "Form_Load", "?"},  // the block's first line is the comment
+        {4, "Form_Load", "Sub"},  // the declaration decides, not the comment that opens the block
         {7, "Total", "Property"},
         {9, "Calc", "Function"},
     };
@@ -63,9 +63,9 @@ TEST(Caret, ExpansionAndGenerationAtTheCaret) {
         "Billing.frmMain.cmdOK_Click cmdOK Sub");
     EXPECT_EQ(h.engine->GeneratePseudoCode("MsgBox \"Sure?\" & cmdOK.Caption & \"Billing\"\r\nExit Sub"),
               "MsgBox \"Sure?\" & {ControlName}.Caption & \"{ProjectName}\"\r\nExit {MemberType}");
-    // Where the member type cannot be told ("?"), question marks stay what they are.
+    // A procedure whose block opens with a comment still has its type generated; question marks stay.
     PutCaret(h, 5);
-    EXPECT_EQ(h.engine->GeneratePseudoCode("If Form_Load? Then"), "If {MemberName}? Then");
+    EXPECT_EQ(h.engine->GeneratePseudoCode("If Form_Load? Then Exit Sub"), "If {MemberName}? Then Exit {MemberType}");
 }
 
 }  // namespace

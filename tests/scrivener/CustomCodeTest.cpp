@@ -40,6 +40,29 @@ TEST(CustomCode, InsertionPoints) {
     }
 }
 
+// One line number serves every procedure of a scope: where it falls inside a continued statement or
+// before the first Case of a Select Case, the block goes to the next line where a statement may start.
+TEST(CustomCode, AGivenLineNeverSplitsAStatement) {
+    const std::vector<std::string> sub = {"Sub A()",          "    x = 1 + _",     "        2",
+                                          "    y = 1: Select Case y", "        ' small", "        Case 1",
+                                          "        Case 2",   "    End Select",   "End Sub"};
+    const std::vector<std::string> block = {kBegin + " 5", "    z = 0", kEnd + " 5"};
+    const auto at = [&](std::size_t index) {
+        auto lines = sub;
+        lines.insert(lines.begin() + static_cast<long>(index), block.begin(), block.end());
+        return lines;
+    };
+    // iLine counts from the first body line; the index is where the block lands in `sub`.
+    const std::vector<std::pair<long, std::size_t>> cases = {{1, 1}, {2, 3}, {3, 3}, {4, 6}, {5, 6}, {6, 6}, {7, 7}, {8, 8}};
+    for (const auto& [line, index] : cases) {
+        auto h = ModuleHarness(Code(sub));
+        h.engine->CustomCodeInserter("P1", "Module1", "A", "    z = 0", false, 3, line, 5);
+        EXPECT_EQ(h.Text("P1", "Module1"), Code(at(index))) << line;
+        h.engine->CustomCodeRemover("P1", "Module1", "A", 5);
+        EXPECT_EQ(h.Text("P1", "Module1"), Code(sub)) << line;
+    }
+}
+
 TEST(CustomCode, TemplateEndingInALineBreakLeavesAnEmptyLineAndComesOutWhole) {
     auto h = ModuleHarness(Code(kSub));
     h.engine->CustomCodeInserter("P1", "Module1", "A", kTrace, false, 2, 0, 1);

@@ -37,10 +37,14 @@ TEST_P(Cycle, GivesBackEveryProcedureAndChecksOutAfterInsertion) {
     const auto members = CodeMembers(h.ide);
     const auto original = TakeSnapshot(h.ide);
 
-    InsertAll(*h.engine, members);
+    Tally tally;
+    InsertAll(*h.engine, members, &tally);
     EXPECT_EQ(StaleModules(h.ide), "") << "the code model lags behind the edits";
     const auto inserted = TakeSnapshot(h.ide);
-    EXPECT_EQ(Join(CheckInvariants(h.ide)), "");
+    EXPECT_EQ(Join(CheckInvariants(original, h.ide)), "");
+    // Every procedure has an end the automation finds.
+    EXPECT_EQ(tally.handlerSkips.count(scrivener::Scrivener::kSkipNoEnd), 0u);
+    EXPECT_EQ(tally.numberSkips.count(scrivener::Scrivener::kSkipNoEnd), 0u);
     InsertAll(*h.engine, members);
     EXPECT_EQ(Join(Compare(inserted, TakeSnapshot(h.ide), true).faults), "") << "inserting twice differs";
     RemoveAll(*h.engine, members);
@@ -53,7 +57,7 @@ TEST_P(Cycle, GivesBackEveryProcedureAndChecksOutAfterInsertion) {
     EXPECT_TRUE(Compare(original, inserted, true).faults.size() > 0);
 
     InsertAll(*h.engine, members);
-    EXPECT_EQ(Join(CheckInvariants(h.ide)), "");
+    EXPECT_EQ(Join(CheckInvariants(once, h.ide)), "");
     RemoveAll(*h.engine, members);
     EXPECT_EQ(Join(Compare(once, TakeSnapshot(h.ide), true).faults), "") << "second cycle differs";
 }
@@ -71,7 +75,7 @@ TEST(CycleOnCorpus, ProceduresThatHeldTheSuitesMarksAreTheOnlyOnesSetApart) {
     const auto comparison = Compare(original, TakeSnapshot(h.ide));
     EXPECT_EQ(Join(comparison.preexisting),
               "Edge.modLabels.Numbered (kind 0)\nEdge.modLabels.AlreadyHandled (kind 0)\n"
-              "Edge.modLabels.Renumbered (kind 0)\n");
+              "Edge.modLabels.Renumbered (kind 0)\nEdge.modUserLabels.OwnLabels (kind 0)\n");
 }
 
 }  // namespace

@@ -44,9 +44,16 @@ const std::vector<NumberingCase> kCases = {
     {"a labelled Select Case decides the state on the text after its label",
      {"Again: Select Case x", "    Case 1", "End Select"},
      {"Again: Select Case x", "    Case 1", "10010: End Select"}},
-    {"an identifier ending in an underscore is not numbered after, and comes back",
+    {"an identifier ending in an underscore continues nothing",
      {"    x = MY_CONST_", "    y = 2"},
-     {"10000:     x = MY_CONST_", B(7) + "    y = 2"}},
+     {"10000:     x = MY_CONST_", "10005:     y = 2"}},
+    {"a Select Case after a ':' opens a Select Case too",
+     {"    x = 1: Select Case x", "        Case 1", "        Case 2", "    End Select"},
+     {"10000:     x = 1: Select Case x", B(15) + "Case 1", "10010:         Case 2", "10015:     End Select"}},
+    {"tabs are blanks: a tab-indented Select Case and directive",
+     {"\tSelect Case x", "\t\tCase 1", "\t#If X Then", "\t\ty = 1", "\t#End If", "\tEnd Select"},
+     {"10000: \tSelect Case x", B(7) + "\t\tCase 1", "\t#If X Then", "10015: \t\ty = 1", "\t#End If",
+      "10025: \tEnd Select"}},
     {"the user's own deep indentation survives",
      {"        #If X Then", "            x = 1", "        #End If"},
      {"        #If X Then", "10005:             x = 1", "        #End If"}},
@@ -70,9 +77,43 @@ TEST(LineNumbers, NumberingTwiceRenumbersWithoutDuplicateLabels) {
     EXPECT_EQ(h.Text("P1", "Module1"), once);
     // After the user added a line, numbering again gives every line its new number.
     h.Module("P1", "Module1")->InsertLines(2, "    w = 0");
-    h.engine->LineNumbersInserter("P1", "Module1", "A", 100, 10);
-    EXPECT_EQ(h.Text("P1", "Module1"), Body({"100:     w = 0", "110:     x = 1", "120:     Select Case x",
-                                             B(15) + "Case 1", "140:     End Select"}));
+    h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
+    EXPECT_EQ(h.Text("P1", "Module1"), Body({"10000:     w = 0", "10005:     x = 1", "10010:     Select Case x",
+                                             B(15) + "Case 1", "10020:     End Select"}));
+}
+
+// Labels the user wrote are theirs: the inserter numbers around them, a re-run changes nothing, and
+// the remover keeps the one a jump names.
+TEST(LineNumbers, TheUsersOwnLabelsSurvive) {
+    const std::vector<std::string> body = {"    Dim x As Long", "10: x = a", "20: y = a * 2",
+                                           "    If x > y Then GoTo 101", "101:", "    Debug.Print x"};
+    auto h = ModuleHarness(Body(body));
+    h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
+    const std::string numbered = Body({"10000:     Dim x As Long", "10: x = a", "20: y = a * 2",
+                                       "10015:     If x > y Then GoTo 101", "101:", "10025:     Debug.Print x"});
+    EXPECT_EQ(h.Text("P1", "Module1"), numbered);
+    h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
+    EXPECT_EQ(h.Text("P1", "Module1"), numbered);
+    h.engine->LineNumbersRemover("P1", "Module1", "A");
+    EXPECT_EQ(h.Text("P1", "Module1"),
+              Body({"    Dim x As Long", "x = a", "y = a * 2", "    If x > y Then GoTo 101", "101:", "    Debug.Print x"}));
+}
+
+// A jump the user added to one of the suite's numbers makes that number theirs.  Numbering again
+// either gives a complete numbering that keeps it, or leaves the procedure exactly as it was.
+TEST(LineNumbers, ARerunAfterAJumpToASuiteNumberIsCompleteOrNothing) {
+    auto h = ModuleHarness(Body({"    x = 1", "    y = 2", "    z = 3"}));
+    h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
+    h.Module("P1", "Module1")->InsertLines(5, "    If x Then GoTo 10005");
+    h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
+    EXPECT_EQ(h.Text("P1", "Module1"),
+              Body({"10000:     x = 1", "10005:     y = 2", "10010:     z = 3", "10015:     If x Then GoTo 10005"}));
+    // A line above the target moves it off its place: its number would come twice.
+    h.Module("P1", "Module1")->InsertLines(2, "    w = 0");
+    const std::string before = h.Text("P1", "Module1");
+    h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
+    EXPECT_EQ(h.Text("P1", "Module1"), before);
+    EXPECT_EQ(h.engine->LastOutcome(), std::vector<const char*>{scrivener::Scrivener::kSkipUserLabels});
 }
 
 TEST(LineNumbers, RemoverTakesOnlyTheNumberItsColonAndOneBlank) {
@@ -103,7 +144,7 @@ TEST(LineNumbers, NumbersThatWouldCollideWithAKeptLabelNumberNothing) {
 
 TEST(LineNumbers, BadStepsAndNumbersOutOfRangeNumberNothing) {
     const auto original = Body({"    x = 1", "    y = 2"});
-    const std::vector<std::pair<long, long>> cases = {{10000, 0}, {10000, -5}, {-1, 5}, {2147483647, 5}};
+    const std::vector<std::pair<long, long>> cases = {{10000, 0}, {0, -5}, {-1, 5}, {2147483647, 5}};
     for (const auto& [base, step] : cases) {
         auto h = ModuleHarness(original);
         h.engine->LineNumbersInserter("P1", "Module1", "A", base, step);
@@ -112,17 +153,22 @@ TEST(LineNumbers, BadStepsAndNumbersOutOfRangeNumberNothing) {
     auto h = ModuleHarness(original);
     h.engine->LineNumbersInserter("P1", "Module1", "A", 2147483642, 5);
     EXPECT_EQ(h.Text("P1", "Module1"), Body({"2147483642:     x = 1", "2147483647:     y = 2"}));
+    // Counting down is fine while the numbers stay at 0 or above.
+    h = ModuleHarness(original);
+    h.engine->LineNumbersInserter("P1", "Module1", "A", 5, -5);
+    EXPECT_EQ(h.Text("P1", "Module1"), Body({"5:     x = 1", "0:     y = 2"}));
+    h.engine->LineNumbersRemover("P1", "Module1", "A");
+    EXPECT_EQ(h.Text("P1", "Module1"), original);
 }
 
-TEST(LineNumbers, RangeTooLongForTheOffsetLimitStaysUnnumbered) {
+TEST(LineNumbers, RangeLongerThanTheOffsetLimitIsNumberedAsFarAsItFits) {
     std::vector<std::string> body(11108, "    x = x + 1");
     auto h = ModuleHarness(Body(body));
     h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
-    EXPECT_EQ(h.Text("P1", "Module1"), Body(body));
-    body.pop_back();
-    h = ModuleHarness(Body(body));
-    h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
     EXPECT_EQ(h.Module("P1", "Module1")->Lines(11108, 1), "65530:     x = x + 1");
+    EXPECT_EQ(h.Module("P1", "Module1")->Lines(11109, 1), "    x = x + 1");
+    h.engine->LineNumbersRemover("P1", "Module1", "A");
+    EXPECT_EQ(h.Text("P1", "Module1"), Body(body));
 }
 
 TEST(LineNumbers, RemovalWithoutAnyNumberChangesNothingEvenDeepIndents) {

@@ -23,18 +23,6 @@ TEST(TextRules, ViewsAgreeWithTrimAndStripComment) {
     }
 }
 
-TEST(TextRules, ContinuedLinesEndInABlankAndAnUnderscore) {
-    const struct {
-        const char* line;
-        bool continued;
-    } cases[] = {
-        {"x = 1 + _", true}, {"x = 1 + _   ", true}, {"x = 1 +\t_", true}, {"x = a_", false},
-        {"_", false},        {" _", true},           {"", false},          {"   ", false},
-        {"x = _a", false},   {"' note _", true},
-    };
-    for (const auto& c : cases) EXPECT_EQ(text::IsContinued(c.line), c.continued) << "'" << c.line << "'";
-}
-
 TEST(TextRules, ContainsNoCaseFindsAnyLetterCase) {
     const struct {
         const char* s;

@@ -63,15 +63,15 @@ TEST(OpenRecordset, TypesAndNames) {
     EXPECT_EQ(f.db->OpenRecordset("SELECT * FROM Items")->Type(), dao::dbOpenDynaset);
     EXPECT_EQ(f.db->OpenRecordset("Items", dao::dbOpenDynaset)->RecordCount(), 1);
     EXPECT_EQ(ErrorOf([&] { f.db->OpenRecordset("Nowhere", dao::dbOpenTable); }),
-              dao::kErrInputTableNotFound);
+              dao::kErrDaoInputTableNotFound);
     EXPECT_EQ(ErrorOf([&] { f.db->OpenRecordset("SELECT * FROM Items", dao::dbOpenTable); }),
-              dao::kErrInputTableNotFound);
+              dao::kErrDaoInputTableNotFound);
     EXPECT_EQ(ErrorOf([&] { f.db->OpenRecordset("SELECT * FROM Nowhere", dao::dbOpenDynaset); }),
-              dao::kErrInputTableNotFound);
-    EXPECT_EQ(ErrorOf([&] { f.db->OpenRecordset("Items", 4); }), dao::kErrInvalidArgument);
+              dao::kErrDaoInputTableNotFound);
+    EXPECT_EQ(ErrorOf([&] { f.db->OpenRecordset("Items", 4); }), dao::kErrDaoInvalidArgument);
     EXPECT_EQ(ErrorOf([&] { f.db->OpenRecordset("DELETE FROM Items", dao::dbOpenDynaset); }),
-              dao::kErrInputTableNotFound);
-    EXPECT_EQ(ErrorOf([&] { f.db->OpenRecordset("Nowhere"); }), dao::kErrInputTableNotFound);
+              dao::kErrDaoInputTableNotFound);
+    EXPECT_EQ(ErrorOf([&] { f.db->OpenRecordset("Nowhere"); }), dao::kErrDaoInputTableNotFound);
     EXPECT_EQ(f.db->OpenRecordset("Items")->RecordCount(), 1);  // and that delete never ran
 }
 

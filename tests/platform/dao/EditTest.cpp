@@ -77,10 +77,10 @@ TEST(Edit, WithoutAddNewOrEditNothingCanBeWritten) {
     daotest::ItemsDb f;
     f.Add("a");
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
-    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::kErrUpdateWithoutEdit);
-    EXPECT_EQ(ErrorOf([&] { rs->CancelUpdate(); }), dao::kErrUpdateWithoutEdit);
-    EXPECT_EQ(ErrorOf([&] { rs->Fields("Name") = "x"; }), dao::kErrUpdateWithoutEdit);
-    EXPECT_EQ(ErrorOf([&] { rs->Fields("Nope"); }), dao::kErrItemNotFound);
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::kErrDaoUpdateWithoutEdit);
+    EXPECT_EQ(ErrorOf([&] { rs->CancelUpdate(); }), dao::kErrDaoUpdateWithoutEdit);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("Name") = "x"; }), dao::kErrDaoUpdateWithoutEdit);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("Nope"); }), dao::kErrDaoItemNotFound);
     EXPECT_EQ(rs->Fields("NAME").Name(), "Name");  // field names without letter case
 }
 
@@ -90,14 +90,14 @@ TEST(Edit, ARecordDeletedMeanwhileCannotBeEdited) {
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
     auto db2 = dao::OpenDatabase(f.path);
     db2->Execute("DELETE * FROM Items", dao::dbFailOnError);
-    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), dao::kErrRecordDeleted);
+    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), dao::kErrDaoRecordDeleted);
 
     f.Add("b");
     rs->MoveFirst();
     rs->Edit();
     db2->Execute("DELETE * FROM Items", dao::dbFailOnError);
     rs->Fields("Name") = "c";
-    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::kErrRecordDeleted);
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::kErrDaoRecordDeleted);
 }
 
 TEST(FieldValues, NullAndEmptyTextStayApart) {
@@ -132,24 +132,24 @@ TEST(FieldValues, WhatEachFieldAcceptsAndRefuses) {
         dao::Value stored;
     } cases[] = {
         {"Name", "1234567890", 0, "1234567890"},  // exactly the width
-        {"Name", "12345678901", dao::kErrFieldTooSmall, {}},
+        {"Name", "12345678901", dao::kErrDaoFieldTooSmall, {}},
         {"Name", 42, 0, "42"},
         {"Name", "", 0, ""},
         {"Grp", 32767, 0, 32767},
-        {"Grp", 32768, dao::kErrOverflow, {}},
-        {"Grp", -32769, dao::kErrOverflow, {}},
+        {"Grp", 32768, dao::kErrDaoOverflow, {}},
+        {"Grp", -32769, dao::kErrDaoOverflow, {}},
         {"Grp", 2.5, 0, 2},  // half to even
         {"Grp", 3.5, 0, 4},
         {"Grp", " 17 ", 0, 17},
-        {"Grp", "seventeen", dao::kErrConversion, {}},
+        {"Grp", "seventeen", dao::kErrDaoConversion, {}},
         {"Grp", true, 0, -1},
         {"Grp", dao::Value(), 0, dao::Value()},
         {"Flag", true, 0, true},
         {"Flag", 0, 0, false},
         {"Flag", "True", 0, true},
-        {"Flag", "maybe", dao::kErrConversion, {}},
-        {"Flag", dao::Value(), dao::kErrNullToNonVariant, {}},
-        {"Id", 5, dao::kErrFieldNotUpdatable, {}},
+        {"Flag", "maybe", dao::kErrDaoConversion, {}},
+        {"Flag", dao::Value(), dao::kErrDaoNullToNonVariant, {}},
+        {"Id", 5, dao::kErrDaoFieldNotUpdatable, {}},
         {"Note", std::string(100000, 'x'), 0, std::string(100000, 'x')},  // a memo has no width
     };
     for (const auto& c : cases) {
@@ -167,10 +167,10 @@ TEST(Update, RequiredAndUniqueFieldsRefuseAndTheEditStaysPending) {
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
     rs->AddNew();
     rs->Fields("Name") = "b";
-    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::kErrRequired);  // Tag left Null
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::kErrDaoRequired);  // Tag left Null
     EXPECT_EQ(rs->EditMode(), dao::dbEditAdd);
     rs->Fields("Tag") = "DUP";  // the unique index compares without letter case
-    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::kErrDuplicateKey);
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::kErrDaoDuplicateKey);
     EXPECT_EQ(rs->EditMode(), dao::dbEditAdd);
     rs->Fields("Tag") = "free";
     rs->Update();
@@ -181,9 +181,9 @@ TEST(Dynaset, IsReadOnlyHere) {
     daotest::ItemsDb f;
     f.Add("a");
     auto rs = f.db->OpenRecordset("SELECT * FROM Items", dao::dbOpenDynaset);
-    EXPECT_EQ(ErrorOf([&] { rs->AddNew(); }), dao::kErrReadOnly);
-    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), dao::kErrReadOnly);
-    EXPECT_EQ(ErrorOf([&] { rs->Delete(); }), dao::kErrReadOnly);
+    EXPECT_EQ(ErrorOf([&] { rs->AddNew(); }), dao::kErrDaoReadOnly);
+    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), dao::kErrDaoReadOnly);
+    EXPECT_EQ(ErrorOf([&] { rs->Delete(); }), dao::kErrDaoReadOnly);
 }
 
 }  // namespace

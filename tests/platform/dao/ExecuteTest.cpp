@@ -49,7 +49,7 @@ TEST(Execute, RunsAsOneTransaction) {
     // The first row changes, then the second one's new Tag collides with the third's: the
     // first change is undone too.
     EXPECT_EQ(ErrorOf([&] { f.db->Execute("UPDATE Items SET Tag = 'z' || Tag", dao::dbFailOnError); }),
-              dao::kErrDuplicateKey);
+              dao::kErrDaoDuplicateKey);
     EXPECT_EQ(Count(*f.db, " WHERE Tag = 't1'"), 1);
     EXPECT_EQ(Count(*f.db, " WHERE Tag LIKE 'z%'"), 1);
     // And the file is left with no transaction open: another connection can write.
@@ -66,12 +66,12 @@ TEST(Execute, RefusesWhatIsNotOneActionStatement) {
         std::vector<dao::Value> params;
         long error;
     } cases[] = {
-        {"SELECT * FROM Items", {}, dao::kErrSelectNotExecutable},
-        {"DELETE FROM Items; DROP TABLE Items", {}, dao::kErrSyntax},  // a second statement never runs
-        {"DELETE FROM Nowhere", {}, dao::kErrInputTableNotFound},
-        {"DELETE FROM Items WHERE", {}, dao::kErrSyntax},
-        {"DELETE FROM Items WHERE Id = ?", {}, dao::kErrInvalidArgument},
-        {"DELETE FROM Items WHERE Id = ?", {1, 2}, dao::kErrInvalidArgument},
+        {"SELECT * FROM Items", {}, dao::kErrDaoSelectNotExecutable},
+        {"DELETE FROM Items; DROP TABLE Items", {}, dao::kErrDaoSyntax},  // a second statement never runs
+        {"DELETE FROM Nowhere", {}, dao::kErrDaoInputTableNotFound},
+        {"DELETE FROM Items WHERE", {}, dao::kErrDaoSyntax},
+        {"DELETE FROM Items WHERE Id = ?", {}, dao::kErrDaoInvalidArgument},
+        {"DELETE FROM Items WHERE Id = ?", {1, 2}, dao::kErrDaoInvalidArgument},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);

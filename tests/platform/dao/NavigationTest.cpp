@@ -60,9 +60,9 @@ TEST(TableWalk, BofAndEof) {
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
     EXPECT_TRUE(rs->Bof());
     EXPECT_TRUE(rs->Eof());
-    EXPECT_EQ(ErrorOf([&] { rs->MoveFirst(); }), dao::kErrNoCurrentRecord);
-    EXPECT_EQ(ErrorOf([&] { rs->MoveNext(); }), dao::kErrNoCurrentRecord);
-    EXPECT_EQ(ErrorOf([&] { rs->Fields("Name").Value(); }), dao::kErrNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { rs->MoveFirst(); }), dao::kErrDaoNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { rs->MoveNext(); }), dao::kErrDaoNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("Name").Value(); }), dao::kErrDaoNoCurrentRecord);
     EXPECT_EQ(rs->RecordCount(), 0);
 
     f.Add("only");
@@ -72,12 +72,12 @@ TEST(TableWalk, BofAndEof) {
     rs->MoveNext();
     EXPECT_TRUE(rs->Eof());
     EXPECT_FALSE(rs->Bof());
-    EXPECT_EQ(ErrorOf([&] { rs->MoveNext(); }), dao::kErrNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { rs->MoveNext(); }), dao::kErrDaoNoCurrentRecord);
     rs->MovePrevious();
     EXPECT_EQ(rs->Fields("Name").Value(), dao::Value("only"));
     rs->MovePrevious();
     EXPECT_TRUE(rs->Bof());
-    EXPECT_EQ(ErrorOf([&] { rs->MovePrevious(); }), dao::kErrNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { rs->MovePrevious(); }), dao::kErrDaoNoCurrentRecord);
     rs->MoveNext();
     EXPECT_EQ(rs->Fields("Name").Value(), dao::Value("only"));
 }
@@ -102,9 +102,9 @@ TEST(TableWalk, AfterDeleteTheRecordReadsAsDeletedAndTheWalkGoesOn) {
     rs->SetIndex("Name");
     rs->MoveNext();  // b
     rs->Delete();
-    EXPECT_EQ(ErrorOf([&] { rs->Fields("Name").Value(); }), dao::kErrRecordDeleted);
-    EXPECT_EQ(ErrorOf([&] { rs->Delete(); }), dao::kErrRecordDeleted);
-    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), dao::kErrRecordDeleted);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("Name").Value(); }), dao::kErrDaoRecordDeleted);
+    EXPECT_EQ(ErrorOf([&] { rs->Delete(); }), dao::kErrDaoRecordDeleted);
+    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), dao::kErrDaoRecordDeleted);
     rs->MoveNext();
     EXPECT_EQ(rs->Fields("Name").Value(), dao::Value("c"));
     EXPECT_EQ(Walk(*rs), "a;c;");
@@ -121,10 +121,10 @@ TEST(Bookmarks, ReturnToARecordAndFailOnDeletedOnes) {
     EXPECT_EQ(rs->Fields("Name").Value(), dao::Value("b"));
     f.db->Execute("DELETE * FROM Items WHERE Name = ?", {dao::Value("b")}, dao::dbFailOnError);
     rs->MoveFirst();
-    EXPECT_EQ(ErrorOf([&] { rs->SetBookmark(b); }), dao::kErrRecordDeleted);
+    EXPECT_EQ(ErrorOf([&] { rs->SetBookmark(b); }), dao::kErrDaoRecordDeleted);
     EXPECT_EQ(rs->Fields("Name").Value(), dao::Value("a"));  // unchanged by the failed move
-    EXPECT_EQ(ErrorOf([&] { rs->SetBookmark("junk"); }), dao::kErrBookmarkInvalid);
-    EXPECT_EQ(ErrorOf([&] { rs->LastModified(); }), dao::kErrNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { rs->SetBookmark("junk"); }), dao::kErrDaoBookmarkInvalid);
+    EXPECT_EQ(ErrorOf([&] { rs->LastModified(); }), dao::kErrDaoNoCurrentRecord);
 }
 
 }  // namespace

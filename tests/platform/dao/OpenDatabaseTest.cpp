@@ -21,10 +21,10 @@ TEST(OpenDatabase, RefusesWhatIsNotADatabaseAndCreatesNothing) {
         const char* name;
         long error;
     } cases[] = {
-        {"missing.dov", dao::kErrFileNotFound},
-        {"text.dov", dao::kErrUnrecognizedFormat},
-        {"empty.dov", dao::kErrUnrecognizedFormat},  // SQLite would take it for an empty database
-        {"folder.dov", dao::kErrFileNotFound},
+        {"missing.dov", dao::kErrDaoFileNotFound},
+        {"text.dov", dao::kErrDaoUnrecognizedFormat},
+        {"empty.dov", dao::kErrDaoUnrecognizedFormat},  // SQLite would take it for an empty database
+        {"folder.dov", dao::kErrDaoFileNotFound},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,7 +47,7 @@ TEST(OpenDatabase, MissingFileNamesThePathInTheMessage) {
 TEST(OpenDatabase, CreateDatabaseRefusesAnExistingFile) {
     daotest::TempDir dir;
     WriteFile(dir.File("x.dov"), "keep me");
-    EXPECT_EQ(ErrorOf([&] { dao::CreateDatabase(dir.File("x.dov")); }), dao::kErrDatabaseExists);
+    EXPECT_EQ(ErrorOf([&] { dao::CreateDatabase(dir.File("x.dov")); }), dao::kErrDaoDatabaseExists);
     std::ifstream in(dir.File("x.dov"));
     std::string content;
     std::getline(in, content);
@@ -75,7 +75,7 @@ TEST(DatabaseClose, InvalidatesTheDatabaseAndItsRecordsets) {
     };
     for (const auto& [name, use] : uses) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(ErrorOf(use), dao::kErrObjectInvalid);
+        EXPECT_EQ(ErrorOf(use), dao::kErrDaoObjectInvalid);
     }
     EXPECT_NO_THROW(db->Close());  // twice is harmless
     EXPECT_NO_THROW(rs->Close());
@@ -87,7 +87,7 @@ TEST(RecordsetClose, OnlyThatRecordsetStops) {
     auto one = f.db->OpenRecordset("Items", dao::dbOpenTable);
     auto two = f.db->OpenRecordset("Items", dao::dbOpenTable);
     one->Close();
-    EXPECT_EQ(ErrorOf([&] { one->Fields("Name"); }), dao::kErrObjectInvalid);
+    EXPECT_EQ(ErrorOf([&] { one->Fields("Name"); }), dao::kErrDaoObjectInvalid);
     EXPECT_EQ(two->Fields("Name").Value(), dao::Value("a"));
 }
 

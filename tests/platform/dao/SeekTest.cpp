@@ -88,9 +88,9 @@ TEST(Seek, NoMatchLeavesNoCurrentRecord) {
     rs->SetIndex("PrimaryKey");
     rs->Seek("=", 99);
     EXPECT_TRUE(rs->NoMatch());
-    EXPECT_EQ(ErrorOf([&] { rs->Fields("Name").Value(); }), dao::kErrNoCurrentRecord);
-    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), dao::kErrNoCurrentRecord);
-    EXPECT_EQ(ErrorOf([&] { rs->Delete(); }), dao::kErrNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("Name").Value(); }), dao::kErrDaoNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), dao::kErrDaoNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { rs->Delete(); }), dao::kErrDaoNoCurrentRecord);
     rs->Seek("=", 1);
     EXPECT_FALSE(rs->NoMatch());
     EXPECT_EQ(rs->Fields("Name").Value(), dao::Value("a"));
@@ -100,15 +100,15 @@ TEST(Seek, RefusesWhatItCannotDo) {
     daotest::ItemsDb f;
     f.Add("a");
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
-    EXPECT_EQ(ErrorOf([&] { rs->Seek("=", 1); }), dao::kErrNoCurrentIndex);
-    EXPECT_EQ(ErrorOf([&] { rs->SetIndex("Nope"); }), dao::kErrNotAnIndex);
+    EXPECT_EQ(ErrorOf([&] { rs->Seek("=", 1); }), dao::kErrDaoNoCurrentIndex);
+    EXPECT_EQ(ErrorOf([&] { rs->SetIndex("Nope"); }), dao::kErrDaoNotAnIndex);
     rs->SetIndex("primarykey");  // index names without letter case
     EXPECT_EQ(rs->Index(), "PrimaryKey");
-    EXPECT_EQ(ErrorOf([&] { rs->Seek(">=", 1); }), dao::kErrInvalidArgument);
-    EXPECT_EQ(ErrorOf([&] { rs->Seek("=", 1, 2); }), dao::kErrInvalidArgument);  // one-field index
-    EXPECT_EQ(ErrorOf([&] { rs->Seek("=", "one"); }), dao::kErrCriteriaMismatch);
+    EXPECT_EQ(ErrorOf([&] { rs->Seek(">=", 1); }), dao::kErrDaoInvalidArgument);
+    EXPECT_EQ(ErrorOf([&] { rs->Seek("=", 1, 2); }), dao::kErrDaoInvalidArgument);  // one-field index
+    EXPECT_EQ(ErrorOf([&] { rs->Seek("=", "one"); }), dao::kErrDaoCriteriaMismatch);
     auto dyn = f.db->OpenRecordset("SELECT * FROM Items", dao::dbOpenDynaset);
-    EXPECT_EQ(ErrorOf([&] { dyn->SetIndex("Name"); }), dao::kErrNotSupported);
+    EXPECT_EQ(ErrorOf([&] { dyn->SetIndex("Name"); }), dao::kErrDaoNotSupported);
 }
 
 TEST(Seek, FindsRowsStoredAfterTheRecordsetOpened) {

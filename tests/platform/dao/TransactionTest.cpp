@@ -40,7 +40,7 @@ TEST(Transaction, AFailedStatementInsideKeepsTheTransactionAndItsEarlierWrites) 
     f.db->BeginTrans();
     f.Add("a", 0, "t1");
     EXPECT_EQ(daotest::ErrorOf([&] { f.db->Execute("INSERT INTO Items (Name, Tag) VALUES ('b', 't1')"); }),
-              dao::kErrDuplicateKey);
+              dao::kErrDaoDuplicateKey);
     EXPECT_TRUE(f.db->InTransaction());
     f.db->CommitTrans();
     EXPECT_EQ(Rows(f.path), 1);
@@ -48,10 +48,10 @@ TEST(Transaction, AFailedStatementInsideKeepsTheTransactionAndItsEarlierWrites) 
 
 TEST(Transaction, MisuseRaisesAndClosingDropsTheKeptWrites) {
     daotest::ItemsDb f;
-    EXPECT_EQ(daotest::ErrorOf([&] { f.db->CommitTrans(); }), dao::kErrNoTransaction);
-    EXPECT_EQ(daotest::ErrorOf([&] { f.db->Rollback(); }), dao::kErrNoTransaction);
+    EXPECT_EQ(daotest::ErrorOf([&] { f.db->CommitTrans(); }), dao::kErrDaoNoTransaction);
+    EXPECT_EQ(daotest::ErrorOf([&] { f.db->Rollback(); }), dao::kErrDaoNoTransaction);
     f.db->BeginTrans();
-    EXPECT_EQ(daotest::ErrorOf([&] { f.db->BeginTrans(); }), dao::kErrTransactionsNested);
+    EXPECT_EQ(daotest::ErrorOf([&] { f.db->BeginTrans(); }), dao::kErrDaoTransactionsNested);
     f.Add("a");
     f.db->Close();
     EXPECT_EQ(Rows(f.path), 0);

@@ -38,9 +38,9 @@ inline std::string ReadBytes(const std::string& path) {
 }
 
 // The code lines of a component file (its header split off as the loader does).
-inline std::vector<std::string> BodyOfFile(const std::string& path) {
+inline std::vector<std::string> BodyOfFile(const std::string& path, const std::string& nameIfUnnamed = std::string()) {
     std::vector<std::string> body;
-    ComponentFile::Split(ReadBytes(path), body);
+    ComponentFile::Split(ReadBytes(path), body, nameIfUnnamed);
     return body;
 }
 
@@ -124,7 +124,7 @@ inline void CheckFacts(const std::string& root, const std::string& table,
         auto found = loaded.find({r.project, r.component});
         ASSERT_NE(found, loaded.end()) << "not loaded";
         std::shared_ptr<CodeModule> cm = found->second;
-        std::vector<std::string> body = BodyOfFile(root + "/" + r.file);
+        std::vector<std::string> body = BodyOfFile(root + "/" + r.file, r.component);
         EXPECT_EQ(cm->CountOfLines(), Num(r.countOfLines));
         EXPECT_EQ(cm->CountOfDeclarationLines(), Num(r.declLines));
         EXPECT_EQ(cm->SaveBody(), body);

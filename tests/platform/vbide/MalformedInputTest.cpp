@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, DamagedProject,
     ::testing::Values(
         BadComponent{"missing files", "", "", 1},
-        BadComponent{"not a VB file", "Dear reader,\r\nthis is a letter.\r\n", kGoodForm, 2},
+        // A module file is plain text: without a VB_Name line the project file's entry names it.
+        BadComponent{"a letter listed as a module", "Dear reader,\r\nthis is a letter.\r\n", kGoodForm, 3},
         BadComponent{"binary garbage", Garbage(4096), Garbage(300), 1},
         BadComponent{"no End for the form", kModule.substr(0, 0) + "Attribute VB_Name = \"modBad\"\r\n",
                      "VERSION 5.00\r\nBegin VB.Form frmBad \r\n   Begin VB.Label lbl \r\n   End\r\n"
