@@ -61,9 +61,11 @@ class Scrivener {
     virtual void ErrorHandlerRemover(const std::string& sProject, const std::string& sComponent,
                                      const std::string& sMember) = 0;
 
+    // `AProjectName` names the project of the component; empty, the IDE's active project.
     virtual bool SearchAndReplace(const std::string& AComponentName, const std::string& ASoughtString,
                                   const std::string& AReplacementString, long AStartLine, long AEndLine,
-                                  bool WholeWord = false, bool GoThroughDelete = false) = 0;
+                                  bool WholeWord = false, bool GoThroughDelete = false,
+                                  const std::string& AProjectName = std::string()) = 0;
 
     virtual void CustomCodeInserter(const std::string& sProject, const std::string& sComponent,
                                     const std::string& sMember, const std::string& sCodeToInsert,

@@ -40,6 +40,9 @@ void HistItems::SetHistNextItemColumn(int Index, long v) {
 void HistItems::InsertHistBackItem(const std::string& sItem, long iLine, long iCol) {
     Insert(back_, sItem, iLine, iCol);
 }
+void HistItems::PushHistBackItem(const std::string& sItem, long iLine, long iCol) {
+    Insert(back_, sItem, iLine, iCol, false);
+}
 void HistItems::RemoveHistBackItem(const std::string& sItem) { Remove(back_, sItem); }
 void HistItems::InsertHistNextItem(const std::string& sItem, long iLine, long iCol) {
     Insert(next_, sItem, iLine, iCol);
@@ -55,11 +58,11 @@ bool HistItems::Exists(const std::string& path) const {
     return globals::CMemberPath::PathExists(path, oG_->VBInstance(), oG_->PathSeparator());
 }
 
-void HistItems::Insert(List& list, const std::string& sItem, long iLine, long iCol) {
+void HistItems::Insert(List& list, const std::string& sItem, long iLine, long iCol, bool checked) {
     if (sItem.empty()) return;
     int k = 0;
     while (k < kSlots && list.key[At(k)] != sItem) ++k;
-    const bool exists = Exists(sItem);
+    const bool exists = !checked || Exists(sItem);
     if (!exists) {
         if (k < kSlots) Remove(list, sItem);
         return;

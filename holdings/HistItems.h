@@ -42,6 +42,8 @@ public:
     // Puts the place at the front when its member still exists; a listed key whose member is gone
     // is removed instead.
     void InsertHistBackItem(const std::string& sItem, long iLine, long iCol);
+    // The same without the test that the member exists: for a project that has just left the IDE.
+    void PushHistBackItem(const std::string& sItem, long iLine, long iCol);
     // Removes the first slot holding sItem; the later slots move up.
     void RemoveHistBackItem(const std::string& sItem);
     void InsertHistNextItem(const std::string& sItem, long iLine, long iCol);
@@ -61,7 +63,7 @@ private:
     };
 
     bool Exists(const std::string& path) const;
-    void Insert(List& list, const std::string& sItem, long iLine, long iCol);
+    void Insert(List& list, const std::string& sItem, long iLine, long iCol, bool checked = true);
     static void Remove(List& list, const std::string& sItem);
     void Cleanup(List& list);
     static void Clear(List& list);

@@ -8,6 +8,7 @@
 #include "host/Console.h"
 #include "host/HostOptions.h"
 #include "host/ShellPolicy.h"
+#include "host/ScreenText.h"
 #include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
@@ -121,6 +122,8 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
                 throw CommandError("cannot open \"" + vb::AnsiFromUtf8(p) + "\": " + e.Description());
             }
         }
+        // Each file the projects name but that did not load, as the IDE reports them at load.
+        output.Stream() << vb::Utf8FromAnsi(RenderLoadErrors(ide.VBE()));
         const std::string loadErrors = ide.Start();
         if (!loadErrors.empty()) throw CommandError("an add-in did not connect:\n" + loadErrors);
     });

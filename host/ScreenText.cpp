@@ -137,8 +137,22 @@ std::string RenderProjectTree(const vbide::VBEPtr& vbe) {
             }
             if (!lines.empty()) s += std::string("  ") + group + "\n" + lines;
         }
+        // What the IDE could not load stays listed in the project file; the user must see it.
+        if (!p->LoadErrors().empty()) {
+            s += "  Not loaded\n";
+            for (const auto& e : p->LoadErrors()) s += "    " + e + "\n";
+        }
     }
+    for (const auto& e : vbe->VBProjects()->GroupLoadErrors()) s += "Not loaded from the group: " + e + "\n";
     if (s.empty()) s = "(no project is open)\n";
+    return s;
+}
+
+std::string RenderLoadErrors(const vbide::VBEPtr& vbe) {
+    std::string s;
+    for (const auto& p : *vbe->VBProjects())
+        for (const auto& e : p->LoadErrors()) s += "not loaded: " + p->Name() + ": " + e + "\n";
+    for (const auto& e : vbe->VBProjects()->GroupLoadErrors()) s += "not loaded: group: " + e + "\n";
     return s;
 }
 

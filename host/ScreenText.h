@@ -25,5 +25,7 @@ std::string RenderCode(const vbide::CodeModulePtr& module, long from, long to, l
 
 // The project window: each project with its file and components by kind.
 std::string RenderProjectTree(const vbide::VBEPtr& vbe);
+// One line per file of the open projects and groups that did not load, with the reason ("" for none).
+std::string RenderLoadErrors(const vbide::VBEPtr& vbe);
 
 }  // namespace host

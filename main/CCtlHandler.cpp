@@ -2,7 +2,7 @@
 
 #include "globals/CDialogs.h"
 #include "globals/CGlobals.h"
-#include "main/CodeRename.h"
+#include "contracts/Scrivener.h"
 #include "main/CoreSettings.h"
 #include "main/IdeAccess.h"
 #include "main/Required.h"
@@ -60,11 +60,13 @@ void CCtlHandler::CtlHandler_ItemRenamed(const vbide::VBControlPtr& VBControl, c
     vb::ResumeNext([&] { enabled = ReadIsOne("AutoReplace", "Enabled", "1"); });
     if (!enabled) return;
 
-    vbide::CodeModulePtr codeModule;
+    std::string sProjectName, sComponentName;
     long lLines = 0;
     vb::ResumeNext([&] {
-        codeModule = Required(HolderOf(Required(VBControl))).CodeModule();
-        lLines = Required(codeModule).CountOfLines();
+        const auto& holder = Required(HolderOf(Required(VBControl)));
+        sComponentName = holder.Name();
+        sProjectName = Required(Required(holder.Collection()).Parent()).Name();
+        lLines = Required(holder.CodeModule()).CountOfLines();
     });
 
     bool confirm = false;
@@ -76,17 +78,24 @@ void CCtlHandler::CtlHandler_ItemRenamed(const vbide::VBControlPtr& VBControl, c
         if (!agreed) return;
     }
 
-    if (codeModule) RenameInCode(*codeModule, OldName, sNewName, lLines);
+    if (!sComponentName.empty()) RenameInCode(sProjectName, sComponentName, OldName, sNewName, lLines);
 }
 
-void CCtlHandler::RenameInCode(vbide::CodeModule& codeModule, const std::string& sOldName,
-                               const std::string& sNewName, long lLines) {
+void CCtlHandler::RenameInCode(const std::string& sProjectName, const std::string& sComponentName,
+                               const std::string& sOldName, const std::string& sNewName, long lLines) {
     auto& screen = win::Screen();
     screen.MousePointer(vbHourglass);
-    // Event procedures (Text1_Click), member accesses (Text1.Text), then the name as a word.
-    vb::ResumeNext([&] { ReplaceNameInCode(codeModule, sOldName + "_", sNewName + "_", 1, lLines, false); });
-    vb::ResumeNext([&] { ReplaceNameInCode(codeModule, sOldName + ".", sNewName + ".", 1, lLines, false); });
-    vb::ResumeNext([&] { ReplaceNameInCode(codeModule, sOldName, sNewName, 1, lLines, true); });
+    // Event procedures (Text1_Click), member accesses (Text1.Text), then the name as a word.  Each pass
+    // is whole word at the name's start, so MyText1_Change, the handler of another control, stays.
+    const auto pass = [&](const std::string& sought, const std::string& replacement) {
+        vb::ResumeNext([&] {
+            Required(Required(oG_).Scrivener())
+                .SearchAndReplace(sComponentName, sought, replacement, 1, lLines, true, true, sProjectName);
+        });
+    };
+    pass(sOldName + "_", sNewName + "_");
+    pass(sOldName + ".", sNewName + ".");
+    pass(sOldName, sNewName);
     screen.MousePointer(vbDefault);
 }
 

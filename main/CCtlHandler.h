@@ -27,9 +27,10 @@ public:
     void CtlHandler_ItemRenamed(const vbide::VBControlPtr& VBControl, const std::string& OldName, long OldIndex);
 
 private:
-    // The three passes over lines 1 to lLines of the component's code.
-    void RenameInCode(vbide::CodeModule& codeModule, const std::string& sOldName, const std::string& sNewName,
-                      long lLines);
+    // The three passes of the code assistant's SearchAndReplace over lines 1 to lLines of the code of
+    // the component that holds the control, in the control's own project.
+    void RenameInCode(const std::string& sProjectName, const std::string& sComponentName, const std::string& sOldName,
+                      const std::string& sNewName, long lLines);
 
     std::shared_ptr<globals::CGlobals> oG_;
     std::shared_ptr<vbide::VBControlsEvents> CtlHandler;

@@ -13,6 +13,7 @@
 #include "main/Required.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/Events.h"
+#include "platform/vbide/IdeText.h"
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBProjectsEvents.h"
 
@@ -66,8 +67,14 @@ void CPrjHandler::PrjHandler_ItemRemoved(const vbide::VBProjectPtr& VBProject) {
     auto& oG = Required(oG_);
     std::string name;
     if (!vb::ResumeNext([&] { name = Required(VBProject).Name(); })) return;
-    if (!oG.CurrentHistItem().empty()) {
-        vb::ResumeNext([&] { Required(Entry(oG, name).HistItems()).InsertHistBackItem(oG.CurrentHistItem(), 1, 1); });
+    // The project's own pending entry goes into its own history, unchecked: the project has left the
+    // IDE already, so its members no longer exist there.  An entry of another project stays pending.
+    const std::string pending = oG.CurrentHistItem();
+    std::string sProject, sComponent, sMember;
+    globals::CMemberPath::ParsePath(pending, sProject, sComponent, sMember, oG.PathSeparator());
+    if (!pending.empty() && vbide::SameName(sProject, name)) {
+        vb::ResumeNext([&] { Required(Entry(oG, name).HistItems()).PushHistBackItem(pending, 1, 1); });
+        oG.SetCurrentHistItem("");
     }
     vb::ResumeNext([&] { Entry(oG, name).StoreToFile(); });
     vb::ResumeNext([&] { Required(oG.Agenda()).ProjectRemoved(name); });

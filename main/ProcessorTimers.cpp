@@ -20,6 +20,7 @@
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodePane.h"
 #include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
 #include "platform/win/Api.h"
@@ -154,11 +155,13 @@ void FInvisibleProcessor::tmrHistory_Timer() {
         vb::ResumeNext([&] { sMember = Required(oG.Scrivener()).GetMemberName(); });
         if (sMember.empty()) return;
 
+        // The member lives in the code window's own module, whatever project is the active one.
         std::string projectName, componentName;
         if (!vb::ResumeNext([&] {
-                projectName = Required(Required(oG.VBInstance()).ActiveVBProject()).Name();
                 const auto& pane = Required(IdeActiveCodePane(oG.VBInstance()));
-                componentName = Required(Required(pane.CodeModule()).Parent()).Name();
+                const auto& component = Required(Required(pane.CodeModule()).Parent());
+                componentName = component.Name();
+                projectName = Required(Required(component.Collection()).Parent()).Name();
             })) {
             return;
         }

@@ -59,7 +59,8 @@ class Scrivener : public contracts::Scrivener {
 
     bool SearchAndReplace(const std::string& AComponentName, const std::string& ASoughtString,
                           const std::string& AReplacementString, long AStartLine, long AEndLine,
-                          bool WholeWord = false, bool GoThroughDelete = false) override;
+                          bool WholeWord = false, bool GoThroughDelete = false,
+                          const std::string& AProjectName = std::string()) override;
 
     void CustomCodeInserter(const std::string& sProject, const std::string& sComponent,
                             const std::string& sMember, const std::string& sCodeToInsert, bool fNoDelimiters,

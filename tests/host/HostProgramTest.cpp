@@ -39,6 +39,21 @@ TEST(HostProgram, ConnectsAtStartupAndDisconnectsAtTheEnd) {
     EXPECT_EQ(*log, (std::vector<std::string>{"connect 1", "startup complete", "disconnect 0"}));
 }
 
+// A file the project names but that cannot be loaded is never dropped silently: the host says so at
+// load, with the file and the reason, and the project view lists it as not loaded.
+TEST(HostProgram, FilesThatDidNotLoadAreReportedAndShown) {
+    auto log = NewLog();
+    const auto dir = SampleCopy("not-loaded");
+    fs::remove(dir / "modFormat.bas");
+    std::ofstream(dir / "frmItem.frm", std::ios::binary) << "VERSION 5.00\r\nBegin VB.Form frmItem \r\n";
+    const HostRun r = RunScript("show project\nexpect \"Not loaded\"\n", {Project(dir)}, log);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, "not loaded: StockList: Module=modFormat; modFormat.bas: File not found")) << r.out;
+    EXPECT_TRUE(Has(r.out, "not loaded: StockList: Form=frmItem.frm: ")) << r.out;
+    EXPECT_TRUE(Has(r.out, "  Not loaded\n    Form=frmItem.frm: ")) << r.out;
+    EXPECT_TRUE(Has(r.out, "\n    Module=modFormat; modFormat.bas: File not found")) << r.out;
+}
+
 TEST(HostProgram, FailuresNameTheScriptLineAndStopTheScript) {
     struct Case {
         const char* script;

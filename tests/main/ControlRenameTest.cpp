@@ -1,5 +1,6 @@
 // Renaming a control in a form designer renames its uses in the form's code.
 #include "SpineFixture.h"
+#include "scrivener/Scrivener.h"
 #include "platform/vbide/Designer.h"
 #include "platform/vbide/Events.h"
 #include "platform/vbide/VBControl.h"
@@ -21,6 +22,17 @@ const char* const kFormCode =
 
 class ControlRenameTest : public SpineTest {
 protected:
+    // The rename goes through the code assistant's search and replace: the real one, without the code
+    // database it opens at start-up.
+    class Assistant : public scrivener::Scrivener {
+      public:
+        void InitCodeAutomation() override {}
+        void CloseCodeAutomation() override {}
+    };
+    ControlRenameTest() {
+        components_->Register<contracts::Scrivener>(core::kScrivenerProgId,
+                                                    [] { return std::make_shared<Assistant>(); });
+    }
     void StartWithForm(const std::string& code = kFormCode) {
         Start(IdeBuilder()
                   .project("Billing")

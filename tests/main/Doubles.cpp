@@ -232,7 +232,8 @@ void ScrivenerDouble::SetoG(std::shared_ptr<globals::CGlobals> value) {
 }
 
 bool ScrivenerDouble::SearchAndReplace(const std::string& AComponentName, const std::string& ASoughtString,
-                                       const std::string& AReplacementString, long, long, bool, bool) {
+                                       const std::string& AReplacementString, long, long, bool, bool,
+                                       const std::string&) {
     log_->Add("Scrivener.SearchAndReplace(" + AComponentName + "," + ASoughtString + "," + AReplacementString + ")");
     return false;
 }

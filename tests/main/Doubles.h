@@ -220,7 +220,8 @@ public:
                               const std::string&) override {}
     void ErrorHandlerRemover(const std::string&, const std::string&, const std::string&) override {}
     bool SearchAndReplace(const std::string& AComponentName, const std::string& ASoughtString,
-                          const std::string& AReplacementString, long, long, bool, bool) override;
+                          const std::string& AReplacementString, long, long, bool, bool,
+                          const std::string&) override;
     void CustomCodeInserter(const std::string&, const std::string&, const std::string&, const std::string&, bool, int,
                             long, int) override {}
     void CustomCodeRemover(const std::string&, const std::string&, const std::string&, int) override {}

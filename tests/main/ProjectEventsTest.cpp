@@ -65,15 +65,46 @@ TEST_F(ProjectEventsTest, RenameBeforeTheFirstScanRenamesTheStateButNotTheExplor
     EXPECT_NE(entry("Invoices"), nullptr);
 }
 
-TEST_F(ProjectEventsTest, RemovalStoresOffersThePendingEntryAndForgetsTheProject) {
+TEST_F(ProjectEventsTest, RemovalStoresAndForgetsTheProject) {
     StartTwoProjects();
-    oG().SetCurrentHistItem("Stock/modStock/Count");
     user().CloseProject(project("Stock"));
     EXPECT_EQ(Routed(), (std::vector<std::string>{
                             "Agenda.ProjectRemoved(Stock)", "Workbench.ProjectRemoved(Stock)",
                             "Explorer.WrapRemoveProject(Stock)", "Explorer.RemoveStringFromCombo(Stock)"}));
     EXPECT_EQ(entry("Stock"), nullptr);
-    EXPECT_EQ(oG().CurrentHistItem(), "Stock/modStock/Count");  // the entry stays pending
+}
+
+class ClosingWithAPendingMember : public ProjectEventsTest {
+protected:
+    void SetUp() override {
+        WriteFile("Billing/Billing.vbp", "Type=Exe\r\nModule=modMain; modMain.bas\r\nName=\"Billing\"\r\n");
+        WriteFile("Billing/modMain.bas", "Attribute VB_Name = \"modMain\"\r\nSub Main()\r\nEnd Sub\r\n");
+        WriteFile("Stock/Stock.vbp", "Type=Exe\r\nModule=modStock; modStock.bas\r\nName=\"Stock\"\r\n");
+        WriteFile("Stock/modStock.bas", "Attribute VB_Name = \"modStock\"\r\nSub Count()\r\nEnd Sub\r\n");
+        Start(IdeBuilder().build());
+        ConnectAtStartup();
+        user().OpenProject(Path("Billing/Billing.vbp"));
+        user().OpenProject(Path("Stock/Stock.vbp"));
+    }
+};
+
+// The project has left the IDE when the event comes, so its member cannot be found there any more:
+// the entry goes into its own history unchecked, and reaches its companion file.
+TEST_F(ClosingWithAPendingMember, ItsOwnMemberGoesIntoItsCompanionFile) {
+    oG().SetCurrentHistItem("Stock/modStock/Count");
+    user().CloseProject(project("Stock"));
+    EXPECT_EQ(oG().CurrentHistItem(), "");
+    EXPECT_NE(ReadFile("Stock/Stock.qvi").find("Stock/modStock/Count"), std::string::npos)
+        << ReadFile("Stock/Stock.qvi");
+}
+
+TEST_F(ClosingWithAPendingMember, AnotherProjectsMemberStaysPendingAndOutOfTheFile) {
+    oG().SetCurrentHistItem("Billing/modMain/Main");
+    user().CloseProject(project("Stock"));
+    EXPECT_EQ(ReadFile("Stock/Stock.qvi").find("Billing/modMain/Main"), std::string::npos);
+    // Billing becomes the active project as Stock goes, and takes its own entry.
+    EXPECT_EQ(oG().CurrentHistItem(), "");
+    EXPECT_EQ(entry("Billing")->HistItems()->HistBackItem(0), "Billing/modMain/Main");
 }
 
 TEST_F(ProjectEventsTest, AddedProjectReachesTheExplorerOnceScanned) {

@@ -165,6 +165,24 @@ TEST_F(HistoryTest, IntervalOneRecordsAtTheSecondTickAndPushesThePreviousItem) {
     EXPECT_EQ(History()->HistBackItem(1), "");
 }
 
+// The code window's own project names the member, not the active project.
+TEST_F(HistoryTest, AMemberOfAProjectThatIsNotActiveIsRecordedUnderItsOwnProject) {
+    SaveSetting("History", "UpdateInterval", "1");
+    Start(IdeBuilder()
+              .project("Billing").module("modMain", "Sub Main()\r\nEnd Sub\r\n").active()
+              .project("Stock").module("modStock", "Sub Count()\r\nEnd Sub\r\nSub Sum()\r\nEnd Sub\r\n")
+              .build());
+    ConnectAtStartup();
+    user().ViewCode(component("Stock", "modStock"));
+    ASSERT_EQ(ide().VBE()->ActiveVBProject()->Name(), "Billing");
+    Seconds(2, "Count");
+    EXPECT_EQ(oG().CurrentHistItem(), "Stock/modStock/Count");
+    Seconds(2, "Sum");
+    EXPECT_EQ(oG().CurrentHistItem(), "Stock/modStock/Sum");
+    EXPECT_EQ(entry("Stock")->HistItems()->HistBackItem(0), "Stock/modStock/Count");
+    EXPECT_EQ(entry("Billing")->HistItems()->HistBackItem(0), "");
+}
+
 TEST_F(HistoryTest, ProjectWithoutStateStillGetsItsCurrentItem) {
     StartBilling("1");
     oG().LoadedProjects()->Remove("Billing");
