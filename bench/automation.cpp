@@ -90,7 +90,6 @@ struct Round {
     long procedures = 0;
     long lines = 0;
     long projects = 0;
-    scrivener_test::Tally tally;  // what the inserters served and left out, by reason
     double Load() const { return read + index; }
 };
 
@@ -100,7 +99,9 @@ struct Check {
 };
 
 // One round on freshly opened projects; with `check`, the round trip is checked and reported too.
-bool RunRound(const std::vector<std::string>& files, Round& r, Check* check) {
+// `tally` receives what the inserters served and left out, by reason.
+bool RunRound(const std::vector<std::string>& files, Round& r, Check* check,
+              scrivener_test::Tally* tally = nullptr) {
     auto t = std::chrono::steady_clock::now();
     auto ide = Open(files);
     if (!ide) return false;
@@ -133,7 +134,7 @@ bool RunRound(const std::vector<std::string>& files, Round& r, Check* check) {
     if (checking) original = scrivener_test::TakeSnapshot(ide);
 
     t = std::chrono::steady_clock::now();
-    scrivener_test::InsertAll(engine, members, &r.tally);
+    scrivener_test::InsertAll(engine, members, tally);
     r.insert = Seconds(t);
     std::vector<std::string> invariantFaults;
     if (checking) invariantFaults = scrivener_test::CheckInvariants(original, ide);
@@ -173,7 +174,8 @@ void PrintRound(const char* title, const Round& r) {
 int RunProjects(const std::vector<std::string>& files, int repeat, bool check) {
     Round first;
     Check checked{check, 0};
-    if (!RunRound(files, first, &checked)) return 1;
+    scrivener_test::Tally tally;
+    if (!RunRound(files, first, &checked, &tally)) return 1;
     std::printf("projects %ld, members %ld, procedures %ld, code lines %ld\n", first.projects, first.members,
                 first.procedures, first.lines);
     PrintRound("first round (what a user opening the projects waits for):", first);
@@ -183,8 +185,8 @@ int RunProjects(const std::vector<std::string>& files, int repeat, bool check) {
         std::printf("%-15s %9ld procedures, %ld left out\n", what, done, skipped);
         for (const auto& [reason, n] : skips) std::printf("    %-40s %ld\n", reason.c_str(), n);
     };
-    report("error handlers", first.tally.handlers, first.tally.handlerSkips);
-    report("line numbers", first.tally.numbered, first.tally.numberSkips);
+    report("error handlers", tally.handlers, tally.handlerSkips);
+    report("line numbers", tally.numbered, tally.numberSkips);
     const double ratio = first.Load() > 0 ? first.insert / first.Load() : 0.0;
     std::printf("goal: insert <= %.1f x load: %.2f x, %s\n", kInsertPerLoad, ratio, bench::Verdict(ratio <= kInsertPerLoad));
     if (repeat > 1) {
