@@ -137,6 +137,20 @@ TEST(CodeAccess, MemberRanges) {
     EXPECT_FALSE(h.Range("P9", "Module1", "A").Found);
 }
 
+// A header repeated in the branches of an #If: the body, where a handler's entry line must go to
+// serve both branches, begins after the #End If; the End is the procedure's own.
+TEST(CodeAccess, RangeOfAHeaderRepeatedInIfBranches) {
+    auto h = ModuleHarness(Code({"#If VBA7 Then", "Public Function Hi(ByVal h As LongPtr) As Long", "#Else",
+                                 "Public Function Hi(ByVal h As Long) As Long", "#End If", "    Hi = 1",
+                                 "End Function", "Sub Lo()", "End Sub"}));
+    const auto hi = h.Range("P1", "Module1", "Hi");
+    EXPECT_TRUE(hi.Found);
+    EXPECT_EQ(std::make_pair(hi.StartLine1, hi.EndLine1), std::make_pair(6, 7));
+    h.engine->ErrorHandlerInserter("P1", "Module1", "Hi", "hErr", "    Resume Next\r\n");
+    EXPECT_EQ(h.Module("P1", "Module1")->Lines(5, 3), "#End If\r\n    On Error Goto hErr\r\n    Hi = 1");
+    EXPECT_EQ(h.engine->LastOutcome(), std::vector<const char*>{nullptr});
+}
+
 }  // namespace
 }  // namespace scrivener_test
 
