@@ -75,15 +75,15 @@ class Scrivener : public contracts::Scrivener {
     // it wrote what it was asked to (or there was nothing to write), else why it left the procedure
     // alone (one of the kSkip texts).  Callers count with it what a run left out.
     const std::vector<const char*>& LastOutcome() const { return lastOutcome_; }
-    static constexpr const char* kSkipNotFound = "no such member";
-    static constexpr const char* kSkipNotAProcedure = "not a Sub/Function/Property";
-    static constexpr const char* kSkipNoEnd = "no end found";
-    static constexpr const char* kSkipOneLine = "one-line procedure";
-    static constexpr const char* kSkipHasHandler = "has a handler already";
-    static constexpr const char* kSkipLabelTaken = "handler label in use or not a name";
-    static constexpr const char* kSkipUserLabels = "numbers would clash with user labels";
-    static constexpr const char* kSkipBadNumbers = "numbers out of range";
-    static constexpr const char* kSkipNoPlace = "no statement start for the block";
+    static constexpr char kSkipNotFound[] = "no such member";
+    static constexpr char kSkipNotAProcedure[] = "not a Sub/Function/Property";
+    static constexpr char kSkipNoEnd[] = "no end found";
+    static constexpr char kSkipOneLine[] = "one-line procedure";
+    static constexpr char kSkipHasHandler[] = "has a handler already";
+    static constexpr char kSkipLabelTaken[] = "handler label in use or not a name";
+    static constexpr char kSkipUserLabels[] = "numbers would clash with user labels";
+    static constexpr char kSkipBadNumbers[] = "numbers out of range";
+    static constexpr char kSkipNoPlace[] = "no statement start for the block";
 
     // Texts written into the user's procedures.
     static const char* const kEHMarker;
