@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "platform/vb/Strings.h"
@@ -85,6 +86,7 @@ TEST_P(ExplorerCorpus, ExpandedTreeHoldsEveryComponentAndMember) {
 
     // Members, from the facts.
     long checked = 0;
+    std::set<std::string> seen;
     for (const auto& row : Rows(kCorpus + "/expected/" + GetParam().facts)) {
         if (row[0] != "member") continue;
         const std::string componentKey = row[1] + "/" + row[2];
@@ -93,6 +95,8 @@ TEST_P(ExplorerCorpus, ExpandedTreeHoldsEveryComponentAndMember) {
         const long scope = std::stol(row[11]);
         const auto n = node(key);
         ASSERT_TRUE(n) << key;
+        // A class may list an event and a procedure of one name (CSocket.CloseSck); one node holds the key.
+        if (!seen.insert(key).second) continue;
         ++membersOf[componentKey];
         ++checked;
         const bool grouped = type == 3 || type == 5;
