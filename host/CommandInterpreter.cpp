@@ -4,11 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/CodeDbWindows.h"
 #include "host/Console.h"
 #include "host/ExplorerView.h"
 #include "host/IdeHost.h"
 #include "host/ListWindowsView.h"
 #include "host/ScreenText.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Interaction.h"
 #include "platform/office/BarText.h"
 #include "platform/office/CommandBar.h"
@@ -204,6 +206,9 @@ CommandInterpreter::CommandInterpreter(IdeHost& ide, HostInteraction& interactio
           "open a branch of a tool window's tree (--all: fill and open every branch)"}},
         {"collapse",
          {&CommandInterpreter::CmdCollapse, "collapse WINDOW NODE|--all", "close a branch of a tool window's tree"}},
+        {"close-window",
+         {&CommandInterpreter::CmdCloseWindow, "close-window WINDOW",
+          "close a window of the suite with its close box (it hides)"}},
         {"expect",
          {&CommandInterpreter::CmdExpect, "expect TEXT", "fail unless the previous command printed TEXT"}},
         {"expect-not",
@@ -445,6 +450,12 @@ void CommandInterpreter::CmdFocus(const Args& a) {
     Need(a, 1, 2, "focus WINDOW [CONTROL]");
     if (a.size() == 1 && IsExplorerWindow(A(a[0]))) return FocusExplorer();
     if (a.size() == 1 && IsListWindow(A(a[0]))) return FocusListWindow(A(a[0]));
+    if (auto* form = FindCodeDbWindow(A(a[0]))) {
+        auto* target = a.size() == 1 ? form->FirstInTabOrder()
+                                     : &FindControl(*form, A(a[1]), "the window \"" + form->Caption() + "\"");
+        if (target) target->SetFocus();
+        return;
+    }
     const auto window = FindIdeWindow(ide_.Session(), A(a[0]));
     if (a.size() == 1) {
         window->SetFocus();
@@ -487,6 +498,11 @@ void CommandInterpreter::ClickInWindow(const Args& a, int kind) {
     if (a.size() == 2 && IsExplorerWindow(A(a[0]))) return ClickExplorerNode(A(a[1]), static_cast<ClickKind>(kind));
     // The workbench's and the task list's items are the rows of their lists.
     if (a.size() == 2 && IsListWindow(A(a[0]))) return ClickListRow(A(a[0]), A(a[1]), static_cast<ClickKind>(kind));
+    if (auto* form = FindCodeDbWindow(A(a[0]))) {
+        if (a.size() == 1) return ClickWindow(form->hWnd(), static_cast<ClickKind>(kind));
+        auto& control = FindControl(*form, A(a[1]), "the window \"" + form->Caption() + "\"");
+        return ClickControl(control, a.size() > 2 ? A(a[2]) : "", static_cast<ClickKind>(kind));
+    }
     const auto window = FindIdeWindow(ide_.Session(), A(a[0]));
     if (a.size() == 1) {
         ClickWindow(window->hWnd(), static_cast<ClickKind>(kind));
@@ -611,12 +627,14 @@ void CommandInterpreter::CmdShow(const Args& a) {
     auto& session = ide_.Session();
     if (what == "windows") {
         Need(a, 1, 1, usage);
-        Print(WindowList(session));
+        Print(WindowList(session) + CodeDbWindowList());
     } else if (what == "window") {
         Need(a, 2, 3, usage);
         const bool keys = a.size() == 3 && Lower(a[2]) == "--keys";
         if (a.size() == 3 && !keys) throw CommandError(std::string("usage: ") + usage);
-        if (IsExplorerWindow(A(a[1]))) {
+        if (auto* form = FindCodeDbWindow(A(a[1]))) {
+            Print(RenderCodeDbWindow(*form));
+        } else if (IsExplorerWindow(A(a[1]))) {
             Print(RenderExplorer(keys));
         } else if (IsListWindow(A(a[1]))) {
             Print(RenderListWindow(A(a[1])));
@@ -680,14 +698,23 @@ void CommandInterpreter::CmdShow(const Args& a) {
 
 void CommandInterpreter::CmdExpand(const Args& a) {
     Need(a, 2, 2, "expand WINDOW NODE|--all");
+    if (auto* form = FindCodeDbWindow(A(a[0]))) return ExpandCodeDbNode(*form, A(a[1]), true);
     if (!IsExplorerWindow(A(a[0]))) throw CommandError("\"" + A(a[0]) + "\" has no tree to expand");
     ExpandExplorerNode(A(a[1]), true);
 }
 
 void CommandInterpreter::CmdCollapse(const Args& a) {
     Need(a, 2, 2, "collapse WINDOW NODE|--all");
+    if (auto* form = FindCodeDbWindow(A(a[0]))) return ExpandCodeDbNode(*form, A(a[1]), false);
     if (!IsExplorerWindow(A(a[0]))) throw CommandError("\"" + A(a[0]) + "\" has no tree to collapse");
     ExpandExplorerNode(A(a[1]), false);
+}
+
+void CommandInterpreter::CmdCloseWindow(const Args& a) {
+    Need(a, 1, 1, "close-window WINDOW");
+    auto* form = FindCodeDbWindow(A(a[0]));
+    if (!form) throw CommandError("no window \"" + A(a[0]) + "\" of the suite has a close box here");
+    CloseCodeDbWindow(*form);
 }
 
 void CommandInterpreter::CmdExpect(const Args& a) {

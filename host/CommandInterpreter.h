@@ -77,6 +77,7 @@ class CommandInterpreter {
     void CmdShow(const Args& a);
     void CmdExpand(const Args& a);
     void CmdCollapse(const Args& a);
+    void CmdCloseWindow(const Args& a);
     void CmdExpect(const Args& a);
     void CmdExpectNot(const Args& a);
 

@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "agenda/CAgenda.h"
+#include "host/CodeDbWindows.h"
 #include "host/ExplorerView.h"
 #include "host/ListWindowsView.h"
+#include "larder/CLarder.h"
+#include "lexicon/CLexicon.h"
 #include "main/Registration.h"
 #include "sylvan/CSylvan.h"
 #include "workbench/CWorkbench.h"
@@ -34,8 +37,17 @@ SuiteInstaller QuorvaneSuite() {
             NoteAgenda(agenda);
             return agenda;
         });
-        // The code database and macro windows are not built yet: unregistered, the core goes on
-        // without them.
+        // The code database and macro windows, noted likewise.
+        components->Register<contracts::CLarder>(core::kLarderProgId, [] {
+            auto larder = std::make_shared<larder::CLarder>();
+            NoteLarder(larder);
+            return larder;
+        });
+        components->Register<contracts::CLexicon>(core::kLexiconProgId, [] {
+            auto lexicon = std::make_shared<lexicon::CLexicon>();
+            NoteLexicon(lexicon);
+            return lexicon;
+        });
         core::RegisterClasses(session.Registry(), components);
         session.AddIns()->Register(core::kConnectProgId, "Quorvane", true);
     };

@@ -4,6 +4,8 @@
 #include "holdings/LoadedProjects.h"
 #include "agenda/Agenda.h"
 #include "agenda/CAgenda.h"
+#include "larder/CLarder.h"
+#include "lexicon/CLexicon.h"
 #include "main/CMainCommandbar.h"
 #include "main/Connect.h"
 #include "platform/vbide/ClassRegistry.h"
@@ -32,6 +34,8 @@ void RegisterComponents(ComponentRegistry& components) {
     components.Register<contracts::CSylvan>(kSylvanProgId, [] { return std::make_shared<sylvan::CSylvan>(); });
     components.Register<contracts::CWorkbench>(kWorkbenchProgId, [] { return std::make_shared<workbench::CWorkbench>(); });
     components.Register<contracts::CAgenda>(kAgendaProgId, [] { return std::make_shared<agenda::CAgenda>(); });
+    components.Register<contracts::CLarder>(kLarderProgId, [] { return std::make_shared<larder::CLarder>(); });
+    components.Register<contracts::CLexicon>(kLexiconProgId, [] { return std::make_shared<lexicon::CLexicon>(); });
 }
 
 void RegisterClasses(vbide::ClassRegistry& ideClasses, std::shared_ptr<const ComponentRegistry> components) {

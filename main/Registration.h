@@ -2,8 +2,8 @@
 // How the program that runs the IDE makes the suite available:
 //
 //   auto components = std::make_shared<core::ComponentRegistry>();
-//   core::RegisterComponents(*components);          // state store, code assistant, explorer, workbench, task list
-//   components->Register<contracts::CLarder>(core::kLarderProgId, [] { return ...; });  // and so on
+//   core::RegisterComponents(*components);          // state store, code assistant, the component windows
+//   components->Register<contracts::CLarder>(core::kLarderProgId, [] { return ...; });  // to replace one
 //   core::RegisterClasses(session->Registry(), components);
 //   session->AddIns()->Register(core::kConnectProgId, "Quorvane", true);
 //   session->Startup();                              // the IDE creates and connects Connect
@@ -23,8 +23,9 @@ namespace core {
 
 // Registers the classes this library provides: the state store (kLoadedProjectsProgId), the code
 // assistant (kScrivenerProgId), its parameter dialogs (kDialogsScrivenerProgId), the menu
-// (kMainCommandbarProgId), the explorer (kSylvanProgId), the workbench (kWorkbenchProgId) and the task
-// list (kAgendaProgId).
+// (kMainCommandbarProgId), the explorer (kSylvanProgId), the workbench (kWorkbenchProgId), the task
+// list (kAgendaProgId), the code database window (kLarderProgId) and the macro definitions window
+// (kLexiconProgId).
 void RegisterComponents(ComponentRegistry& components);
 
 // Registers Connect (kConnectProgId) with the IDE, and the tool-window documents of the explorer,

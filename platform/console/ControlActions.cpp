@@ -14,6 +14,7 @@
 #include "platform/forms/Nodes.h"
 #include "platform/forms/OptionButton.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/Toolbar.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/UserControl.h"
 #include "platform/vb/Numbers.h"
@@ -200,6 +201,18 @@ void ClickControl(forms::Control& control, const std::string& item, ClickKind ki
         if (i < 0) throw CommandError("the combo box " + control.Name() + " has no item " + Quoted(item));
         combo->UserChoose(i);
         return;
+    }
+    // A toolbar's items are its buttons, by key, caption or tool tip.
+    if (auto* bar = dynamic_cast<forms::Toolbar*>(&control)) {
+        for (long i = 1; i <= bar->ButtonCount(); ++i) {
+            const auto b = bar->Buttons(i);
+            if (b->Style() == forms::tbrSeparator) continue;
+            if (!Same(b->Key(), item) && !Same(b->Caption(), item) && !Same(b->ToolTipText(), item)) continue;
+            if (!b->Enabled()) throw CommandError("the button " + Quoted(item) + " of " + control.Name() + " is disabled");
+            bar->UserClickButton(i);
+            return;
+        }
+        throw CommandError("the toolbar " + control.Name() + " has no button " + Quoted(item));
     }
     // A user control's items are those of the list or tree it holds.
     if (auto* user = dynamic_cast<forms::UserControl*>(&control)) {

@@ -2,8 +2,8 @@
 // What a user does to the controls of a window (a tool window's document, a dialog): find one by
 // "Name" or "Name(Index)" ("Owner.Name" inside a user control), set its value as a user would leave
 // it, and click, double-click or right-click it or one of its items (a tree node by text or path,
-// a list row, a list box or combo box entry).  Clicks go to the control's window as mouse
-// messages, so hooks see them.
+// a list row, a list box or combo box entry, a toolbar button by key, caption or tool tip).  Clicks
+// go to the control's window as mouse messages, so hooks see them.
 #include <string>
 
 #include "platform/forms/ControlHost.h"

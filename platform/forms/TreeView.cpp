@@ -30,6 +30,9 @@ NodePtr TreeView::SelectedItem() const { return selected_ ? selected_->shared_fr
 
 void TreeView::SelectedItem(const NodePtr& node) {
     if (node && node->Tree() != this) throw vb::Error(vb::kErrInvalidCall);
+    // Selecting another node ends a label edit in progress, keeping the typed text, as the control
+    // does when its edit box loses the selection.
+    if (editing_ && editing_ != node.get()) EndLabelEdit(true);
     selected_ = node.get();
 }
 

@@ -34,7 +34,7 @@ public:
     forms::Nodes& Nodes() { return *nodes_; }
     const forms::Nodes& Nodes() const { return *nodes_; }
     NodePtr SelectedItem() const;
-    void SelectedItem(const NodePtr& node);  // no event
+    void SelectedItem(const NodePtr& node);  // no event; ends a label edit of another node
     NodePtr DropHighlight() const;
     void DropHighlight(const NodePtr& node);
     const std::string& PathSeparator() const { return pathSeparator_; }

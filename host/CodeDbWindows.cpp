@@ -1,0 +1,144 @@
+#include "host/CodeDbWindows.h"
+
+#include <vector>
+
+#include "host/Console.h"
+#include "larder/CLarder.h"
+#include "lexicon/CLexicon.h"
+#include "platform/forms/Node.h"
+#include "platform/forms/Nodes.h"
+#include "platform/vb/Strings.h"
+
+namespace host {
+
+namespace {
+
+std::weak_ptr<larder::CLarder>& Larder() {
+    static std::weak_ptr<larder::CLarder> larder;
+    return larder;
+}
+
+std::weak_ptr<lexicon::CLexicon>& Lexicon() {
+    static std::weak_ptr<lexicon::CLexicon> lexicon;
+    return lexicon;
+}
+
+std::vector<forms::Form*> Windows() {
+    std::vector<forms::Form*> out;
+    if (const auto l = Larder().lock(); l && l->Form() && l->Form()->Loaded()) out.push_back(l->Form().get());
+    if (const auto l = Lexicon().lock(); l && l->Form() && l->Form()->Loaded()) out.push_back(l->Form().get());
+    return out;
+}
+
+std::string State(const forms::Form& window) {
+    return std::string("[window, ") + (window.Visible() ? "shown" : "hidden") + "]";
+}
+
+// "[Save]", "[Save (disabled)]": a button by its caption, else its tool tip.
+std::string Buttons(const std::vector<const forms::Toolbar*>& bars) {
+    std::string s;
+    for (const auto* bar : bars) {
+        for (long i = 1; i <= bar->ButtonCount(); ++i) {
+            const auto b = bar->Buttons(i);
+            if (b->Style() == forms::tbrSeparator) continue;
+            const std::string name = b->Caption().empty() ? b->ToolTipText() : b->Caption();
+            s += (s.empty() ? "" : " ") + std::string("[") + name + (b->Enabled() ? "" : " (disabled)") + "]";
+        }
+    }
+    return "  toolbar: " + s + "\n";
+}
+
+std::string CodeBox(const forms::TextBox& box) {
+    if (!box.Visible()) return "  code: (hidden)\n";
+    std::string s = std::string("  code") + (box.Enabled() ? "" : " (disabled)") + (box.HasFocus() ? " [focus]" : "") +
+                    ":\n";
+    for (const auto& line : vb::Split(box.Text(), "\r\n")) s += "    | " + line + "\n";
+    return s;
+}
+
+std::string HelpLine(const forms::MarkupLabel& label) {
+    return "  help: " + label.PlainText() + "\n";
+}
+
+std::string RenderLarder(larder::FLarder& w) {
+    std::string s = Buttons({w.Toolbar3.get(), w.Toolbar5.get(), w.Toolbar1.get(), w.Toolbar2.get()});
+    s += std::string("  tree") + (w.TreeView1->HasFocus() ? " [focus]" : "") + ":\n";
+    const auto selected = w.TreeView1->SelectedItem();
+    auto line = [&](const forms::Node& n, const char* indent) {
+        const bool current = &n == selected.get();
+        const bool editing = current && w.TreeView1->Editing();
+        s += std::string(current ? "  > " : "    ") + indent + (editing ? w.TreeView1->EditText() + " (renaming)" : n.Text()) +
+             "\n";
+    };
+    for (const forms::Node* n = w.TreeView1->Nodes().Top().Child().get(); n; n = n->Next().get()) {
+        line(*n, "");
+        for (auto c = n->Child(); c; c = c->Next()) line(*c, "  ");
+    }
+    if (w.TreeView1->Nodes().Count() == 0) s += "    (empty)\n";
+    s += CodeBox(*w.txtCode);
+    if (w.EditPending()) s += "  (unsaved change)\n";
+    return s + HelpLine(*w.SHLabel1);
+}
+
+std::string RenderLexicon(lexicon::FLexicon& w) {
+    std::string s = Buttons({w.Toolbar0.get(), w.Toolbar1.get(), w.Toolbar2.get(), w.Toolbar3.get()});
+    const auto& list = *w.lstHotKeys;
+    s += std::string("  hot keys") + (list.HasFocus() ? " [focus]" : "") + ":\n";
+    for (long i = 0; i < list.ListCount(); ++i) {
+        const std::string& code = w.CurrentCode()[static_cast<std::size_t>(i)];
+        std::string first = vb::Split(code, "\r\n").front();
+        if (first.size() > 40) first = first.substr(0, 40) + "...";
+        s += std::string(i == list.ListIndex() ? "  > " : "    ") + (list.Selected(i) ? "[x] " : "[ ] ") + list.List(i) +
+             (code.empty() ? "" : "  " + first) + "\n";
+    }
+    s += CodeBox(*w.txtCode);
+    return s + HelpLine(*w.SHLabel1);
+}
+
+}  // namespace
+
+void NoteLarder(const std::shared_ptr<larder::CLarder>& component) { Larder() = component; }
+void NoteLexicon(const std::shared_ptr<lexicon::CLexicon>& component) { Lexicon() = component; }
+
+forms::Form* FindCodeDbWindow(const std::string& name) {
+    if (name.empty()) return nullptr;
+    for (auto* w : Windows()) {
+        if (vb::StrComp(w->Caption(), name, vb::CompareMethod::Text) == 0 ||
+            vb::InStr(w->Caption(), name, vb::CompareMethod::Text) > 0)
+            return w;
+    }
+    return nullptr;
+}
+
+std::string CodeDbWindowList() {
+    std::string s;
+    for (auto* w : Windows()) s += "  " + w->Caption() + "  " + State(*w) + "\n";
+    return s;
+}
+
+std::string RenderCodeDbWindow(forms::Form& window) {
+    std::string s = window.Caption() + "  " + State(window) + "\n";
+    if (auto* l = dynamic_cast<larder::FLarder*>(&window)) return s + RenderLarder(*l);
+    if (auto* x = dynamic_cast<lexicon::FLexicon*>(&window)) return s + RenderLexicon(*x);
+    return s;
+}
+
+void CloseCodeDbWindow(forms::Form& window) {
+    if (!window.Visible()) throw CommandError("the window \"" + window.Caption() + "\" is not shown");
+    window.CloseBox();
+}
+
+void ExpandCodeDbNode(forms::Form& window, const std::string& node, bool expand) {
+    auto* w = dynamic_cast<larder::FLarder*>(&window);
+    if (!w) throw CommandError("\"" + window.Caption() + "\" has no tree");
+    for (const auto& n : w->TreeView1->Nodes().All()) {
+        if (vb::StrComp(n->Text(), node, vb::CompareMethod::Text) == 0 ||
+            vb::StrComp(n->FullPath(), node, vb::CompareMethod::Text) == 0) {
+            w->TreeView1->UserExpand(n, expand);
+            return;
+        }
+    }
+    throw CommandError("the tree of \"" + window.Caption() + "\" has no node \"" + node + "\"");
+}
+
+}  // namespace host

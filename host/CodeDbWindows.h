@@ -1,0 +1,40 @@
+#pragma once
+// The code database window ("Code Database Manager") and the macro definitions window
+// ("Macrodefinitions Manager") as their user sees and drives them: each rendered as text (toolbar
+// buttons with their state, the tree or the hot-key list, the code box, the help line), found by
+// name for clicks, focus, expanding and the close box.  They are windows of their own, not IDE
+// windows; the suite's installer notes the components it makes.
+#include <memory>
+#include <string>
+
+namespace larder {
+class CLarder;
+}
+namespace lexicon {
+class CLexicon;
+}
+namespace forms {
+class Form;
+}
+
+namespace host {
+
+void NoteLarder(const std::shared_ptr<larder::CLarder>& component);
+void NoteLexicon(const std::shared_ptr<lexicon::CLexicon>& component);
+
+// The loaded window NAME names ("Code Database Manager", "Macrodefinitions Manager", a part of
+// either, without letter case); nullptr when none does.
+forms::Form* FindCodeDbWindow(const std::string& name);
+
+// "NAME  [window, shown]" lines for "show windows" ("" when neither window exists).
+std::string CodeDbWindowList();
+
+std::string RenderCodeDbWindow(forms::Form& window);
+
+// The user's close box: the window hides.
+void CloseCodeDbWindow(forms::Form& window);
+
+// Opens or closes a node of the code database window's tree, by text or path.
+void ExpandCodeDbNode(forms::Form& window, const std::string& node, bool expand);
+
+}  // namespace host

@@ -1,0 +1,789 @@
+#include "larder/FLarder.h"
+
+#include <limits>
+
+#include "contracts/CLarder.h"
+#include "contracts/Scrivener.h"
+#include "globals/CGlobals.h"
+#include "globals/CUtility.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/Interaction.h"
+#include "platform/forms/Node.h"
+#include "platform/forms/Nodes.h"
+#include "platform/registry/Settings.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Numbers.h"
+#include "platform/win/Api.h"
+#include "platform/win/Desktop.h"
+
+namespace larder {
+
+namespace {
+
+constexpr int kShiftCtrl = 2;
+constexpr int kVkF = 70;
+constexpr int kVkN = 78;
+constexpr int kVkS = 83;
+constexpr int kVkF6 = 117;
+constexpr int kPictureClosed = 1;
+constexpr int kPictureOpen = 2;
+constexpr int kPicturePiece = 3;
+constexpr long kDefaultSplit = 2175;
+
+template <class F>
+void Step(F&& f) {
+    vb::ResumeNext(std::forward<F>(f));
+}
+
+// The hourglass while a step works; the default pointer afterwards, whichever way it ends.
+class Hourglass {
+public:
+    Hourglass() { win::Screen().MousePointer(win::vbHourglass); }
+    ~Hourglass() { win::Screen().MousePointer(win::vbDefault); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+forms::StdFont MakeFont(const char* name, float size) {
+    forms::StdFont f;
+    f.Name(name);
+    f.Size(size);
+    return f;
+}
+
+std::string KeyOf(const forms::NodePtr& node) {
+    return node ? node->Key() : std::string();
+}
+
+void ClearNoParentNotify(win::HWND hwnd) {
+    const win::LONG style = win::GetWindowLongA(hwnd, win::GWL_EXSTYLE);
+    win::SetWindowLongA(hwnd, win::GWL_EXSTYLE, style & ~win::WS_EX_NOPARENTNOTIFY);
+}
+
+}  // namespace
+
+long NodeId(const std::string& key, char kind) {
+    if (key.size() < 2 || key.size() > 11 || key[0] != kind) return 0;
+    long long id = 0;
+    for (std::size_t i = 1; i < key.size(); ++i) {
+        if (key[i] < '0' || key[i] > '9') return 0;
+        id = id * 10 + (key[i] - '0');
+    }
+    if (id <= 0 || id > std::numeric_limits<std::int32_t>::max()) return 0;
+    return static_cast<long>(id);
+}
+
+FLarder::FLarder() : forms::Form("FLarder") {
+    BuildControls();
+    ConnectEvents();
+}
+
+FLarder::~FLarder() = default;
+
+void FLarder::BuildControls() {
+    Caption(kCaption);
+    Font(MakeFont("Tahoma", 8.25f));
+    ClientSize(6885, 6300);
+
+    ImageList1 = Add<forms::ImageList>("ImageList1");
+    ImageList2 = Add<forms::ImageList>("ImageList2");
+    ImageList3 = Add<forms::ImageList>("ImageList3");
+    for (const char* picture : {"AddFolder", "AddCode", "Delete", "Save", "Cancel"})
+        ImageList1->ListImages().Add(0, picture, win::LoadPicture(picture));
+    for (const char* picture : {"Refresh", "Cut", "Copy", "Paste", "CopyS", "PasteS"})
+        ImageList2->ListImages().Add(0, picture, win::LoadPicture(picture));
+    for (const char* picture : {"FolderClosed", "FolderOpen", "CodePiece"})
+        ImageList3->ListImages().Add(0, picture, win::LoadPicture(picture));
+
+    Frame1 = Add<forms::Frame>("Frame1");
+    Frame1->BorderStyle(0);
+    Frame1->Move(15, -75, 6885, 510);
+    DBPanel3 = Add<shared::DBPanel>("DBPanel3", -1, Frame1.get());
+    DBPanel3->BorderType(shared::dbBorderRaised);
+    DBPanel3->Move(0, 90, 6735, 390);
+
+    auto toolbar = [&](const char* name, long left, long width) {
+        auto t = Add<forms::Toolbar>(name, -1, Frame1.get());
+        t->Move(left, 120, width, 330);
+        return t;
+    };
+    Toolbar3 = toolbar("Toolbar3", 30, 1095);
+    Toolbar3->ImageList(ImageList1);
+    Toolbar3->AddButton(0, "btnAddFolder", "", forms::tbrDefault, "AddFolder")->ToolTipText("Add a new folder");
+    Toolbar3->AddButton(0, "btnAddCode", "", forms::tbrDefault, "AddCode")->ToolTipText("Add a new code piece");
+    Toolbar3->AddButton(0, "btnDelete", "", forms::tbrDefault, "Delete")->ToolTipText("Delete the selected item");
+    Toolbar3->AddButton(0, "", "", forms::tbrSeparator);
+    Toolbar5 = toolbar("Toolbar5", 1155, 765);
+    Toolbar5->ImageList(ImageList1);
+    Toolbar5->AddButton(0, "btnSave", "Save", forms::tbrDefault, "Save")->ToolTipText("Save All Changes");
+    Toolbar1 = toolbar("Toolbar1", 1950, 885);
+    Toolbar1->ImageList(ImageList1);
+    Toolbar1->AddButton(0, "btnCancel", "Cancel", forms::tbrDefault, "Cancel")->ToolTipText("Cancel All Changes");
+    Toolbar2 = toolbar("Toolbar2", 2865, 2475);
+    Toolbar2->ImageList(ImageList2);
+    Toolbar2->AddButton(0, "", "", forms::tbrSeparator);
+    Toolbar2->AddButton(0, "btnRefresh", "", forms::tbrDefault, "Refresh")->ToolTipText("Refresh the code tree");
+    Toolbar2->AddButton(0, "", "", forms::tbrSeparator);
+    Toolbar2->AddButton(0, "btnCut", "", forms::tbrDefault, "Cut")->ToolTipText("Cut");
+    Toolbar2->AddButton(0, "btnCopy", "", forms::tbrDefault, "Copy")->ToolTipText("Copy");
+    Toolbar2->AddButton(0, "btnPaste", "", forms::tbrDefault, "Paste")->ToolTipText("Paste");
+    Toolbar2->AddButton(0, "", "", forms::tbrSeparator);
+    Toolbar2->AddButton(0, "btnCopyS", "", forms::tbrDefault, "CopyS")->ToolTipText("Copy to the QUORV buffer");
+    Toolbar2->AddButton(0, "btnPasteS", "", forms::tbrDefault, "PasteS")->ToolTipText("Paste from the QUORV buffer");
+
+    Splitter1 = Add<shared::Splitter>("Splitter1");
+    DBPanel1 = Add<shared::DBPanel>("DBPanel1", -1, Splitter1.get());
+    DBPanel1->BorderType(shared::dbBorderSunken);
+    DBPanel1->Tag("Pane0");
+    TreeView1 = Add<forms::TreeView>("TreeView1", -1, DBPanel1.get());
+    TreeView1->ImageList(ImageList3);
+    TreeView1->LabelEdit(forms::tvwManual);
+    TreeView1->HideSelection(false);
+    DBPanel2 = Add<shared::DBPanel>("DBPanel2", -1, Splitter1.get());
+    DBPanel2->BorderType(shared::dbBorderSunken);
+    DBPanel2->Tag("Pane1");
+    txtCode = Add<forms::TextBox>("txtCode", -1, DBPanel2.get());
+    txtCode->MultiLine(true);
+    txtCode->ScrollBars(3);
+    txtCode->Font(MakeFont("Courier New", 9));
+
+    DBPanel4 = Add<shared::DBPanel>("DBPanel4");
+    DBPanel4->BorderType(shared::dbBorderSunken);
+    DBPanel4->Move(0, 5620, 6765, 270);
+    SHLabel1 = Add<forms::MarkupLabel>("SHLabel1", -1, DBPanel4.get());
+    SHLabel1->Move(30, 30, 6720, 225);
+
+    dtaCode = Add<forms::Data>("dtaCode");
+    dtaCode->Visible(false);
+    txtCode->DataSource(dtaCode);
+    txtCode->DataField("Code");
+    Timer1 = Add<forms::Timer>("Timer1");
+    Timer1->Interval(100);
+
+    // The splitter as the window's design stores it: two panes side by side.
+    forms::PropertyBag design;
+    design.WriteProperty("Style", 0L, std::string());
+    design.WriteProperty("SplitterOrientation", 1L, 0L);
+    design.WriteProperty("SplitterTop", 1312L, 0L);
+    design.WriteProperty("SplitterLeft", 1575L, 0L);
+    Splitter1->ReadFrom(design);
+
+    TreeView1->TabIndex(0);
+    txtCode->TabIndex(1);
+}
+
+void FLarder::ConnectEvents() {
+    events_.push_back(Resize.Connect([this] { Form_Resize(); }));
+    events_.push_back(QueryUnload.Connect([this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); }));
+    events_.push_back(Unload.Connect([this](int& cancel) { Form_Unload(cancel); }));
+    events_.push_back(TreeView1->NodeClick.Connect([this](const forms::NodePtr& n) { TreeView1_NodeClick(n); }));
+    events_.push_back(TreeView1->Expand.Connect([this](const forms::NodePtr& n) { TreeView1_Expand(n); }));
+    events_.push_back(TreeView1->Collapse.Connect([this](const forms::NodePtr& n) { TreeView1_Collapse(n); }));
+    events_.push_back(TreeView1->AfterLabelEdit.Connect(
+        [this](int& cancel, std::string& text) { TreeView1_AfterLabelEdit(cancel, text); }));
+    events_.push_back(TreeView1->KeyDown.Connect([this](int& k, int& s) { TreeView1_KeyDown(k, s); }));
+    events_.push_back(TreeView1->GotFocus.Connect([this] { TreeView1_GotFocus(); }));
+    events_.push_back(txtCode->Change.Connect([this] { txtCode_Change(); }));
+    events_.push_back(txtCode->KeyDown.Connect([this](int& k, int& s) { txtCode_KeyDown(k, s); }));
+    events_.push_back(txtCode->GotFocus.Connect([this] { txtCode_GotFocus(); }));
+    for (const auto& bar : {Toolbar3, Toolbar5, Toolbar1, Toolbar2})
+        events_.push_back(bar->ButtonClick.Connect([this](const forms::ButtonPtr& b) { ToolbarClick(b); }));
+    events_.push_back(Timer1->Tick.Connect([this] { Timer1_Timer(); }));
+    for (const auto& panel : {DBPanel1, DBPanel3, DBPanel4})
+        events_.push_back(panel->GotFocus.Connect([this] { FocusTree(); }));
+    events_.push_back(DBPanel2->GotFocus.Connect([this] {
+        if (txtCode->Enabled() && txtCode->Visible())
+            FocusCodeBox();
+        else
+            FocusTree();
+    }));
+    events_.push_back(DBPanel1->Resize.Connect([this] { PanelResize(*DBPanel1, *TreeView1); }));
+    events_.push_back(DBPanel2->Resize.Connect([this] { PanelResize(*DBPanel2, *txtCode); }));
+}
+
+// --- Load ---
+
+void FLarder::FormLoadHelper() {
+    Step([&] { globals::CUtility::AttachForm(*this); });
+    attached_ = true;
+    Reattach();
+    Step([&] {
+        const std::string split =
+            reg::GetSetting("Quorvane", kSettingsSection, "Split", std::to_string(kDefaultSplit));
+        Splitter1->SplitterLeft(vb::CInt(split));
+    });
+    Step([&] { ClearNoParentNotify(txtCode->hWnd()); });
+    Step([&] { ClearNoParentNotify(Frame1->hWnd()); });
+    Step([&] {
+        if (TreeView1->Nodes().Count() > 0) TreeView1->SelectedItem(TreeView1->Nodes().Item(1L));
+    });
+    FocusTree();
+}
+
+bool FLarder::SameDatabase() {
+    if (!attached_) return true;
+    const auto now = oG_ ? oG_->CodeDatabase() : nullptr;
+    if (now == db_) return true;
+    Reattach();
+    return false;
+}
+
+void FLarder::Reattach() {
+    // A pending edit belongs to the database that is gone (whose recordset no longer answers); it
+    // cannot be stored in another file.
+    const bool lostEdit = currentCodeId_ != 0 && txtCode->DataChanged();
+    db_ = oG_ ? oG_->CodeDatabase() : nullptr;
+    codeRs_ = nullptr;
+    currentCodeId_ = 0;
+    editedNodeKey_.clear();
+    Step([&] {
+        if (!db_) return;
+        auto rs = db_->OpenRecordset("CodeChunks", dao::dbOpenTable);
+        rs->SetIndex("PrimaryKey");
+        codeRs_ = rs;
+    });
+    Step([&] { dtaCode->Recordset(codeRs_); });
+    Step([&] { TreeView1->Nodes().Clear(); });
+    hasCategories_ = false;
+    FillTree();
+    if (hasCategories_) Step([&] { NodeClickStep(TreeView1->Nodes().Item(1L)); });
+    else ShowCodeBox(false);
+    if (lostEdit) {
+        forms::MsgBox("The code database was opened again; the unsaved change to the current code item could not be "
+                      "stored.",
+                      forms::vbOKOnly | forms::vbExclamation, kAppTitle);
+    }
+}
+
+void FLarder::FillTree() {
+    if (!db_) return;
+    Step([&] {
+        auto& nodes = TreeView1->Nodes();
+        auto categories = db_->OpenRecordset("Categories", dao::dbOpenTable);
+        categories->SetIndex("Categ");
+        TreeView1->Sorted(false);
+        if (categories->RecordCount() > 0) categories->MoveFirst();
+        while (!categories->Eof()) {
+            hasCategories_ = true;
+            const long categ = static_cast<long>(categories->Fields("Categ").Value().AsLong());
+            const std::string key = "A" + std::to_string(categ);
+            forms::NodePtr node;
+            Step([&] {
+                node = nodes.Add({}, -1, key, categories->Fields("Name").Value().AsText(), kPictureClosed);
+            });
+            if (node) {
+                node->Sorted(false);
+                Step([&] {
+                    auto pieces = db_->OpenRecordset("SELECT CodeId, Name FROM CodeChunks WHERE Categ = ?",
+                                                     dao::dbOpenDynaset, {dao::Value(categ)});
+                    while (!pieces->Eof()) {
+                        const std::string pieceKey =
+                            "B" + std::to_string(static_cast<long>(pieces->Fields("CodeId").Value().AsLong()));
+                        Step([&] {
+                            nodes.Add(node, forms::tvwChild, pieceKey, pieces->Fields("Name").Value().AsText(),
+                                      kPicturePiece);
+                        });
+                        pieces->MoveNext();
+                    }
+                });
+                node->Sorted(true);
+            }
+            categories->MoveNext();
+        }
+        categories->Close();
+    });
+    Step([&] { TreeView1->Sorted(true); });
+}
+
+// --- The tree ---
+
+void FLarder::NodeClickStep(const forms::NodePtr& node) {
+    const long id = NodeId(KeyOf(node), 'B');
+    if (id == 0 || !codeRs_) {
+        ShowCodeBox(false);
+        return;
+    }
+    bool found = false;
+    Step([&] {
+        codeRs_->Seek("=", dao::Value(id));
+        found = !codeRs_->NoMatch();
+    });
+    currentCodeId_ = found ? id : 0;
+    Step([&] { dtaCode->UpdateControls(); });
+    if (found) {
+        txtCode->Enabled(true);
+        ShowCodeBox(true);
+    } else {
+        ShowCodeBox(false);
+    }
+}
+
+void FLarder::ShowCodeBox(bool visible) {
+    txtCode->Visible(visible);
+}
+
+void FLarder::TreeView1_NodeClick(const forms::NodePtr& node) {
+    if (!SameDatabase()) return;
+    if (EditPending() && KeyOf(node) != editedNodeKey_) {
+        // The click came after the save question was cancelled (the code box has the focus
+        // again): the edited piece stays selected.  Otherwise the question comes before the move.
+        if (!TreeView1->HasFocus() || !SettlePendingEdit()) {
+            Step([&] { TreeView1->SelectedItem(TreeView1->Nodes().Item(editedNodeKey_)); });
+            return;
+        }
+    }
+    NodeClickStep(node);
+}
+
+void FLarder::TreeView1_Expand(const forms::NodePtr& node) {
+    node->Image(kPictureOpen);
+}
+
+void FLarder::TreeView1_Collapse(const forms::NodePtr& node) {
+    node->Image(kPictureClosed);
+    if (node == TreeView1->SelectedItem()) ShowCodeBox(false);
+}
+
+bool FLarder::SettlePendingEdit() {
+    if (!EditPending()) return true;
+    SaveQuestion();
+    return !EditPending();
+}
+
+void FLarder::TreeView1_GotFocus() {
+    if (asking_ || showing_) return;
+    if (!EditPending()) {
+        Help(kHelpTreeKeys);
+        return;
+    }
+    SaveQuestion();
+}
+
+void FLarder::SaveQuestion() {
+    asking_ = true;
+    const long answer = forms::MsgBox("Save changes to the current code item?",
+                                      forms::vbYesNoCancel | forms::vbQuestion, "Save changes");
+    asking_ = false;
+    if (answer == forms::vbYes) {
+        Save();
+        Help(kHelpTreeKeys);
+        FocusTree();
+    } else if (answer == forms::vbNo) {
+        Cancel();
+        Help(kHelpTreeKeys);
+        FocusTree();
+    } else {
+        Step([&] { TreeView1->SelectedItem(TreeView1->Nodes().Item(editedNodeKey_)); });
+        FocusCodeBox();
+    }
+}
+
+void FLarder::TreeView1_KeyDown(int& keyCode, int& shift) {
+    auto consume = [&] {
+        keyCode = 0;
+        shift = 0;
+    };
+    switch (keyCode) {
+        case win::VK_TAB:
+        case kVkF6:
+            win::DoEvents();
+            if (txtCode->Enabled() && txtCode->Visible()) FocusCodeBox();
+            consume();
+            break;
+        case kVkF:
+            if (shift != kShiftCtrl) break;
+            win::DoEvents();
+            NewCategory();
+            consume();
+            break;
+        case kVkN:
+            if (shift != kShiftCtrl) break;
+            win::DoEvents();
+            NewCodePiece();
+            consume();
+            break;
+        case win::VK_F2:
+            win::DoEvents();
+            Step([&] { TreeView1->StartLabelEdit(); });
+            break;
+        case win::VK_DELETE:
+            win::DoEvents();
+            DeleteItem();
+            consume();
+            break;
+        default: break;
+    }
+}
+
+void FLarder::TreeView1_AfterLabelEdit(int& cancel, std::string& newString) {
+    Hourglass hourglass;
+    if (!SameDatabase()) {
+        cancel = 1;
+        return;
+    }
+    const auto node = TreeView1->SelectedItem();
+    const std::string key = KeyOf(node);
+    const bool category = !key.empty() && key[0] == 'A';
+    const long id = NodeId(key, category ? 'A' : 'B');
+    if (!db_ || id == 0) return;
+    Step([&] {
+        auto rs = db_->OpenRecordset(category ? "Categories" : "CodeChunks", dao::dbOpenTable);
+        rs->SetIndex(category ? "Categ" : "PrimaryKey");
+        rs->Seek("=", dao::Value(id));
+        if (rs->NoMatch()) {
+            cancel = 1;
+        } else {
+            rs->Edit();
+            rs->Fields("Name") = dao::Value(newString);
+            // A name the table refuses is not stored; the label keeps the typed text until the
+            // tree is filled again.
+            Step([&] { rs->Update(); });
+        }
+        rs->Close();
+    });
+}
+
+// --- Toolbar operations ---
+
+void FLarder::NewCategory() {
+    Hourglass hourglass;
+    if (!SameDatabase() || !db_) return;
+    if (!SettlePendingEdit()) return;
+    std::shared_ptr<dao::Recordset> rs;
+    long categ = 0;
+    std::string name;
+    Step([&] {
+        rs = db_->OpenRecordset("Categories", dao::dbOpenTable);
+        rs->AddNew();
+        rs->Fields("Name") = dao::Value("New category");
+        rs->Update();
+        rs->SetBookmark(rs->LastModified());
+        categ = static_cast<long>(rs->Fields("Categ").Value().AsLong());
+        name = rs->Fields("Name").Value().AsText();
+    });
+    forms::NodePtr node;
+    if (categ > 0) {
+        Step([&] { node = TreeView1->Nodes().Add({}, -1, "A" + std::to_string(categ), name, kPictureClosed); });
+    }
+    if (node) {
+        hasCategories_ = true;
+        TreeView1->Sorted(false);
+        TreeView1->Sorted(true);
+        TreeView1->SelectedItem(node);
+        FocusTree();
+        NodeClickStep(node);
+        Step([&] { TreeView1->StartLabelEdit(); });
+    }
+    if (rs) Step([&] { rs->Close(); });
+}
+
+void FLarder::NewCodePiece() {
+    Hourglass hourglass;
+    if (!SameDatabase() || !db_) return;
+    if (!SettlePendingEdit()) return;
+    auto category = TreeView1->SelectedItem();
+    if (category && NodeId(category->Key(), 'A') == 0) category = category->Parent();
+    if (!category) return;
+    const long categ = NodeId(category->Key(), 'A');
+    if (categ == 0) return;
+    std::shared_ptr<dao::Recordset> rs;
+    long codeId = 0;
+    std::string name;
+    Step([&] {
+        rs = db_->OpenRecordset("CodeChunks", dao::dbOpenTable);
+        rs->AddNew();
+        rs->Fields("Categ") = dao::Value(categ);
+        rs->Fields("Name") = dao::Value("New code");
+        rs->Update();
+        rs->SetBookmark(rs->LastModified());
+        codeId = static_cast<long>(rs->Fields("CodeId").Value().AsLong());
+        name = rs->Fields("Name").Value().AsText();
+    });
+    forms::NodePtr node;
+    if (codeId > 0) {
+        Step([&] {
+            node = TreeView1->Nodes().Add(category, forms::tvwChild, "B" + std::to_string(codeId), name, kPicturePiece);
+        });
+    }
+    if (node) {
+        category->Sorted(false);
+        category->Sorted(true);
+        TreeView1->SelectedItem(node);
+        FocusTree();
+        NodeClickStep(node);
+        Step([&] { TreeView1->StartLabelEdit(); });
+    }
+    if (rs) Step([&] { rs->Close(); });
+}
+
+void FLarder::DeleteItem() {
+    Hourglass hourglass;
+    if (!SameDatabase() || !db_) return;
+    const auto node = TreeView1->SelectedItem();
+    const std::string key = KeyOf(node);
+    if (const long categ = NodeId(key, 'A')) {
+        if (forms::MsgBox("Do you want to delete this category and all contained code pieces?",
+                          forms::vbYesNo | forms::vbQuestion, "Warning") == forms::vbYes) {
+            // The category and its pieces go together or not at all; the node only once they have.
+            bool stored = false;
+            std::string problem;
+            try {
+                db_->BeginTrans();
+                db_->Execute("DELETE FROM CodeChunks WHERE Categ = ?", {dao::Value(categ)}, dao::dbFailOnError);
+                db_->Execute("DELETE FROM Categories WHERE Categ = ?", {dao::Value(categ)}, dao::dbFailOnError);
+                db_->CommitTrans();
+                stored = true;
+            } catch (const vb::Error& e) {
+                problem = e.Description();
+                Step([&] {
+                    if (db_->InTransaction()) db_->Rollback();
+                });
+            }
+            if (stored) {
+                const bool holdsCurrent = node->Children() > 0 && currentCodeId_ != 0 &&
+                                          TreeView1->Nodes().Exists("B" + std::to_string(currentCodeId_)) &&
+                                          TreeView1->Nodes().Item("B" + std::to_string(currentCodeId_))->Parent() == node;
+                Step([&] { TreeView1->Nodes().Remove(node); });
+                if (holdsCurrent) ClearDeletedPiece();
+                hasCategories_ = TreeView1->Nodes().Count() > 0;
+            } else {
+                ReportFailure("The category could not be deleted", problem);
+            }
+        }
+    } else if (forms::MsgBox("Do you want to delete this code piece?", forms::vbYesNo | forms::vbQuestion,
+                             "Warning") == forms::vbYes) {
+        if (const long codeId = NodeId(key, 'B')) {
+            std::string problem;
+            const long failed = vb::TryStep([&] {
+                try {
+                    db_->Execute("DELETE FROM CodeChunks WHERE CodeId = ?", {dao::Value(codeId)}, dao::dbFailOnError);
+                } catch (const vb::Error& e) {
+                    problem = e.Description();
+                    throw;
+                }
+            });
+            if (failed == 0) {
+                Step([&] { TreeView1->Nodes().Remove(node); });
+                if (codeId == currentCodeId_) ClearDeletedPiece();
+            } else {
+                ReportFailure("The code piece could not be deleted", problem);
+            }
+        }
+    }
+    Step([&] {
+        if (oG_ && oG_->Larder()) win::SetFocus(oG_->Larder()->NormalWindowHandle());
+    });
+    FocusTree();
+}
+
+void FLarder::ClearDeletedPiece() {
+    // The deleted piece's text can no longer be stored: the box is emptied and closed until
+    // another piece is chosen.
+    Cancel();
+    currentCodeId_ = 0;
+    editedNodeKey_.clear();
+    txtCode->ShowData("");
+    txtCode->Enabled(false);
+    ShowCodeBox(false);
+}
+
+void FLarder::ShowModeless() {
+    // Shown again, the window gives the focus back to the control that had it, asking nothing.
+    forms::Control* last = ActiveControl();
+    showing_ = true;
+    Step([&] { Show(forms::vbModeless); });
+    showing_ = false;
+    if (last && last->Enabled() && last->VisibleInHost()) Step([&] { last->SetFocus(); });
+}
+
+void FLarder::Save() {
+    Hourglass hourglass;
+    if (!EditPending()) return;
+    std::string problem;
+    const long failed = vb::TryStep([&] {
+        try {
+            dtaCode->UpdateRecord();
+        } catch (const vb::Error& e) {
+            problem = e.Description();
+            throw;
+        }
+    });
+    if (failed != 0) {
+        // The edit stays pending with the user's text in the box, to be saved again or cancelled.
+        ReportFailure("The code could not be saved", problem);
+        return;
+    }
+    Help(kHelpNote);
+}
+
+void FLarder::Cancel() {
+    Hourglass hourglass;
+    if (!EditPending()) return;
+    Step([&] { codeRs_->CancelUpdate(); });
+    Step([&] { dtaCode->UpdateControls(); });
+    Help(kHelpNote);
+}
+
+void FLarder::RefreshTree() {
+    Hourglass hourglass;
+    if (!SameDatabase()) return;
+    if (!SettlePendingEdit()) return;
+    Step([&] { TreeView1->Nodes().Clear(); });
+    hasCategories_ = false;
+    FillTree();
+    if (hasCategories_) Step([&] { NodeClickStep(TreeView1->Nodes().Item(1L)); });
+}
+
+void FLarder::ToolbarClick(const forms::ButtonPtr& button) {
+    const std::string& key = button->Key();
+    if (key == "btnAddFolder") NewCategory();
+    else if (key == "btnAddCode") NewCodePiece();
+    else if (key == "btnDelete") DeleteItem();
+    else if (key == "btnSave") Save();
+    else if (key == "btnCancel") Cancel();
+    else if (key == "btnRefresh") RefreshTree();
+    else if (key == "btnCut") Cut();
+    else if (key == "btnCopy") Copy();
+    else if (key == "btnPaste") Paste();
+    else if (key == "btnCopyS") CopyToBuffer();
+    else if (key == "btnPasteS") PasteFromBuffer();
+}
+
+// --- The code box ---
+
+bool FLarder::EditPending() const {
+    if (!codeRs_) return false;
+    long mode = dao::dbEditNone;
+    vb::ResumeNext([&] { mode = codeRs_->EditMode(); });
+    return mode != dao::dbEditNone;
+}
+
+void FLarder::txtCode_Change() {
+    if (!txtCode->DataChanged() || EditPending() || !codeRs_) return;
+    // A piece deleted meanwhile (or a database reopened) has no record to edit.
+    if (currentCodeId_ == 0 || !SameDatabase()) return;
+    Step([&] {
+        codeRs_->Edit();
+        editedNodeKey_ = KeyOf(TreeView1->SelectedItem());
+        Help(kHelpEditKeys);
+    });
+}
+
+void FLarder::txtCode_KeyDown(int& keyCode, int& shift) {
+    auto consume = [&] {
+        keyCode = 0;
+        shift = 0;
+    };
+    if (keyCode == kVkS && shift == kShiftCtrl) {
+        if (Toolbar5->Buttons("btnSave")->Enabled()) Save();
+        if (!EditPending()) Help(kHelpNote);
+        consume();
+    } else if (keyCode == win::VK_ESCAPE) {
+        if (Toolbar1->Buttons("btnCancel")->Enabled()) Cancel();
+        Help(kHelpNote);
+        consume();
+    } else if (keyCode == kVkF6) {
+        if (TreeView1->Enabled() && TreeView1->Visible()) FocusTree();
+        consume();
+    }
+}
+
+void FLarder::txtCode_GotFocus() {
+    Help(txtCode->DataChanged() ? kHelpEditKeys : kHelpNote);
+}
+
+void FLarder::Cut() {
+    txtCode->SelText("");
+}
+
+void FLarder::Copy() {
+    Step([&] { win::Clipboard().SetText(txtCode->SelText(), win::vbCFText); });
+}
+
+void FLarder::Paste() {
+    if (win::Clipboard().GetFormat(win::vbCFText)) {
+        txtCode->SelText(win::Clipboard().GetText(win::vbCFText));
+        return;
+    }
+    forms::MsgBox("The clipboard contents is other than text-type, cannot paste.", forms::vbCritical | forms::vbOKOnly,
+                  kAppTitle);
+    FocusCodeBox();
+}
+
+void FLarder::CopyToBuffer() {
+    Step([&] {
+        if (oG_ && oG_->Scrivener()) oG_->Scrivener()->SetQUORVCPBuffer(txtCode->SelText());
+    });
+    forms::MsgBox("The selected text was placed into the QUORV copy-and-paste buffer.",
+                  forms::vbInformation | forms::vbOKOnly, kAppTitle);
+    FocusCodeBox();
+}
+
+void FLarder::PasteFromBuffer() {
+    Step([&] {
+        if (oG_ && oG_->Scrivener()) txtCode->SelText(oG_->Scrivener()->QUORVCPBuffer());
+    });
+}
+
+void FLarder::ReportFailure(const std::string& what, const std::string& description) {
+    forms::MsgBox(what + ": " + description, forms::vbCritical | forms::vbOKOnly, kAppTitle);
+}
+
+// --- Timer, focus, layout, closing ---
+
+void FLarder::Timer1_Timer() {
+    SameDatabase();
+    const bool anyNode = TreeView1->Nodes().Count() > 0;
+    const bool pending = EditPending();
+    auto want = [](const forms::ButtonPtr& b, bool enabled) {
+        if (b->Enabled() != enabled) b->Enabled(enabled);
+    };
+    want(Toolbar3->Buttons("btnAddCode"), anyNode);
+    want(Toolbar3->Buttons("btnDelete"), anyNode);
+    want(Toolbar5->Buttons("btnSave"), pending);
+    want(Toolbar1->Buttons("btnCancel"), pending);
+}
+
+void FLarder::Help(const char* text) {
+    SHLabel1->Caption(text);
+}
+
+void FLarder::FocusTree() {
+    Step([&] { TreeView1->SetFocus(); });
+}
+
+void FLarder::FocusCodeBox() {
+    Step([&] { txtCode->SetFocus(); });
+}
+
+void FLarder::PanelResize(shared::DBPanel& panel, forms::Control& inner) {
+    Step([&] { inner.Move(15, 15, panel.Width() - 45, panel.Height() - 45); });
+}
+
+void FLarder::Form_Resize() {
+    const long sw = Width();
+    const long sh = Height();
+    Step([&] { Frame1->Width(sw); });
+    Step([&] { DBPanel3->Width(sw - 150); });
+    Step([&] { Splitter1->Move(0, 435, sw - 120, sh - 1155); });
+    Step([&] { DBPanel4->Move(Splitter1->Left(), sh - 680, Splitter1->Width()); });
+    Step([&] { SHLabel1->Width(DBPanel4->Width() - 45); });
+}
+
+void FLarder::Form_QueryUnload(int& cancel, int unloadMode) {
+    // The user's close only hides the window; the add-in unloads it when it disconnects.
+    if (unloadMode == forms::vbFormControlMenu) {
+        cancel = 1;
+        Hide();
+    }
+}
+
+void FLarder::Form_Unload(int& /*cancel*/) {
+    Step([&] { globals::CUtility::DetachForm(*this); });
+    Step([&] {
+        reg::SaveSetting("Quorvane", kSettingsSection, "Split", std::to_string(Splitter1->SplitterLeft()));
+    });
+}
+
+}  // namespace larder

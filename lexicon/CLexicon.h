@@ -1,0 +1,13 @@
+#pragma once
+// The macro definitions window component: the reduced window frame around FLexicon.  Interface
+// order: oG, CreateWindows, Show, Hide, DestroyWindows, SetFocus, NormalWindowHandle, NormalWindow,
+// Visible.
+#include "contracts/CLexicon.h"
+#include "lexicon/FLexicon.h"
+#include "shared/ReducedFrame.h"
+
+namespace lexicon {
+
+class CLexicon : public shared::ReducedFrame<contracts::CLexicon, FLexicon> {};
+
+}  // namespace lexicon

@@ -1,0 +1,482 @@
+#include "lexicon/FLexicon.h"
+
+#include "codedb/HotKeyCode.h"
+#include "contracts/Scrivener.h"
+#include "globals/CGlobals.h"
+#include "globals/CUtility.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/Interaction.h"
+#include "platform/fso/FileSystem.h"
+#include "platform/registry/Settings.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Numbers.h"
+#include "platform/win/Api.h"
+#include "platform/win/Desktop.h"
+
+namespace lexicon {
+
+namespace {
+
+constexpr int kShiftCtrl = 2;
+constexpr int kVkS = 83;
+constexpr int kVkF6 = 117;
+constexpr long kDesignSplit = 1575;
+constexpr long kReservedWordsTopic = 130;
+
+template <class F>
+void Step(F&& f) {
+    vb::ResumeNext(std::forward<F>(f));
+}
+
+class Hourglass {
+public:
+    Hourglass() { win::Screen().MousePointer(win::vbHourglass); }
+    ~Hourglass() { win::Screen().MousePointer(win::vbDefault); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+forms::StdFont MakeFont(const char* name, float size) {
+    forms::StdFont f;
+    f.Name(name);
+    f.Size(size);
+    return f;
+}
+
+void ClearNoParentNotify(win::HWND hwnd) {
+    const win::LONG style = win::GetWindowLongA(hwnd, win::GWL_EXSTYLE);
+    win::SetWindowLongA(hwnd, win::GWL_EXSTYLE, style & ~win::WS_EX_NOPARENTNOTIFY);
+}
+
+// The timer stops while a step works and runs again afterwards, whichever way the step ends.
+class TimerPause {
+public:
+    explicit TimerPause(forms::Timer& timer) : timer_(timer) { timer_.Enabled(false); }
+    ~TimerPause() { timer_.Enabled(true); }
+    TimerPause(const TimerPause&) = delete;
+    TimerPause& operator=(const TimerPause&) = delete;
+
+private:
+    forms::Timer& timer_;
+};
+
+}  // namespace
+
+FLexicon::FLexicon() : forms::Form("FLexicon") {
+    BuildControls();
+    ConnectEvents();
+}
+
+FLexicon::~FLexicon() = default;
+
+void FLexicon::BuildControls() {
+    Caption(kCaption);
+    Font(MakeFont("Tahoma", 8.25f));
+    ClientSize(6885, 5400);
+
+    ImageList1 = Add<forms::ImageList>("ImageList1");
+    ImageList2 = Add<forms::ImageList>("ImageList2");
+    ImageList3 = Add<forms::ImageList>("ImageList3");
+    for (const char* picture : {"Save", "Cancel"}) ImageList1->ListImages().Add(0, picture, win::LoadPicture(picture));
+    for (const char* picture : {"Cut", "Copy", "Paste", "CopyS", "PasteS"})
+        ImageList2->ListImages().Add(0, picture, win::LoadPicture(picture));
+    ImageList3->ListImages().Add(0, "RW", win::LoadPicture("ReservedWords"));
+
+    Frame1 = Add<forms::Frame>("Frame1");
+    Frame1->BorderStyle(0);
+    Frame1->Move(15, -75, 6885, 510);
+    auto toolbar = [&](const char* name, long left, long width, forms::Control* container) {
+        auto t = Add<forms::Toolbar>(name, -1, container);
+        t->Move(left, 120, width, 330);
+        return t;
+    };
+    Toolbar0 = toolbar("Toolbar0", 30, 1560, Frame1.get());
+    Toolbar0->ImageList(ImageList1);
+    Toolbar0->AddButton(0, "btnSave", "Save all changes", forms::tbrDefault, "Save")->ToolTipText("Save all changes");
+    Toolbar1 = toolbar("Toolbar1", 1620, 1680, Frame1.get());
+    Toolbar1->ImageList(ImageList1);
+    Toolbar1->AddButton(0, "btnCancel", "Cancel all changes", forms::tbrDefault, "Cancel")
+        ->ToolTipText("Cancel all changes");
+    Toolbar2 = toolbar("Toolbar2", 3330, 1650, Frame1.get());
+    Toolbar2->ImageList(ImageList2);
+    Toolbar2->AddButton(0, "btnCut", "", forms::tbrDefault, "Cut")->ToolTipText("Cut");
+    Toolbar2->AddButton(0, "btnCopy", "", forms::tbrDefault, "Copy")->ToolTipText("Copy");
+    Toolbar2->AddButton(0, "btnPaste", "", forms::tbrDefault, "Paste")->ToolTipText("Paste");
+    Toolbar2->AddButton(0, "btnCopyS", "", forms::tbrDefault, "CopyS")->ToolTipText("Copy to the QUORV buffer");
+    Toolbar2->AddButton(0, "btnPasteS", "", forms::tbrDefault, "PasteS")->ToolTipText("Paste from the QUORV buffer");
+    DBPanel4 = Add<shared::DBPanel>("DBPanel4", -1, Frame1.get());
+    DBPanel4->BorderType(shared::dbBorderRaised);
+    DBPanel4->Move(5010, 90, 1725, 390);
+    Toolbar3 = Add<forms::Toolbar>("Toolbar3", -1, DBPanel4.get());
+    Toolbar3->Move(30, 30, 1665, 330);
+    Toolbar3->ImageList(ImageList3);
+    Toolbar3->AddButton(0, "btnRW", "Reserved Words", forms::tbrDefault, "RW")
+        ->ToolTipText("Show reserved words reference");
+
+    Splitter1 = Add<shared::Splitter>("Splitter1");
+    DBPanel1 = Add<shared::DBPanel>("DBPanel1", -1, Splitter1.get());
+    DBPanel1->Tag("Pane0");
+    DBPanel3 = Add<shared::DBPanel>("DBPanel3", -1, DBPanel1.get());
+    DBPanel3->BorderType(shared::dbBorderNone);
+    lstHotKeys = Add<forms::ListBox>("lstHotKeys", -1, DBPanel3.get());
+    lstHotKeys->Style(forms::vbListBoxCheckbox);
+    lstHotKeys->Font(MakeFont("Tahoma", 8.25f));
+    for (int i = 0; i < codedb::kHotKeyCount; ++i) {
+        const long code = codedb::HotKeyCodeAt(i);
+        lstHotKeys->AddItem(codedb::HotKeyName(code));
+        lstHotKeys->ItemData(i, code);
+    }
+    DBPanel2 = Add<shared::DBPanel>("DBPanel2", -1, Splitter1.get());
+    DBPanel2->Tag("Pane1");
+    txtCode = Add<forms::TextBox>("txtCode", -1, DBPanel2.get());
+    txtCode->MultiLine(true);
+    txtCode->ScrollBars(3);
+    txtCode->Font(MakeFont("Courier New", 9));
+
+    DBPanel5 = Add<shared::DBPanel>("DBPanel5");
+    DBPanel5->Move(0, 4720, 6765, 270);
+    SHLabel1 = Add<forms::MarkupLabel>("SHLabel1", -1, DBPanel5.get());
+    SHLabel1->Font(MakeFont("Tahoma", 8.25f));
+    SHLabel1->Move(30, 30, 6720, 225);
+
+    Timer1 = Add<forms::Timer>("Timer1");
+    Timer1->Interval(100);
+    CommonDialog1 = Add<forms::CommonDialog>("CommonDialog1");
+
+    forms::PropertyBag design;
+    design.WriteProperty("Style", 0L, std::string());
+    design.WriteProperty("SplitterOrientation", 1L, 0L);
+    design.WriteProperty("SplitterTop", 1312L, 0L);
+    design.WriteProperty("SplitterLeft", kDesignSplit, 0L);
+    Splitter1->ReadFrom(design);
+
+    lstHotKeys->TabIndex(0);
+    txtCode->TabIndex(1);
+}
+
+void FLexicon::ConnectEvents() {
+    events_.push_back(Resize.Connect([this] { Form_Resize(); }));
+    events_.push_back(QueryUnload.Connect([this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); }));
+    events_.push_back(Unload.Connect([this](int& cancel) { Form_Unload(cancel); }));
+    events_.push_back(lstHotKeys->Click.Connect([this] { lstHotKeys_Click(); }));
+    events_.push_back(txtCode->Change.Connect([this] { txtCode_Change(); }));
+    events_.push_back(lstHotKeys->KeyDown.Connect([this](int& k, int& s) { KeyDown(*lstHotKeys, k, s); }));
+    events_.push_back(txtCode->KeyDown.Connect([this](int& k, int& s) { KeyDown(*txtCode, k, s); }));
+    events_.push_back(Timer1->Tick.Connect([this] { Timer1_Timer(); }));
+    for (const auto& bar : {Toolbar0, Toolbar1, Toolbar2, Toolbar3})
+        events_.push_back(bar->ButtonClick.Connect([this](const forms::ButtonPtr& b) { ToolbarClick(b); }));
+    for (const auto& panel : {DBPanel1, DBPanel3, DBPanel4, DBPanel5}) {
+        events_.push_back(panel->GotFocus.Connect([this] { Step([&] { lstHotKeys->SetFocus(); }); }));
+    }
+    events_.push_back(DBPanel2->GotFocus.Connect([this] {
+        Step([&] {
+            if (txtCode->Enabled() && txtCode->Visible())
+                txtCode->SetFocus();
+            else
+                lstHotKeys->SetFocus();
+        });
+    }));
+    events_.push_back(DBPanel1->Resize.Connect([this] { FitPanes(); }));
+    events_.push_back(DBPanel2->Resize.Connect([this] { FitPanes(); }));
+}
+
+// --- Load and save ---
+
+void FLexicon::FormLoadHelper() {
+    Step([&] { globals::CUtility::AttachForm(*this); });
+    const auto count = static_cast<std::size_t>(lstHotKeys->ListCount());
+    currentCode_.assign(count, std::string());
+    loadedCode_.assign(count, std::string());
+    loadedEnabled_.assign(count, false);
+    LoadAll();
+    Step([&] {
+        const std::string split = reg::GetSetting("Quorvane", kSettingsSection, "Split", std::to_string(kDesignSplit));
+        Splitter1->SplitterLeft(vb::CInt(split));
+    });
+    EnableParentNotify();
+}
+
+void FLexicon::LoadAll() {
+    TimerPause pause(*Timer1);
+    Hourglass hourglass;
+    const auto database = oG_ ? oG_->CodeDatabase() : nullptr;
+    if (!database) return;
+    std::shared_ptr<dao::Recordset> rs;
+    Step([&] {
+        rs = database->OpenRecordset("MacroDefs", dao::dbOpenTable);
+        rs->SetIndex("Key");
+    });
+    if (!rs) return;
+    for (long i = 0; i < lstHotKeys->ListCount(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        Step([&] {
+            rs->Seek("=", dao::Value(lstHotKeys->ItemData(i)));
+            if (rs->NoMatch()) return;
+            const dao::Value code = rs->Fields("Code").Value();
+            if (!code.IsNull()) currentCode_[at] = code.AsText();
+            loadedCode_[at] = currentCode_[at];
+            if (currentCode_[at].empty()) {
+                // A key without code is never switched on; a row that says otherwise is mended.
+                lstHotKeys->Selected(i, false);
+                Step([&] {
+                    rs->Edit();
+                    rs->Fields("Enabled") = dao::Value(false);
+                    rs->Update();
+                });
+                loadedEnabled_[at] = false;
+            } else {
+                const dao::Value enabled = rs->Fields("Enabled").Value();
+                lstHotKeys->Selected(i, !enabled.IsNull() && enabled.AsBoolean());
+                loadedEnabled_[at] = lstHotKeys->Selected(i);
+            }
+        });
+    }
+    Step([&] { rs->Close(); });
+}
+
+void FLexicon::SaveAll() {
+    TimerPause pause(*Timer1);
+    Hourglass hourglass;
+    struct Failure {
+        std::size_t position;
+        std::string code;
+        bool enabled;
+        std::string description;
+    };
+    std::vector<Failure> failures;
+    const auto database = oG_ ? oG_->CodeDatabase() : nullptr;
+    if (!database) {
+        forms::MsgBox("Quorvane's 'Ziruduzoda.dov' code database is not set, cannot save changes",
+                      forms::vbOKOnly | forms::vbCritical, kAppTitle);
+    } else {
+        std::shared_ptr<dao::Recordset> rs;
+        Step([&] {
+            rs = database->OpenRecordset("MacroDefs", dao::dbOpenTable);
+            rs->SetIndex("Key");
+        });
+        if (!rs) {
+            forms::MsgBox("Quorvane's 'Ziruduzoda.dov' code database is corrupted, cannot save changes",
+                          forms::vbOKOnly | forms::vbCritical, kAppTitle);
+        } else {
+            for (long i = 0; i < lstHotKeys->ListCount(); ++i) {
+                const auto at = static_cast<std::size_t>(i);
+                try {
+                    rs->Seek("=", dao::Value(lstHotKeys->ItemData(i)));
+                    if (rs->NoMatch()) {
+                        rs->AddNew();
+                        rs->Fields("Key") = dao::Value(lstHotKeys->ItemData(i));
+                    } else {
+                        rs->Edit();
+                    }
+                    const std::string& code = currentCode_[at];
+                    if (code.empty() || code == kPrompt) {
+                        rs->Fields("Code") = dao::Value("");
+                        rs->Fields("Enabled") = dao::Value(false);
+                    } else {
+                        rs->Fields("Code") = dao::Value(code);
+                        rs->Fields("Enabled") = dao::Value(lstHotKeys->Selected(i));
+                    }
+                    rs->Update();
+                } catch (const vb::Error& e) {
+                    failures.push_back({at, currentCode_[at], lstHotKeys->Selected(i), e.Description()});
+                    Step([&] {
+                        if (rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
+                    });
+                }
+            }
+            Step([&] { rs->Close(); });
+        }
+    }
+    LoadAll();
+    if (failures.empty()) return;
+    // The reload brought back what the file holds; the keys that were not stored keep the user's
+    // edits, which still count as unsaved changes.
+    std::string names;
+    for (const auto& f : failures) {
+        currentCode_[f.position] = f.code;
+        lstHotKeys->Selected(static_cast<long>(f.position), f.enabled);
+        names += (names.empty() ? "" : ", ") + lstHotKeys->List(static_cast<long>(f.position));
+    }
+    lstHotKeys_Click();
+    forms::MsgBox("The macros of " + names + " could not be saved (" + failures.front().description +
+                      "); their changes are kept, unsaved.",
+                  forms::vbOKOnly | forms::vbCritical, kAppTitle);
+}
+
+void FLexicon::ShowModeless() {
+    forms::Control* last = ActiveControl();
+    Step([&] { Show(forms::vbModeless); });
+    if (last && last->Enabled() && last->VisibleInHost()) Step([&] { last->SetFocus(); });
+}
+
+void FLexicon::QuerySave() {
+    if (!Toolbar0->Buttons("btnSave")->Enabled()) return;
+    if (forms::MsgBox("Do you want to save all changes before closing?", forms::vbYesNo | forms::vbQuestion,
+                      "Save changes?") == forms::vbYes)
+        SaveAll();
+}
+
+// --- The list and the code box ---
+
+void FLexicon::lstHotKeys_Click() {
+    const long i = lstHotKeys->ListIndex();
+    if (i < 0) return;
+    const std::string& code = currentCode_[static_cast<std::size_t>(i)];
+    txtCode->Text(code.empty() ? kPrompt : code);
+}
+
+void FLexicon::txtCode_Change() {
+    const long i = lstHotKeys->ListIndex();
+    if (txtCode->Text() == kPrompt || i < 0) return;
+    currentCode_[static_cast<std::size_t>(i)] = txtCode->Text();
+}
+
+bool FLexicon::HasUnsavedChanges() const {
+    for (long i = 0; i < lstHotKeys->ListCount(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (currentCode_[at] != loadedCode_[at] || lstHotKeys->Selected(i) != loadedEnabled_[at]) return true;
+    }
+    return false;
+}
+
+void FLexicon::Timer1_Timer() {
+    TimerPause pause(*Timer1);
+    const bool changed = HasUnsavedChanges();
+    if (changed)
+        SetHelp(kHelpChanged);
+    else if (ActiveControl() == txtCode.get())
+        SetHelp(kHelpNote);
+    else
+        SetHelp(kHelpList);
+    for (const auto& button : {Toolbar0->Buttons("btnSave"), Toolbar1->Buttons("btnCancel")}) {
+        if (button->Enabled() != changed) button->Enabled(changed);
+    }
+}
+
+void FLexicon::SetHelp(const std::string& text) {
+    if (SHLabel1->Caption() != text) SHLabel1->Caption(text);
+}
+
+void FLexicon::KeyDown(forms::Control& source, int& keyCode, int& shift) {
+    auto consume = [&] {
+        keyCode = 0;
+        shift = 0;
+    };
+    if (keyCode == kVkS && shift == kShiftCtrl) {
+        consume();
+        if (Toolbar0->Buttons("btnSave")->Enabled()) SaveAll();
+        SetHelp(kHelpNote);
+    } else if (keyCode == win::VK_ESCAPE) {
+        consume();
+        if (Toolbar1->Buttons("btnCancel")->Enabled()) {
+            LoadAll();
+            lstHotKeys_Click();
+        }
+        SetHelp(kHelpNote);
+    } else if (keyCode == kVkF6) {
+        consume();
+        forms::Control& other = &source == lstHotKeys.get() ? static_cast<forms::Control&>(*txtCode)
+                                                           : static_cast<forms::Control&>(*lstHotKeys);
+        if (other.Enabled() && other.Visible()) Step([&] { other.SetFocus(); });
+    }
+}
+
+void FLexicon::ToolbarClick(const forms::ButtonPtr& button) {
+    const std::string& key = button->Key();
+    if (key == "btnSave") {
+        SaveAll();
+    } else if (key == "btnCancel") {
+        LoadAll();
+        lstHotKeys_Click();
+    } else if (key == "btnCut") {
+        txtCode->SelText("");
+    } else if (key == "btnCopy") {
+        Step([&] { win::Clipboard().SetText(txtCode->SelText(), win::vbCFText); });
+    } else if (key == "btnPaste") {
+        Paste();
+    } else if (key == "btnCopyS") {
+        CopyToBuffer();
+    } else if (key == "btnPasteS") {
+        PasteFromBuffer();
+    } else if (key == "btnRW") {
+        ShowReservedWords();
+    }
+}
+
+void FLexicon::Paste() {
+    if (win::Clipboard().GetFormat(win::vbCFText)) {
+        txtCode->SelText(win::Clipboard().GetText(win::vbCFText));
+        return;
+    }
+    forms::MsgBox("The clipboard contents is other than text-type, cannot paste.", forms::vbOKOnly | forms::vbCritical,
+                  kAppTitle);
+    Step([&] { txtCode->SetFocus(); });
+}
+
+void FLexicon::CopyToBuffer() {
+    Step([&] {
+        if (oG_ && oG_->Scrivener()) oG_->Scrivener()->SetQUORVCPBuffer(txtCode->SelText());
+    });
+    forms::MsgBox("The selected text was placed into the QUORV copy-and-paste buffer.",
+                  forms::vbOKOnly | forms::vbInformation, kAppTitle);
+    Step([&] { txtCode->SetFocus(); });
+}
+
+void FLexicon::PasteFromBuffer() {
+    Step([&] {
+        if (oG_ && oG_->Scrivener()) txtCode->SelText(oG_->Scrivener()->QUORVCPBuffer());
+    });
+}
+
+void FLexicon::ShowReservedWords() {
+    Step([&] {
+        CommonDialog1->HelpFile(fso::JoinPath(fso::AppPath(), "QRVN30.HLP"));
+        CommonDialog1->HelpContext(kReservedWordsTopic);
+        CommonDialog1->HelpCommand(forms::cdlHelpContext);
+        CommonDialog1->ShowHelp();
+    });
+}
+
+// --- Layout and closing ---
+
+void FLexicon::Form_Resize() {
+    const long w = Width();
+    const long h = Height();
+    // A placement that would be negative is not applied: the control keeps its previous one.
+    Step([&] { Frame1->Width(w); });
+    Step([&] { DBPanel4->Width(w - 150); });
+    Step([&] { Splitter1->Move(0, 435, w - 120, h - 1155); });
+    Step([&] { DBPanel5->Move(Splitter1->Left(), h - 680, Splitter1->Width()); });
+    Step([&] { SHLabel1->Width(DBPanel5->Width() - 45); });
+}
+
+void FLexicon::FitPanes() {
+    Step([&] { DBPanel3->Move(15, 15, DBPanel1->Width() - 45, DBPanel1->Height() - 45); });
+    // The list's own border lies outside the panel's visible area.
+    Step([&] { lstHotKeys->Move(-15, -15, DBPanel3->Width() + 30, DBPanel3->Height() + 30); });
+    Step([&] { txtCode->Move(15, 15, DBPanel2->Width() - 45, DBPanel2->Height() - 45); });
+}
+
+void FLexicon::Form_QueryUnload(int& cancel, int unloadMode) {
+    if (unloadMode == forms::vbFormControlMenu) {
+        cancel = 1;
+        Hide();
+    }
+}
+
+void FLexicon::Form_Unload(int& /*cancel*/) {
+    Step([&] { globals::CUtility::DetachForm(*this); });
+    Step([&] {
+        reg::SaveSetting("Quorvane", kSettingsSection, "Split", std::to_string(Splitter1->SplitterLeft()));
+    });
+}
+
+void FLexicon::EnableParentNotify() {
+    for (forms::Control* c : {static_cast<forms::Control*>(txtCode.get()), static_cast<forms::Control*>(lstHotKeys.get()),
+                              static_cast<forms::Control*>(Frame1.get())}) {
+        Step([&] { ClearNoParentNotify(c->hWnd()); });
+    }
+}
+
+}  // namespace lexicon

@@ -1,0 +1,297 @@
+// The macro definitions window against real database files: loading and saving all 42 keys, the
+// rules between code and check mark, change detection with its buttons and help line, keys, the
+// buffers, closing, and a row that fails to save.
+#include <gtest/gtest.h>
+
+#include "codedb/HotKeyCode.h"
+#include "lexicon/CLexicon.h"
+#include "lexicon/FLexicon.h"
+#include "platform/dao/Recordset.h"
+#include "platform/registry/Settings.h"
+#include "platform/win/Api.h"
+#include "support/CodeDbWindowFixture.h"
+
+namespace {
+
+using lexicon::FLexicon;
+
+constexpr int kCtrl = 2;
+constexpr long kCtrlShiftA = 65;  // list position 21
+constexpr long kCtrlAltB = 166;   // list position 1
+
+// One MacroDefs row as "code:on" or "code:off"; "<no row>" when the key has none.
+std::string Macro(dao::Database& db, long key) {
+    auto rs = db.OpenRecordset("MacroDefs", dao::dbOpenTable);
+    rs->SetIndex("Key");
+    rs->Seek("=", dao::Value(key));
+    if (rs->NoMatch()) return "<no row>";
+    const dao::Value code = rs->Fields("Code").Value();
+    return (code.IsNull() ? "<null>" : code.AsText()) + ":" + (rs->Fields("Enabled").Value().AsBoolean() ? "on" : "off");
+}
+
+class LexiconTest : public ::testing::Test, protected test_support::CodeDbWindowFixture {
+protected:
+    FLexicon& Window() {
+        if (!frame) {
+            frame = Create<lexicon::CLexicon>();
+            frame->SetFocus();
+        }
+        return *frame->Form();
+    }
+    long Position(long key) {
+        for (long i = 0; i < Window().lstHotKeys->ListCount(); ++i) {
+            if (Window().lstHotKeys->ItemData(i) == key) return i;
+        }
+        return -1;
+    }
+    void Select(long key) { Window().lstHotKeys->ListIndex(Position(key)); }
+    bool Checked(long key) { return Window().lstHotKeys->Selected(Position(key)); }
+    void Type(const std::string& text) {
+        auto& box = *Window().txtCode;
+        box.SetFocus();
+        box.SelStart(0);
+        box.SelLength(static_cast<long>(box.Text().size()));
+        if (text.empty())
+            box.UserKey(win::VK_DELETE);
+        else
+            box.UserType(text);
+    }
+    bool SaveEnabled() { return Window().Toolbar0->Buttons("btnSave")->Enabled(); }
+    dao::Database& Db() { return *oG->CodeDatabase(); }
+
+    std::string path;
+    std::shared_ptr<lexicon::CLexicon> frame;
+};
+
+TEST_F(LexiconTest, TheListHoldsTheFortyTwoKeysWithTheirCodes) {
+    path = Open(Builder());
+    auto& list = *Window().lstHotKeys;
+    ASSERT_EQ(list.ListCount(), 42);
+    for (int i = 0; i < 42; ++i) {
+        EXPECT_EQ(list.ItemData(i), codedb::HotKeyCodeAt(i)) << i;
+        EXPECT_EQ(list.List(i), codedb::HotKeyName(codedb::HotKeyCodeAt(i))) << i;
+    }
+    EXPECT_EQ(list.List(0), "Ctrl+Alt+A");
+    EXPECT_EQ(list.List(21), "Ctrl+Shift+A");
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(Window().txtCode->Text(), "");
+    EXPECT_EQ(Window().Splitter1->SplitterLeft(), 1575);
+}
+
+TEST_F(LexiconTest, AnEmptyTableShowsThePromptAndTheFirstSaveWritesAllRows) {
+    path = Open(Builder());
+    Window();
+    Select(kCtrlShiftA);
+    EXPECT_EQ(Window().txtCode->Text(), "Type VB code here");
+    EXPECT_FALSE(Checked(kCtrlShiftA));
+    Type("MsgBox \"{MemberName}\"");
+    Window().lstHotKeys->Selected(Position(kCtrlShiftA), true);
+    Select(kCtrlAltB);
+    Window().lstHotKeys->Selected(Position(kCtrlAltB), true);  // checked without code: stored off
+    Tick();
+    EXPECT_TRUE(SaveEnabled());
+    Window().Toolbar0->UserClickButton("btnSave");
+
+    EXPECT_EQ(Db().OpenRecordset("MacroDefs", dao::dbOpenTable)->RecordCount(), 42);
+    EXPECT_EQ(Macro(Db(), kCtrlShiftA), "MsgBox \"{MemberName}\":on");
+    EXPECT_EQ(Macro(Db(), kCtrlAltB), ":off");
+    EXPECT_EQ(Macro(Db(), 90), ":off");
+    for (long unused : {67L, 73L, 74L, 86L, 88L, 167L, 173L, 174L, 186L, 188L}) EXPECT_EQ(Macro(Db(), unused), "<no row>");
+    EXPECT_FALSE(Checked(kCtrlAltB));
+    Tick();
+    EXPECT_FALSE(SaveEnabled());
+    EXPECT_FALSE(Window().Toolbar1->Buttons("btnCancel")->Enabled());
+}
+
+TEST_F(LexiconTest, LoadingMendsARowSwitchedOnWithoutCodeAndLeavesForeignKeysAlone) {
+    path = Open(Builder()
+                    .Macro(kCtrlShiftA, "", true)
+                    .Macro(kCtrlAltB, "Stop", true)
+                    .Macro(70, dao::Value(), false)
+                    .Macro(88, "foreign", true));
+    Window();
+    EXPECT_EQ(Macro(Db(), kCtrlShiftA), ":off");
+    EXPECT_TRUE(Checked(kCtrlAltB));
+    EXPECT_FALSE(Checked(kCtrlShiftA));
+    Tick();
+    EXPECT_FALSE(SaveEnabled());
+
+    Select(kCtrlAltB);
+    Type("");  // clearing the code of a switched-on key
+    Tick();
+    Window().txtCode->UserKey('S', kCtrl);
+    Tick();
+    EXPECT_EQ(Macro(Db(), kCtrlAltB), ":off");
+    EXPECT_FALSE(Checked(kCtrlAltB));
+    EXPECT_EQ(Macro(Db(), 88), "foreign:on");
+    EXPECT_FALSE(SaveEnabled());
+}
+
+TEST_F(LexiconTest, ThePromptIsNeverStoredAndTextWithoutASelectedKeyIsNotKept) {
+    path = Open(Builder());
+    auto& w = Window();
+    Type("lost");  // no key selected
+    EXPECT_EQ(w.CurrentCode(), std::vector<std::string>(42));
+    Select(kCtrlShiftA);
+    // The prompt pasted over the text as a whole.
+    win::Clipboard().SetText("Type VB code here");
+    w.txtCode->SelStart(0);
+    w.txtCode->SelLength(static_cast<long>(w.txtCode->Text().size()));
+    w.Toolbar2->UserClickButton("btnPaste");
+    EXPECT_EQ(w.txtCode->Text(), "Type VB code here");
+    EXPECT_EQ(w.CurrentCode()[static_cast<std::size_t>(Position(kCtrlShiftA))], "");
+    w.txtCode->SelStart(17);
+    w.txtCode->UserType("!");
+    EXPECT_EQ(w.CurrentCode()[static_cast<std::size_t>(Position(kCtrlShiftA))], "Type VB code here!");
+}
+
+TEST_F(LexiconTest, ChangesEnableTheButtonsAndTheHelpLineAndCancelReloads) {
+    path = Open(Builder().Macro(kCtrlShiftA, "Debug.Print", true));
+    auto& w = Window();
+    w.lstHotKeys->SetFocus();
+    Tick();
+    EXPECT_EQ(w.SHLabel1->Caption(), lexicon::kHelpList);
+    Select(kCtrlShiftA);
+    w.txtCode->SetFocus();
+    Tick();
+    EXPECT_EQ(w.SHLabel1->Caption(), lexicon::kHelpNote);
+    Type("Beep");
+    Tick();
+    EXPECT_EQ(w.SHLabel1->Caption(), lexicon::kHelpChanged);
+    EXPECT_TRUE(SaveEnabled());
+
+    w.txtCode->UserKey(win::VK_ESCAPE);
+    EXPECT_EQ(w.txtCode->Text(), "Debug.Print");
+    EXPECT_EQ(w.SHLabel1->Caption(), lexicon::kHelpNote);
+    Tick();
+    EXPECT_FALSE(SaveEnabled());
+
+    // A check mark alone is a change too; Ctrl+S and Esc with nothing changed only show the note.
+    w.lstHotKeys->Selected(Position(kCtrlShiftA), false);
+    Tick();
+    EXPECT_TRUE(SaveEnabled());
+    w.lstHotKeys->Selected(Position(kCtrlShiftA), true);
+    Tick();
+    w.lstHotKeys->UserKey('S', kCtrl);
+    EXPECT_EQ(w.SHLabel1->Caption(), lexicon::kHelpNote);
+    EXPECT_EQ(Macro(Db(), 90), "<no row>");
+}
+
+TEST_F(LexiconTest, CancelKeepsTheEditsOfKeysWithoutARow) {
+    path = Open(Builder().Macro(kCtrlShiftA, "A", true));
+    auto& w = Window();
+    Select(kCtrlShiftA);
+    Type("changed");
+    Select(kCtrlAltB);
+    Type("new");
+    w.Toolbar1->UserClickButton("btnCancel");
+    EXPECT_EQ(w.CurrentCode()[static_cast<std::size_t>(Position(kCtrlShiftA))], "A");
+    EXPECT_EQ(w.CurrentCode()[static_cast<std::size_t>(Position(kCtrlAltB))], "new");
+    EXPECT_EQ(w.txtCode->Text(), "new");
+    Tick();
+    EXPECT_TRUE(SaveEnabled());
+}
+
+TEST_F(LexiconTest, ARowThatFailsToSaveIsReportedAndKeepsTheUsersText) {
+    path = Open(Builder().Macro(kCtrlShiftA, "old", true).Macro(kCtrlAltB, "b", true));
+    Sql(path, "CREATE TRIGGER locked BEFORE UPDATE ON MacroDefs WHEN OLD.\"Key\" = 65 "
+              "BEGIN SELECT RAISE(ABORT, 'locked'); END;");
+    auto& w = Window();
+    Select(kCtrlAltB);
+    Type("b2");
+    Select(kCtrlShiftA);
+    Type("new");
+    w.lstHotKeys->Selected(Position(kCtrlShiftA), false);
+    w.Toolbar0->UserClickButton("btnSave");
+
+    EXPECT_EQ(Macro(Db(), kCtrlAltB), "b2:on");
+    EXPECT_EQ(Macro(Db(), kCtrlShiftA), "old:on");
+    EXPECT_EQ(w.CurrentCode()[static_cast<std::size_t>(Position(kCtrlShiftA))], "new");
+    EXPECT_EQ(w.txtCode->Text(), "new");
+    EXPECT_FALSE(Checked(kCtrlShiftA));
+    ASSERT_EQ(script.MsgBoxes().size(), 1u);
+    EXPECT_NE(script.MsgBoxes()[0].box.prompt.find("Ctrl+Shift+A"), std::string::npos);
+    EXPECT_EQ(script.MsgBoxes()[0].box.title, "Lexicon");
+    Tick();
+    EXPECT_TRUE(SaveEnabled());  // still unsaved, so it can be saved again
+}
+
+TEST_F(LexiconTest, WithoutADatabaseSavingSaysSoAndKeepsTheEdits) {
+    auto& w = Window();
+    Select(kCtrlShiftA);
+    Type("kept");
+    w.Toolbar0->UserClickButton("btnSave");
+    ASSERT_EQ(script.MsgBoxes().size(), 1u);
+    EXPECT_EQ(script.MsgBoxes()[0].box.prompt,
+              "Quorvane's 'Ziruduzoda.dov' code database is not set, cannot save changes");
+    EXPECT_EQ(script.MsgBoxes()[0].box.buttons, forms::vbCritical);
+    EXPECT_EQ(w.CurrentCode()[static_cast<std::size_t>(Position(kCtrlShiftA))], "kept");
+    Tick();
+    EXPECT_TRUE(SaveEnabled());
+
+    // A file without the table: "corrupted".
+    const std::string broken = dir.Path() + "/broken.dov";
+    Sql(broken, "CREATE TABLE Other (x INTEGER)");
+    oG->SetCodeDatabase(dao::OpenDatabase(broken));
+    w.Toolbar0->UserClickButton("btnSave");
+    EXPECT_EQ(script.MsgBoxes().back().box.prompt,
+              "Quorvane's 'Ziruduzoda.dov' code database is corrupted, cannot save changes");
+}
+
+TEST_F(LexiconTest, BuffersClipboardAndReservedWords) {
+    path = Open(Builder());
+    auto& w = Window();
+    Select(kCtrlShiftA);
+    Type("x = 1");
+    auto& box = *w.txtCode;
+    box.SelStart(0);
+    box.SelLength(1);
+    win::Clipboard().SetText("kept");
+    w.Toolbar2->UserClickButton("btnCut");
+    EXPECT_EQ(box.Text(), " = 1");
+    EXPECT_EQ(win::Clipboard().GetText(), "kept");
+    box.SelStart(0);
+    box.SelLength(2);
+    w.Toolbar2->UserClickButton("btnCopy");
+    box.SelStart(4);
+    w.Toolbar2->UserClickButton("btnPaste");
+    EXPECT_EQ(box.Text(), " = 1 =");
+    box.SelStart(0);
+    box.SelLength(4);
+    w.Toolbar2->UserClickButton("btnCopyS");
+    EXPECT_EQ(scrivener->QUORVCPBuffer(), " = 1");
+    EXPECT_EQ(script.MsgBoxes().back().box.title, "Lexicon");
+    box.SelStart(0);
+    box.SelLength(0);
+    w.Toolbar2->UserClickButton("btnPasteS");
+    EXPECT_EQ(box.Text(), " = 1 = 1 =");
+    EXPECT_EQ(w.CurrentCode()[static_cast<std::size_t>(Position(kCtrlShiftA))], " = 1 = 1 =");
+
+    w.Toolbar3->UserClickButton("btnRW");
+    ASSERT_EQ(script.HelpCalls().size(), 1u);
+    EXPECT_EQ(script.HelpCalls()[0].helpContext, 130);
+    EXPECT_EQ(script.HelpCalls()[0].helpCommand, 1);
+    EXPECT_NE(script.HelpCalls()[0].helpFile.find("QRVN30.HLP"), std::string::npos);
+}
+
+TEST_F(LexiconTest, CloseKeepsUnsavedEditsAndTheSplitSettingRoundTrips) {
+    reg::SaveSetting("Quorvane", "Quorvane - Macrodefinitions Manager", "Split", "70000");  // no 16-bit number
+    path = Open(Builder());
+    auto& w = Window();
+    EXPECT_EQ(w.Splitter1->SplitterLeft(), 1575);
+    Select(kCtrlShiftA);
+    Type("kept");
+    w.CloseBox();
+    EXPECT_FALSE(frame->Visible());
+    frame->SetFocus();
+    Tick();
+    EXPECT_TRUE(SaveEnabled());
+    EXPECT_EQ(w.txtCode->Text(), "kept");
+    w.Splitter1->SplitterLeft(2000);
+    frame->DestroyWindows();
+    EXPECT_TRUE(script.MsgBoxes().empty());  // unloading asks nothing
+    EXPECT_EQ(reg::GetSetting("Quorvane", "Quorvane - Macrodefinitions Manager", "Split", ""), "2000");
+    EXPECT_EQ(Macro(Db(), kCtrlShiftA), "<no row>");
+}
+
+}  // namespace
