@@ -5,6 +5,9 @@
 #include "host/Console.h"
 #include "larder/CLarder.h"
 #include "lexicon/CLexicon.h"
+#include "codedb/HotKeyCode.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/forms/Node.h"
 #include "platform/forms/Nodes.h"
 #include "platform/vb/Strings.h"
@@ -86,7 +89,7 @@ std::string RenderLexicon(lexicon::FLexicon& w) {
     s += std::string("  hot keys") + (list.HasFocus() ? " [focus]" : "") + ":\n";
     for (long i = 0; i < list.ListCount(); ++i) {
         const std::string& code = w.CurrentCode()[static_cast<std::size_t>(i)];
-        std::string first = vb::Split(code, "\r\n").front();
+        std::string first = code.substr(0, code.find("\r\n"));
         if (first.size() > 40) first = first.substr(0, 40) + "...";
         s += std::string(i == list.ListIndex() ? "  > " : "    ") + (list.Selected(i) ? "[x] " : "[ ] ") + list.List(i) +
              (code.empty() ? "" : "  " + first) + "\n";
@@ -139,6 +142,49 @@ void ExpandCodeDbNode(forms::Form& window, const std::string& node, bool expand)
         }
     }
     throw CommandError("the tree of \"" + window.Caption() + "\" has no node \"" + node + "\"");
+}
+
+std::string RenderCodeDatabaseFile(const std::string& path) {
+    const auto db = dao::OpenDatabase(path);
+    std::string s;
+    auto text = [](const dao::Value& v) {
+        if (v.IsNull()) return std::string("(null)");
+        const std::string t = v.AsText();
+        const auto end = t.find("\r\n");
+        return "\"" + t.substr(0, end) + "\"" + (end == std::string::npos ? "" : " ...");
+    };
+    auto table = [&](const char* name, const char* index, auto&& row) {
+        auto rs = db->OpenRecordset(name, dao::dbOpenTable);
+        rs->SetIndex(index);
+        std::string rows;
+        const long count = rs->RecordCount();
+        if (count > 0) rs->MoveFirst();
+        for (; !rs->Eof(); rs->MoveNext()) rows += row(*rs);
+        s += std::string(name) + " (" + std::to_string(count) + (count == 1 ? " row" : " rows") + ")\n" + rows;
+    };
+    table("Categories", "Categ", [&](dao::Recordset& rs) {
+        return "  " + rs.Fields("Categ").Value().AsText() + "  " + text(rs.Fields("Name").Value()) + "\n";
+    });
+    table("CodeChunks", "PrimaryKey", [&](dao::Recordset& rs) {
+        return "  " + rs.Fields("CodeId").Value().AsText() + "  category " + rs.Fields("Categ").Value().AsText() + "  " +
+               text(rs.Fields("Name").Value()) + "  " + text(rs.Fields("Code").Value()) + "\n";
+    });
+    table("MacroDefs", "Key", [&](dao::Recordset& rs) {
+        const dao::Value code = rs.Fields("Code").Value();
+        const bool on = !rs.Fields("Enabled").Value().IsNull() && rs.Fields("Enabled").Value().AsBoolean();
+        if ((code.IsNull() || code.AsText().empty()) && !on) return std::string();
+        const long key = static_cast<long>(rs.Fields("Key").Value().AsLong());
+        const std::string name = codedb::HotKeyName(key);
+        return "  " + std::to_string(key) + (name.empty() ? "" : " (" + name + ")") + (on ? "  on  " : "  off  ") +
+               text(code) + "\n";
+    });
+    table("CPBuffers", "Key", [&](dao::Recordset& rs) {
+        const dao::Value code = rs.Fields("Code").Value();
+        if (code.IsNull() || code.AsText().empty()) return std::string();
+        return "  " + rs.Fields("Key").Value().AsText() + "  " + text(code) + "\n";
+    });
+    db->Close();
+    return s;
 }
 
 }  // namespace host

@@ -37,4 +37,9 @@ void CloseCodeDbWindow(forms::Form& window);
 // Opens or closes a node of the code database window's tree, by text or path.
 void ExpandCodeDbNode(forms::Form& window, const std::string& node, bool expand);
 
+// The rows of a code database file as any SQLite tool would list them: categories, code pieces
+// (their code's first line), the macros that have code or are switched on (with the count of all
+// rows), and the buffers that hold text.
+std::string RenderCodeDatabaseFile(const std::string& path);
+
 }  // namespace host

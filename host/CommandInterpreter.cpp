@@ -199,7 +199,7 @@ CommandInterpreter::CommandInterpreter(IdeHost& ide, HostInteraction& interactio
         {"show",
          {&CommandInterpreter::CmdShow,
           "show windows | window NAME [--keys] | project | code COMPONENT [FROM [TO]] | menu [BAR] | bars | settings [FILTER] "
-          "| file PATH [FROM [TO]]",
+          "| file PATH [FROM [TO]] | database FILE.dov",
           "print what the user would see"}},
         {"expand",
          {&CommandInterpreter::CmdExpand, "expand WINDOW NODE|--all",
@@ -621,7 +621,7 @@ void CommandInterpreter::CmdSave(const Args& a) {
 void CommandInterpreter::CmdShow(const Args& a) {
     const char* usage =
         "show windows | window NAME [--keys] | project | code COMPONENT [FROM [TO]] | menu [BAR] | bars | settings [FILTER] | "
-        "file PATH [FROM [TO]]";
+        "file PATH [FROM [TO]] | database FILE.dov";
     if (a.empty()) throw CommandError(std::string("usage: ") + usage);
     const std::string what = Lower(a[0]);
     auto& session = ide_.Session();
@@ -677,6 +677,9 @@ void CommandInterpreter::CmdShow(const Args& a) {
             for (const auto& [k, v] : s.entries) Print("  " + k + "=" + v + "\n");
         }
         if (!any) Print("(no settings)\n");
+    } else if (what == "database") {
+        Need(a, 2, 2, usage);
+        Print(RenderCodeDatabaseFile(a[1].text));
     } else if (what == "file") {
         Need(a, 2, 4, usage);
         std::string bytes;

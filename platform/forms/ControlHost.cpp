@@ -181,6 +181,9 @@ void ControlHost::DispatchChar(Control& target, int ch) {
 
 void ControlHost::DispatchKeyUp(Control& target, int vk) {
     auto keep = target.shared_from_this();
+    // The key press is over: a character it did not type (Tab that moved the focus away) must not
+    // swallow the next one typed.
+    suppressChar_ = false;
     int code = vk;
     int sh = Desktop::Instance().ShiftState();
     if (keyPreview_) {

@@ -75,11 +75,26 @@ void TextBox::OnKeyDown(int& keyCode, int shift) {
             return;
         case VK_LEFT: SelStart(selLength_ > 0 ? selStart_ : std::max(0L, selStart_ - 1)); return;
         case VK_RIGHT: SelStart(selLength_ > 0 ? selStart_ + selLength_ : std::min(len, selStart_ + 1)); return;
-        case VK_HOME: SelStart(0); return;
-        case VK_END: SelStart(len); return;
+        case VK_HOME:
+            // Shift+Home selects from the start of the text to the caret, Shift+End from the
+            // selection's start to the end of the text.
+            if (shift & 1) {
+                const long caret = selStart_ + selLength_;
+                selStart_ = 0;
+                selLength_ = caret;
+                return;
+            }
+            SelStart(0);
+            return;
+        case VK_END:
+            if (shift & 1) {
+                selLength_ = len - selStart_;
+                return;
+            }
+            SelStart(len);
+            return;
         default: break;
     }
-    (void)shift;
 }
 
 void TextBox::OnChar(int& keyAscii) {

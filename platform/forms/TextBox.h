@@ -1,6 +1,7 @@
 #pragma once
 // A text box.  Typed characters replace the selection (MaxLength and Locked respected);
-// Backspace and Delete delete; Enter adds a line break only in a multi-line box.  Every change of
+// Backspace and Delete delete; Enter adds a line break only in a multi-line box; Home and End move
+// the caret to the text's start and end, and with Shift select up to there.  Every change of
 // Text, by code or by typing, raises Change.
 #include <memory>
 #include <string>

@@ -96,6 +96,10 @@ TEST_F(FormsTest, TabMovesThroughFocusableControlsInTabOrder) {
     EXPECT_EQ(f.ActiveControl()->Name(), "txtNote");
     EXPECT_EQ(ErrOf([&] { base->SetFocus(); }), 5);
     EXPECT_EQ(ErrOf([&] { lbl->SetFocus(); }), 5);
+
+    // The first character typed where Tab moved the focus arrives.
+    win::Desktop::Instance().TypeText("ab");
+    EXPECT_EQ(note->Text(), "ab");
 }
 
 TEST_F(FormsTest, FocusEventsFollowTheFocus) {

@@ -9,6 +9,10 @@
 using namespace forms;
 
 namespace {
+// Shifted keys in the table below, out of the range of typed characters.
+constexpr int kShiftHome = 1000;
+constexpr int kShiftEnd = 1001;
+
 class TextFixture : public FormsTest {
 protected:
     void SetUp() override {
@@ -43,6 +47,8 @@ TEST_F(TextFixture, TypingAndEditingKeys) {
         {"hello", 1, 3, false, 0, {win::VK_DELETE}, "ho", 1},
         {"hello", 2, 0, false, 0, {win::VK_HOME, -'>'}, ">hello", 1},
         {"hello", 0, 0, false, 0, {win::VK_END, -'!'}, "hello!", 6},
+        {"hello", 3, 0, false, 0, {-kShiftHome, -'>'}, ">lo", 1},   // Shift+Home selects to the start
+        {"hello", 2, 0, false, 0, {-kShiftEnd, -'!'}, "he!", 3},    // Shift+End to the end
         {"ab", 2, 0, false, 0, {win::VK_RETURN}, "ab", 2},          // single line: Enter adds nothing
         {"ab", 2, 0, true, 0, {win::VK_RETURN, -'c'}, "ab\r\nc", 5},
         {"1", 1, 0, false, 2, {-'2', -'3'}, "12", 2},              // MaxLength refuses the third
@@ -55,7 +61,9 @@ TEST_F(TextFixture, TypingAndEditingKeys) {
         box->SelStart(c.selStart);
         box->SelLength(c.selLength);
         for (int k : c.keys) {
-            if (k < 0)
+            if (k == -kShiftHome || k == -kShiftEnd)
+                box->UserKey(k == -kShiftHome ? win::VK_HOME : win::VK_END, 1);
+            else if (k < 0)
                 box->UserType(std::string(1, static_cast<char>(-k)));
             else
                 box->UserKey(k);

@@ -264,6 +264,17 @@ TEST_F(TreeFixture, LabelEditingCanBeCancelledOrChanged) {
     tree->UserKey(win::VK_BACK);
     tree->UserKey(win::VK_RETURN);  // emptied: AfterLabelEdit cancels
     EXPECT_EQ(tree->Nodes().Item("Billing")->Text(), "Sales!");
+
+    // Selecting another node ends the edit with the typed text, before the selection moves.
+    tree->StartLabelEdit();
+    tree->UserType("East");
+    std::string selectedWhenEnded;
+    auto ended = tree->AfterLabelEdit.Connect(
+        [&](int&, std::string&) { selectedWhenEnded = tree->SelectedItem()->Key(); });
+    tree->SelectedItem(tree->Nodes().Item(2L));
+    EXPECT_FALSE(tree->Editing());
+    EXPECT_EQ(tree->Nodes().Item("Billing")->Text(), "East!");
+    EXPECT_EQ(selectedWhenEnded, "Billing");
 }
 
 TEST_F(TreeFixture, ADoubleClickConsumedByAHookNeverToggles) {

@@ -1,0 +1,71 @@
+// The code database and macro definitions windows driven by scripts of `quorvane`: opened by their
+// menu items and key, edited, saved to the file, and a macro saved in one session typed by its key
+// in the next.
+#include <gtest/gtest.h>
+
+#include "SpineThroughHostSupport.h"
+
+namespace {
+
+using spinehost::SpineFolder;
+
+TEST(CodeDbThroughHost, AMacroSavedInOneSessionIsTypedByItsKeyInTheNext) {
+    SpineFolder folder("macros");
+    auto r = folder.Quorvane(
+        "menu \"Quorvane > Macrodefinitions Manager\"\n"
+        "click \"Macrodefinitions Manager\" lstHotKeys Ctrl+Alt+D\n"
+        "click \"Macrodefinitions Manager\" txtCode\n"
+        "key End Shift+Home\n"
+        "type \"Debug.Print \"\"{MemberName}\"\"\"\n"
+        "key Enter\n"
+        "focus \"Macrodefinitions Manager\" lstHotKeys\n"
+        "key Space\n"
+        "wait 200ms\n"
+        "key Ctrl+S\n"
+        "show database " + folder.Path("db/Ziruduzoda.dov") + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Stored as typed: the macros expand when the key types them.
+    EXPECT_NE(r.out.find("MacroDefs (42 rows)\n  168 (Ctrl+Alt+D)  on  \"Debug.Print \"{MemberName}\"\" ...\n"), std::string::npos) << r.out;
+
+    r = folder.Quorvane(
+        "menu \"Quorvane > Macrodefinitions Manager\"\n"
+        "show window \"Macrodefinitions Manager\"\n"
+        "code modMain " + std::to_string(spinehost::kBetaLine + 1) + " 1\n"
+        "wait 300ms\n"
+        "key Ctrl+Alt+D\n"
+        "show code modMain " + std::to_string(spinehost::kBetaLine) + " " + std::to_string(spinehost::kBetaLine + 3) +
+        "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("    [x] Ctrl+Alt+D  Debug.Print \"{MemberName}\"\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("| Debug.Print \"Beta\"\n"), std::string::npos) << r.out;
+}
+
+TEST(CodeDbThroughHost, PiecesAreMadeSavedAndDeletedThroughTheWindow) {
+    SpineFolder folder("pieces");
+    const auto r = folder.Quorvane(
+        "code modMain 2 1\n"
+        "wait 300ms\n"
+        "key Ctrl+Shift+Space\n"
+        "key Ctrl+F\n"
+        "type Loops\n"
+        "key Enter Ctrl+N\n"
+        "type \"For each\"\n"
+        "key Enter\n"
+        "key Tab\n"
+        "type \"For i = 1 To 10\"\n"
+        "wait 100ms\n"  // Ctrl+S saves once the timer has enabled Save
+        "key Ctrl+S\n"
+        "key F6 Ctrl+N Enter\n"
+        "answer msgbox Yes\n"
+        "key Del\n"
+        "show window \"Code Database Manager\"\n"
+        "show database " + folder.Path("db/Ziruduzoda.dov") + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("  tree [focus]:\n    Loops\n  >   For each\n  code: (hidden)\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Categories (1 row)\n  1  \"Loops\"\nCodeChunks (1 row)\n"
+                         "  1  category 1  \"For each\"  \"For i = 1 To 10\"\n"),
+              std::string::npos)
+        << r.out;
+}
+
+}  // namespace
