@@ -139,23 +139,11 @@ std::string CSylvan::GetRelatedDocumentImage(const std::string& sPath) {
     return "CompRDGEN";
 }
 
-// --- Built by the navigation, open and pop-up parts of the explorer ---
+// --- Built by the pop-up part of the explorer ---
 
 void CSylvan::CreateCommandbars() {}
 void CSylvan::DestroyCommandbars() {}
 void CSylvan::RemoveStringFromCombo(const std::string&) {}
-void CSylvan::OpenHistObject(const std::string&, const std::string&) {}
-void CSylvan::InsureExist(const std::string&) {}
-bool CSylvan::InsureExistEx(const std::string&) { return false; }
-short CSylvan::InsureProjectExists(const std::string&) { return 0; }
-std::shared_ptr<forms::Node> CSylvan::GetProjectNode() { return nullptr; }
-void CSylvan::OpenDefaultView() {}
-void CSylvan::WrapOpenDocument() {}
-void CSylvan::ViewCode() {}
-void CSylvan::ViewCodeEx(const std::string&, const std::string&, const std::string&) {}
-void CSylvan::ViewObject() {}
-bool CSylvan::IsRelatedDocument(long) { return false; }
-long CSylvan::LibShellExecute(const std::string&) { return 0; }
 void CSylvan::ShowPopup(const std::shared_ptr<forms::Node>&) {}
 void CSylvan::oCommandbars_ClickedAddToWorkbench() {}
 

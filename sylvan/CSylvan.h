@@ -14,6 +14,9 @@ namespace forms {
 class TreeView;
 class Node;
 }  // namespace forms
+namespace holdings {
+class HistItems;
+}
 
 namespace sylvan {
 
@@ -120,6 +123,14 @@ public:
 
 private:
     forms::TreeView& Tree() const;
+    // The component of that name in the IDE's active project (what the tree's click made active).
+    vbide::VBComponentPtr ActiveComponent(const std::string& name) const;
+    // The history lists of the active project.
+    std::shared_ptr<holdings::HistItems> ActiveHistory() const;
+    // Pushes the current item on the active project's back list and makes `key` the current one.
+    void RecordVisit(const std::string& key);
+    void ViewMemberCode();
+    void GoToHistObject(const std::string& sObject, const std::string& sHistType, const std::string& sProj);
     std::string Sep() const;
     std::string FolderCaption(long componentType) const;
     void AddComponentNode(const vbide::VBComponentPtr& vbcX, const vbide::VBProjectPtr& vbpX);
@@ -140,6 +151,8 @@ private:
     // The controls of the two hosts, found once the windows exist.
     std::shared_ptr<CtlSylvan> documentControl_, formControl_;
     bool fBatchRefresh_ = false;
+    // Set by a move through the history so that opening its target does not record it again.
+    bool fSkipHistory_ = false;
 };
 
 }  // namespace sylvan

@@ -66,11 +66,12 @@ TEST_F(ExplorerTest, RightClickAsksForThePopupOfTheNodeUnderThePointer) {
     EXPECT_EQ(asked, (std::vector<std::string>{"P/modB", "P/modA", "(none)"}));
 }
 
-TEST_F(ExplorerTest, DoubleClickNeverFoldsANode) {
+// The hook keeps the double click from the tree: only the open action toggles the folder, once.
+TEST_F(ExplorerTest, DoubleClickOpensInsteadOfFolding) {
     Connect(IdeBuilder().project("P").module("modA", "Sub A()\r\nEnd Sub\r\n").build());
     ClickNode("P/<Modules>");
     DoubleClickNode("P/<Modules>");
-    EXPECT_FALSE(node("P/<Modules>")->Expanded());
+    EXPECT_TRUE(node("P/<Modules>")->Expanded());
     EXPECT_TRUE(node("P/<Modules>")->Selected());
 }
 

@@ -1,0 +1,181 @@
+// Going to a member path: its node made to exist, the back and next lists moved, the target opened;
+// entries of what no longer exists purged from the history.
+#include "sylvan/CSylvan.h"
+
+#include "globals/CGlobals.h"
+#include "globals/CMemberPath.h"
+#include "globals/CUtility.h"
+#include "holdings/HistItems.h"
+#include "holdings/LoadedProject.h"
+#include "holdings/LoadedProjects.h"
+#include "platform/forms/Node.h"
+#include "platform/forms/Nodes.h"
+#include "platform/forms/TreeView.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/Member.h"
+#include "platform/vbide/Members.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
+#include "platform/win/Screen.h"
+
+namespace sylvan {
+
+namespace {
+
+constexpr int kSlots = 15;
+
+template <class T>
+T& Need(const std::shared_ptr<T>& p) {
+    if (!p) throw vb::Error(vb::kErrObjectRequired);
+    return *p;
+}
+
+struct PathParts {
+    std::string project, component, member;
+};
+
+PathParts Split(const std::string& path, const std::string& sep) {
+    PathParts p;
+    globals::CMemberPath::ParsePath(path, p.project, p.component, p.member, sep);
+    return p;
+}
+
+// Every entry of both lists for which `gone` holds, removed; later entries move up.
+void Purge(holdings::HistItems& h, const std::function<bool(const std::string&)>& gone) {
+    std::vector<std::string> back, next;
+    for (int i = 0; i < kSlots; ++i) {
+        if (const auto item = h.HistBackItem(i); !item.empty() && gone(item)) back.push_back(item);
+        if (const auto item = h.HistNextItem(i); !item.empty() && gone(item)) next.push_back(item);
+    }
+    for (const auto& item : back) h.RemoveHistBackItem(item);
+    for (const auto& item : next) h.RemoveHistNextItem(item);
+}
+
+}  // namespace
+
+std::shared_ptr<holdings::HistItems> CSylvan::ActiveHistory() const {
+    const auto entry =
+        Need(Need(oG_).LoadedProjects()).Item(Need(Need(oG_->VBInstance()).ActiveVBProject()).Name());
+    return Need(entry).HistItems();
+}
+
+void CSylvan::OpenHistObject(const std::string& sObject, const std::string& sHistType) {
+    win::HourglassScope hourglass;
+    if (sObject.empty()) return;
+    const std::string sep = Need(oG_).PathSeparator();
+    const auto parts = Split(sObject, sep);
+    auto& nodes = Tree().Nodes();
+    if (nodes.Exists(sObject)) return GoToHistObject(sObject, sHistType, parts.project);
+
+    vbide::VBProjectPtr project;
+    vb::ResumeNext([&] { project = Need(oG_->VBInstance()).VBProjects()->Item(parts.project); });
+    std::function<bool(const std::string&)> gone;
+    if (!project) {
+        gone = [&](const std::string& item) { return item.rfind(parts.project + sep, 0) == 0; };
+    } else {
+        vb::ResumeNext([&] { ScanProject(project); });
+        const auto component = project->VBComponents()->Find(parts.component);
+        if (!component) {
+            const std::string componentKey = parts.project + sep + parts.component;
+            gone = [&](const std::string& item) {
+                return item == componentKey || item.rfind(componentKey + sep, 0) == 0;
+            };
+        } else {
+            vb::ResumeNext([&] { ScanComponent(component); });
+            if (nodes.Exists(sObject)) return GoToHistObject(sObject, sHistType, parts.project);
+            vb::ResumeNext([&] { RefreshComponent(component); });
+            if (nodes.Exists(sObject)) return GoToHistObject(sObject, sHistType, parts.project);
+            gone = [&](const std::string& item) { return item == sObject; };
+        }
+    }
+    vb::ResumeNext([&] { Purge(*ActiveHistory(), gone); });
+}
+
+void CSylvan::GoToHistObject(const std::string& sObject, const std::string& sHistType, const std::string& sProj) {
+    vb::ResumeNext([&] {
+        auto& vbe = Need(Need(oG_).VBInstance());
+        vbe.SetActiveVBProject(vbe.VBProjects()->Item(sProj));
+    });
+    vb::ResumeNext([&] {
+        const auto node = Tree().Nodes().Item(sObject);
+        node->Selected(true);
+        node->EnsureVisible();
+    });
+    vb::ResumeNext([&] {
+        auto& h = *ActiveHistory();
+        const std::string current = oG_->CurrentHistItem();
+        const long line = oG_->CurrentHistItemLine();
+        const long column = oG_->CurrentHistItemColumn();
+        if (sHistType == "Back") {
+            // One entry at a time, each to the front of the other list: the nearest ends up first.
+            for (int i = 0; i < kSlots && h.HistBackItem(0) != sObject; ++i) {
+                const std::string item = h.HistBackItem(0);
+                h.InsertHistNextItem(item, h.HistBackItemLine(0), h.HistBackItemColumn(0));
+                h.RemoveHistBackItem(item);
+            }
+            h.RemoveHistBackItem(sObject);
+            if (!current.empty()) h.InsertHistNextItem(current, line, column);
+        } else if (sHistType == "Next") {
+            for (int i = 0; i < kSlots && h.HistNextItem(0) != sObject; ++i) {
+                const std::string item = h.HistNextItem(0);
+                h.InsertHistBackItem(item, h.HistNextItemLine(0), h.HistNextItemColumn(0));
+                h.RemoveHistNextItem(item);
+            }
+            h.RemoveHistNextItem(sObject);
+            if (!current.empty()) h.InsertHistBackItem(current, line, column);
+        } else if (!current.empty()) {
+            h.InsertHistBackItem(current, line, column);
+        }
+    });
+    oG_->SetCurrentHistItem(sObject);
+    fSkipHistory_ = true;
+    OpenDefaultView();
+}
+
+void CSylvan::InsureExist(const std::string& sObject) {
+    if (sObject.empty()) return;
+    auto& nodes = Tree().Nodes();
+    if (nodes.Exists(sObject)) return;
+    const auto parts = Split(sObject, Need(oG_).PathSeparator());
+    vb::ResumeNext([&] {
+        const auto project = Need(oG_->VBInstance()).VBProjects()->Item(parts.project);
+        ScanProject(project);
+        const auto component = project->VBComponents()->Item(parts.component);
+        ScanComponent(component);
+        if (!nodes.Exists(sObject)) RefreshComponent(component);
+    });
+}
+
+bool CSylvan::InsureExistEx(const std::string& sObject) {
+    const auto parts = Split(sObject, Need(oG_).PathSeparator());
+    bool exists = false;
+    vb::ResumeNext([&] {
+        const auto project = Need(oG_->VBInstance()).VBProjects()->Item(parts.project);
+        const auto code = project->VBComponents()->Item(parts.component)->CodeModule();
+        code->CountOfLines();
+        if (parts.member.empty()) {
+            exists = true;
+            return;
+        }
+        code->Members()->Item(parts.member)->CodeLocation();
+        exists = true;
+    });
+    return exists;
+}
+
+short CSylvan::InsureProjectExists(const std::string& sObject) {
+    const std::string project = globals::CUtility::GetTextBefore(sObject, Need(oG_).PathSeparator());
+    return NodeExists(project) ? 1 : 0;
+}
+
+std::shared_ptr<forms::Node> CSylvan::GetProjectNode() {
+    auto node = Tree().SelectedItem();
+    while (node && GetLevel(node) >= 2) node = node->Parent();
+    return node;
+}
+
+}  // namespace sylvan
