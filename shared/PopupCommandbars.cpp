@@ -1,0 +1,274 @@
+#include "shared/PopupCommandbars.h"
+
+#include "contracts/ToolWindowFrame.h"
+#include "globals/CGlobals.h"
+#include "platform/forms/ImageList.h"
+#include "platform/office/CommandBar.h"
+#include "platform/office/CommandBarButton.h"
+#include "platform/office/CommandBarComboBox.h"
+#include "platform/office/CommandBarControls.h"
+#include "platform/office/CommandBarEvents.h"
+#include "platform/office/CommandBarPopup.h"
+#include "platform/office/CommandBars.h"
+#include "platform/office/Constants.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/Events.h"
+#include "platform/vbide/VBE.h"
+#include "platform/win/Clipboard.h"
+#include "platform/win/Desktop.h"
+#include "platform/win/Desktop.h"
+#include "platform/win/Screen.h"
+#include "shared/FFake.h"
+
+namespace shared {
+
+namespace {
+
+template <class T>
+T& Need(const std::shared_ptr<T>& p) {
+    if (!p) throw vb::Error(vb::kErrObjectRequired);
+    return *p;
+}
+
+void Step(const std::function<void()>& step) { vb::ResumeNext(step); }
+
+}  // namespace
+
+const PopupCommandbars::ColorMark PopupCommandbars::kColorMarks[8] = {
+    {"Default", 0},          {"Red", 128},           {"Green", 32768},         {"Blue", 8388608},
+    {"Bright Red", 255},     {"Bright Green", 65280}, {"Bright Blue", 16711680}, {"Gray", 8421504},
+};
+
+PopupCommandbars::PopupCommandbars(std::string caption, OwnerOf owner)
+    : caption_(std::move(caption)), owner_(owner) {}
+
+PopupCommandbars::~PopupCommandbars() = default;
+
+// --- Building ---
+
+void PopupCommandbars::AddBar() {
+    Step([&] {
+        cbMain = Need(Need(Need(oG).VBInstance()).CommandBars())
+                     .Add(BarName(caption_), office::msoBarPopup, false, true);
+    });
+}
+
+office::CommandBarControlsPtr PopupCommandbars::BarControls() const {
+    office::CommandBarControlsPtr controls;
+    Step([&] { controls = Need(cbMain).Controls(); });
+    return controls;
+}
+
+office::CommandBarControlsPtr PopupCommandbars::ControlsOf(const office::CommandBarPopupPtr& popup) {
+    office::CommandBarControlsPtr controls;
+    Step([&] { controls = Need(popup).Controls(); });
+    return controls;
+}
+
+office::CommandBarPopupPtr PopupCommandbars::PopupOf(const office::CommandBarControlsPtr& controls) const {
+    office::CommandBarPtr bar;
+    Step([&] { bar = Need(controls).Parent(); });
+    for (const auto& made : made_) {
+        const auto popup = std::dynamic_pointer_cast<office::CommandBarPopup>(made.control);
+        if (!popup || !bar) continue;
+        bool opens = false;
+        Step([&] { opens = popup->CommandBar() == bar; });
+        if (opens) return popup;
+    }
+    return nullptr;
+}
+
+void PopupCommandbars::Remember(const office::CommandBarControlPtr& control, const office::CommandBarPopupPtr& parent) {
+    if (control) made_.push_back(Made{control, parent});
+}
+
+namespace {
+
+office::CommandBarControlPtr AddControl(const office::CommandBarControlsPtr& controls, long type, long id) {
+    office::CommandBarControlPtr control;
+    Step([&] { control = Need(controls).Add(type, id, "", std::nullopt, true); });
+    return control;
+}
+
+}  // namespace
+
+office::CommandBarButtonPtr PopupCommandbars::AddButton(const office::CommandBarControlsPtr& controls,
+                                                        const std::string& caption, bool beginGroup, long faceId) {
+    const auto button = std::dynamic_pointer_cast<office::CommandBarButton>(
+        AddControl(controls, office::msoControlButton, office::kCustomControlId));
+    if (!button) return nullptr;
+    Step([&] { button->Caption(caption); });
+    if (beginGroup) Step([&] { button->BeginGroup(true); });
+    if (faceId != 0) Step([&] { button->FaceId(faceId); });
+    Remember(button, PopupOf(controls));
+    return button;
+}
+
+office::CommandBarPopupPtr PopupCommandbars::AddPopup(const office::CommandBarControlsPtr& controls,
+                                                      const std::string& caption, bool beginGroup) {
+    const auto popup = std::dynamic_pointer_cast<office::CommandBarPopup>(
+        AddControl(controls, office::msoControlPopup, office::kCustomControlId));
+    if (!popup) return nullptr;
+    Step([&] { popup->Caption(caption); });
+    if (beginGroup) Step([&] { popup->BeginGroup(true); });
+    Remember(popup, nullptr);
+    return popup;
+}
+
+office::CommandBarComboBoxPtr PopupCommandbars::AddCombo(const office::CommandBarControlsPtr& controls,
+                                                         const std::string& caption, bool beginGroup) {
+    const auto combo = std::dynamic_pointer_cast<office::CommandBarComboBox>(
+        AddControl(controls, office::msoControlComboBox, office::kCustomControlId));
+    if (!combo) return nullptr;
+    Step([&] { combo->Caption(caption); });
+    if (beginGroup) Step([&] { combo->BeginGroup(true); });
+    Remember(combo, PopupOf(controls));
+    return combo;
+}
+
+office::CommandBarButtonPtr PopupCommandbars::AddCopy(const office::CommandBarControlsPtr& controls, long id) {
+    const auto button =
+        std::dynamic_pointer_cast<office::CommandBarButton>(AddControl(controls, office::msoControlButton, id));
+    Remember(button, PopupOf(controls));
+    return button;
+}
+
+void PopupCommandbars::AddColorMenu(bool beginGroup) {
+    cbpColor = AddPopup(BarControls(), "&Set color...", beginGroup);
+    const auto controls = ControlsOf(cbpColor);
+    office::CommandBarButtonPtr* fields[] = {&cbcColorDefault, &cbcColorRed,    &cbcColorGreen,  &cbcColorBlue,
+                                             &cbcColorXRed,    &cbcColorXGreen, &cbcColorXBlue, &cbcColorGray};
+    for (std::size_t i = 0; i < 8; ++i) {
+        auto& item = *fields[i];
+        item = std::dynamic_pointer_cast<office::CommandBarButton>(
+            AddControl(controls, office::msoControlButton, office::kCustomControlId));
+        if (!item) continue;
+        Step([&] { item->Caption(kColorMarks[i].caption); });
+        Step([&] { item->Tag(std::to_string(kColorMarks[i].color)); });
+        if (i == 0) Step([&] { item->State(office::msoButtonDown); });
+        Remember(item, cbpColor);
+    }
+}
+
+void PopupCommandbars::AddDockableAndHide() {
+    cbcDockable = AddButton(BarControls(), "Dock&able", true);
+    cbcHide = AddButton(BarControls(), "&Hide");
+}
+
+// --- Wiring ---
+
+void PopupCommandbars::Sink(const office::CommandBarControlPtr& control, std::function<void()> onClick) {
+    SinkHolder sink;
+    Step([&] {
+        sink.events = Need(Need(Need(oG).VBInstance()).Events()).CommandBarEvents(control);
+        sink.click = sink.events->Click.Connect(
+            [onClick = std::move(onClick)](office::CommandBarControlPtr, bool&, bool&) { onClick(); });
+    });
+    sinks_.push_back(std::move(sink));
+}
+
+std::vector<office::CommandBarButtonPtr> PopupCommandbars::ColorItems() const {
+    return {cbcColorDefault, cbcColorRed,    cbcColorGreen,  cbcColorBlue,
+            cbcColorXRed,    cbcColorXGreen, cbcColorXBlue, cbcColorGray};
+}
+
+void PopupCommandbars::ConnectCommonSinks() {
+    const auto items = ColorItems();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto item = items[i];
+        const long color = kColorMarks[i].color;
+        Sink(item, [this, item, color] { ColorItemClicked(item, color); });
+    }
+    Sink(cbcDockable, [this] { DockableClicked(); });
+    Sink(cbcHide, [this] {
+        Step([&] { Need(Owner()).Hide(); });
+    });
+}
+
+std::shared_ptr<contracts::ToolWindowFrame> PopupCommandbars::Owner() const {
+    if (!oG || !owner_) return nullptr;
+    return owner_(*oG);
+}
+
+void PopupCommandbars::ColorItemClicked(const office::CommandBarButtonPtr& item, long color) {
+    for (const auto& other : ColorItems()) {
+        Step([&] { Need(other).State(other == item ? office::msoButtonDown : office::msoButtonUp); });
+    }
+    ColorClicked(color);
+}
+
+void PopupCommandbars::DockableClicked() {
+    Step([&] {
+        Need(cbcDockable).State(cbcDockable->State() == office::msoButtonDown ? office::msoButtonUp
+                                                                            : office::msoButtonDown);
+    });
+    long style = 0;
+    Step([&] { style = Need(cbcDockable).State() == office::msoButtonDown ? 1 : 0; });
+    const auto owner = Owner();
+    if (!owner) return;
+    Step([&] { owner->ChangeStyle(style); });
+    AfterDockable(*owner);
+}
+
+void PopupCommandbars::SetMarker(long Color) {
+    const auto items = ColorItems();
+    for (const auto& item : items) Step([&] { Need(item).State(office::msoButtonUp); });
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        bool equal = false;
+        Step([&] { equal = std::stol(Need(items[i]).Tag()) == Color; });
+        if (equal) {
+            Step([&] { items[i]->State(office::msoButtonDown); });
+            return;
+        }
+    }
+    Step([&] { Need(cbcColorDefault).State(office::msoButtonDown); });
+}
+
+void PopupCommandbars::PopUp(long windowStyle) {
+    win::Screen().MousePointer(win::vbDefault);
+    Step([&] { Need(cbcDockable).State(windowStyle == 1 ? office::msoButtonDown : office::msoButtonUp); });
+    Step([&] { Need(cbMain).ShowPopup(); });
+}
+
+void PopupCommandbars::DestroyCommandbars() {
+    // Each submenu goes right after the items it holds, the bar last.
+    for (std::size_t i = 0; i < made_.size(); ++i) {
+        const auto& made = made_[i];
+        if (std::dynamic_pointer_cast<office::CommandBarPopup>(made.control)) continue;
+        Step([&] { made.control->Delete(); });
+        const bool lastOfSubmenu = made.parent && (i + 1 == made_.size() || made_[i + 1].parent != made.parent);
+        if (lastOfSubmenu) Step([&] { made.parent->Delete(); });
+    }
+    for (const auto& made : made_) {
+        if (std::dynamic_pointer_cast<office::CommandBarPopup>(made.control) && !made.control->IsDeleted())
+            Step([&] { made.control->Delete(); });
+    }
+    if (cbMain) Step([&] { cbMain->Delete(); });
+    made_.clear();
+    sinks_.clear();
+}
+
+// --- Faces through the clipboard ---
+
+struct PastedFace::Saved {
+    win::ClipboardObject clipboard;
+};
+
+PastedFace::PastedFace(const std::string& imageKey) : saved_(std::make_unique<Saved>(Saved{win::Clipboard()})) {
+    const auto faces = std::make_shared<FFake>();
+    faces_ = faces;
+    Step([&] { forms::Load(*faces); });
+    Step([&] { win::Clipboard().SetData(faces->imgIcons->ListImages().Item(imageKey)->Picture()); });
+}
+
+void PastedFace::Paste(const office::CommandBarButtonPtr& button) {
+    Step([&] { Need(button).PasteFace(); });
+}
+
+PastedFace::~PastedFace() {
+    win::Clipboard().Clear();
+    Step([&] { forms::Unload(*faces_); });
+    win::Clipboard() = saved_->clipboard;
+}
+
+}  // namespace shared
