@@ -81,7 +81,7 @@ void CSylvan::OpenHistObject(const std::string& sObject, const std::string& sHis
         const auto component = project->VBComponents()->Find(parts.component);
         if (!component) {
             const std::string componentKey = parts.project + sep + parts.component;
-            gone = [&](const std::string& item) {
+            gone = [componentKey, sep](const std::string& item) {
                 return item == componentKey || item.rfind(componentKey + sep, 0) == 0;
             };
         } else {
