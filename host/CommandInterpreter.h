@@ -13,12 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "host/Console.h"
-#include "platform/vbide/Fwd.h"
+#include "host/CommandTable.h"
 
 namespace host {
-
-class IdeHost;
 
 class CommandInterpreter {
   public:
@@ -37,61 +34,19 @@ class CommandInterpreter {
     // The command list ("help") or one command's help.
     std::string Help(const std::string& command = "") const;
 
-  private:
-    using Args = std::vector<Word>;
-    using Handler = void (CommandInterpreter::*)(const Args&);
-    struct Command {
-        Handler handler;
-        const char* usage;
-        const char* summary;
-    };
+    // The lines run so far (UTF-8), and what the last command other than a check printed.
+    const std::vector<std::string>& History() const { return history_; }
+    const std::string& LastShown() const { return lastShown_; }
 
+  private:
     void Print(const std::string& ansi);
     bool RunLine(const std::string& line, const std::string& where, std::ostream& err);
-
-    void CmdHelp(const Args& a);
-    void CmdHistory(const Args& a);
-    void CmdEcho(const Args& a);
-    void CmdOpen(const Args& a);
-    void CmdClose(const Args& a);
-    void CmdAdd(const Args& a);
-    void CmdRemove(const Args& a);
-    void CmdRename(const Args& a);
-    void CmdSelect(const Args& a);
-    void CmdActivate(const Args& a);
-    void CmdCode(const Args& a);
-    void CmdSelectText(const Args& a);
-    void CmdType(const Args& a);
-    void CmdKey(const Args& a);
-    void CmdFocus(const Args& a);
-    void CmdMenu(const Args& a);
-    void CmdToolbar(const Args& a);
-    void CmdClick(const Args& a);
-    void CmdDblClick(const Args& a);
-    void CmdRightClick(const Args& a);
-    void CmdAnswer(const Args& a);
-    void CmdWait(const Args& a);
-    void CmdRun(const Args& a);
-    void CmdEnd(const Args& a);
-    void CmdSave(const Args& a);
-    void CmdShow(const Args& a);
-    void CmdExpand(const Args& a);
-    void CmdCollapse(const Args& a);
-    void CmdCloseWindow(const Args& a);
-    void CmdExpect(const Args& a);
-    void CmdExpectNot(const Args& a);
-
-    void ClickInWindow(const Args& a, int kind);
-    void PickOnBar(const std::string& barName, const std::string& entry);
-    void RenameControl(const vbide::VBComponentPtr& owner, const std::string& name, long index,
-                       const std::string& newName);
 
     IdeHost& ide_;
     HostInteraction& interaction_;
     OutputRecorder& output_;
-    std::map<std::string, Command> commands_;
+    std::map<std::string, CommandSpec> commands_;
     std::vector<std::string> history_;
-    // What the last command other than "expect" printed (UTF-8).
     std::string lastShown_;
 };
 

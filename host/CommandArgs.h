@@ -1,0 +1,24 @@
+#pragma once
+// Reading a command's words: text in the IDE's code page, numbers, durations.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/Console.h"
+
+namespace host {
+
+// The word as Windows-1252 (the IDE's text), and in lower case for keywords.
+std::string A(const Word& w);
+std::string Lower(const Word& w);
+
+// A positive decimal number; CommandError naming `what` otherwise.
+long Number(const Word& w, const char* what);
+
+// "500ms", "5s", "2m", "1h" in milliseconds.
+std::int64_t Duration(const Word& w);
+
+// The words from `from` on, joined by one blank (UTF-8 as written).
+std::string JoinWords(const std::vector<Word>& a, std::size_t from);
+
+}  // namespace host
