@@ -50,7 +50,14 @@ function(qv_tests target)
       QV_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
       QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+  # Tests never see the user's home: settings, data and state go to folders of the build.  (The
+  # variables other than the settings file come through `env`, since a property value cannot hold
+  # more than one of them through test discovery.)
+  set(home ${CMAKE_BINARY_DIR}/test-home/${target})
+  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR env "HOME=${home}" "XDG_CONFIG_HOME=${home}/config"
+               "XDG_DATA_HOME=${home}/data" "XDG_STATE_HOME=${home}/state")
+  # Table cases are named by their name generator, never by a dump of their parameter's bytes.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "QUORVANE_SETTINGS=${CMAKE_BINARY_DIR}/test-settings/${target}.ini")
 endfunction()
 
