@@ -1,5 +1,7 @@
 #include "host/CommandInterpreter.h"
 
+#include <algorithm>
+#include <sstream>
 #include <stdexcept>
 
 #include "host/CommandArgs.h"
@@ -9,6 +11,13 @@
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+#include "platform/vbide/IdeOperations.h"
+#include "platform/vbide/IdeSession.h"
+#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/VBComponents.h"
+#include "platform/vbide/VBE.h"
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/VBProjects.h"
 
 namespace host {
 
@@ -41,6 +50,11 @@ void EchoCommand(const CommandCall& c) {
     c.output.Stream() << JoinWords(c.args, 0) << "\n";
 }
 
+void QuitCommand(const CommandCall& c) {
+    c.Need(0, 0);
+    c.interpreter.RequestQuit();
+}
+
 }  // namespace
 
 CommandInterpreter::CommandInterpreter(IdeHost& ide, HostInteraction& interaction, OutputRecorder& output)
@@ -49,6 +63,7 @@ CommandInterpreter::CommandInterpreter(IdeHost& ide, HostInteraction& interactio
         {"help", "help [COMMAND]", "list the commands, or explain one", &HelpCommand},
         {"history", "history", "list the commands entered so far", &HistoryCommand},
         {"echo", "echo TEXT...", "print a line of text", &EchoCommand},
+        {"quit", "quit", "leave (the prompt first offers to save changed files; a script ends here)", &QuitCommand},
     };
     for (const auto& c : general) commands_.emplace(c.name, c);
     for (const auto group : CommandGroups()) {
@@ -92,24 +107,79 @@ bool CommandInterpreter::RunLine(const std::string& line, const std::string& whe
     return false;
 }
 
-bool CommandInterpreter::RunScript(std::istream& script, const std::string& name, std::ostream& err) {
+bool CommandInterpreter::ReadScriptLine(std::istream& script, std::string& line) {
+    if (heldLine_) {
+        line = std::move(*heldLine_);
+        heldLine_.reset();
+        return true;
+    }
+    if (!std::getline(script, line)) return false;
+    ++scriptLine_;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+bool CommandInterpreter::RunScriptStart(std::istream& script, const std::string& name, std::ostream& err) {
     std::string line;
-    long number = 0;
-    while (std::getline(script, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (ReadScriptLine(script, line)) {
+        std::vector<Word> words;
+        try {
+            words = SplitCommandLine(line);
+        } catch (const CommandError&) {
+            // Reported with its line when RunScript runs it.
+        }
+        if (!words.empty() && vb::LCase(words[0].text) != "answer") {
+            heldLine_ = line;
+            return true;
+        }
         history_.push_back(line);
-        const std::string where = name + ":" + std::to_string(number);
+        if (!RunLine(line, name + ":" + std::to_string(scriptLine_), err)) {
+            err << "  in: " << line << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CommandInterpreter::RunScript(std::istream& script, const std::string& name, std::ostream& err,
+                                   const std::function<bool()>& atEnd) {
+    std::string line;
+    while (!quitRequested_ && ReadScriptLine(script, line)) {
+        history_.push_back(line);
+        const std::string where = name + ":" + std::to_string(scriptLine_);
         if (!RunLine(line, where, err)) {
             err << "  in: " << line << "\n";
             return false;
         }
     }
+    if (atEnd && !atEnd()) return false;
     const std::string unused = interaction_.Unused();
     if (!unused.empty()) {
-        err << name << ":" << number << ": the script ended with " << unused << " not used\n";
+        err << name << ":" << scriptLine_ << ": the script ended with " << unused << " not used\n";
         return false;
     }
+    return true;
+}
+
+bool CommandInterpreter::MayLeave(AnswerSource& terminal) {
+    const auto files = ide_.UnsavedFiles();
+    if (files.empty()) return true;
+    std::string prompt = "Save changes to the following files?\r\n";
+    for (const auto& f : files) prompt += "\r\n" + vb::AnsiFromUtf8(f);
+    const long answer = forms::MsgBox(prompt, forms::vbYesNoCancel | forms::vbExclamation, "Microsoft Visual Basic");
+    if (answer == forms::vbNo) return true;
+    if (answer == forms::vbYes) {
+        try {
+            if (ide_.Session().Operations().SaveAll()) return true;
+            Print("the save was cancelled\n");
+        } catch (const vb::Error& e) {
+            Print("error " + std::to_string(e.Number()) + ": " + e.Description() + "\n");
+        }
+    }
+    if (!terminal.AtEnd()) return false;
+    // Nobody is left to ask: the files stay as they are on disk, and the user is told which.
+    Print("Not saved:\n");
+    for (const auto& f : ide_.UnsavedFiles()) Print("  " + vb::AnsiFromUtf8(f) + "\n");
     return true;
 }
 
@@ -120,16 +190,68 @@ bool CommandInterpreter::RunInteractive(AnswerSource& terminal, std::ostream& er
     std::string line;
     while (true) {
         ide_.Pump();
-        if (!terminal.ReadLine("quorvane> ", line)) break;
+        if (!terminal.ReadLine("quorvane> ", line)) {
+            MayLeave(terminal);
+            break;
+        }
         const std::string trimmed = vb::Trim(line);
-        if (trimmed == "quit" || trimmed == "exit") break;
         if (trimmed.empty()) continue;
+        terminal.Remember(line);
         history_.push_back(vb::Utf8FromAnsi(line));
+        if (trimmed == "exit") RequestQuit();
         // The terminal hands over Windows-1252; the commands take what a script file holds.
-        if (!RunLine(vb::Utf8FromAnsi(line), "command " + std::to_string(history_.size()), err)) ok = false;
+        else if (!RunLine(vb::Utf8FromAnsi(line), "command " + std::to_string(history_.size()), err))
+            ok = false;
         err.flush();
+        if (quitRequested_) {
+            if (MayLeave(terminal)) break;
+            quitRequested_ = false;
+        }
     }
+    output_.Stream().flush();
     return ok;
+}
+
+std::vector<std::string> CommandInterpreter::Completions(const std::string& lineBefore) const {
+    std::vector<std::string> words;
+    std::vector<Word> before;
+    try {
+        before = SplitCommandLine(lineBefore);
+    } catch (const CommandError&) {
+        return words;  // inside a quoted text
+    }
+    if (before.empty()) {
+        for (const auto& [name, c] : commands_) words.push_back(name);
+        return words;
+    }
+    // The command's keywords are the lower-case words of its usage.
+    const auto it = commands_.find(vb::LCase(before[0].text));
+    if (it != commands_.end()) {
+        std::string word;
+        const std::string usage = std::string(it->second.usage) + " ";
+        for (char ch : usage) {
+            if ((ch >= 'a' && ch <= 'z') || ch == '-') {
+                word += ch;
+                continue;
+            }
+            if (ch >= 'A' && ch <= 'Z') {
+                word = "\x01";  // part of a placeholder or an answer
+                continue;
+            }
+            if (!word.empty() && word[0] != '\x01' && word != it->first && word != "-" &&
+                std::find(words.begin(), words.end(), word) == words.end())
+                words.push_back(word);
+            word.clear();
+        }
+    }
+    for (const auto& p : *ide_.VBE()->VBProjects()) {
+        words.push_back(vb::Utf8FromAnsi(p->Name()));
+        for (const auto& c : *p->VBComponents()) {
+            words.push_back(vb::Utf8FromAnsi(c->Name()));
+            words.push_back(vb::Utf8FromAnsi(p->Name() + "." + c->Name()));
+        }
+    }
+    return words;
 }
 
 std::string CommandInterpreter::Help(const std::string& command) const {

@@ -7,8 +7,10 @@
 // that does not hold), vb::Error (the platform refused what the user did) and
 // forms::InteractionFailure (a question the script did not answer).  Anything else is a bug and
 // is not caught here.
+#include <functional>
 #include <istream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,12 +26,28 @@ class CommandInterpreter {
     // Runs one command line (UTF-8 as written); throws what the command failed with.
     void Execute(const std::string& line);
 
-    // Runs every line; on the first failure reports "NAME:LINE: message" on `err` and returns false.
-    // Answers queued and never used fail the script too.
-    bool RunScript(std::istream& script, const std::string& name, std::ostream& err);
+    // Runs the script's leading "answer" commands (and the blank and comment lines between them),
+    // so that questions asked while the IDE starts have their answers; stops before the first
+    // other command, which RunScript then runs first.
+    bool RunScriptStart(std::istream& script, const std::string& name, std::ostream& err);
+
+    // Runs every line (after those RunScriptStart ran) until the end or "quit"; on the first
+    // failure reports "NAME:LINE: message" on `err` and returns false.  Then `atEnd` runs (the
+    // final save, whose questions the script may answer), and answers queued and never used fail
+    // the script.
+    bool RunScript(std::istream& script, const std::string& name, std::ostream& err,
+                   const std::function<bool()>& atEnd = {});
 
     // The prompt: reads commands until "quit" or the end of the input; false when any command failed.
+    // With changed files it asks whether to save them first, as the IDE does when it closes.
     bool RunInteractive(AnswerSource& terminal, std::ostream& err);
+
+    // The words that may follow `lineBefore` (UTF-8) at the prompt: command words first, then the
+    // keywords of the command and the names of projects, components and windows.
+    std::vector<std::string> Completions(const std::string& lineBefore) const;
+
+    // Ends the script or the prompt after the current command ("quit").
+    void RequestQuit() { quitRequested_ = true; }
 
     // The command list ("help") or one command's help.
     std::string Help(const std::string& command = "") const;
@@ -41,6 +59,9 @@ class CommandInterpreter {
   private:
     void Print(const std::string& ansi);
     bool RunLine(const std::string& line, const std::string& where, std::ostream& err);
+    bool ReadScriptLine(std::istream& script, std::string& line);
+    // At the prompt's end: false when the user chose to stay (Cancel, or a save that did not happen).
+    bool MayLeave(AnswerSource& terminal);
 
     IdeHost& ide_;
     HostInteraction& interaction_;
@@ -48,6 +69,9 @@ class CommandInterpreter {
     std::map<std::string, CommandSpec> commands_;
     std::vector<std::string> history_;
     std::string lastShown_;
+    bool quitRequested_ = false;
+    long scriptLine_ = 0;
+    std::optional<std::string> heldLine_;  // read by RunScriptStart, run first by RunScript
 };
 
 }  // namespace host

@@ -18,7 +18,7 @@ struct CommandCall {
     IdeHost& ide;
     HostInteraction& interaction;
     OutputRecorder& output;
-    const CommandInterpreter& interpreter;
+    CommandInterpreter& interpreter;
     const std::vector<Word>& args;
     const char* usage;
 

@@ -6,6 +6,7 @@
 #include "host/Console.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/IdeOperations.h"
+#include "platform/vbide/IdeText.h"
 #include "platform/vbide/IdeSession.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
@@ -57,6 +58,21 @@ void IdeHost::Shutdown() {
 
 bool IdeHost::Ended() const {
     return session_->Ended();
+}
+
+std::vector<std::string> IdeHost::UnsavedFiles() const {
+    std::vector<std::string> files;
+    auto name = [](const std::string& idePath, const std::string& itemName) {
+        return idePath.empty() ? itemName + " (never saved)" : vbide::ToNativePath(idePath);
+    };
+    for (const auto& p : *vbe_->VBProjects()) {
+        if (!p->IsDirty()) continue;
+        files.push_back(name(p->FileName(), p->Name()));
+        for (const auto& c : *p->VBComponents()) {
+            if (c->IsDirty()) files.push_back(name(c->FileNames(1), c->Name()));
+        }
+    }
+    return files;
 }
 
 void IdeHost::Wait(std::int64_t ms) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/vb/Clock.h"
 #include "platform/vbide/Fwd.h"
@@ -51,6 +52,11 @@ public:
     void Wait(std::int64_t ms);
     // Delivers the queued messages and due timers (between commands at the prompt).
     void Pump();
+
+    // The files the IDE would offer to save at its end: each changed project and component, by
+    // its path, or "NAME (never saved)" for one that has no file yet.  Projects come before their
+    // components.
+    std::vector<std::string> UnsavedFiles() const;
 
     // --- Lookups (CommandError when there is no such thing) ---
     vbide::VBProjectPtr Project(const std::string& name) const;

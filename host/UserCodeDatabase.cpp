@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "codedb/CodeDatabase.h"
-#include "host/CommandError.h"
+#include "host/Console.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 
