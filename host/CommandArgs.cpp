@@ -3,6 +3,8 @@
 #include "host/Console.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Strings.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/VBComponent.h"
 
 namespace host {
 
@@ -33,6 +35,14 @@ std::int64_t Duration(const Word& w) {
     if (unit == "m" || unit == "min") return n * 60 * 1000;
     if (unit == "h") return n * 3600 * 1000;
     throw CommandError("\"" + A(w) + "\" is not a duration (e.g. 500ms, 5s, 2m, 1h)");
+}
+
+void NeedCaretLine(const vbide::CodeModulePtr& module, long line) {
+    const long count = module->CountOfLines();
+    if (line <= count + 1) return;
+    const auto component = module->Parent();
+    throw CommandError((component ? component->Name() : std::string("the module")) + " has " + std::to_string(count) +
+                       (count == 1 ? " line" : " lines") + ": line " + std::to_string(line) + " is past its end");
 }
 
 std::string JoinWords(const std::vector<Word>& a, std::size_t from) {

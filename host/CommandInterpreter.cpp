@@ -100,7 +100,7 @@ bool CommandInterpreter::RunLine(const std::string& line, const std::string& whe
     } catch (const CommandError& e) {
         err << where << ": " << vb::Utf8FromAnsi(e.what()) << "\n";
     } catch (const vb::Error& e) {
-        err << where << ": error " << e.Number() << ": " << vb::Utf8FromAnsi(e.Description()) << "\n";
+        err << where << ": " << vb::Utf8FromAnsi(ErrorText(e)) << "\n";
     } catch (const forms::InteractionFailure& e) {
         err << where << ": " << vb::Utf8FromAnsi(e.what()) << "\n";
     }
@@ -173,7 +173,7 @@ bool CommandInterpreter::MayLeave(AnswerSource& terminal) {
             if (ide_.Session().Operations().SaveAll()) return true;
             Print("the save was cancelled\n");
         } catch (const vb::Error& e) {
-            Print("error " + std::to_string(e.Number()) + ": " + e.Description() + "\n");
+            Print(ErrorText(e) + "\n");
         }
     }
     if (!terminal.AtEnd()) return false;

@@ -1,7 +1,11 @@
 #include "host/HostProgram.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
 
 #include <filesystem>
 #include <sstream>
@@ -62,7 +66,7 @@ bool Report(const char* what, std::ostream& err, Step&& step) {
         step();
         return true;
     } catch (const vb::Error& e) {
-        err << "quorvane: " << what << ": error " << e.Number() << ": " << vb::Utf8FromAnsi(e.Description()) << "\n";
+        err << "quorvane: " << what << ": " << vb::Utf8FromAnsi(ErrorText(e)) << "\n";
     } catch (const forms::InteractionFailure& e) {
         err << "quorvane: " << what << ": " << vb::Utf8FromAnsi(e.what()) << "\n";
     } catch (const CommandError& e) {
@@ -81,17 +85,21 @@ std::string SettingsFileProblem(const std::string& file) {
     return "";
 }
 
-// "" when the settings file can be written (or made); otherwise why not.
+// "" when the settings file can be written; otherwise why not.  A file that does not exist yet is
+// made and removed again: only the file system knows for sure.
 std::string SettingsWriteProblem(const std::string& file) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::is_directory(file, ec)) return "it is a folder";
-    if (fs::exists(file, ec)) return ::access(file.c_str(), W_OK) == 0 ? "" : "it is read-only";
-    // The store makes missing folders; the nearest one that exists must be writable.
-    fs::path folder = fs::absolute(file, ec).parent_path();
-    while (!folder.empty() && !fs::exists(folder, ec) && folder != folder.parent_path()) folder = folder.parent_path();
-    if (!fs::is_directory(folder, ec)) return "its folder is not a folder";
-    return ::access(folder.c_str(), W_OK) == 0 ? "" : "its folder " + folder.string() + " is read-only";
+    const fs::path folder = fs::absolute(file, ec).parent_path();
+    fs::create_directories(folder, ec);
+    if (ec) return "its folder cannot be made: " + ec.message();
+    const bool existed = fs::exists(file, ec);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | (existed ? O_APPEND : O_CREAT | O_EXCL), 0666);
+    if (fd < 0) return std::generic_category().message(errno);
+    ::close(fd);
+    if (!existed) ::unlink(file.c_str());
+    return "";
 }
 
 void ListUnsaved(const IdeHost& ide, std::ostream& err) {
@@ -180,11 +188,7 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
     // Even after a bad answer line the IDE starts and closes as it would after a failed command.
     bool ok = Report("start", err, [&] {
         for (const auto& p : options.projects) {
-            try {
-                ide.Open(p);
-            } catch (const vb::Error& e) {
-                throw CommandError("cannot open \"" + vb::AnsiFromUtf8(p) + "\": " + e.Description());
-            }
+            ide.Open(p);
         }
         // Each file the projects name but that did not load, as the IDE reports them at load.
         output.Stream() << vb::Utf8FromAnsi(RenderLoadErrors(ide.VBE()));

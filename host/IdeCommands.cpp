@@ -7,6 +7,7 @@
 #include "host/Console.h"
 #include "host/IdeHost.h"
 #include "platform/vb/Strings.h"
+#include "platform/vbide/CodeModule.h"
 #include "platform/vbide/CodePane.h"
 #include "platform/vbide/Constants.h"
 #include "platform/vbide/Designer.h"
@@ -154,7 +155,9 @@ void Activate(const CommandCall& c) {
 void Code(const CommandCall& c) {
     const auto& a = c.args;
     c.Need(1, 3);
-    const auto pane = c.ide.Session().Operations().ViewCode(c.ide.Component(A(a[0])));
+    const auto component = c.ide.Component(A(a[0]));
+    if (a.size() > 1) NeedCaretLine(component->CodeModule(), Number(a[1], "line number"));
+    const auto pane = c.ide.Session().Operations().ViewCode(component);
     if (a.size() > 1) {
         const long line = Number(a[1], "line number");
         const long column = a.size() > 2 ? Number(a[2], "column") : 1;

@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "host/Console.h"
+#include "platform/vb/Encoding.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/IdeOperations.h"
 #include "platform/vbide/IdeText.h"
@@ -40,7 +42,15 @@ void IdeHost::Install(const SuiteInstaller& installer) {
 }
 
 vbide::VBProjectPtr IdeHost::Open(const std::string& path) {
-    return session_->Operations().OpenProject(path);
+    try {
+        return session_->Operations().OpenProject(path);
+    } catch (const vb::Error& e) {
+        // Named as the user wrote it, with what is wrong in plain words where we know it.
+        const std::string written = "cannot open \"" + vb::AnsiFromUtf8(path) + "\": ";
+        if (e.Number() == vb::kErrFileNotFound) throw CommandError(written + "there is no such file");
+        if (e.Number() == vb::kErrPathNotFound) throw CommandError(written + "its folder does not exist");
+        throw CommandError(written + ErrorText(e));
+    }
 }
 
 std::string IdeHost::Start() {

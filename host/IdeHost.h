@@ -37,7 +37,8 @@ public:
     bool VirtualTime() const { return virtualClock_ != nullptr; }
 
     void Install(const SuiteInstaller& installer);
-    // Opens a .vbp or .vbg as the user's "Open Project" does.
+    // Opens a .vbp or .vbg (a UTF-8 path as the user wrote it) as the user's "Open Project" does;
+    // CommandError naming that path when it cannot.
     vbide::VBProjectPtr Open(const std::string& path);
     // Connects the add-ins that load at start-up.  The errors of add-ins that failed to connect
     // are returned, one per line ("" when none).

@@ -1,5 +1,8 @@
 // What the user does with keyboard and mouse (text selection, typing, keys, focus, menus,
 // toolbars, clicks, a tool window's tree) and the answers given ahead to the questions that follow.
+#include <algorithm>
+#include <map>
+
 #include "host/CodeDbWindows.h"
 #include "host/CommandArgs.h"
 #include "host/CommandTable.h"
@@ -12,9 +15,11 @@
 #include "platform/forms/Form.h"
 #include "platform/office/BarText.h"
 #include "platform/office/CommandBar.h"
+#include "platform/office/CommandBarControl.h"
 #include "platform/office/CommandBars.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/CodePane.h"
+#include "platform/vbide/IdeConstants.h"
 #include "platform/vbide/IdeSession.h"
 #include "platform/vbide/Window.h"
 #include "platform/win/Desktop.h"
@@ -33,13 +38,18 @@ std::string EntryName(const std::string& path) {
     return out;
 }
 
-void PickOnBar(IdeHost& ide, const std::string& barName, const std::string& entry) {
+void PickOnBar(const CommandCall& c, const std::string& barName, const std::string& entry) {
+    auto print = [&](const std::string& text) { c.Print(text); };
+    IdeHost& ide = c.ide;
     const auto bar = ide.Session().CommandBars()->Find(barName);
     if (!bar) throw CommandError("there is no command bar \"" + barName + "\" (\"show bars\" lists them)");
     const std::string wanted = EntryName(entry);
     for (const auto& e : bar->Entries()) {
         if (vb::StrComp(e, wanted, vb::CompareMethod::Text) != 0) continue;
+        const auto control = bar->EntryControl(e);
+        const bool acts = control && control->HasAction();
         if (!bar->UserPick(e)) throw CommandError("\"" + entry + "\" could not be clicked");
+        if (!acts) print("(\"" + e + "\" does nothing yet)\n");
         return;
     }
     throw CommandError("the bar \"" + barName + "\" has no enabled item \"" + wanted + "\" (\"show menu\" shows it)");
@@ -54,14 +64,33 @@ void SelectText(const CommandCall& c) {
     const long sl = Number(a[0], "line number"), sc = Number(a[1], "column");
     const long el = a.size() > 2 ? Number(a[2], "line number") : sl;
     const long ec = a.size() > 2 ? Number(a[3], "column") : sc;
+    NeedCaretLine(pane->CodeModule(), std::max(sl, el));
     pane->SetSelection(sl, sc, el, ec);
+}
+
+// Typing reaches the focus, but the IDE's frame, its project and properties windows, a form
+// designer and a tool window's own frame take no text: say so rather than type into nothing.
+void NeedTypingTarget() {
+    static const std::map<std::string, const char*> deaf = {
+        {vbide::kMainWindowClass, "the IDE's main window"},   {"MDIClient", "the IDE's main window"},
+        {vbide::kOwnerWindowClass, "the IDE's main window"},  {vbide::kDesignerWindowClass, "a form designer"},
+        {vbide::kProjectWindowClass, "the project window"},   {vbide::kPropertiesWindowClass, "the properties window"},
+        {vbide::kToolWindowClass, "a tool window's frame"},
+    };
+    auto& d = win::Desktop::Instance();
+    const win::HWND focus = d.Focus();
+    if (!focus) throw CommandError("nothing has the keyboard focus");
+    const auto it = deaf.find(d.ClassName(focus));
+    if (it == deaf.end()) return;
+    throw CommandError(std::string(it->second) +
+                       " has the focus, and typing there does nothing (\"code COMPONENT\" opens a code window, "
+                       "\"focus WINDOW CONTROL\" reaches a text box)");
 }
 
 void Type(const CommandCall& c) {
     c.Need(1, 1);
-    auto& d = win::Desktop::Instance();
-    if (!d.Focus()) throw CommandError("nothing has the keyboard focus");
-    d.TypeText(A(c.args[0]));
+    NeedTypingTarget();
+    win::Desktop::Instance().TypeText(A(c.args[0]));
 }
 
 void Key(const CommandCall& c) {
@@ -98,13 +127,13 @@ void Focus(const CommandCall& c) {
 
 void Menu(const CommandCall& c) {
     c.Need(1, 1);
-    PickOnBar(c.ide, "Menu Bar", A(c.args[0]));
+    PickOnBar(c, "Menu Bar", A(c.args[0]));
 }
 
 void Toolbar(const CommandCall& c) {
     c.Need(2, 2);
     if (IsExplorerWindow(A(c.args[0]))) return ClickExplorerButton(A(c.args[1]));
-    PickOnBar(c.ide, A(c.args[0]), A(c.args[1]));
+    PickOnBar(c, A(c.args[0]), A(c.args[1]));
 }
 
 void ClickInWindow(const CommandCall& c, ClickKind kind) {

@@ -20,6 +20,7 @@
 #include "platform/registry/SettingsData.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Strings.h"
+#include "platform/vbide/CodeModule.h"
 #include "platform/vbide/IdeSession.h"
 #include "platform/vbide/VBComponent.h"
 
@@ -85,7 +86,11 @@ void Show(const CommandCall& c) {
         const auto component = c.ide.Component(A(a[1]));
         const long from = a.size() > 2 ? Number(a[2], "line number") : 1;
         const long to = a.size() > 3 ? Number(a[3], "line number") : 0;
-        c.Print(RenderCode(component->CodeModule(), from, to));
+        const std::string code = RenderCode(component->CodeModule(), from, to);
+        const long count = component->CodeModule()->CountOfLines();
+        c.Print(!code.empty() ? code
+                              : "(no lines to show: " + component->Name() + " has " + std::to_string(count) +
+                                    (count == 1 ? " line)\n" : " lines)\n"));
     } else if (what == "menu") {
         c.Need(1, 2);
         const std::string name = a.size() > 1 ? A(a[1]) : "Menu Bar";

@@ -6,6 +6,7 @@
 
 #include "platform/console/CommandError.h"
 #include "platform/console/CommandLine.h"
+#include "platform/console/ErrorText.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ProgressBar.h"
 #include "platform/office/BarText.h"
@@ -185,8 +186,8 @@ void HostInteraction::RunModal(forms::Form& form) {
 }
 
 bool HostInteraction::FileDialog(const forms::FileDialogRequest& request, std::string& chosen) {
-    out_ << (request.save ? "Save" : "Open") << " file dialog [" << U(request.dialogTitle) << "] " << U(request.fileName)
-         << "\n";
+    out_ << (request.save ? "Save" : "Open") << " file dialog [" << U(request.dialogTitle) << "] "
+         << U(PathAsWritten(request.fileName)) << "\n";
     std::optional<std::string> answer;
     if (!files_.empty()) {
         answer = files_.front();

@@ -196,3 +196,80 @@ TEST(HostSession, QuestionsAtStartUpTakeTheScriptsLeadingAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostMessages, SayWhatIsWrongAndNamePathsAsWritten) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"open /home/me/nothere.vbp\n", "cannot open \"/home/me/nothere.vbp\": there is no such file"},
+        {"open nothere/x.vbp\n", "cannot open \"nothere/x.vbp\": "},
+        {"code frmMain 999\n", "frmMain has 57 lines: line 999 is past its end"},
+        {"code frmMain 1 1\nselect-text 58 1 200 1\n", "frmMain has 57 lines: line 200 is past its end"},
+        {"focus \"Project - StockList\"\ntype x\n", "the project window has the focus, and typing there does nothing"},
+        {"activate frmMain\ntype x\n", "a form designer has the focus"},
+    };
+    for (const auto& c : cases) {
+        auto log = NewLog();
+        const HostRun r = RunScript(c.script, {Project(SampleCopy("messages"))}, log);
+        EXPECT_EQ(r.status, 1) << c.script;
+        EXPECT_TRUE(Has(r.err, c.message)) << c.script << "\n" << r.err;
+        EXPECT_FALSE(Has(r.err, "\\")) << c.script << "\n" << r.err;
+    }
+}
+
+TEST(HostMessages, CommandsThatFindNothingToDoSaySo) {
+    auto log = NewLog();
+    const HostRun r = RunScript(
+        "show code frmMain 500 600\n"
+        "expect \"(no lines to show: frmMain has 57 lines)\"\n"
+        "code frmMain 58 1\n"  // the empty line after the last is where the caret may go
+        "menu \"Tools > Later\"\n"
+        "expect \"(\"\"Later\"\" does nothing yet)\"\n",
+        {Project(SampleCopy("nothing-to-do"))}, log);
+    EXPECT_EQ(r.status, 0) << r.err << r.out;
+}
+
+TEST(HostCommandLine, OptionsTakeTheirValueEitherWayAndUnwritableSettingsStopTheStart) {
+    auto log = NewLog();
+    const auto dir = SampleCopy("options");
+    std::ofstream(dir / "hello.qvs") << "echo hello\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* out;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--version"}, 0, "quorvane 3.0\n", ""},
+        {{"--help"}, 0, "usage: quorvane [options] [PROJECT.vbp|GROUP.vbg ...]", ""},
+        {{"--script=" + (dir / "hello.qvs").string(), Project(dir)}, 0, "hello\n", ""},
+        {{"--script", (dir / "hello.qvs").string()}, 0, "hello\n", ""},
+        {{"--settings=" + (dir / "s.ini").string(), "--script", (dir / "hello.qvs").string()}, 0, "hello\n", ""},
+        {{"--settings", (dir / "ReadMe.txt" / "s.ini").string()}, 2, "", "cannot be written"},
+        {{"--settings", dir.string()}, 2, "", "cannot be written (it is a folder)"},
+        {{"--save=yes"}, 2, "", "--save takes no value"},
+        {{"--script="}, 2, "", "--script needs a file name"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int status = host::RunHostProgram(c.args, hosttest::TestSuite(log), in, out, err);
+        EXPECT_EQ(status, c.status) << c.args[0] << err.str();
+        EXPECT_TRUE(Has(out.str(), c.out)) << c.args[0] << out.str();
+        EXPECT_TRUE(Has(err.str(), c.err)) << c.args[0] << err.str();
+    }
+}
+
+TEST(HostCommandLine, QuitIsACommandScriptsMayUseAndHelpLists) {
+    auto log = NewLog();
+    const HostRun r = RunScript("help\nexpect \"  quit \"\nhelp quit\nexpect \"leave\"\nquit\necho not reached\n",
+                                {Project(SampleCopy("quit"))}, log);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(Has(r.out, "not reached"));
+}
+
+}  // namespace
