@@ -228,7 +228,7 @@ TEST(HostMessages, CommandsThatFindNothingToDoSaySo) {
         "expect \"(no lines to show: frmMain has 57 lines)\"\n"
         "code frmMain 58 1\n"  // the empty line after the last is where the caret may go
         "menu \"Tools > Later\"\n"
-        "expect \"(\"\"Later\"\" does nothing yet)\"\n",
+        "expect \"(\"\"Tools > Later\"\" does nothing yet)\"\n",
         {Project(SampleCopy("nothing-to-do"))}, log);
     EXPECT_EQ(r.status, 0) << r.err << r.out;
 }
