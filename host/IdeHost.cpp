@@ -54,8 +54,10 @@ vbide::VBProjectPtr IdeHost::Open(const std::string& path) {
 }
 
 std::string IdeHost::Start() {
-    session_->Startup(false);
+    // Set first: a start that a question or an add-in stopped half-way still needs its Shutdown,
+    // or the IDE's objects (which hold each other) are never let go.
     started_ = true;
+    session_->Startup(false);
     std::string errors;
     for (const auto& e : session_->LoadErrors()) errors += e + "\n";
     return errors;
