@@ -75,12 +75,13 @@ bool Report(const char* what, std::ostream& err, Step&& step) {
     return false;
 }
 
-// What stands in the way of using `file` as the settings store: a link, a FIFO or a device is
+// What stands in the way of using `file` as the settings store: a link, a folder, a FIFO or a device is
 // refused here, before anything reads it or writes beside it ("" when it can be used).
 std::string SettingsFileProblem(const std::string& file) {
     struct stat st {};
     if (::lstat(file.c_str(), &st) != 0) return "";
     if (S_ISLNK(st.st_mode)) return fso::ProblemText(fso::FileProblem::Link);
+    if (S_ISDIR(st.st_mode)) return "is a folder";
     if (!S_ISREG(st.st_mode)) return fso::ProblemText(fso::FileProblem::NotRegular);
     return "";
 }
@@ -90,7 +91,6 @@ std::string SettingsFileProblem(const std::string& file) {
 std::string SettingsWriteProblem(const std::string& file) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::is_directory(file, ec)) return "it is a folder";
     const fs::path folder = fs::absolute(file, ec).parent_path();
     fs::create_directories(folder, ec);
     if (ec) return "its folder cannot be made: " + ec.message();

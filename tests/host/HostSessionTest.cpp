@@ -250,7 +250,7 @@ TEST(HostCommandLine, OptionsTakeTheirValueEitherWayAndUnwritableSettingsStopThe
         {{"--script", (dir / "hello.qvs").string()}, 0, "hello\n", ""},
         {{"--settings=" + (dir / "s.ini").string(), "--script", (dir / "hello.qvs").string()}, 0, "hello\n", ""},
         {{"--settings", (dir / "ReadMe.txt" / "s.ini").string()}, 2, "", "cannot be written"},
-        {{"--settings", dir.string()}, 2, "", "cannot be written (it is a folder)"},
+        {{"--settings", dir.string()}, 2, "", "is a folder; name a regular file"},
         {{"--save=yes"}, 2, "", "--save takes no value"},
         {{"--script="}, 2, "", "--script needs a file name"},
     };
