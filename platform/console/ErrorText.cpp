@@ -1,12 +1,16 @@
 #include "platform/console/ErrorText.h"
 
+#include <algorithm>
+
 #include "platform/vb/Error.h"
-#include "platform/vbide/IdeText.h"
 
 namespace console {
 
 std::string PathAsWritten(const std::string& path) {
-    return !path.empty() && path[0] == '\\' ? vbide::ToNativePath(path) : path;
+    if (path.empty() || path[0] != '\\') return path;
+    std::string native = path;
+    std::replace(native.begin(), native.end(), '\\', '/');
+    return native;
 }
 
 std::string AsWritten(const std::string& text) {
