@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "host/CommandArgs.h"
 #include "host/Console.h"
@@ -18,6 +19,8 @@
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/VBProject.h"
 #include "platform/vbide/VBProjects.h"
+#include "platform/vbide/Window.h"
+#include "platform/vbide/Windows.h"
 
 namespace host {
 
@@ -194,6 +197,11 @@ bool CommandInterpreter::RunInteractive(AnswerSource& terminal, std::ostream& er
             MayLeave(terminal);
             break;
         }
+        // Ctrl-C leaves as "quit" does: it asks about changed files first, and Cancel stays.
+        if (terminal.TakeInterrupt()) {
+            if (MayLeave(terminal)) break;
+            continue;
+        }
         const std::string trimmed = vb::Trim(line);
         if (trimmed.empty()) continue;
         terminal.Remember(line);
@@ -212,6 +220,16 @@ bool CommandInterpreter::RunInteractive(AnswerSource& terminal, std::ostream& er
     return ok;
 }
 
+void CommandInterpreter::WindowCaptions(std::vector<std::string>& words) const {
+    auto& session = ide_.Session();
+    std::vector<vbide::WindowPtr> windows{session.MainWindow()};
+    windows.insert(windows.end(), session.Windows()->begin(), session.Windows()->end());
+    for (const auto& w : windows) {
+        const std::string caption = vb::Utf8FromAnsi(w->Caption());
+        if (!caption.empty() && std::find(words.begin(), words.end(), caption) == words.end()) words.push_back(caption);
+    }
+}
+
 std::vector<std::string> CommandInterpreter::Completions(const std::string& lineBefore) const {
     std::vector<std::string> words;
     std::vector<Word> before;
@@ -227,9 +245,11 @@ std::vector<std::string> CommandInterpreter::Completions(const std::string& line
     // The command's keywords are the lower-case words of its usage.
     const auto it = commands_.find(vb::LCase(before[0].text));
     if (it != commands_.end()) {
+        const std::string_view usage = it->second.usage;
+        if (usage.find("WINDOW") != std::string_view::npos || usage.find("window NAME") != std::string_view::npos)
+            WindowCaptions(words);
         std::string word;
-        const std::string usage = std::string(it->second.usage) + " ";
-        for (char ch : usage) {
+        for (char ch : std::string(usage) + " ") {
             if ((ch >= 'a' && ch <= 'z') || ch == '-') {
                 word += ch;
                 continue;

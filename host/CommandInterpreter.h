@@ -43,7 +43,8 @@ class CommandInterpreter {
     bool RunInteractive(AnswerSource& terminal, std::ostream& err);
 
     // The words that may follow `lineBefore` (UTF-8) at the prompt: command words first, then the
-    // keywords of the command and the names of projects, components and windows.
+    // keywords of the command, the captions of the windows when it takes a window, and the names
+    // of projects and components.
     std::vector<std::string> Completions(const std::string& lineBefore) const;
 
     // Ends the script or the prompt after the current command ("quit").
@@ -62,6 +63,8 @@ class CommandInterpreter {
     bool ReadScriptLine(std::istream& script, std::string& line);
     // At the prompt's end: false when the user chose to stay (Cancel, or a save that did not happen).
     bool MayLeave(AnswerSource& terminal);
+    // Adds the caption of each of the IDE's windows (UTF-8) not yet among `words`.
+    void WindowCaptions(std::vector<std::string>& words) const;
 
     IdeHost& ide_;
     HostInteraction& interaction_;

@@ -1,7 +1,8 @@
 #pragma once
 // The prompt on a terminal, through GNU readline: line editing, a history kept across sessions
 // ($XDG_STATE_HOME/quorvane/history, else ~/.local/state/quorvane/history) and Tab completion
-// of command words and of names the IDE holds.  One at a time (readline is one per process).
+// of command words and of names the IDE holds.  Ctrl-C while a line is read ends that line unrun and
+// is reported by TakeInterrupt.  One at a time (readline is one per process).
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ public:
     bool ReadLine(const std::string& prompt, std::string& line) override;
     bool AtEnd() const override { return ended_; }
     void Remember(const std::string& line) override;
+    bool TakeInterrupt() override;
 
     // The history file this run reads and appends to ("" when there is no home folder).
     static std::string HistoryFile();
@@ -32,6 +34,7 @@ public:
 private:
     std::string historyFile_;
     bool ended_ = false;
+    bool interrupted_ = false;
 };
 
 }  // namespace host

@@ -13,6 +13,8 @@ public:
     virtual bool AtEnd() const = 0;
     // A command line worth keeping in the prompt's history (Windows-1252).
     virtual void Remember(const std::string& line) { (void)line; }
+    // True (once) when the user pressed Ctrl-C during the last ReadLine: the line read is empty.
+    virtual bool TakeInterrupt() { return false; }
 };
 
 }  // namespace console

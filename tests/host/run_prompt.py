@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The prompt as a person meets it: quorvane runs on a terminal made by tmux, keys are typed with
-send-keys and the screen is read with capture-pane.  Covers line editing, Tab completion, the
-history kept from one session to the next, and the question about changed files at "quit".
+send-keys and the screen is read with capture-pane.  Covers line editing, Tab completion (window
+captions quoted), the history kept from one session to the next, and the question about changed
+files at "quit" and at Ctrl-C.
 
 usage: run_prompt.py QUORVANE SOURCE_DIR WORK_DIR      (exit status 77: tmux is missing, skipped)
 """
@@ -32,14 +33,14 @@ class Terminal:
     def type(self, text):
         subprocess.run(self.tmux + ["send-keys", "-l", text], check=True)
 
-    def wait_for(self, text, timeout=60):
+    def wait_for(self, text, timeout=60, count=1):
         end = time.time() + timeout
         while time.time() < end:
             screen = self.screen()
-            if text in screen:
+            if screen.count(text) >= count:
                 return screen
             time.sleep(0.1)
-        raise AssertionError(f"waited in vain for {text!r}; the screen:\n{self.screen()}")
+        raise AssertionError(f"waited in vain for {text!r} ({count}); the screen:\n{self.screen()}")
 
     def exited(self, timeout=60):
         end = time.time() + timeout
@@ -105,18 +106,45 @@ def main():
         t.close()
     assert (work / "modMain.bas").read_bytes() == before, "No must leave the file as it was"
 
-    # Second session: the history of the first one is there.
+    # Second session: the history of the first one is there; window captions complete, quoted;
+    # Ctrl-C drops the line being typed and asks about changed files as "quit" does.
     t = session(quorvane, work, env, "two")
     try:
         t.wait_for("quorvane>")
         t.keys("Up", "Up", "Up", "Up")
         t.keys("Enter")
         t.wait_for("\nhello world\n")
-        t.keys("C-d")
+        t.type("code modMain 1 1")
+        t.keys("Enter")
+        t.type('show window "StockList - modM')
+        t.keys("Tab", "Enter")
+        t.wait_for("StockList - modMain (Code)  [code window")
+        t.type("focus Proj")
+        t.keys("Tab", "Enter")
+        t.wait_for('> focus "Project - StockList"\n')
+        t.type("code modMain 1 1")
+        t.keys("Enter")
+        t.type("type \"' typed at the prompt\"")
+        t.keys("Enter")
+        t.type("echo dropped")
+        t.keys("C-c")
+        screen = t.wait_for("answer (Yes/No/Cancel)?")
+        assert "Save changes to the following files?" in screen, screen
+        assert "echo dropped^C" in screen and "\ndropped\n" not in screen, screen
+        t.type("cancel")
+        t.keys("Enter")
+        t.type("echo still here")
+        t.keys("Enter")
+        t.wait_for("\nstill here\n")
+        t.keys("C-c")
+        t.wait_for("answer (Yes/No/Cancel)?", count=2)
+        t.type("n")
+        t.keys("Enter")
         status = t.exited()
         assert status == 0, f"status {status}\n{t.screen()}"
     finally:
         t.close()
+    assert (work / "modMain.bas").read_bytes() == before, "No must leave the file as it was"
     return 0
 
 
