@@ -50,7 +50,17 @@ function(qv_tests target)
       QV_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
       QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+  # Tests never see the user's home: settings, data and state go to folders of the build.  (The
+  # variables other than the settings file come through `env`, since a property value cannot hold
+  # more than one of them through test discovery.)
+  # Scratch folders under the temporary folder are the build's own too, so that two worktrees
+  # running the same test at once never share one.
+  set(home ${CMAKE_BINARY_DIR}/test-home/${target})
+  file(MAKE_DIRECTORY ${home}/tmp)
+  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR env "HOME=${home}" "XDG_CONFIG_HOME=${home}/config"
+               "XDG_DATA_HOME=${home}/data" "XDG_STATE_HOME=${home}/state" "TMPDIR=${home}/tmp")
+  # Table cases are named by their name generator, never by a dump of their parameter's bytes.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "QUORVANE_SETTINGS=${CMAKE_BINARY_DIR}/test-settings/${target}.ini")
 endfunction()
 

@@ -7,18 +7,17 @@
 // that does not hold), vb::Error (the platform refused what the user did) and
 // forms::InteractionFailure (a question the script did not answer).  Anything else is a bug and
 // is not caught here.
+#include <functional>
 #include <istream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "host/Console.h"
-#include "platform/vbide/Fwd.h"
+#include "host/CommandTable.h"
 
 namespace host {
-
-class IdeHost;
 
 class CommandInterpreter {
   public:
@@ -27,72 +26,55 @@ class CommandInterpreter {
     // Runs one command line (UTF-8 as written); throws what the command failed with.
     void Execute(const std::string& line);
 
-    // Runs every line; on the first failure reports "NAME:LINE: message" on `err` and returns false.
-    // Answers queued and never used fail the script too.
-    bool RunScript(std::istream& script, const std::string& name, std::ostream& err);
+    // Runs the script's leading "answer" commands (and the blank and comment lines between them),
+    // so that questions asked while the IDE starts have their answers; stops before the first
+    // other command, which RunScript then runs first.
+    bool RunScriptStart(std::istream& script, const std::string& name, std::ostream& err);
+
+    // Runs every line (after those RunScriptStart ran) until the end or "quit"; on the first
+    // failure reports "NAME:LINE: message" on `err` and returns false.  Then `atEnd` runs (the
+    // final save, whose questions the script may answer), and answers queued and never used fail
+    // the script.
+    bool RunScript(std::istream& script, const std::string& name, std::ostream& err,
+                   const std::function<bool()>& atEnd = {});
 
     // The prompt: reads commands until "quit" or the end of the input; false when any command failed.
+    // With changed files it asks whether to save them first, as the IDE does when it closes.
     bool RunInteractive(AnswerSource& terminal, std::ostream& err);
+
+    // The words that may follow `lineBefore` (UTF-8) at the prompt: command words first, then the
+    // keywords of the command, the captions of the windows when it takes a window, and the names
+    // of projects and components.
+    std::vector<std::string> Completions(const std::string& lineBefore) const;
+
+    // Ends the script or the prompt after the current command ("quit").
+    void RequestQuit() { quitRequested_ = true; }
 
     // The command list ("help") or one command's help.
     std::string Help(const std::string& command = "") const;
 
-  private:
-    using Args = std::vector<Word>;
-    using Handler = void (CommandInterpreter::*)(const Args&);
-    struct Command {
-        Handler handler;
-        const char* usage;
-        const char* summary;
-    };
+    // The lines run so far (UTF-8), and what the last command other than a check printed.
+    const std::vector<std::string>& History() const { return history_; }
+    const std::string& LastShown() const { return lastShown_; }
 
+  private:
     void Print(const std::string& ansi);
     bool RunLine(const std::string& line, const std::string& where, std::ostream& err);
-
-    void CmdHelp(const Args& a);
-    void CmdHistory(const Args& a);
-    void CmdEcho(const Args& a);
-    void CmdOpen(const Args& a);
-    void CmdClose(const Args& a);
-    void CmdAdd(const Args& a);
-    void CmdRemove(const Args& a);
-    void CmdRename(const Args& a);
-    void CmdSelect(const Args& a);
-    void CmdActivate(const Args& a);
-    void CmdCode(const Args& a);
-    void CmdSelectText(const Args& a);
-    void CmdType(const Args& a);
-    void CmdKey(const Args& a);
-    void CmdFocus(const Args& a);
-    void CmdMenu(const Args& a);
-    void CmdToolbar(const Args& a);
-    void CmdClick(const Args& a);
-    void CmdDblClick(const Args& a);
-    void CmdRightClick(const Args& a);
-    void CmdAnswer(const Args& a);
-    void CmdWait(const Args& a);
-    void CmdRun(const Args& a);
-    void CmdEnd(const Args& a);
-    void CmdSave(const Args& a);
-    void CmdShow(const Args& a);
-    void CmdExpand(const Args& a);
-    void CmdCollapse(const Args& a);
-    void CmdCloseWindow(const Args& a);
-    void CmdExpect(const Args& a);
-    void CmdExpectNot(const Args& a);
-
-    void ClickInWindow(const Args& a, int kind);
-    void PickOnBar(const std::string& barName, const std::string& entry);
-    void RenameControl(const vbide::VBComponentPtr& owner, const std::string& name, long index,
-                       const std::string& newName);
+    bool ReadScriptLine(std::istream& script, std::string& line);
+    // At the prompt's end: false when the user chose to stay (Cancel, or a save that did not happen).
+    bool MayLeave(AnswerSource& terminal);
+    // Adds the caption of each of the IDE's windows (UTF-8) not yet among `words`.
+    void WindowCaptions(std::vector<std::string>& words) const;
 
     IdeHost& ide_;
     HostInteraction& interaction_;
     OutputRecorder& output_;
-    std::map<std::string, Command> commands_;
+    std::map<std::string, CommandSpec> commands_;
     std::vector<std::string> history_;
-    // What the last command other than "expect" printed (UTF-8).
     std::string lastShown_;
+    bool quitRequested_ = false;
+    long scriptLine_ = 0;
+    std::optional<std::string> heldLine_;  // read by RunScriptStart, run first by RunScript
 };
 
 }  // namespace host

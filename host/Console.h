@@ -6,6 +6,7 @@
 #include "platform/console/CommandLine.h"
 #include "platform/console/ControlActions.h"
 #include "platform/console/DialogScript.h"
+#include "platform/console/ErrorText.h"
 #include "platform/console/HostInteraction.h"
 #include "platform/console/KeyNames.h"
 #include "platform/console/OutputRecorder.h"
@@ -19,10 +20,12 @@ using console::ClickKind;
 using console::ClickWindow;
 using console::CommandError;
 using console::DialogScript;
+using console::ErrorText;
 using console::FindControl;
 using console::HostInteraction;
 using console::KeyStroke;
 using console::OutputRecorder;
+using console::PathAsWritten;
 using console::ParseKey;
 using console::SetControlValue;
 using console::SplitCommandLine;

@@ -6,41 +6,68 @@ namespace host {
 
 HostOptions ParseHostOptions(const std::vector<std::string>& args) {
     HostOptions o;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](const char* option) -> std::string {
-            if (i + 1 >= args.size()) throw CommandError(std::string(option) + " needs a file name");
+        if (optionsEnded || a == "-" || a.size() < 2 || a[0] != '-') {
+            o.projects.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const auto equals = a.find('=');
+        const std::string name = a.substr(0, equals);
+        auto value = [&]() -> std::string {
+            if (equals != std::string::npos) {
+                if (equals + 1 == a.size()) throw CommandError(name + " needs a file name");
+                return a.substr(equals + 1);
+            }
+            if (i + 1 >= args.size()) throw CommandError(name + " needs a file name");
             return args[++i];
         };
-        if (a == "--save") {
-            o.save = true;
-        } else if (a == "--settings") {
-            o.settingsFile = value("--settings");
-        } else if (a == "--script") {
-            o.scriptFile = value("--script");
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            throw CommandError("unknown option \"" + a + "\" (see --help)");
+        auto flag = [&](bool& target) {
+            if (equals != std::string::npos) throw CommandError(name + " takes no value");
+            target = true;
+        };
+        if (name == "--save") {
+            flag(o.save);
+        } else if (name == "--settings") {
+            o.settingsFile = value();
+        } else if (name == "--script") {
+            o.scriptFile = value();
+        } else if (name == "--help" || name == "-h") {
+            flag(o.help);
+        } else if (name == "--version") {
+            flag(o.version);
         } else {
-            o.projects.push_back(a);
+            throw CommandError("unknown option \"" + a + "\" (see --help)");
         }
     }
     return o;
 }
 
 std::string HostUsage() {
-    return "usage: quorvane [options] PROJECT.vbp|GROUP.vbg ...\n"
+    return "usage: quorvane [options] [PROJECT.vbp|GROUP.vbg ...]\n"
            "\n"
-           "Starts the IDE with the projects, connects Quorvane as the IDE does at start-up, runs\n"
-           "commands, then disconnects and closes the IDE.\n"
+           "Starts the IDE with the projects (if any), connects Quorvane as the IDE does at start-up,\n"
+           "runs commands, then disconnects and closes the IDE.\n"
            "\n"
-           "  --script FILE    run the commands of FILE (\"-\": standard input) instead of the prompt\n"
+           "  --script FILE    run the commands of FILE (\"-\": standard input) instead of the prompt;\n"
+           "                   without it, commands come from the prompt on a terminal and from\n"
+           "                   standard input otherwise\n"
            "  --save           at the end, save the changed projects through the IDE\n"
            "  --settings FILE  use FILE as the settings store\n"
+           "  --version        the version\n"
            "  --help           this text\n"
            "\n"
-           "At the prompt, \"help\" lists the commands; docs/script.md describes them.\n";
+           "At the prompt, \"help\" lists the commands; docs/script.md describes them and\n"
+           "docs/files.md what Quorvane writes.\n";
+}
+
+std::string HostVersion() {
+    return std::string("quorvane ") + QV_VERSION + "\n";
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of `quorvane`:
-//   quorvane [--save] [--settings FILE] [--script FILE|-] PROJECT.vbp|GROUP.vbg ...
+//   quorvane [--save] [--settings FILE] [--script FILE|-] [PROJECT.vbp|GROUP.vbg ...]
+// Options with a value take it as the next word or after "=" (--script=tour.qvs).
 #include <string>
 #include <vector>
 
@@ -12,12 +13,14 @@ struct HostOptions {
     std::string settingsFile;  // "" keeps the environment's choice
     std::string scriptFile;    // "" for the interactive prompt; "-" for standard input
     bool help = false;
+    bool version = false;
 };
 
 // Throws CommandError for an unknown option or one without its value.
 HostOptions ParseHostOptions(const std::vector<std::string>& args);
 
-// The usage text of --help.
+// The usage text of --help, and the line of --version.
 std::string HostUsage();
+std::string HostVersion();
 
 }  // namespace host

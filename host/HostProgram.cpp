@@ -1,14 +1,22 @@
 #include "host/HostProgram.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <system_error>
+
+#include <filesystem>
 #include <sstream>
 
 #include "host/CommandInterpreter.h"
 #include "host/Console.h"
 #include "host/HostOptions.h"
+#include "host/LineEditor.h"
 #include "host/ShellPolicy.h"
 #include "host/ScreenText.h"
+#include "host/UserCodeDatabase.h"
 #include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
@@ -38,6 +46,18 @@ private:
     bool active_;
 };
 
+// The add-in's folder (App.Path) for this run, and the previous one back afterwards.
+class AppPathScope {
+public:
+    AppPathScope() : previous_(fso::AppPath()) {}
+    ~AppPathScope() { fso::SetAppPath(previous_); }
+    AppPathScope(const AppPathScope&) = delete;
+    AppPathScope& operator=(const AppPathScope&) = delete;
+
+private:
+    std::string previous_;
+};
+
 // Runs one step of the IDE's own life (start, save, end) and reports what the platform or an
 // unanswered question stopped it with.
 template <class Step>
@@ -46,7 +66,7 @@ bool Report(const char* what, std::ostream& err, Step&& step) {
         step();
         return true;
     } catch (const vb::Error& e) {
-        err << "quorvane: " << what << ": error " << e.Number() << ": " << vb::Utf8FromAnsi(e.Description()) << "\n";
+        err << "quorvane: " << what << ": " << vb::Utf8FromAnsi(ErrorText(e)) << "\n";
     } catch (const forms::InteractionFailure& e) {
         err << "quorvane: " << what << ": " << vb::Utf8FromAnsi(e.what()) << "\n";
     } catch (const CommandError& e) {
@@ -55,18 +75,42 @@ bool Report(const char* what, std::ostream& err, Step&& step) {
     return false;
 }
 
-// What stands in the way of using `file` as the settings store: a link, a FIFO or a device is
+// What stands in the way of using `file` as the settings store: a link, a folder, a FIFO or a device is
 // refused here, before anything reads it or writes beside it ("" when it can be used).
 std::string SettingsFileProblem(const std::string& file) {
     struct stat st {};
     if (::lstat(file.c_str(), &st) != 0) return "";
     if (S_ISLNK(st.st_mode)) return fso::ProblemText(fso::FileProblem::Link);
+    if (S_ISDIR(st.st_mode)) return "is a folder";
     if (!S_ISREG(st.st_mode)) return fso::ProblemText(fso::FileProblem::NotRegular);
     return "";
 }
 
-int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installer, std::istream& in,
-            std::ostream& out, std::ostream& err) {
+// "" when the settings file can be written; otherwise why not.  A file that does not exist yet is
+// made and removed again: only the file system knows for sure.
+std::string SettingsWriteProblem(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::absolute(file, ec).parent_path();
+    fs::create_directories(folder, ec);
+    if (ec) return "its folder cannot be made: " + ec.message();
+    const bool existed = fs::exists(file, ec);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | (existed ? O_APPEND : O_CREAT | O_EXCL), 0666);
+    if (fd < 0) return std::generic_category().message(errno);
+    ::close(fd);
+    if (!existed) ::unlink(file.c_str());
+    return "";
+}
+
+void ListUnsaved(const IdeHost& ide, std::ostream& err) {
+    const auto files = ide.UnsavedFiles();
+    if (files.empty()) return;
+    err << "quorvane: these files have changes that were not saved (\"save\" in the script, or --save):\n";
+    for (const auto& f : files) err << "  " << vb::Utf8FromAnsi(f) << "\n";
+}
+
+int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installer, const HostConsole& console) {
+    std::ostream& err = console.err;
     HostOptions options;
     try {
         options = ParseHostOptions(args);
@@ -75,12 +119,17 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
         return 2;
     }
     if (options.help) {
-        out << HostUsage();
+        console.out << HostUsage();
         return 0;
     }
+    if (options.version) {
+        console.out << HostVersion();
+        return 0;
+    }
+    if (options.scriptFile.empty() && !console.inputIsTerminal) options.scriptFile = "-";
     const bool interactive = options.scriptFile.empty();
     std::istringstream scriptFile;
-    std::istream* script = &in;
+    std::istream* script = &console.in;
     if (!interactive && options.scriptFile != "-") {
         std::string text;
         fso::FileProblem problem = fso::FileProblem::None;
@@ -98,29 +147,48 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
                 << "; name a regular file, or one that does not exist yet\n";
             return 2;
         }
+        if (const std::string problem = SettingsWriteProblem(options.settingsFile); !problem.empty()) {
+            err << "quorvane: the settings file \"" << options.settingsFile << "\" cannot be written (" << problem
+                << "): choose another with --settings\n";
+            return 2;
+        }
     }
 
     SettingsScope settings(options.settingsFile);
-    OutputRecorder output(out);
+    // The suite finds its code database in its own folder when no other is stored: here that is
+    // the user's data folder, holding a copy of the database shipped beside the program.
+    AppPathScope appPath;
+    try {
+        fso::SetAppPath(UserCodeDatabase::Prepare(fso::AppPath()));
+    } catch (const CommandError& e) {
+        err << "quorvane: " << e.what() << "\n";
+    }
+
+    OutputRecorder output(console.out);
     // What the platform or the suite tells the user about their files is shown with the rest.
     vb::NoticeScope notices([&](const std::string& text) { output.Stream() << vb::Utf8FromAnsi(text) << "\n"; });
     const ShellPolicy shell(interactive);
     HostInteraction interaction(output.Stream(), [shell](const forms::ShellExecuteRequest& request, std::ostream& o) {
         return shell.Execute(request, o);
     });
-    TerminalAnswers terminal(in, output.Stream());
+    TerminalAnswers plainTerminal(console.in, output.Stream());
+    AnswerSource& terminal = console.lineEditor ? static_cast<AnswerSource&>(*console.lineEditor) : plainTerminal;
     if (interactive) interaction.SetTerminal(&terminal);
     forms::InteractionScope interactionScope(interaction);
 
     IdeHost ide(!interactive);
+    CommandInterpreter interpreter(ide, interaction, output);
+    const std::string name = options.scriptFile == "-" ? "<stdin>" : options.scriptFile;
+    ide.Install(installer);
+    bool answersOk = true;
+    if (!interactive) {
+        interaction.SetAnswerPlace("at the top of the script, before the first other command");
+        answersOk = interpreter.RunScriptStart(*script, name, err);
+    }
+    // Even after a bad answer line the IDE starts and closes as it would after a failed command.
     bool ok = Report("start", err, [&] {
-        ide.Install(installer);
         for (const auto& p : options.projects) {
-            try {
-                ide.Open(p);
-            } catch (const vb::Error& e) {
-                throw CommandError("cannot open \"" + vb::AnsiFromUtf8(p) + "\": " + e.Description());
-            }
+            ide.Open(p);
         }
         // Each file the projects name but that did not load, as the IDE reports them at load.
         output.Stream() << vb::Utf8FromAnsi(RenderLoadErrors(ide.VBE()));
@@ -128,16 +196,30 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
         if (!loadErrors.empty()) throw CommandError("an add-in did not connect:\n" + loadErrors);
     });
 
+    ok = ok && answersOk;
     if (ok) {
-        CommandInterpreter interpreter(ide, interaction, output);
-        const std::string name = options.scriptFile == "-" ? "<stdin>" : options.scriptFile;
-        ok = interactive ? interpreter.RunInteractive(terminal, err) : interpreter.RunScript(*script, name, err);
-        if (ok && options.save) {
-            ok = Report("save", err, [&] {
-                if (!ide.Session().Operations().SaveAll()) throw CommandError("the save was cancelled");
+        interaction.SetAnswerPlace("before the command");
+        if (interactive) {
+            if (console.lineEditor) {
+                console.lineEditor->SetCompleter(
+                    [&interpreter](const std::string& before) { return interpreter.Completions(before); });
+            }
+            ok = interpreter.RunInteractive(terminal, err);
+            if (console.lineEditor) console.lineEditor->SetCompleter(nullptr);
+        } else {
+            ok = interpreter.RunScript(*script, name, err, [&] {
+                interaction.SetAnswerPlace("in the script, before its end (the --save at the end asks it)");
+                if (options.save) {
+                    return Report("save", err, [&] {
+                        if (!ide.Session().Operations().SaveAll()) throw CommandError("the save was cancelled");
+                    });
+                }
+                return true;
             });
+            if (!ide.Ended()) ListUnsaved(ide, err);
         }
     }
+    interaction.SetAnswerPlace("at the top of the script (the IDE asks it as it closes)");
     if (ide.Started()) ok = Report("end", err, [&] { ide.Shutdown(); }) && ok;
     output.Stream().flush();
     return ok ? 0 : 1;
@@ -145,18 +227,22 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
 
 }  // namespace
 
-int RunHostProgram(const std::vector<std::string>& args, const SuiteInstaller& installer, std::istream& in,
-                   std::ostream& out, std::ostream& err) {
+int RunHostProgram(const std::vector<std::string>& args, const SuiteInstaller& installer, const HostConsole& console) {
     // Whatever escapes (a fault of ours, memory running out) ends the run with a message and a
     // status, never with an abort.
     try {
-        return RunHost(args, installer, in, out, err);
+        return RunHost(args, installer, console);
     } catch (const std::exception& e) {
-        err << "quorvane: internal error: " << vb::Utf8FromAnsi(e.what()) << "\n";
+        console.err << "quorvane: internal error: " << vb::Utf8FromAnsi(e.what()) << "\n";
     } catch (...) {
-        err << "quorvane: internal error\n";
+        console.err << "quorvane: internal error\n";
     }
     return 3;
+}
+
+int RunHostProgram(const std::vector<std::string>& args, const SuiteInstaller& installer, std::istream& in,
+                   std::ostream& out, std::ostream& err) {
+    return RunHostProgram(args, installer, HostConsole{in, out, err});
 }
 
 }  // namespace host

@@ -4,8 +4,11 @@
 #include <thread>
 
 #include "host/Console.h"
+#include "platform/vb/Encoding.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/IdeOperations.h"
+#include "platform/vbide/IdeText.h"
 #include "platform/vbide/IdeSession.h"
 #include "platform/vbide/VBComponent.h"
 #include "platform/vbide/VBComponents.h"
@@ -39,12 +42,22 @@ void IdeHost::Install(const SuiteInstaller& installer) {
 }
 
 vbide::VBProjectPtr IdeHost::Open(const std::string& path) {
-    return session_->Operations().OpenProject(path);
+    try {
+        return session_->Operations().OpenProject(path);
+    } catch (const vb::Error& e) {
+        // Named as the user wrote it, with what is wrong in plain words where we know it.
+        const std::string written = "cannot open \"" + vb::AnsiFromUtf8(path) + "\": ";
+        if (e.Number() == vb::kErrFileNotFound) throw CommandError(written + "there is no such file");
+        if (e.Number() == vb::kErrPathNotFound) throw CommandError(written + "its folder does not exist");
+        throw CommandError(written + ErrorText(e));
+    }
 }
 
 std::string IdeHost::Start() {
-    session_->Startup(false);
+    // Set first: a start that a question or an add-in stopped half-way still needs its Shutdown,
+    // or the IDE's objects (which hold each other) are never let go.
     started_ = true;
+    session_->Startup(false);
     std::string errors;
     for (const auto& e : session_->LoadErrors()) errors += e + "\n";
     return errors;
@@ -57,6 +70,21 @@ void IdeHost::Shutdown() {
 
 bool IdeHost::Ended() const {
     return session_->Ended();
+}
+
+std::vector<std::string> IdeHost::UnsavedFiles() const {
+    std::vector<std::string> files;
+    auto name = [](const std::string& idePath, const std::string& itemName) {
+        return idePath.empty() ? itemName + " (never saved)" : vbide::ToNativePath(idePath);
+    };
+    for (const auto& p : *vbe_->VBProjects()) {
+        if (!p->IsDirty()) continue;
+        files.push_back(name(p->FileName(), p->Name()));
+        for (const auto& c : *p->VBComponents()) {
+            if (c->IsDirty()) files.push_back(name(c->FileNames(1), c->Name()));
+        }
+    }
+    return files;
 }
 
 void IdeHost::Wait(std::int64_t ms) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/vb/Clock.h"
 #include "platform/vbide/Fwd.h"
@@ -36,7 +37,8 @@ public:
     bool VirtualTime() const { return virtualClock_ != nullptr; }
 
     void Install(const SuiteInstaller& installer);
-    // Opens a .vbp or .vbg as the user's "Open Project" does.
+    // Opens a .vbp or .vbg (a UTF-8 path as the user wrote it) as the user's "Open Project" does;
+    // CommandError naming that path when it cannot.
     vbide::VBProjectPtr Open(const std::string& path);
     // Connects the add-ins that load at start-up.  The errors of add-ins that failed to connect
     // are returned, one per line ("" when none).
@@ -51,6 +53,11 @@ public:
     void Wait(std::int64_t ms);
     // Delivers the queued messages and due timers (between commands at the prompt).
     void Pump();
+
+    // The files the IDE would offer to save at its end: each changed project and component, by
+    // its path, or "NAME (never saved)" for one that has no file yet.  Projects come before their
+    // components.
+    std::vector<std::string> UnsavedFiles() const;
 
     // --- Lookups (CommandError when there is no such thing) ---
     vbide::VBProjectPtr Project(const std::string& name) const;

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs (only when one is missing; apt-get needs root).
 set -euo pipefail
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-      libsqlite3-dev sqlite3 python3 ccache)
+      libsqlite3-dev sqlite3 python3 ccache libreadline-dev tmux)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

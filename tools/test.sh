@@ -1,15 +1,33 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests.  --sanitize builds with ASan+UBSan into build-asan/.
+#   tools/test.sh [--sanitize] [-j N]
+# -j N (or $QV_JOBS, or $CMAKE_BUILD_PARALLEL_LEVEL) sets how many compilers and tests run at once;
+# the default is one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-asan
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BENCH=OFF)
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-fi
-cmake -S . -B "$dir" -G Ninja "${flags[@]}"
-cmake --build "$dir"
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 600
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --sanitize)
+      dir=build-asan
+      flags=(-DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BENCH=OFF)
+      export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+      export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+      shift ;;
+    -j) export QV_JOBS="$2"; shift 2 ;;
+    -j*) export QV_JOBS="${1#-j}"; shift ;;
+    *) echo "usage: tools/test.sh [--sanitize] [-j N]" >&2; exit 2 ;;
+  esac
+done
+jobs="${QV_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"
+tools/build.sh "$dir" -- "${flags[@]}"
+# One progress line on a terminal; the output of the tests that fail in full.
+progress=()
+[ -t 1 ] && progress=(--progress)
+set +e
+ctest --test-dir "$dir" --output-on-failure "${progress[@]}" -j "$jobs" --timeout 600 |
+  grep -v -E '^ *Start +[0-9]+: |Test +#[0-9]+: .* Passed'
+status="${PIPESTATUS[0]}"
+set -e
+exit "$status"

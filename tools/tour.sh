@@ -1,22 +1,37 @@
 #!/usr/bin/env bash
 # Builds quorvane (installing the missing packages first when run as root) and runs the tour of the
 # sample project, on a copy in a temporary folder so that the repository is never written.
+#   tools/tour.sh [--keep]
+# --keep leaves the folder (the saved files, the .bak copies, the .qvi companion file, the settings
+# and the code database) to be looked at; its path is printed.
 set -euo pipefail
+keep=0
+for arg in "$@"; do
+  case "$arg" in
+    --keep) keep=1 ;;
+    *) echo "usage: tools/tour.sh [--keep]" >&2; exit 2 ;;
+  esac
+done
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 if [ "$(id -u)" -eq 0 ]; then
   tools/install-deps.sh
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build --target quorvane codedb_file
+tools/build.sh build --target quorvane --target codedb_file -- -DCMAKE_BUILD_TYPE=RelWithDebInfo
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+if [ "$keep" -eq 1 ]; then
+  trap 'echo "--- kept: $work"' EXIT
+else
+  trap 'rm -rf "$work"' EXIT
+fi
 cp -r examples/. "$work/"
-# The suite stores its buffers in the code database when it disconnects: it gets a copy, so the
-# empty database the build ships stays as it is.  Its folder is relative to the tour's folder.
+# The suite stores its buffers in the code database when it disconnects: it gets a writable copy
+# of the read-only empty one the build ships.  Its folder is relative to the tour's folder.  The
+# user's data and state folders are the tour's own too, so nothing outside it is written.
 mkdir -p "$work/db"
-cp build/Ziruduzoda.dov "$work/db/"
+install -m 644 build/Ziruduzoda.dov "$work/db/"
 printf '[Quorvane\\Assistants]\nCodeDbPath=db\n' > "$work/settings.ini"
+export XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
 cd "$work"
-echo "--- quorvane --script tour.qvs StockList/StockList.vbp (in $work)"
+echo "--- quorvane --settings settings.ini --script tour.qvs StockList/StockList.vbp (in $work)"
 "$root/build/quorvane" --settings "$work/settings.ini" --script tour.qvs StockList/StockList.vbp

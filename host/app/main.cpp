@@ -2,16 +2,19 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/HostProgram.h"
+#include "host/LineEditor.h"
 #include "host/QuorvaneSuite.h"
 #include "platform/fso/FileSystem.h"
 
 namespace {
 
-// The add-in's folder (App.Path) is the program's own, where the build puts the code database.
+// The add-in's folder (App.Path) is the program's own, where the build puts the empty code
+// database that users' copies are made from.
 std::string ProgramFolder() {
     std::string path(4096, '\0');
     const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
@@ -27,5 +30,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const std::string folder = ProgramFolder();
     if (!folder.empty()) fso::SetAppPath(folder);
-    return host::RunHostProgram(args, host::QuorvaneSuite(), std::cin, std::cout, std::cerr);
+    const bool terminal = ::isatty(STDIN_FILENO) == 1;
+    // Line editing only where a person types.
+    std::unique_ptr<host::LineEditor> editor;
+    if (terminal && ::isatty(STDOUT_FILENO) == 1) editor = std::make_unique<host::LineEditor>();
+    host::HostConsole console{std::cin, std::cout, std::cerr, terminal, editor.get()};
+    return host::RunHostProgram(args, host::QuorvaneSuite(), console);
 }

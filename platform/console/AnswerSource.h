@@ -9,6 +9,12 @@ public:
     virtual ~AnswerSource() = default;
     // Shows the prompt and reads one line (Windows-1252); false at the end of the input.
     virtual bool ReadLine(const std::string& prompt, std::string& line) = 0;
+    // True once the input has ended: nobody is left to answer.
+    virtual bool AtEnd() const = 0;
+    // A command line worth keeping in the prompt's history (Windows-1252).
+    virtual void Remember(const std::string& line) { (void)line; }
+    // True (once) when the user pressed Ctrl-C during the last ReadLine: the line read is empty.
+    virtual bool TakeInterrupt() { return false; }
 };
 
 }  // namespace console

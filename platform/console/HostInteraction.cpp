@@ -6,6 +6,7 @@
 
 #include "platform/console/CommandError.h"
 #include "platform/console/CommandLine.h"
+#include "platform/console/ErrorText.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ProgressBar.h"
 #include "platform/office/BarText.h"
@@ -60,6 +61,14 @@ bool IsOpen(const forms::Form& form) {
     return form.Loaded() && form.Visible();
 }
 
+// The answer when nobody is left to give one: whatever does nothing, never Yes.
+long Declined(const std::vector<long>& allowed) {
+    for (long a : {forms::vbCancel, forms::vbNo, forms::vbOK, forms::vbIgnore, forms::vbAbort}) {
+        if (std::find(allowed.begin(), allowed.end(), a) != allowed.end()) return a;
+    }
+    return allowed.front();
+}
+
 }  // namespace
 
 HostInteraction::HostInteraction(std::ostream& out, ShellHandler shell) : out_(out), shell_(std::move(shell)) {}
@@ -68,6 +77,9 @@ long HostInteraction::AnswerCode(const std::string& name) {
     for (long i = 1; i <= 7; ++i) {
         if (vb::StrComp(name, kAnswerNames[i], vb::CompareMethod::Text) == 0) return i;
     }
+    // What people type at a yes-or-no question.
+    if (vb::StrComp(name, "y", vb::CompareMethod::Text) == 0) return forms::vbYes;
+    if (vb::StrComp(name, "n", vb::CompareMethod::Text) == 0) return forms::vbNo;
     return 0;
 }
 
@@ -125,13 +137,11 @@ long HostInteraction::AskMsgBox(const forms::MessageBoxRequest& box) {
     if (allowed.size() == 1) return allowed.front();
     if (!terminal_) {
         throw InteractionFailure("a message box (" + ButtonList(box.buttons) +
-                                 ") needs an answer: put \"answer msgbox ...\" before the command");
+                                 ") needs an answer: put \"answer msgbox ...\" " + where_);
     }
     for (;;) {
         std::string line;
-        if (!terminal_->ReadLine("answer (" + ButtonList(box.buttons) + ")? ", line)) {
-            return forms::MsgBoxDefaultAnswer(box.buttons);
-        }
+        if (!terminal_->ReadLine("answer (" + ButtonList(box.buttons) + ")? ", line)) return Declined(allowed);
         const long answer = AnswerCode(vb::Trim(line));
         if (std::find(allowed.begin(), allowed.end(), answer) != allowed.end()) return answer;
         out_ << "  the box has " << ButtonList(box.buttons) << "\n";
@@ -153,7 +163,7 @@ void HostInteraction::RunModal(forms::Form& form) {
     }
     if (!terminal_) {
         throw InteractionFailure("the dialog " + form.Name() +
-                                 " needs an answer: put \"answer dialog ...\" before the command");
+                                 " needs an answer: put \"answer dialog ...\" " + where_);
     }
     while (IsOpen(form)) {
         std::string line;
@@ -176,8 +186,8 @@ void HostInteraction::RunModal(forms::Form& form) {
 }
 
 bool HostInteraction::FileDialog(const forms::FileDialogRequest& request, std::string& chosen) {
-    out_ << (request.save ? "Save" : "Open") << " file dialog [" << U(request.dialogTitle) << "] " << U(request.fileName)
-         << "\n";
+    out_ << (request.save ? "Save" : "Open") << " file dialog [" << U(request.dialogTitle) << "] "
+         << U(PathAsWritten(request.fileName)) << "\n";
     std::optional<std::string> answer;
     if (!files_.empty()) {
         answer = files_.front();
@@ -186,7 +196,7 @@ bool HostInteraction::FileDialog(const forms::FileDialogRequest& request, std::s
         std::string line;
         if (terminal_->ReadLine("file name (empty cancels)? ", line) && !vb::Trim(line).empty()) answer = vb::Trim(line);
     } else {
-        throw InteractionFailure("a file dialog needs an answer: put \"answer file ...\" before the command");
+        throw InteractionFailure("a file dialog needs an answer: put \"answer file ...\" " + where_);
     }
     if (!answer) {
         out_ << "  -> cancelled\n";
@@ -230,7 +240,7 @@ std::string HostInteraction::ShowPopup(const forms::PopupRequest& request) {
             out_ << "  no such entry\n";
         }
     } else {
-        throw InteractionFailure("a pop-up menu needs an answer: put \"answer popup ...\" before the command");
+        throw InteractionFailure("a pop-up menu needs an answer: put \"answer popup ...\" " + where_);
     }
     out_ << "  -> " << (picked.empty() ? std::string("dismissed") : U(picked)) << "\n";
     return picked;

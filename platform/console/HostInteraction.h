@@ -35,6 +35,9 @@ public:
     void QueueFile(std::optional<std::string> fileName);
     // "" dismisses the menu.
     void QueuePopup(std::string entry);
+    // Where a script puts the answer to a question asked now, for the message when it has none
+    // ("before the command" while commands run; the IDE's start and end are not commands).
+    void SetAnswerPlace(std::string where) { where_ = std::move(where); }
     // What was queued and not used, for the script's end ("" when nothing).
     std::string Unused() const;
 
@@ -62,6 +65,7 @@ private:
     std::ostream& out_;
     ShellHandler shell_;
     AnswerSource* terminal_ = nullptr;
+    std::string where_ = "before the command";
     std::deque<long> msgBoxes_;
     std::deque<QueuedDialog> dialogs_;
     std::deque<std::optional<std::string>> files_;

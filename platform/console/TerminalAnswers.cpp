@@ -9,7 +9,8 @@ namespace console {
 bool TerminalAnswers::ReadLine(const std::string& prompt, std::string& line) {
     out_ << vb::Utf8FromAnsi(prompt) << std::flush;
     std::string utf8;
-    if (!std::getline(in_, utf8)) {
+    if (ended_ || !std::getline(in_, utf8)) {
+        ended_ = true;
         out_ << "\n";
         return false;
     }

@@ -11,8 +11,10 @@ class TerminalAnswers : public AnswerSource {
 public:
     TerminalAnswers(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
     bool ReadLine(const std::string& prompt, std::string& line) override;
+    bool AtEnd() const override { return ended_; }
 
 private:
+    bool ended_ = false;
     std::istream& in_;
     std::ostream& out_;
 };

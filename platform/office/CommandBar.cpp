@@ -181,6 +181,16 @@ bool CommandBar::UserPick(const std::string& entry) {
     return false;
 }
 
+CommandBarControlPtr CommandBar::EntryControl(const std::string& entry) const {
+    CheckAlive();
+    std::vector<Entry> entries;
+    CollectEntries("", entries);
+    for (const auto& e : entries) {
+        if (e.name == entry) return e.control;
+    }
+    return nullptr;
+}
+
 void CommandBar::CollectEntries(const std::string& prefix, std::vector<Entry>& out) const {
     if (position_ != msoBarPopup && !visible_) return;  // a hidden toolbar offers nothing to click
     for (const auto& c : controls_->items_) {

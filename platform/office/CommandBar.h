@@ -58,6 +58,8 @@ class CommandBar : public std::enable_shared_from_this<CommandBar> {
     std::vector<std::string> Entries() const;
     // Clicks or chooses that entry; false when the bar has no such entry.
     bool UserPick(const std::string& entry);
+    // The control behind an entry (nullptr when the bar has no such entry).
+    CommandBarControlPtr EntryControl(const std::string& entry) const;
 
     // --- For holders and the host ---
     bool IsDeleted() const noexcept { return deleted_; }

@@ -63,6 +63,8 @@ class CommandBarControl : public std::enable_shared_from_this<CommandBarControl>
     bool IsDeleted() const noexcept { return deleted_; }
     bool Temporary() const noexcept { return temporary_; }
     BuiltInCommandPtr Command() const noexcept { return command_; }
+    // False for a control whose click nobody handles: no built-in command, no sink.
+    bool HasAction() const { return command_ != nullptr || click_.HandlerCount() > 0; }
 
   protected:
     CommandBarControl(long type, long id, BuiltInCommandPtr command, std::string parameter, bool temporary);

@@ -225,6 +225,13 @@ void DeleteSetting(const std::string& appName, const std::string& section, const
     });
 }
 
+SettingsData AllSettings() {
+    const std::string path = SettingsFilePath();
+    std::lock_guard<std::mutex> lock(mutex);
+    Refresh(path);
+    return cache.data;
+}
+
 std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& appName,
                                                                 const std::string& section) {
     const std::string path = SettingsFilePath();

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/registry/SettingsData.h"
+
 namespace reg {
 
 std::string GetSetting(const std::string& appName, const std::string& section, const std::string& key,
@@ -20,6 +22,9 @@ void DeleteSetting(const std::string& appName, const std::string& section, const
 // (key, value) pairs of one section in store order; empty when the section does not exist.
 std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& appName,
                                                                 const std::string& section);
+
+// Everything in the store, as GetSetting reads it (for listing it to a user).
+SettingsData AllSettings();
 
 // The file behind the store: $QUORVANE_SETTINGS, else $XDG_CONFIG_HOME/quorvane/settings.ini,
 // else ~/.config/quorvane/settings.ini.  Tests and the host may point it elsewhere.

@@ -3,18 +3,23 @@
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(COPY ${SOURCE_DIR}/examples/ DESTINATION ${WORK_DIR})
-# The suite writes its buffers into the code database at disconnection: give it a copy, so the
-# empty database the build ships stays empty.  Its folder is given relative to the working folder,
-# so what the options dialog shows of it is the same on every machine.
-file(COPY ${CODE_DB} DESTINATION ${WORK_DIR}/db)
+# The suite writes its buffers into the code database at disconnection: it gets a copy, writable
+# like a user's own.  Its folder is given relative to the working folder, so what the options
+# dialog shows of it is the same on every machine.  Home, data and state folders are the run's
+# own: nothing outside the folder is read or written.
+file(COPY ${CODE_DB} DESTINATION ${WORK_DIR}/db FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 file(WRITE ${WORK_DIR}/settings.ini "[Quorvane\\Assistants]\nCodeDbPath=db\n")
 execute_process(
-    COMMAND ${QUORVANE} --settings ${WORK_DIR}/settings.ini --script tour.qvs StockList/StockList.vbp
+    COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK_DIR}/home XDG_DATA_HOME=${WORK_DIR}/data XDG_STATE_HOME=${WORK_DIR}/state
+            ${QUORVANE} --settings ${WORK_DIR}/settings.ini --script tour.qvs StockList/StockList.vbp
     WORKING_DIRECTORY ${WORK_DIR}
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err
     RESULT_VARIABLE status)
 file(WRITE ${WORK_DIR}/tour.out "${out}")
+if(NOT EXISTS ${WORK_DIR}/data/quorvane/Ziruduzoda.dov)
+  message(FATAL_ERROR "the tour made no code database in its data folder:\n${err}")
+endif()
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the tour failed (status ${status}):\n${err}\n--- output ---\n${out}")
 endif()

@@ -92,6 +92,8 @@ public:
         fs::create_directories(dir_ / "db");
         // The suite writes into the code database at disconnection: the build's own stays empty.
         fs::copy_file(fs::path(QV_BINARY_DIR) / "Ziruduzoda.dov", dir_ / "db" / "Ziruduzoda.dov");
+        // The shipped one is read-only; the copy is the user's.
+        fs::permissions(dir_ / "db" / "Ziruduzoda.dov", fs::perms::owner_write, fs::perm_options::add);
         Write("Billing.vbp", kBillingVbp);
         Write("modMain.bas", kModMain);
         Write("frmMain.frm", FormFile("frmMain", kFormCode));

@@ -68,6 +68,8 @@ public:
         greet->Caption("&Greet");
         auto ask = tools_->Controls()->Add(office::msoControlButton);
         ask->Caption("&Ask...");
+        // A button nobody handles yet, as a half-built add-in has.
+        tools_->Controls()->Add(office::msoControlButton)->Caption("&Later");
         greetEvents_ = vbe->Events()->CommandBarEvents(greet);
         askEvents_ = vbe->Events()->CommandBarEvents(ask);
         connections_.push_back(greetEvents_->Click.Connect([log = log_](const office::CommandBarControlPtr&, bool&, bool&) {

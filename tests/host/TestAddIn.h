@@ -1,6 +1,7 @@
 #pragma once
 // A small add-in for the host's tests, doing what a real add-in does through the IDE: a temporary
-// "Tools" menu with "Greet" (a Yes/No message box) and "Ask..." (a modal dialog), a tool window
+// "Tools" menu with "Greet" (a Yes/No message box), "Ask..." (a modal dialog) and "Later" (which
+// nothing handles), a tool window
 // with a tree, a timer, and file events.  Everything it sees goes into a shared log.
 #include <memory>
 #include <string>

@@ -1,0 +1,72 @@
+#include "host/UserCodeDatabase.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "codedb/CodeDatabase.h"
+#include "host/Console.h"
+#include "platform/fso/FileSystem.h"
+#include "platform/vb/Error.h"
+
+namespace host {
+
+namespace {
+
+std::string Home() {
+    if (const char* h = std::getenv("HOME"); h && *h) return h;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "";
+}
+
+}  // namespace
+
+std::string UserCodeDatabase::Folder() {
+    // The XDG rule: a relative XDG_DATA_HOME is ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/quorvane";
+    const std::string home = Home();
+    return home.empty() ? "" : home + "/.local/share/quorvane";
+}
+
+std::string UserCodeDatabase::Prepare(const std::string& shippedFolder) {
+    const std::string folder = Folder();
+    const std::string hint = " (set XDG_DATA_HOME to a folder you can write, or store the code database's folder "
+                             "as CodeDbPath in [Quorvane\\Assistants] of the settings file)";
+    if (folder.empty()) throw CommandError("there is no folder for the code database: HOME is not set" + hint);
+    const std::string file = fso::JoinPath(folder, codedb::kFileName);
+    if (fso::FileExists(file)) return folder;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) throw CommandError("cannot make the folder " + folder + ": " + ec.message() + hint);
+    std::string bytes;
+    const std::string shipped = fso::JoinPath(shippedFolder, codedb::kFileName);
+    if (!shippedFolder.empty() && fso::ReadFile(shipped, bytes)) {
+        // Written whole under another name, then linked: a copy another start made meanwhile (and
+        // may already have written into) is never replaced.
+        const std::string temp = file + ".new-" + std::to_string(::getpid());
+        if (!fso::WriteFileAtomic(temp, bytes)) throw CommandError("cannot write " + file + hint);
+        // The shipped file is read-only; the user's copy is theirs to write.
+        ::chmod(temp.c_str(), 0644);
+        const int rc = ::link(temp.c_str(), file.c_str());
+        const int err = errno;
+        std::remove(temp.c_str());
+        if (rc != 0 && err != EEXIST)
+            throw CommandError("cannot write " + file + ": " + std::generic_category().message(err) + hint);
+        return folder;
+    }
+    try {
+        codedb::CreateCodeDatabase(file);
+    } catch (const vb::Error& e) {
+        // Made meanwhile by another start: that one is as good.
+        if (!fso::FileExists(file)) throw CommandError("cannot make " + file + ": " + e.Description() + hint);
+    }
+    return folder;
+}
+
+}  // namespace host

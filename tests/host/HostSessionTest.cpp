@@ -1,0 +1,275 @@
+// How a run of the host begins and ends for its user: questions at start-up answered by a script,
+// changed files never dropped without a word, the end of the input never taken for a Yes, and the
+// user's own code database made from the one the build ships.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "HostTestSupport.h"
+#include "host/HostProgram.h"
+#include "host/QuorvaneSuite.h"
+#include "platform/fso/FileSystem.h"
+
+namespace {
+
+using hosttest::HostRun;
+using hosttest::Log;
+using hosttest::ReadBytes;
+using hosttest::RunScript;
+using hosttest::SampleCopy;
+
+namespace fs = std::filesystem;
+
+Log NewLog() {
+    return std::make_shared<std::vector<std::string>>();
+}
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::string Project(const fs::path& dir) {
+    return (dir / "StockList.vbp").string();
+}
+
+// The prompt read from `typed`, as a person at a terminal would type it.
+HostRun Prompt(const std::string& typed, const fs::path& dir, const Log& log) {
+    std::istringstream in(typed);
+    std::ostringstream out, err;
+    HostRun r;
+    r.status = host::RunHostProgram({Project(dir)}, hosttest::TestSuite(log), in, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+// An environment variable for the length of a test.
+class EnvScope {
+public:
+    EnvScope(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~EnvScope() {
+        if (old_.empty()) ::unsetenv(name_);
+        else ::setenv(name_, old_.c_str(), 1);
+    }
+    EnvScope(const EnvScope&) = delete;
+    EnvScope& operator=(const EnvScope&) = delete;
+
+private:
+    const char* name_;
+    std::string old_;
+};
+
+constexpr const char* kEdit = "code modMain 1 1\ntype \"' edited\"\n";
+
+TEST(HostSession, QuitAtThePromptAsksBeforeChangedFilesAreLeft) {
+    struct Case {
+        const char* name;
+        const char* afterQuit;  // what the user types at the question and after it
+        bool saved;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"no_leaves_the_files", "n\n", false, "-> No"},
+        {"yes_saves_them", "y\n", true, "-> Yes"},
+        {"cancel_stays_at_the_prompt", "cancel\necho still here\nquit\nno\n", false, "still here"},
+        {"end_of_input_is_cancel_and_lists_them", "", false, "Not saved:"},
+    };
+    for (const auto& c : cases) {
+        auto log = NewLog();
+        const auto dir = SampleCopy(std::string("quit-") + c.name);
+        const std::string before = ReadBytes(dir / "modMain.bas");
+        const HostRun r = Prompt(std::string(kEdit) + "quit\n" + c.afterQuit, dir, log);
+        EXPECT_EQ(r.status, 0) << c.name << r.err;
+        EXPECT_TRUE(Has(r.out, "Save changes to the following files?")) << c.name << r.out;
+        EXPECT_TRUE(Has(r.out, (dir / "modMain.bas").string())) << c.name << r.out;
+        EXPECT_TRUE(Has(r.out, c.shown)) << c.name << r.out;
+        EXPECT_EQ(ReadBytes(dir / "modMain.bas") != before, c.saved) << c.name;
+        EXPECT_EQ(log->back(), "disconnect 0") << c.name;
+    }
+}
+
+TEST(HostSession, TheEndOfInputAtAQuestionIsNeverYes) {
+    auto log = NewLog();
+    // The Yes/No box is asked with no more input: No (7), and the prompt ends.
+    const HostRun r = Prompt("menu \"Tools > Greet\"\n", SampleCopy("eof-question"), log);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> want = {"connect 1", "startup complete", "greet 7", "disconnect 0"};
+    EXPECT_EQ(*log, want);
+}
+
+TEST(HostSession, AScriptEndingWithChangedFilesListsThem) {
+    auto log = NewLog();
+    const auto dir = SampleCopy("script-unsaved");
+    const HostRun r = RunScript(std::string(kEdit) + "quit\necho not reached\n", {Project(dir)}, log);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(Has(r.out, "not reached"));
+    EXPECT_TRUE(Has(r.err, "not saved")) << r.err;
+    EXPECT_TRUE(Has(r.err, "  " + (dir / "modMain.bas").string())) << r.err;
+    EXPECT_FALSE(Has(r.err, "frmMain.frm")) << r.err;
+
+    const HostRun saved = RunScript(std::string(kEdit) + "save\n", {Project(SampleCopy("script-saved"))}, log);
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    EXPECT_FALSE(Has(saved.err, "not saved")) << saved.err;
+}
+
+TEST(HostSession, SaveOptionTakesTheScriptsAnswersForNewFiles) {
+    auto log = NewLog();
+    const auto dir = SampleCopy("save-new");
+    const std::string file = (dir / "modNew.bas").string();
+    const HostRun r = RunScript("add module modNew\nanswer file " + file + "\n", {"--save", Project(dir)}, log);
+    EXPECT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(Has(ReadBytes(file), "Attribute VB_Name = \"modNew\"")) << r.out;
+    EXPECT_TRUE(Has(ReadBytes(dir / "StockList.vbp"), "modNew.bas")) << r.out;
+
+    // Unanswered, the save says where the answer goes.
+    const HostRun unanswered = RunScript("add module modNew\n", {"--save", Project(SampleCopy("save-new-2"))}, log);
+    EXPECT_EQ(unanswered.status, 1);
+    EXPECT_TRUE(Has(unanswered.err, "quorvane: save: a file dialog needs an answer")) << unanswered.err;
+    EXPECT_TRUE(Has(unanswered.err, "before its end")) << unanswered.err;
+}
+
+// Runs the real suite with its own settings file and data folder under `dir`.
+HostRun Suite(const fs::path& dir, const std::string& script, const std::string& shippedFolder) {
+    EnvScope data("XDG_DATA_HOME", (dir / "data").string());
+    fso::SetAppPath(shippedFolder);
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    HostRun r;
+    r.status = host::RunHostProgram({"--settings", (dir / "settings.ini").string(), "--script", "-", Project(dir)},
+                                    host::QuorvaneSuite(), in, out, err);
+    fso::SetAppPath("");
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+TEST(HostSession, TheUsersCodeDatabaseIsMadeInTheDataFolderAndTheShippedOneStaysEmpty) {
+    const std::string shipped = std::string(QV_BINARY_DIR) + "/Ziruduzoda.dov";
+    const std::string shippedBytes = ReadBytes(shipped);
+    struct Case {
+        const char* name;
+        std::string shippedFolder;
+    };
+    const Case cases[] = {{"from_the_shipped_copy", QV_BINARY_DIR}, {"made_afresh", (fs::path(QV_BINARY_DIR) / "nothing-here").string()}};
+    for (const auto& c : cases) {
+        const auto dir = SampleCopy(std::string("userdb-") + c.name);
+        const HostRun r = Suite(dir, "show settings Assistants\n", c.shippedFolder);
+        EXPECT_EQ(r.status, 0) << c.name << r.err;
+        const fs::path mine = dir / "data" / "quorvane" / "Ziruduzoda.dov";
+        EXPECT_TRUE(fs::exists(mine)) << c.name;
+        EXPECT_NE(fs::status(mine).permissions() & fs::perms::owner_write, fs::perms::none) << c.name;
+        EXPECT_TRUE(Has(r.out, "CodeDbPath=" + (dir / "data" / "quorvane").string())) << c.name << r.out;
+    }
+    EXPECT_EQ(ReadBytes(shipped), shippedBytes);
+    EXPECT_EQ(fs::status(shipped).permissions() & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write),
+              fs::perms::none)
+        << "the shipped database must stay read-only";
+}
+
+TEST(HostSession, QuestionsAtStartUpTakeTheScriptsLeadingAnswers) {
+    const auto dir = SampleCopy("startup-answers");
+    // The stored folder no longer holds the database: the suite asks for it as it connects.
+    fs::create_directories(dir / "db");
+    fs::copy_file(fs::path(QV_BINARY_DIR) / "Ziruduzoda.dov", dir / "db" / "Ziruduzoda.dov");
+    fs::permissions(dir / "db" / "Ziruduzoda.dov", fs::perms::owner_write, fs::perm_options::add);
+    const std::string gone = "[Quorvane\\Assistants]\nCodeDbPath=" + (dir / "gone").string() + "\n";
+
+    std::ofstream(dir / "settings.ini") << gone;
+    const HostRun unanswered = Suite(dir, "show project\n", QV_BINARY_DIR);
+    EXPECT_EQ(unanswered.status, 1);
+    EXPECT_TRUE(Has(unanswered.err, "quorvane: start: a file dialog needs an answer: put \"answer file ...\" at the top "
+                                    "of the script"))
+        << unanswered.err;
+
+    std::ofstream(dir / "settings.ini") << gone;
+    const std::string answer = (dir / "db" / "Ziruduzoda.dov").string();
+    const HostRun answered =
+        Suite(dir, "# the database moved\nanswer file " + answer + "\n\nshow settings Assistants\n", QV_BINARY_DIR);
+    EXPECT_EQ(answered.status, 0) << answered.err;
+    EXPECT_TRUE(Has(answered.out, "Locate the Code Database")) << answered.out;
+    EXPECT_TRUE(Has(answered.out, "CodeDbPath=" + (dir / "db").string())) << answered.out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostMessages, SayWhatIsWrongAndNamePathsAsWritten) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"open /home/me/nothere.vbp\n", "cannot open \"/home/me/nothere.vbp\": there is no such file"},
+        {"open nothere/x.vbp\n", "cannot open \"nothere/x.vbp\": "},
+        {"code frmMain 999\n", "frmMain has 57 lines: line 999 is past its end"},
+        {"code frmMain 1 1\nselect-text 58 1 200 1\n", "frmMain has 57 lines: line 200 is past its end"},
+        {"focus \"Project - StockList\"\ntype x\n", "the project window has the focus, and typing there does nothing"},
+        {"activate frmMain\ntype x\n", "a form designer has the focus"},
+    };
+    for (const auto& c : cases) {
+        auto log = NewLog();
+        const HostRun r = RunScript(c.script, {Project(SampleCopy("messages"))}, log);
+        EXPECT_EQ(r.status, 1) << c.script;
+        EXPECT_TRUE(Has(r.err, c.message)) << c.script << "\n" << r.err;
+        EXPECT_FALSE(Has(r.err, "\\")) << c.script << "\n" << r.err;
+    }
+}
+
+TEST(HostMessages, CommandsThatFindNothingToDoSaySo) {
+    auto log = NewLog();
+    const HostRun r = RunScript(
+        "show code frmMain 500 600\n"
+        "expect \"(no lines to show: frmMain has 57 lines)\"\n"
+        "code frmMain 58 1\n"  // the empty line after the last is where the caret may go
+        "menu \"Tools > Later\"\n"
+        "expect \"(\"\"Tools > Later\"\" does nothing yet)\"\n",
+        {Project(SampleCopy("nothing-to-do"))}, log);
+    EXPECT_EQ(r.status, 0) << r.err << r.out;
+}
+
+TEST(HostCommandLine, OptionsTakeTheirValueEitherWayAndUnwritableSettingsStopTheStart) {
+    auto log = NewLog();
+    const auto dir = SampleCopy("options");
+    std::ofstream(dir / "hello.qvs") << "echo hello\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* out;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--version"}, 0, "quorvane 3.0\n", ""},
+        {{"--help"}, 0, "usage: quorvane [options] [PROJECT.vbp|GROUP.vbg ...]", ""},
+        {{"--script=" + (dir / "hello.qvs").string(), Project(dir)}, 0, "hello\n", ""},
+        {{"--script", (dir / "hello.qvs").string()}, 0, "hello\n", ""},
+        {{"--settings=" + (dir / "s.ini").string(), "--script", (dir / "hello.qvs").string()}, 0, "hello\n", ""},
+        {{"--settings", (dir / "ReadMe.txt" / "s.ini").string()}, 2, "", "cannot be written"},
+        {{"--settings", dir.string()}, 2, "", "is a folder; name a regular file"},
+        {{"--save=yes"}, 2, "", "--save takes no value"},
+        {{"--script="}, 2, "", "--script needs a file name"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int status = host::RunHostProgram(c.args, hosttest::TestSuite(log), in, out, err);
+        EXPECT_EQ(status, c.status) << c.args[0] << err.str();
+        EXPECT_TRUE(Has(out.str(), c.out)) << c.args[0] << out.str();
+        EXPECT_TRUE(Has(err.str(), c.err)) << c.args[0] << err.str();
+    }
+}
+
+TEST(HostCommandLine, QuitIsACommandScriptsMayUseAndHelpLists) {
+    auto log = NewLog();
+    const HostRun r = RunScript("help\nexpect \"  quit \"\nhelp quit\nexpect \"leave\"\nquit\necho not reached\n",
+                                {Project(SampleCopy("quit"))}, log);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(Has(r.out, "not reached"));
+}
+
+}  // namespace

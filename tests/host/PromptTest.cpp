@@ -1,0 +1,145 @@
+// The prompt's own rules, with a terminal that hands over what was typed: Ctrl-C leaves as "quit"
+// does (asking about changed files first), and Tab offers the words a command can take, window
+// captions included.
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "HostTestSupport.h"
+#include "host/CommandInterpreter.h"
+#include "host/Console.h"
+#include "host/IdeHost.h"
+#include "platform/forms/Interaction.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A terminal whose lines were typed ahead; "^C" stands for a press of Ctrl-C, which ends the line
+// read at the time unrun, as the line editor does.
+class TypedTerminal : public host::AnswerSource {
+  public:
+    explicit TypedTerminal(std::vector<std::string> typed) : typed_(std::move(typed)) {}
+
+    bool ReadLine(const std::string& /*prompt*/, std::string& line) override {
+        interrupted_ = false;
+        if (next_ == typed_.size()) {
+            ended_ = true;
+            return false;
+        }
+        line = typed_[next_++];
+        interrupted_ = line == "^C";
+        if (interrupted_) line.clear();
+        return true;
+    }
+    bool AtEnd() const override { return ended_; }
+    bool TakeInterrupt() override { return std::exchange(interrupted_, false); }
+    bool AllRead() const { return next_ == typed_.size(); }
+
+  private:
+    std::vector<std::string> typed_;
+    std::size_t next_ = 0;
+    bool ended_ = false;
+    bool interrupted_ = false;
+};
+
+// The IDE with the sample project and the test add-in, and an interpreter at its prompt.
+class PromptTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = hosttest::SampleCopy(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        ide_.Install(hosttest::TestSuite(log_));
+        ide_.Open((dir_ / "StockList.vbp").string());
+        ASSERT_EQ(ide_.Start(), "");
+    }
+    void TearDown() override {
+        if (ide_.Started()) ide_.Shutdown();
+    }
+
+    // Runs the prompt over `typed`; the output as the user saw it.
+    std::string Run(TypedTerminal& terminal) {
+        interaction_.SetTerminal(&terminal);
+        std::ostringstream err;
+        EXPECT_TRUE(interpreter_.RunInteractive(terminal, err)) << err.str();
+        interaction_.SetTerminal(nullptr);
+        return out_.str();
+    }
+
+    bool Offered(const std::string& lineBefore, const std::string& word) const {
+        const auto words = interpreter_.Completions(lineBefore);
+        return std::find(words.begin(), words.end(), word) != words.end();
+    }
+
+    hosttest::Log log_ = std::make_shared<std::vector<std::string>>();
+    fs::path dir_;
+    std::ostringstream out_;
+    host::OutputRecorder output_{out_};
+    host::HostInteraction interaction_{output_.Stream()};
+    forms::InteractionScope scope_{interaction_};
+    host::IdeHost ide_{true};
+    host::CommandInterpreter interpreter_{ide_, interaction_, output_};
+};
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(PromptTest, CtrlCAsksAboutChangedFilesAsQuitDoesAndCancelStays) {
+    const std::string before = hosttest::ReadBytes(dir_ / "modMain.bas");
+    TypedTerminal terminal({"code modMain 1 1", "type \"' edited\"", "^C", "cancel", "echo still here", "^C", "n",
+                            "echo not reached"});
+    const std::string out = Run(terminal);
+    EXPECT_EQ(Count(out, "Save changes to the following files?"), 2u) << out;
+    EXPECT_NE(out.find((dir_ / "modMain.bas").string()), std::string::npos) << out;
+    EXPECT_NE(out.find("still here"), std::string::npos) << out;
+    EXPECT_EQ(out.find("not reached"), std::string::npos) << out;
+    EXPECT_EQ(hosttest::ReadBytes(dir_ / "modMain.bas"), before);
+}
+
+TEST_F(PromptTest, CtrlCWithNothingChangedLeavesAtOnce) {
+    TypedTerminal terminal({"echo first", "^C", "echo not reached"});
+    const std::string out = Run(terminal);
+    EXPECT_EQ(out.find("Save changes"), std::string::npos) << out;
+    EXPECT_EQ(out.find("not reached"), std::string::npos) << out;
+    EXPECT_FALSE(terminal.AllRead());
+}
+
+TEST_F(PromptTest, TabOffersTheWordsTheCommandTakes) {
+    interpreter_.Execute("code modMain 1 1");
+    const std::string codeWindow = "StockList - modMain (Code)";
+    struct Case {
+        const char* before;
+        std::string word;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"", "quit", true},
+        {"", "focus", true},
+        {"save ", "--all", true},
+        {"save ", "StockList", true},
+        {"show ", "windows", true},
+        {"show window ", codeWindow, true},
+        {"focus ", codeWindow, true},
+        {"click ", "Project - StockList", true},
+        {"expand ", "Project - StockList", true},
+        {"open ", codeWindow, false},
+        {"save ", "Project - StockList", false},
+        {"echo \"unfinished ", "quit", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Offered(c.before, c.word), c.offered) << c.before << "|" << c.word;
+
+    // Every caption offered names its window.
+    for (const auto& word : interpreter_.Completions("focus ")) {
+        if (word.find(' ') == std::string::npos) continue;
+        EXPECT_NO_THROW(interpreter_.Execute("show window \"" + word + "\"")) << word;
+    }
+}
+
+}  // namespace

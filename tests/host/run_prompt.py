@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""The prompt as a person meets it: quorvane runs on a terminal made by tmux, keys are typed with
+send-keys and the screen is read with capture-pane.  Covers line editing, Tab completion (window
+captions quoted), the history kept from one session to the next, and the question about changed
+files at "quit" and at Ctrl-C.
+
+usage: run_prompt.py QUORVANE SOURCE_DIR WORK_DIR      (exit status 77: tmux is missing, skipped)
+"""
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import time
+
+
+class Terminal:
+    def __init__(self, socket, folder, command):
+        self.tmux = ["tmux", "-L", socket]
+        self.folder = folder
+        subprocess.run(self.tmux + ["kill-server"], capture_output=True)
+        subprocess.run(self.tmux + ["-f", "/dev/null", "new-session", "-d", "-x", "160", "-y", "50", "-c", str(folder),
+                                    command], check=True)
+        subprocess.run(self.tmux + ["set-option", "-g", "remain-on-exit", "on"], check=True)
+
+    def screen(self):
+        done = subprocess.run(self.tmux + ["capture-pane", "-p", "-S", "-200"], capture_output=True, text=True)
+        return done.stdout
+
+    def keys(self, *keys):
+        subprocess.run(self.tmux + ["send-keys"] + list(keys), check=True)
+
+    def type(self, text):
+        subprocess.run(self.tmux + ["send-keys", "-l", text], check=True)
+
+    def wait_for(self, text, timeout=60, count=1):
+        end = time.time() + timeout
+        while time.time() < end:
+            screen = self.screen()
+            if screen.count(text) >= count:
+                return screen
+            time.sleep(0.1)
+        raise AssertionError(f"waited in vain for {text!r} ({count}); the screen:\n{self.screen()}")
+
+    def exited(self, timeout=60):
+        end = time.time() + timeout
+        while time.time() < end:
+            done = subprocess.run(self.tmux + ["display-message", "-p", "#{pane_dead} #{pane_dead_status}"],
+                                  capture_output=True, text=True)
+            dead, _, status = done.stdout.strip().partition(" ")
+            if dead == "1":
+                return int(status or 0)
+            time.sleep(0.1)
+        raise AssertionError(f"quorvane did not end; the screen:\n{self.screen()}")
+
+    def close(self):
+        subprocess.run(self.tmux + ["kill-server"], capture_output=True)
+
+
+def session(quorvane, folder, env, name):
+    command = " ".join(f"{k}={v}" for k, v in env.items())
+    return Terminal(f"quorvane-test-{os.getpid()}-{name}", folder,
+                    f"env {command} {quorvane} --settings settings.ini StockList.vbp")
+
+
+def main():
+    if shutil.which("tmux") is None:
+        print("tmux is not installed: the prompt test is skipped")
+        return 77
+    quorvane, source, work = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+    shutil.rmtree(work, ignore_errors=True)
+    shutil.copytree(source / "examples" / "StockList", work)
+    env = {"HOME": work / "home", "XDG_DATA_HOME": work / "data", "XDG_STATE_HOME": work / "state",
+           "XDG_CONFIG_HOME": work / "config", "TERM": "xterm", "INPUTRC": "/dev/null"}
+    before = (work / "modMain.bas").read_bytes()
+
+    # First session: completion, editing, then quit with a changed file, answered No.
+    t = session(quorvane, work, env, "one")
+    try:
+        t.wait_for("quorvane>")
+        t.type("sh")
+        t.keys("Tab")
+        t.type(" proj")
+        t.keys("Tab", "Enter")
+        t.wait_for("StockList (StockList.vbp)  [active]")
+        t.type("echo helo wrld")
+        t.keys("Left", "Left", "Left", "o", "C-a", "Right", "Right", "Right", "Right", "Right", "Right", "Right", "l",
+               "Enter")
+        t.wait_for("hello world")
+        t.type("code modM")
+        t.keys("Tab")
+        t.type(" 1 1")
+        t.keys("Enter")
+        t.type("type \"' typed at the prompt\"")
+        t.keys("Enter")
+        t.type("quit")
+        t.keys("Enter")
+        screen = t.wait_for("answer (Yes/No/Cancel)?")
+        assert "Save changes to the following files?" in screen, screen
+        assert str(work / "modMain.bas") in screen, screen
+        t.type("n")
+        t.keys("Enter")
+        status = t.exited()
+        assert status == 0, f"status {status}\n{t.screen()}"
+    finally:
+        t.close()
+    assert (work / "modMain.bas").read_bytes() == before, "No must leave the file as it was"
+
+    # Second session: the history of the first one is there; window captions complete, quoted;
+    # Ctrl-C drops the line being typed and asks about changed files as "quit" does.
+    t = session(quorvane, work, env, "two")
+    try:
+        t.wait_for("quorvane>")
+        t.keys("Up", "Up", "Up", "Up")
+        t.keys("Enter")
+        t.wait_for("\nhello world\n")
+        t.type("code modMain 1 1")
+        t.keys("Enter")
+        t.type('show window "StockList - modM')
+        t.keys("Tab", "Enter")
+        t.wait_for("StockList - modMain (Code)  [code window")
+        t.type("focus Proj")
+        t.keys("Tab", "Enter")
+        t.wait_for('> focus "Project - StockList"\n')
+        t.type("code modMain 1 1")
+        t.keys("Enter")
+        t.type("type \"' typed at the prompt\"")
+        t.keys("Enter")
+        t.type("echo dropped")
+        t.keys("C-c")
+        screen = t.wait_for("answer (Yes/No/Cancel)?")
+        assert "Save changes to the following files?" in screen, screen
+        assert "echo dropped^C" in screen and "\ndropped\n" not in screen, screen
+        t.type("cancel")
+        t.keys("Enter")
+        t.type("echo still here")
+        t.keys("Enter")
+        t.wait_for("\nstill here\n")
+        t.keys("C-c")
+        t.wait_for("answer (Yes/No/Cancel)?", count=2)
+        t.type("n")
+        t.keys("Enter")
+        status = t.exited()
+        assert status == 0, f"status {status}\n{t.screen()}"
+    finally:
+        t.close()
+    assert (work / "modMain.bas").read_bytes() == before, "No must leave the file as it was"
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except AssertionError as e:
+        print(e)
+        sys.exit(1)

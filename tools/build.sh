@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Configures and builds one build folder, showing a short progress line instead of every compiler
+# command; the whole output goes to BUILD_DIR/build.log and is shown (its errors) only on failure.
+#   tools/build.sh BUILD_DIR [--target NAME]... [-- CMAKE_CONFIGURE_ARGS...]
+# Parallel jobs: $QV_JOBS, else $CMAKE_BUILD_PARALLEL_LEVEL, else every core.
+set -euo pipefail
+dir="$1"
+shift
+targets=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --target) targets+=(--target "$2"); shift 2 ;;
+    --) shift; break ;;
+    *) echo "tools/build.sh: unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+jobs="${QV_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"
+mkdir -p "$dir"
+log="$dir/build.log"
+if ! cmake -S . -B "$dir" -G Ninja "$@" > "$log" 2>&1; then
+  cat "$log" >&2
+  echo "tools/build.sh: configuring $dir failed (the output is above and in $log)" >&2
+  exit 1
+fi
+status=0
+if [ -t 1 ]; then
+  # Ninja's one line per step, each over the previous one.
+  width=$(( $(tput cols 2>/dev/null || echo 100) - 1 ))
+  set +e
+  cmake --build "$dir" -j "$jobs" "${targets[@]}" 2>&1 | tee -a "$log" |
+    while IFS= read -r line; do
+      case "$line" in
+        \[*) printf '\r\033[K%.*s' "$width" "building $dir $line" ;;
+      esac
+    done
+  status="${PIPESTATUS[0]}"
+  set -e
+  printf '\r\033[K'
+else
+  echo "building $dir with $jobs jobs (log: $log)"
+  cmake --build "$dir" -j "$jobs" "${targets[@]}" >> "$log" 2>&1 || status=$?
+fi
+if [ "$status" -ne 0 ]; then
+  # The failed steps with what the compiler said, not the thousands of lines around them.
+  grep -E -A25 '^FAILED:' "$log" | head -150 >&2 || tail -50 "$log" >&2
+  echo "tools/build.sh: the build in $dir failed (the whole output is in $log)" >&2
+  exit 1
+fi
+echo "built $dir"
