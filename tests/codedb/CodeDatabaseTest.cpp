@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "codedb/CodeDatabase.h"
-#include "codedb/CodeDbBuilder.h"
-#include "codedb/TempFolder.h"
+#include "tests/support/CodeDbBuilder.h"
+#include "tests/support/ScratchFolder.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Errors.h"
 #include "platform/dao/Recordset.h"
@@ -71,7 +71,7 @@ TEST(CodeDatabase, TheBuildShipsAnEmptyDatabaseWithTheLayout) {
 }
 
 TEST(CodeDatabase, CreateMakesTheLayoutAndNeverReplacesAFile) {
-    codedb::TempFolder dir;
+    test_support::ScratchFolder dir;
     const std::string path = dir.Path() + "/" + codedb::kFileName;
     codedb::CreateCodeDatabase(path);
     ExpectLayout(*dao::OpenDatabase(path));
@@ -80,8 +80,8 @@ TEST(CodeDatabase, CreateMakesTheLayoutAndNeverReplacesAFile) {
 }
 
 TEST(CodeDatabase, NamesTakeDuplicatesAndIdsAreCounters) {
-    codedb::TempFolder dir;
-    auto db = dao::OpenDatabase(codedb::CodeDbBuilder(dir.Path()).Build());
+    test_support::ScratchFolder dir;
+    auto db = dao::OpenDatabase(test_support::CodeDbBuilder(dir.Path()).Build());
     auto cats = db->OpenRecordset("Categories", dao::dbOpenTable);
     auto chunks = db->OpenRecordset("CodeChunks", dao::dbOpenTable);
     std::vector<long> ids;
@@ -115,9 +115,9 @@ TEST(CodeDatabase, NamesTakeDuplicatesAndIdsAreCounters) {
 }
 
 TEST(CodeDatabase, KeyedTablesHoldOneRowPerKey) {
-    codedb::TempFolder dir;
+    test_support::ScratchFolder dir;
     auto db =
-        dao::OpenDatabase(codedb::CodeDbBuilder(dir.Path()).Macro(65, "", false).Buffer(0, "x").Build());
+        dao::OpenDatabase(test_support::CodeDbBuilder(dir.Path()).Macro(65, "", false).Buffer(0, "x").Build());
     for (const char* table : {"MacroDefs", "CPBuffers"}) {
         SCOPED_TRACE(table);
         auto rs = db->OpenRecordset(table, dao::dbOpenTable);
@@ -135,8 +135,8 @@ TEST(CodeDatabase, KeyedTablesHoldOneRowPerKey) {
 }
 
 TEST(CodeDbBuilder, BuildsTheRowsTheReadersSee) {
-    codedb::TempFolder dir;
-    const std::string path = codedb::CodeDbBuilder(dir.Path())
+    test_support::ScratchFolder dir;
+    const std::string path = test_support::CodeDbBuilder(dir.Path())
                                  .Category("Strings")
                                  .Category("Files")
                                  .Chunk(1, "Trim all", "Sub TrimAll()\r\nEnd Sub\r\n")
@@ -181,8 +181,8 @@ TEST(CodeDbBuilder, BuildsTheRowsTheReadersSee) {
 }
 
 TEST(CodeDatabase, DeletingACategoryByTheWindowsStatements) {
-    codedb::TempFolder dir;
-    auto db = dao::OpenDatabase(codedb::CodeDbBuilder(dir.Path())
+    test_support::ScratchFolder dir;
+    auto db = dao::OpenDatabase(test_support::CodeDbBuilder(dir.Path())
                                     .Category("A")
                                     .Category("B")
                                     .Chunk(1, "x", "")

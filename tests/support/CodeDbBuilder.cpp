@@ -1,10 +1,10 @@
-#include "codedb/CodeDbBuilder.h"
+#include "tests/support/CodeDbBuilder.h"
 
 #include "codedb/CodeDatabase.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
-namespace codedb {
+namespace test_support {
 
 CodeDbBuilder::CodeDbBuilder(std::string folder) : folder_(std::move(folder)) {}
 
@@ -31,8 +31,8 @@ CodeDbBuilder& CodeDbBuilder::Buffer(long key, const dao::Value& code) {
 }
 
 std::string CodeDbBuilder::Build() const {
-    const std::string path = folder_ + "/" + kFileName;
-    CreateCodeDatabase(path);
+    const std::string path = folder_ + "/" + codedb::kFileName;
+    codedb::CreateCodeDatabase(path);
     auto db = dao::OpenDatabase(path);
     for (const Row& row : rows_) {
         auto rs = db->OpenRecordset(row.table, dao::dbOpenTable);
@@ -45,4 +45,4 @@ std::string CodeDbBuilder::Build() const {
     return path;
 }
 
-}  // namespace codedb
+}  // namespace test_support

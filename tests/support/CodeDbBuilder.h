@@ -1,8 +1,8 @@
 #pragma once
 // Builds a "Ziruduzoda.dov" with rows, for tests:
 //
-//     codedb::TempFolder dir;
-//     auto path = codedb::CodeDbBuilder(dir.Path())
+//     test_support::ScratchFolder dir;
+//     auto path = test_support::CodeDbBuilder(dir.Path())
 //                     .Category("Strings")                 // Categ 1
 //                     .Chunk(1, "Trim all", "Sub A()\r\nEnd Sub\r\n")
 //                     .Chunk(1, "New code", dao::Value())  // Code Null
@@ -17,7 +17,7 @@
 
 #include "platform/dao/Value.h"
 
-namespace codedb {
+namespace test_support {
 
 class CodeDbBuilder {
   public:
@@ -41,4 +41,4 @@ class CodeDbBuilder {
     std::vector<Row> rows_;
 };
 
-}  // namespace codedb
+}  // namespace test_support
