@@ -5,13 +5,13 @@
 
 #include "host/Console.h"
 #include "platform/vb/Strings.h"
-#include "platform/vbide/IdeOperations.h"
-#include "platform/vbide/IdeSession.h"
-#include "platform/vbide/VBComponent.h"
-#include "platform/vbide/VBComponents.h"
-#include "platform/vbide/VBE.h"
-#include "platform/vbide/VBProject.h"
-#include "platform/vbide/VBProjects.h"
+#include "platform/vbide/ide/IdeOperations.h"
+#include "platform/vbide/ide/IdeSession.h"
+#include "platform/vbide/model/VBComponent.h"
+#include "platform/vbide/model/VBComponents.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
 #include "platform/win/Desktop.h"
 
 namespace host {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/vb/Clock.h"
-#include "platform/vbide/Fwd.h"
+#include "platform/vbide/model/Fwd.h"
 
 namespace vbide {
 class IdeSession;

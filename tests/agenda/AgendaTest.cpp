@@ -10,8 +10,8 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/Dates.h"
-#include "platform/vbide/VBProject.h"
-#include "platform/vbide/VBProjects.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
 #include "platform/win/Api.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "IdeTestSupport.h"
 
 #include "IdeFilesTestSupport.h"
-#include "platform/vbide/CodePanes.h"
-#include "platform/vbide/Designer.h"
-#include "platform/vbide/VBControls.h"
+#include "platform/vbide/model/CodePanes.h"
+#include "platform/vbide/model/Designer.h"
+#include "platform/vbide/model/VBControls.h"
 
 namespace vbide::ide_testing {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "IdeFilesTestSupport.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/Constants.h"
-#include "platform/vbide/IdeBuilder.h"
-#include "platform/vbide/ProjectFile.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/Constants.h"
+#include "tests/support/IdeBuilder.h"
+#include "platform/vbide/files/ProjectFile.h"
 
 namespace vbide {
 namespace {
