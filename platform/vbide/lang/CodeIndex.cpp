@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/Constants.h"
 #include "platform/vbide/lang/CodeText.h"
 #include "platform/vbide/lang/LangScanner.h"
 #include "platform/vbide/lang/LangText.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the IDE derives from a module's lines: the end of the declarations section, the procedure
 // blocks and the module-level members.  Built by one pass over the lines; an edit that cannot change
-// the structure (see CodeModule) only moves the line numbers behind it instead of rebuilding.
+// the structure (see IndexUpkeep) only moves the line numbers behind it instead of rebuilding.
 //
 // A million-line project holds a hundred thousand of these records, so they are kept small and the
 // lookups by name are open-addressed tables of record numbers hashed over the folded name: no key

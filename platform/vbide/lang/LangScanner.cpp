@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/Constants.h"
 #include "platform/vbide/lang/LangText.h"
 
 namespace vbide::lang {

@@ -14,30 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vbide/model/Constants.h"
 #include "platform/vbide/model/Fwd.h"
 
 namespace vbide {
 
 class CodeIndex;
 class CodeText;
-
-// Procedure kinds (vbext_ProcKind).
-inline constexpr long vbext_pk_Proc = 0;
-inline constexpr long vbext_pk_Let = 1;
-inline constexpr long vbext_pk_Set = 2;
-inline constexpr long vbext_pk_Get = 3;
-
-// Member types (vbext_MemberType).
-inline constexpr long vbext_mt_Method = 1;
-inline constexpr long vbext_mt_Property = 2;
-inline constexpr long vbext_mt_Variable = 3;
-inline constexpr long vbext_mt_Event = 4;
-inline constexpr long vbext_mt_Const = 5;
-
-// Member scopes (vbext_Scope).
-inline constexpr long vbext_Private = 1;
-inline constexpr long vbext_Public = 2;
-inline constexpr long vbext_Friend = 3;
+class IndexUpkeep;
 
 class CodeModule : public std::enable_shared_from_this<CodeModule> {
   public:
@@ -119,32 +103,15 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     long CheckedLine(long line, long last) const;
     // Applies an edit at line `line`: `removed` lines there are replaced by `added`.
     void Edit(long line, long removed, const std::vector<std::string_view>& added, bool replace);
-    bool IsQuietEdit(long line, long removed, const std::vector<std::string_view>& added) const;
-    // A one-line rewrite inside a procedure's body leaves the index as it is unless the new text
-    // shapes something; the check waits until the index is read again or the next other edit, so
-    // a run of rewrites over one procedure is checked in one pass.
-    bool DeferCheck(long line, const std::vector<std::string_view>& added);
-    void CheckDeferred() const;
-    bool IsPlainPrefix(long line, std::string_view old, std::string_view now) const;
 
     std::weak_ptr<VBComponent> parent_;
     std::unique_ptr<CodeText> text_;
-    mutable std::unique_ptr<CodeIndex> index_;
-    // The index no longer matches the lines; the next read rebuilds it, so a batch of edits costs
-    // one pass.
-    mutable bool stale_ = false;
+    // Keeps the procedure blocks and members in step with the lines; edits ask it whether they may
+    // leave them as they are.
+    std::unique_ptr<IndexUpkeep> index_;
     bool dirty_ = false;
     MembersPtr members_;                   // handed out since the last edit
-    mutable std::string joined_;           // IsQuietEdit's continued statements, kept for its capacity
     std::vector<std::string_view> split_;  // the lines of the text an edit brings, kept for its capacity
-    // The procedure block IsQuietEdit last found: edits come in runs over one procedure.  Checked
-    // against the index before use.
-    mutable long lastBlock_ = -1;
-    // Lines rewritten in place inside block `deferredBlock_` whose check is still to come (none while
-    // deferredFirst_ is 0).
-    mutable long deferredBlock_ = -1;
-    mutable long deferredFirst_ = 0;
-    mutable long deferredLast_ = 0;
 };
 
 }  // namespace vbide

@@ -1,5 +1,6 @@
 #pragma once
-// Numbers of the IDE's extensibility enumerations for projects and components.
+// Numbers of the IDE's extensibility enumerations for projects, components and the members of
+// their code.
 namespace vbide {
 
 // Component types (vbext_ComponentType).
@@ -20,6 +21,24 @@ inline constexpr long vbext_pt_StandardExe = 0;
 inline constexpr long vbext_pt_ActiveXExe = 1;
 inline constexpr long vbext_pt_ActiveXDll = 2;
 inline constexpr long vbext_pt_ActiveXControl = 3;
+
+// Procedure kinds (vbext_ProcKind).
+inline constexpr long vbext_pk_Proc = 0;
+inline constexpr long vbext_pk_Let = 1;
+inline constexpr long vbext_pk_Set = 2;
+inline constexpr long vbext_pk_Get = 3;
+
+// Member types (vbext_MemberType).
+inline constexpr long vbext_mt_Method = 1;
+inline constexpr long vbext_mt_Property = 2;
+inline constexpr long vbext_mt_Variable = 3;
+inline constexpr long vbext_mt_Event = 4;
+inline constexpr long vbext_mt_Const = 5;
+
+// Member scopes (vbext_Scope).
+inline constexpr long vbext_Private = 1;
+inline constexpr long vbext_Public = 2;
+inline constexpr long vbext_Friend = 3;
 
 // Errors the IDE objects raise beyond the run time's common ones.
 inline constexpr long kErrNotAnArray = 343;       // "Object not an array"

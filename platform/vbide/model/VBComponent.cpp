@@ -182,11 +182,15 @@ DesignerPtr VBComponent::Designer() const {
     return designer_;
 }
 
-VBEPtr VBComponent::OpenVBE() const {
+VBEPtr VBComponent::ProjectVBE() const noexcept {
     const auto coll = Collection();
     const auto project = coll ? coll->Parent() : nullptr;
     const auto projects = project ? project->Collection() : nullptr;
-    const auto vbe = projects ? projects->VBE() : nullptr;
+    return projects ? projects->VBE() : nullptr;
+}
+
+VBEPtr VBComponent::OpenVBE() const {
+    const auto vbe = ProjectVBE();
     if (!vbe) throw vb::Error(vb::kErrInvalidCall, "The component is not part of an open project");
     return vbe;
 }

@@ -36,6 +36,8 @@ public:
     std::string FileNames(short index) const;
 
     VBComponentsPtr Collection() const { return collection_.lock(); }
+    // The VBE of the open project the component belongs to; nullptr when it is in none.
+    VBEPtr ProjectVBE() const noexcept;
 
     // Error 91 for resource files and related documents (they have no code).
     CodeModulePtr CodeModule() const;

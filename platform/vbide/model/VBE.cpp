@@ -68,6 +68,7 @@ std::shared_ptr<Events> VBE::RaisingEvents() const {
 WindowsPtr VBE::Windows() { return Session()->Windows(); }
 WindowPtr VBE::MainWindow() { return Session()->MainWindow(); }
 CodePanesPtr VBE::CodePanes() { return Session()->CodePanes(); }
+CodePanePtr VBE::CodePaneOf(const CodeModulePtr& module) { return Session()->PaneOf(module); }
 CodePanePtr VBE::ActiveCodePane() { return Session()->ActiveCodePane(); }
 office::CommandBarsPtr VBE::CommandBars() { return Session()->CommandBars(); }
 std::shared_ptr<Events> VBE::Events() { return Session()->Events(); }

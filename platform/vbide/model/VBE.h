@@ -39,6 +39,8 @@ public:
     WindowsPtr Windows();
     WindowPtr MainWindow();
     CodePanesPtr CodePanes();
+    // The pane of `module`'s code window (one per module, made on first use; CodeModule.CodePane).
+    CodePanePtr CodePaneOf(const CodeModulePtr& module);
     // Nothing when no code window is open.  Setting a pane shows it and gives it the focus.
     CodePanePtr ActiveCodePane();
     void SetActiveCodePane(const CodePanePtr& pane);
