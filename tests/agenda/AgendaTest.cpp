@@ -1,6 +1,6 @@
 // The task list: rows built from the tasks the state store keeps for the open projects, the task
 // editor's New, Edit and Delete, keys and double clicks, and the list's stored view settings.
-#include "support/ToolWindowsFixture.h"
+#include "tests/support/ToolWindowsFixture.h"
 
 #include <functional>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "layering/IncludeRules.h"
+#include "tests/layering/IncludeRules.h"
 
 namespace test_support {
 namespace {

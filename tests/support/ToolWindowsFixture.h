@@ -34,7 +34,7 @@
 #include "platform/vbide/ide/IdeSession.h"
 #include "platform/vbide/model/VBE.h"
 #include "platform/win/Desktop.h"
-#include "support/QuietSylvan.h"
+#include "tests/support/QuietSylvan.h"
 #include "workbench/CWorkbench.h"
 #include "workbench/CtlWorkbench.h"
 

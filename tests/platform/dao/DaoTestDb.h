@@ -10,7 +10,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/Error.h"
-#include "support/Numbered.h"
+#include "tests/support/Numbered.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace daotest {
