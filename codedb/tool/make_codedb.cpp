@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "codedb/CodeDatabase.h"
+#include "codedb/CodeDatabaseLayout.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

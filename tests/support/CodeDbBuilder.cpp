@@ -1,6 +1,6 @@
 #include "tests/support/CodeDbBuilder.h"
 
-#include "codedb/CodeDatabase.h"
+#include "codedb/CodeDatabaseLayout.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 

@@ -1,4 +1,4 @@
-#include "codedb/CodeDatabase.h"
+#include "codedb/CodeDatabaseLayout.h"
 
 #include <unistd.h>
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "codedb/CodeDatabase.h"
+#include "codedb/CodeDatabaseLayout.h"
 #include "tests/support/CodeDbBuilder.h"
 #include "tests/support/ScratchFolder.h"
 #include "platform/dao/Database.h"
