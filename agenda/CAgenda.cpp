@@ -15,9 +15,9 @@
 #include "platform/forms/ListView.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/VBE.h"
-#include "platform/vbide/VBProject.h"
-#include "platform/vbide/VBProjects.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
 #include "platform/win/Screen.h"
 #include "shared/ListViewSettings.h"
 

@@ -21,8 +21,8 @@
 #include "platform/forms/TextBox.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/VBE.h"
-#include "platform/vbide/VBProject.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
 #include "platform/win/Screen.h"
 #include "shared/DBPanel.h"
 

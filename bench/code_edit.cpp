@@ -24,14 +24,14 @@
 
 #include "bench/ModuleSizes.h"
 
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/Member.h"
-#include "platform/vbide/Members.h"
-#include "platform/vbide/VBComponent.h"
-#include "platform/vbide/VBComponents.h"
-#include "platform/vbide/VBE.h"
-#include "platform/vbide/VBProject.h"
-#include "platform/vbide/VBProjects.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/Member.h"
+#include "platform/vbide/model/Members.h"
+#include "platform/vbide/model/VBComponent.h"
+#include "platform/vbide/model/VBComponents.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
 
 namespace {
 

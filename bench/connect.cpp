@@ -22,11 +22,11 @@
 #include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Clock.h"
-#include "platform/vbide/AddIn.h"
-#include "platform/vbide/AddIns.h"
-#include "platform/vbide/IdeBuilder.h"
-#include "platform/vbide/IdeSession.h"
-#include "platform/vbide/VBE.h"
+#include "platform/vbide/model/AddIn.h"
+#include "platform/vbide/model/AddIns.h"
+#include "tests/support/IdeBuilder.h"
+#include "platform/vbide/ide/IdeSession.h"
+#include "platform/vbide/model/VBE.h"
 #include "platform/win/Desktop.h"
 
 namespace {

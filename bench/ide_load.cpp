@@ -29,16 +29,16 @@
 
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/Constants.h"
-#include "platform/vbide/IdeText.h"
-#include "platform/vbide/Member.h"
-#include "platform/vbide/Members.h"
-#include "platform/vbide/VBComponent.h"
-#include "platform/vbide/VBComponents.h"
-#include "platform/vbide/VBE.h"
-#include "platform/vbide/VBProject.h"
-#include "platform/vbide/VBProjects.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/Constants.h"
+#include "platform/vbide/lang/IdeText.h"
+#include "platform/vbide/model/Member.h"
+#include "platform/vbide/model/Members.h"
+#include "platform/vbide/model/VBComponent.h"
+#include "platform/vbide/model/VBComponents.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

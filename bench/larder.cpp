@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "codedb/CodeDatabase.h"
+#include "codedb/CodeDatabaseLayout.h"
 #include "globals/CGlobals.h"
 #include "larder/CLarder.h"
 #include "platform/dao/Database.h"

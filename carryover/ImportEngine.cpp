@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-#include "codedb/CodeDatabase.h"
+#include "codedb/CodeDatabaseLayout.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/fso/FileSystem.h"

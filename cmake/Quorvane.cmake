@@ -45,7 +45,7 @@ function(qv_tests target)
   add_executable(${target} ${srcs})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} qv_test_support GTest::gtest GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
       QV_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
       QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

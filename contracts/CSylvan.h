@@ -8,7 +8,7 @@
 
 #include "contracts/SylvanHost.h"
 #include "contracts/ToolWindowFrame.h"
-#include "platform/vbide/Fwd.h"
+#include "platform/vbide/model/Fwd.h"
 
 namespace forms {
 class Node;

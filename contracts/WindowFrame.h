@@ -4,7 +4,7 @@
 // docking members of ToolWindowFrame.  Every member continues past failures and reports none.
 #include <memory>
 
-#include "platform/vbide/Fwd.h"
+#include "platform/vbide/model/Fwd.h"
 #include "platform/win/Types.h"
 
 namespace globals {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/vb/Error.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/CodeText.h"
-#include "platform/vbide/Member.h"
-#include "platform/vbide/Members.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/lang/CodeText.h"
+#include "platform/vbide/model/Member.h"
+#include "platform/vbide/model/Members.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/vb/Error.h"
-#include "platform/vbide/ComponentFile.h"
-#include "platform/vbide/GroupFile.h"
-#include "platform/vbide/LineFile.h"
-#include "platform/vbide/ProjectFile.h"
+#include "platform/vbide/files/ComponentFile.h"
+#include "platform/vbide/files/GroupFile.h"
+#include "platform/vbide/files/LineFile.h"
+#include "platform/vbide/files/ProjectFile.h"
 
 namespace {
 

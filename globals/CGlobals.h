@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/vbide/Fwd.h"
+#include "platform/vbide/model/Fwd.h"
 
 namespace contracts {
 class CSylvan;

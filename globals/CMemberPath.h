@@ -2,7 +2,7 @@
 // Member paths: project, component and member names joined by the separator (oG->PathSeparator()).
 #include <string>
 
-#include "platform/vbide/Fwd.h"
+#include "platform/vbide/model/Fwd.h"
 
 namespace globals {
 

@@ -19,7 +19,7 @@
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Notices.h"
-#include "platform/vbide/IdeText.h"
+#include "platform/vbide/lang/IdeText.h"
 
 namespace holdings {
 

@@ -7,9 +7,9 @@
 #include "holdings/ListViewItems.h"
 #include "holdings/TaskItems.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/VBE.h"
-#include "platform/vbide/VBProject.h"
-#include "platform/vbide/VBProjects.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
 
 namespace holdings {
 

@@ -3,8 +3,8 @@
 #include "host/Console.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Strings.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/VBComponent.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/Console.h"
-#include "platform/vbide/Fwd.h"
+#include "platform/vbide/model/Fwd.h"
 
 namespace host {
 

@@ -10,7 +10,7 @@
 #include "platform/forms/Toolbar.h"
 #include "platform/forms/TreeView.h"
 #include "platform/vb/Strings.h"
-#include "platform/vbide/Window.h"
+#include "platform/vbide/model/Window.h"
 #include "platform/win/Api.h"
 #include "sylvan/CSylvan.h"
 #include "sylvan/CtlSylvan.h"

@@ -23,8 +23,8 @@
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Notices.h"
-#include "platform/vbide/IdeOperations.h"
-#include "platform/vbide/IdeSession.h"
+#include "platform/vbide/ide/IdeOperations.h"
+#include "platform/vbide/ide/IdeSession.h"
 
 namespace host {
 

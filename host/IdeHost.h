@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/vb/Clock.h"
-#include "platform/vbide/Fwd.h"
+#include "platform/vbide/model/Fwd.h"
 
 namespace vbide {
 class IdeSession;

@@ -18,10 +18,10 @@
 #include "platform/office/CommandBarControl.h"
 #include "platform/office/CommandBars.h"
 #include "platform/vb/Strings.h"
-#include "platform/vbide/CodePane.h"
-#include "platform/vbide/IdeConstants.h"
-#include "platform/vbide/IdeSession.h"
-#include "platform/vbide/Window.h"
+#include "platform/vbide/model/CodePane.h"
+#include "platform/vbide/model/IdeConstants.h"
+#include "platform/vbide/ide/IdeSession.h"
+#include "platform/vbide/model/Window.h"
 #include "platform/win/Desktop.h"
 
 namespace host {

@@ -11,8 +11,8 @@
 #include "main/Registration.h"
 #include "sylvan/CSylvan.h"
 #include "workbench/CWorkbench.h"
-#include "platform/vbide/AddIns.h"
-#include "platform/vbide/IdeSession.h"
+#include "platform/vbide/model/AddIns.h"
+#include "platform/vbide/ide/IdeSession.h"
 
 namespace host {
 

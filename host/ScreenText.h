@@ -4,7 +4,7 @@
 // document), a module's code with line numbers.
 #include <string>
 
-#include "platform/vbide/Fwd.h"
+#include "platform/vbide/model/Fwd.h"
 
 namespace vbide {
 class IdeSession;

@@ -11,7 +11,7 @@
 
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Strings.h"
-#include "platform/vbide/IdeText.h"
+#include "platform/vbide/lang/IdeText.h"
 
 extern char** environ;
 

@@ -20,9 +20,9 @@
 #include "platform/registry/SettingsData.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Strings.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/IdeSession.h"
-#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/ide/IdeSession.h"
+#include "platform/vbide/model/VBComponent.h"
 
 namespace host {
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "codedb/CodeDatabase.h"
+#include "codedb/CodeDatabaseLayout.h"
 #include "host/Console.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"

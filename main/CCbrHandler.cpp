@@ -5,7 +5,7 @@
 #include "main/Required.h"
 #include "platform/office/CommandBarEvents.h"
 #include "platform/office/CommandBars.h"
-#include "platform/vbide/Events.h"
+#include "platform/vbide/events/Events.h"
 
 namespace core {
 

@@ -6,8 +6,8 @@
 #include "main/IdeAccess.h"
 #include "main/Required.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/Events.h"
-#include "platform/vbide/VBComponentsEvents.h"
+#include "platform/vbide/events/Events.h"
+#include "platform/vbide/events/VBComponentsEvents.h"
 
 namespace core {
 

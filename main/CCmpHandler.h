@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/vb/Event.h"
-#include "platform/vbide/Fwd.h"
+#include "platform/vbide/model/Fwd.h"
 
 namespace globals {
 class CGlobals;

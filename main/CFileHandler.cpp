@@ -9,10 +9,10 @@
 #include "main/Required.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/Events.h"
-#include "platform/vbide/FileControlEvents.h"
-#include "platform/vbide/IdeText.h"
-#include "platform/vbide/VBProject.h"
+#include "platform/vbide/events/Events.h"
+#include "platform/vbide/events/FileControlEvents.h"
+#include "platform/vbide/lang/IdeText.h"
+#include "platform/vbide/model/VBProject.h"
 
 namespace core {
 

@@ -27,7 +27,7 @@
 #include "platform/office/Constants.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Numbers.h"
-#include "platform/vbide/Events.h"
+#include "platform/vbide/events/Events.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/Screen.h"
 

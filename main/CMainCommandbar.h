@@ -10,7 +10,7 @@
 #include "contracts/CMainCommandbar.h"
 #include "platform/office/Fwd.h"
 #include "platform/vb/Event.h"
-#include "platform/vbide/Fwd.h"
+#include "platform/vbide/model/Fwd.h"
 
 namespace contracts {
 class DialogsScrivener;

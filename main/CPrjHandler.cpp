@@ -12,10 +12,10 @@
 #include "main/IdeAccess.h"
 #include "main/Required.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/Events.h"
-#include "platform/vbide/IdeText.h"
-#include "platform/vbide/VBProject.h"
-#include "platform/vbide/VBProjectsEvents.h"
+#include "platform/vbide/events/Events.h"
+#include "platform/vbide/lang/IdeText.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/events/VBProjectsEvents.h"
 
 namespace core {
 

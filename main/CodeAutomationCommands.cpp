@@ -15,14 +15,14 @@
 #include "platform/forms/ProgressBar.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Numbers.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/CodePane.h"
-#include "platform/vbide/Member.h"
-#include "platform/vbide/Members.h"
-#include "platform/vbide/VBComponent.h"
-#include "platform/vbide/VBComponents.h"
-#include "platform/vbide/VBE.h"
-#include "platform/vbide/VBProject.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/CodePane.h"
+#include "platform/vbide/model/Member.h"
+#include "platform/vbide/model/Members.h"
+#include "platform/vbide/model/VBComponent.h"
+#include "platform/vbide/model/VBComponents.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
 
 namespace core {
 

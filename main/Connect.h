@@ -9,7 +9,7 @@
 #include "main/ComponentRegistry.h"
 #include "main/MainModule.h"
 #include "main/Required.h"
-#include "platform/vbide/IDTExtensibility.h"
+#include "platform/vbide/model/IDTExtensibility.h"
 
 namespace globals {
 class CGlobals;

@@ -20,8 +20,8 @@
 #include "platform/office/CommandBarControl.h"
 #include "platform/office/CommandBars.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/Window.h"
-#include "platform/vbide/Windows.h"
+#include "platform/vbide/model/Window.h"
+#include "platform/vbide/model/Windows.h"
 #include "platform/win/Api.h"
 #include "platform/win/Desktop.h"
 

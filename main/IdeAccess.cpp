@@ -1,7 +1,7 @@
 #include "main/IdeAccess.h"
 
 #include "main/Required.h"
-#include "platform/vbide/VBE.h"
+#include "platform/vbide/model/VBE.h"
 
 namespace core {
 

@@ -2,7 +2,7 @@
 // The parts of the IDE that hang off its root object, reached the same way by every class of the
 // core.  Each raises "Object required" for a missing root object.
 #include "platform/office/Fwd.h"
-#include "platform/vbide/Fwd.h"
+#include "platform/vbide/model/Fwd.h"
 
 namespace vbide {
 class Events;

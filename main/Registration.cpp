@@ -8,7 +8,7 @@
 #include "lexicon/CLexicon.h"
 #include "main/CMainCommandbar.h"
 #include "main/Connect.h"
-#include "platform/vbide/ClassRegistry.h"
+#include "platform/vbide/ide/ClassRegistry.h"
 #include "scrivener/DialogsScrivener.h"
 #include "scrivener/Scrivener.h"
 #include "sylvan/CSylvan.h"

@@ -1,6 +1,6 @@
 // The connection to the shared code database, and the additional buffers that live in its table
 // CPBuffers from one run of the IDE to the next.
-#include "codedb/CodeDatabase.h"
+#include "codedb/CodeDatabaseLayout.h"
 
 #include "globals/CDialogs.h"
 #include "globals/CGlobals.h"

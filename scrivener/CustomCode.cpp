@@ -1,7 +1,7 @@
 // Numbered blocks of the user's own template code, framed by marker lines, and their removal.
 #include "platform/vb/Strings.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/LangText.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/lang/LangText.h"
 #include "scrivener/ProcedureWalk.h"
 #include "scrivener/Scrivener.h"
 #include "scrivener/StatementStarts.h"

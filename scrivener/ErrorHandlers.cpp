@@ -1,6 +1,6 @@
 // Marked error handlers: written into a procedure, and taken out again by the remover.
 #include "platform/vb/Strings.h"
-#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/model/CodeModule.h"
 #include "scrivener/ProcedureWalk.h"
 #include "scrivener/Scrivener.h"
 #include "scrivener/TextRules.h"

@@ -12,8 +12,8 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/TreeView.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/VBE.h"
-#include "platform/vbide/VBProject.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
 #include "platform/win/Screen.h"
 #include "scrivener/DialogSupport.h"
 

@@ -9,8 +9,8 @@
 #include "holdings/LoadedProjects.h"
 #include "platform/forms/Timer.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/VBE.h"
-#include "platform/vbide/VBProject.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
 #include "scrivener/FHistory.h"
 #include "scrivener/Scrivener.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/vb/Strings.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/LangText.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/lang/LangText.h"
 #include "scrivener/ProcedureWalk.h"
 #include "scrivener/Scrivener.h"
 #include "scrivener/StatementStarts.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "contracts/Scrivener.h"
-#include "platform/vbide/Fwd.h"
+#include "platform/vbide/model/Fwd.h"
 #include "scrivener/MemberRange.h"
 
 namespace scrivener {

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "platform/vb/Error.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/LangText.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/lang/LangText.h"
 #include "scrivener/Scrivener.h"
 #include "scrivener/TextRules.h"
 

@@ -1,6 +1,6 @@
 #include "scrivener/StatementStarts.h"
 
-#include "platform/vbide/LangText.h"
+#include "platform/vbide/lang/LangText.h"
 #include "scrivener/TextRules.h"
 
 namespace scrivener {

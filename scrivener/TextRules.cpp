@@ -5,8 +5,8 @@
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/LangText.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/lang/LangText.h"
 
 namespace scrivener::text {
 

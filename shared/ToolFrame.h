@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/vbide/Fwd.h"
+#include "platform/vbide/model/Fwd.h"
 #include "platform/win/Types.h"
 #include "shared/ToolFrameRow.h"
 

@@ -6,10 +6,10 @@
 #include "platform/forms/Nodes.h"
 #include "platform/forms/TreeView.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/Constants.h"
-#include "platform/vbide/VBComponent.h"
-#include "platform/vbide/VBComponents.h"
-#include "platform/vbide/VBProject.h"
+#include "platform/vbide/model/Constants.h"
+#include "platform/vbide/model/VBComponent.h"
+#include "platform/vbide/model/VBComponents.h"
+#include "platform/vbide/model/VBProject.h"
 
 namespace sylvan {
 

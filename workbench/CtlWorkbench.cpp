@@ -14,12 +14,12 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
-#include "platform/vbide/IdeText.h"
-#include "platform/vbide/VBComponent.h"
-#include "platform/vbide/VBComponents.h"
-#include "platform/vbide/VBE.h"
-#include "platform/vbide/VBProject.h"
-#include "platform/vbide/VBProjects.h"
+#include "platform/vbide/lang/IdeText.h"
+#include "platform/vbide/model/VBComponent.h"
+#include "platform/vbide/model/VBComponents.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
 #include "shared/NodeImages.h"
 
 namespace workbench {

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "codedb/CodeDatabase.h"
+#include "codedb/CodeDatabaseLayout.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The task list: rows built from the tasks the state store keeps for the open projects, the task
 // editor's New, Edit and Delete, keys and double clicks, and the list's stored view settings.
-#include "support/ToolWindowsFixture.h"
+#include "tests/support/ToolWindowsFixture.h"
 
 #include <functional>
 
@@ -10,8 +10,8 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/Dates.h"
-#include "platform/vbide/VBProject.h"
-#include "platform/vbide/VBProjects.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
 #include "platform/win/Api.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "codedb/CodeDbBuilder.h"
-#include "codedb/TempFolder.h"
+#include "tests/support/CodeDbBuilder.h"
+#include "tests/support/ScratchFolder.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Interaction.h"
@@ -44,13 +44,13 @@ protected:
     // A new folder holding a code database built by `build` (empty when not given).
     template <class Build>
     std::string Database(const std::string& name, Build&& build) const {
-        codedb::CodeDbBuilder b(Folder(name));
+        test_support::CodeDbBuilder b(Folder(name));
         build(b);
         b.Build();
         return dir_.Path() + "/" + name;
     }
     std::string Database(const std::string& name) const {
-        return Database(name, [](codedb::CodeDbBuilder&) {});
+        return Database(name, [](test_support::CodeDbBuilder&) {});
     }
 
     static void Old(const std::string& key, const std::string& value) {
@@ -59,7 +59,7 @@ protected:
 
     vb::VirtualClock clock_;
     forms::ScriptedInteraction script_;
-    codedb::TempFolder dir_;
+    test_support::ScratchFolder dir_;
 };
 
 struct Macro {

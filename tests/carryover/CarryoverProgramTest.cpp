@@ -38,7 +38,7 @@ TEST_F(CarryoverProgramTest, BadCommandLinesAreRefused) {
 }
 
 TEST_F(CarryoverProgramTest, ImportsFromTheOldSettingsWithoutAWindow) {
-    const auto db = Database("db", [](codedb::CodeDbBuilder& b) { b.Macro(65, "old", true); });
+    const auto db = Database("db", [](test_support::CodeDbBuilder& b) { b.Macro(65, "old", true); });
     Old("65", "new");
     Old("Use65", "1");
     Old("AdditionalCPBuffer2", "two");
@@ -66,7 +66,7 @@ TEST_F(CarryoverProgramTest, FoldersThatMakeNoImportAndFailuresGiveTheirStatus) 
     EXPECT_NE(err.find("the same 'Ziruduzoda.dov' file"), std::string::npos);
 
     // A source row that cannot be read ends the import; the pass before it stays.
-    const auto source = Database("source", [](codedb::CodeDbBuilder& b) {
+    const auto source = Database("source", [](test_support::CodeDbBuilder& b) {
         b.Macro(65, "A", true).Buffer(0, "b0").Buffer(1, dao::Value());
     });
     EXPECT_EQ(Run({"--from-db", source, "--to", db}), 1);
@@ -79,8 +79,8 @@ TEST_F(CarryoverProgramTest, FoldersThatMakeNoImportAndFailuresGiveTheirStatus) 
 }
 
 TEST_F(CarryoverProgramTest, AScriptDrivesTheWindowAndAnswersItsQuestions) {
-    const auto db = Database("db", [](codedb::CodeDbBuilder& b) { b.Macro(66, "old B", true); });
-    const auto source = Database("source", [](codedb::CodeDbBuilder& b) {
+    const auto db = Database("db", [](test_support::CodeDbBuilder& b) { b.Macro(66, "old B", true); });
+    const auto source = Database("source", [](test_support::CodeDbBuilder& b) {
         b.Macro(66, "new B", true).Category("Strings").Chunk(1, "Trim", "code");
     });
     const std::string script =
@@ -103,7 +103,7 @@ TEST_F(CarryoverProgramTest, AScriptDrivesTheWindowAndAnswersItsQuestions) {
 }
 
 TEST_F(CarryoverProgramTest, AScriptFailsAtAnUnansweredQuestionOrAFalseExpectation) {
-    const auto db = Database("db", [](codedb::CodeDbBuilder& b) { b.Macro(65, "old", true); });
+    const auto db = Database("db", [](test_support::CodeDbBuilder& b) { b.Macro(65, "old", true); });
     Old("65", "new");
     const std::string unanswered = "set txtPath \"" + db + "\"\nclick cmdStart\n";
     EXPECT_EQ(Run({"--script", "-"}, unanswered), 1);
@@ -113,7 +113,7 @@ TEST_F(CarryoverProgramTest, AScriptFailsAtAnUnansweredQuestionOrAFalseExpectati
 }
 
 TEST_F(CarryoverProgramTest, TheInteractiveWindowAsksAtThePrompt) {
-    const auto db = Database("db", [](codedb::CodeDbBuilder& b) { b.Macro(65, "old", true); });
+    const auto db = Database("db", [](test_support::CodeDbBuilder& b) { b.Macro(65, "old", true); });
     Old("65", "new");
     const std::string typed = "set txtPath \"" + db + "\"\nclick cmdStart\nclick cmdChoice(1)\nclick cmdCancel\n";
     EXPECT_EQ(Run({}, typed), 0) << err;

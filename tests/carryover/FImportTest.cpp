@@ -94,7 +94,7 @@ TEST_F(FImportTest, StartImportsRemembersTheChoicesAndOffersToClose) {
 }
 
 TEST_F(FImportTest, TheSameDatabaseAsSourceAndTargetIsRefused) {
-    const auto db = Database("db", [](codedb::CodeDbBuilder& b) { b.Macro(65, "x", true); });
+    const auto db = Database("db", [](test_support::CodeDbBuilder& b) { b.Macro(65, "x", true); });
     std::filesystem::create_directory_symlink(db, dir_.Path() + "/link");
     auto w = Open();
     w->optSource1->UserClick();
@@ -109,7 +109,7 @@ TEST_F(FImportTest, TheSameDatabaseAsSourceAndTargetIsRefused) {
 }
 
 TEST_F(FImportTest, DontAskAgainAnswersEveryLaterQuestionYes) {
-    const auto db = Database("db", [](codedb::CodeDbBuilder& b) { b.Macro(65, "old A", false).Macro(66, "old B", false); });
+    const auto db = Database("db", [](test_support::CodeDbBuilder& b) { b.Macro(65, "old A", false).Macro(66, "old B", false); });
     CodeDbPath(db);
     Old("65", "new A");
     Old("66", "new B");

@@ -130,7 +130,7 @@ TEST_F(ImportEngineTest, AnExistingRowIsReplacedAsTheConflictRuleSays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(dir_.Path() + "/settings.ini");
-        const auto target = Database(std::string("t") + std::to_string(&c - cases), [&](codedb::CodeDbBuilder& b) {
+        const auto target = Database(std::string("t") + std::to_string(&c - cases), [&](test_support::CodeDbBuilder& b) {
             b.Macro(65, c.targetCode, false).Buffer(4, c.targetCode);
         });
         if (c.noConfirmation) reg::SaveSetting("Quorvane", "Carryover", "NoConfirmation", c.noConfirmation);
@@ -155,7 +155,7 @@ TEST_F(ImportEngineTest, AnExistingRowIsReplacedAsTheConflictRuleSays) {
 }
 
 TEST_F(ImportEngineTest, AnotherDatabaseBringsMacrosBuffersCategoriesAndPieces) {
-    const auto source = Database("source", [](codedb::CodeDbBuilder& b) {
+    const auto source = Database("source", [](test_support::CodeDbBuilder& b) {
         b.Category("Strings")  // 1
             .Category("strings")  // 2: the same name to the target's index
             .Category("Files")    // 3
@@ -170,7 +170,7 @@ TEST_F(ImportEngineTest, AnotherDatabaseBringsMacrosBuffersCategoriesAndPieces) 
             .Buffer(0, "b0")
             .Buffer(7, "b7");
     });
-    const auto target = Database("target", [](codedb::CodeDbBuilder& b) {
+    const auto target = Database("target", [](test_support::CodeDbBuilder& b) {
         b.Category("STRINGS")
             .Chunk(1, "Trim", "old trim")
             .Chunk(1, "Empty", "kept")
@@ -201,10 +201,10 @@ TEST_F(ImportEngineTest, AnotherDatabaseBringsMacrosBuffersCategoriesAndPieces) 
 }
 
 TEST_F(ImportEngineTest, IgnoringARowThatCannotBeReadSkipsItWhole) {
-    const auto source = Database("source", [](codedb::CodeDbBuilder& b) {
+    const auto source = Database("source", [](test_support::CodeDbBuilder& b) {
         b.Macro(65, "first", true).Macro(66, Value(), true).Macro(68, "third", false);
     });
-    const auto target = Database("target", [](codedb::CodeDbBuilder& b) { b.Macro(66, "keep", false); });
+    const auto target = Database("target", [](test_support::CodeDbBuilder& b) { b.Macro(66, "keep", false); });
     script_.AnswerMsgBox(forms::vbIgnore);
     ASSERT_TRUE(Import(source, target));
     const auto macros = Macros(target);
@@ -217,7 +217,7 @@ TEST_F(ImportEngineTest, IgnoringARowThatCannotBeReadSkipsItWhole) {
 }
 
 TEST_F(ImportEngineTest, AbortKeepsThePassesBeforeAndNothingOfTheAbortedOne) {
-    const auto source = Database("source", [](codedb::CodeDbBuilder& b) {
+    const auto source = Database("source", [](test_support::CodeDbBuilder& b) {
         b.Macro(65, "' A", true).Buffer(0, "b0").Buffer(1, Value()).Category("Strings");
     });
     const auto target = Database("target");

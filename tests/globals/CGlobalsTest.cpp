@@ -6,7 +6,7 @@
 
 #include "globals/CGlobals.h"
 #include "platform/registry/Settings.h"
-#include "platform/vbide/IdeBuilder.h"
+#include "tests/support/IdeBuilder.h"
 
 using globals::CGlobals;
 

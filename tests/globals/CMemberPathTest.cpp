@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "globals/CMemberPath.h"
-#include "platform/vbide/IdeBuilder.h"
+#include "tests/support/IdeBuilder.h"
 
 using globals::CMemberPath;
 

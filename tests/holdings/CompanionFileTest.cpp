@@ -22,7 +22,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Notices.h"
-#include "platform/vbide/IdeText.h"
+#include "platform/vbide/lang/IdeText.h"
 
 namespace fs = std::filesystem;
 using namespace holdings;

@@ -6,7 +6,7 @@
 
 #include "contracts/CSylvan.h"
 #include "platform/forms/TreeView.h"
-#include "support/QuietSylvan.h"
+#include "tests/support/QuietSylvan.h"
 
 class FakeExplorerControl : public contracts::CtlSylvan {
 public:

@@ -7,9 +7,9 @@
 
 #include "globals/CGlobals.h"
 #include "holdings/HistItems.h"
-#include "platform/vbide/IdeBuilder.h"
-#include "platform/vbide/VBE.h"
-#include "platform/vbide/VBProjects.h"
+#include "tests/support/IdeBuilder.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProjects.h"
 
 using holdings::HistItems;
 

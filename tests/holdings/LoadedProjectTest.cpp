@@ -12,11 +12,11 @@
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
 #include "holdings/TaskItems.h"
-#include "platform/vbide/IdeBuilder.h"
-#include "platform/vbide/IdeText.h"
-#include "platform/vbide/VBE.h"
-#include "platform/vbide/VBProject.h"
-#include "platform/vbide/VBProjects.h"
+#include "tests/support/IdeBuilder.h"
+#include "platform/vbide/lang/IdeText.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
 
 namespace fs = std::filesystem;
 using namespace holdings;

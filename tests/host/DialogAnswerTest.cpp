@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "codedb/TempFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "host/Console.h"
 #include "platform/registry/Settings.h"
 #include "platform/win/Desktop.h"
@@ -24,7 +24,7 @@ protected:
         user.QueueDialog(host::DialogScript::Parse(host::SplitCommandLine(steps)), form);
     }
 
-    codedb::TempFolder settings;
+    test_support::ScratchFolder settings;
     std::ostringstream out;
     host::HostInteraction user{out};
     forms::InteractionScope scope{user};

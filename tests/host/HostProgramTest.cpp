@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
-#include "platform/vbide/IdeText.h"
+#include "platform/vbide/lang/IdeText.h"
 
 namespace {
 

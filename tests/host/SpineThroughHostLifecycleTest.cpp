@@ -8,11 +8,11 @@
 #include "platform/forms/Interaction.h"
 #include "platform/office/CommandBars.h"
 #include "platform/registry/Settings.h"
-#include "platform/vbide/AddIn.h"
-#include "platform/vbide/AddIns.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/IdeSession.h"
-#include "platform/vbide/VBComponent.h"
+#include "platform/vbide/model/AddIn.h"
+#include "platform/vbide/model/AddIns.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/ide/IdeSession.h"
+#include "platform/vbide/model/VBComponent.h"
 #include "platform/win/Desktop.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/forms/Nodes.h"
 #include "platform/registry/Settings.h"
 #include "platform/win/Api.h"
-#include "support/CodeDbWindowFixture.h"
+#include "tests/support/CodeDbWindowFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "larder/CLarder.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Nodes.h"
-#include "support/CodeDbWindowFixture.h"
+#include "tests/support/CodeDbWindowFixture.h"
 
 extern char** environ;
 

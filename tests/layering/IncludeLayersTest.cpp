@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "layering/IncludeRules.h"
+#include "tests/layering/IncludeRules.h"
 
 namespace test_support {
 namespace {
@@ -115,7 +115,7 @@ TEST(IncludeLayers, TheCheckTellsAllowedFromForbiddenIncludes) {
     };
     const Case cases[] = {
         {"platform/vbide/VBE.cpp", "#include \"sylvan/CSylvan.h\"\n", false},           // platform knows no component
-        {"platform/vb/Strings.cpp", "#include \"platform/vbide/VBE.h\"\n", false},      // nor a higher platform library
+        {"platform/vb/Strings.cpp", "#include \"platform/vbide/model/VBE.h\"\n", false},      // nor a higher platform library
         {"platform/vbide/VBE.cpp", "#include \"platform/forms/Form.h\"\n", true},
         {"platform/vbide/code/Index.cpp", "#include \"platform/vbide/ide/Session.h\"\n", true},  // rooms of one library
         {"sylvan/CSylvan.cpp", "#include \"scrivener/Scrivener.h\"\n", false},         // components meet in contracts/

@@ -1,4 +1,4 @@
-#include "layering/IncludeRules.h"
+#include "tests/layering/IncludeRules.h"
 
 #include <utility>
 

@@ -17,7 +17,7 @@ class IncludeRules {
 public:
     explicit IncludeRules(std::vector<IncludeRow> rows);
 
-    // The row a repository path ("platform/vbide/VBE.h") belongs to: the longest folder that holds
+    // The row a repository path ("platform/vbide/model/VBE.h") belongs to: the longest folder that holds
     // it.  Empty when no row does.
     std::string FolderOf(std::string_view path) const;
 

@@ -9,7 +9,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/registry/Settings.h"
 #include "platform/win/Api.h"
-#include "support/CodeDbWindowFixture.h"
+#include "tests/support/CodeDbWindowFixture.h"
 
 namespace {
 

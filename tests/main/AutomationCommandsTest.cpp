@@ -7,7 +7,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/office/CommandBar.h"
 #include "platform/office/CommandBars.h"
-#include "platform/vbide/Window.h"
+#include "platform/vbide/model/Window.h"
 
 namespace spine_testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/forms/Timer.h"
 #include "platform/office/CommandBarControl.h"
 #include "platform/office/CommandBars.h"
-#include "platform/vbide/Window.h"
+#include "platform/vbide/model/Window.h"
 #include "platform/win/Api.h"
 
 namespace spine_testing {

@@ -1,10 +1,10 @@
 // Renaming a control in a form designer renames its uses in the form's code.
 #include "SpineFixture.h"
 #include "scrivener/Scrivener.h"
-#include "platform/vbide/Designer.h"
-#include "platform/vbide/Events.h"
-#include "platform/vbide/VBControl.h"
-#include "platform/vbide/VBControls.h"
+#include "platform/vbide/model/Designer.h"
+#include "platform/vbide/events/Events.h"
+#include "platform/vbide/model/VBControl.h"
+#include "platform/vbide/model/VBControls.h"
 
 namespace spine_testing {
 namespace {

@@ -14,10 +14,10 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/TreeView.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/VBComponent.h"
-#include "platform/vbide/VBE.h"
-#include "platform/vbide/VBProject.h"
-#include "platform/vbide/VBProjects.h"
+#include "platform/vbide/model/VBComponent.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
 
 namespace spine_testing {
 

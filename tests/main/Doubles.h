@@ -18,7 +18,7 @@
 #include "contracts/Scrivener.h"
 #include "main/ComponentRegistry.h"
 #include "platform/forms/Form.h"
-#include "support/QuietSylvan.h"
+#include "tests/support/QuietSylvan.h"
 
 namespace spine_testing {
 

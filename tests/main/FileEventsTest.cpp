@@ -1,8 +1,8 @@
 // File writes: backups, the explorer's refresh, and the companion file of a written project file.
 #include "SpineFixture.h"
 #include "platform/fso/FileSystem.h"
-#include "platform/vbide/Events.h"
-#include "platform/vbide/IdeText.h"
+#include "platform/vbide/events/Events.h"
+#include "platform/vbide/lang/IdeText.h"
 
 namespace spine_testing {
 namespace {

@@ -2,7 +2,7 @@
 // command keys, and the history booked while typing.
 #include "SuiteMenuFixture.h"
 #include "platform/forms/Timer.h"
-#include "platform/vbide/Window.h"
+#include "platform/vbide/model/Window.h"
 #include "platform/win/Api.h"
 
 namespace spine_testing {

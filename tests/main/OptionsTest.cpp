@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "SuiteMenuFixture.h"
-#include "codedb/CodeDbBuilder.h"
+#include "tests/support/CodeDbBuilder.h"
 #include "main/CtlOptionsSelector.h"
 #include "main/FOptions.h"
 #include "platform/dao/Database.h"
@@ -276,7 +276,7 @@ TEST_F(OptionsTest, OkKeepsTheOpenDatabaseAndTheSessionsBuffers) {
 TEST_F(OptionsTest, AnotherFolderReopensTheDatabaseAfterStoringTheBuffers) {
     StartBilling();
     std::filesystem::create_directories(Path("other"));
-    codedb::CodeDbBuilder(Path("other")).Buffer(4, "from the other database").Build();
+    test_support::CodeDbBuilder(Path("other")).Buffer(4, "from the other database").Build();
     scrivener().SetAdditionalCPBuffer(5, "copied this session");
     script_.AnswerFileDialog(Path("other"));
     Configure([&](core::FOptions& o) {

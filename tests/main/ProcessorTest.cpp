@@ -8,7 +8,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/TreeView.h"
-#include "platform/vbide/Window.h"
+#include "platform/vbide/model/Window.h"
 #include "platform/win/Api.h"
 
 namespace spine_testing {

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "platform/fso/FileSystem.h"
-#include "platform/vbide/ClassRegistry.h"
+#include "platform/vbide/ide/ClassRegistry.h"
 
 namespace spine_testing {
 

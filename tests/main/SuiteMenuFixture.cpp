@@ -1,6 +1,6 @@
 #include "SuiteMenuFixture.h"
 
-#include "codedb/CodeDbBuilder.h"
+#include "tests/support/CodeDbBuilder.h"
 #include "scrivener/DialogsScrivener.h"
 #include "platform/office/BarText.h"
 #include "platform/office/CommandBar.h"
@@ -73,7 +73,7 @@ bool ScriptedDialogs::GetRemoveEHParameters(short& Scope, bool& RemoveEH, bool& 
 SuiteMenuTest::SuiteMenuTest() {
     // Hot keys: Ctrl+Shift+A types the member's name, Ctrl+Shift+B is switched off, Ctrl+Alt+A
     // types a fixed line.
-    databaseFile_ = codedb::CodeDbBuilder(Path("addin"))
+    databaseFile_ = test_support::CodeDbBuilder(Path("addin"))
                         .Macro('A', "' in {MemberName}", true)
                         .Macro('B', "' disabled", false)
                         .Macro('A' + 100, "' alt", true)

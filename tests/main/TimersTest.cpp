@@ -3,7 +3,7 @@
 #include "platform/office/CommandBarControl.h"
 #include "platform/office/CommandBarEvents.h"
 #include "platform/office/CommandBars.h"
-#include "platform/vbide/Events.h"
+#include "platform/vbide/events/Events.h"
 #include "platform/win/Api.h"
 
 namespace spine_testing {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vbide/Fwd.h"
+#include "platform/vbide/model/Fwd.h"
 
 namespace scrivener {
 class Scrivener;

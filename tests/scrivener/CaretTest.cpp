@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
-#include "platform/vbide/CodePane.h"
+#include "platform/vbide/model/CodePane.h"
 
 namespace scrivener_test {
 namespace {

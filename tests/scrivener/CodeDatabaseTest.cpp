@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
-#include "codedb/CodeDbBuilder.h"
-#include "codedb/TempFolder.h"
+#include "tests/support/CodeDbBuilder.h"
+#include "tests/support/ScratchFolder.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
@@ -36,14 +36,14 @@ class CodeDatabase : public ::testing::Test {
 
     forms::ScriptedInteraction user;
     forms::InteractionScope scope{user};
-    codedb::TempFolder settings;
-    codedb::TempFolder addinFolder;
-    codedb::TempFolder dataFolder;
+    test_support::ScratchFolder settings;
+    test_support::ScratchFolder addinFolder;
+    test_support::ScratchFolder dataFolder;
     Harness h{vbide::IdeBuilder().project("P1").build()};
 };
 
 TEST_F(CodeDatabase, FirstStartFindsTheFileInTheAddinFolderLoadsBuffersAndStoresTheFolder) {
-    codedb::CodeDbBuilder(addinFolder.Path())
+    test_support::CodeDbBuilder(addinFolder.Path())
         .Buffer(0, "zero")
         .Buffer(9, "nine")
         .Buffer(4, dao::Value())
@@ -60,7 +60,7 @@ TEST_F(CodeDatabase, FirstStartFindsTheFileInTheAddinFolderLoadsBuffersAndStores
 }
 
 TEST_F(CodeDatabase, StoredFolderIsUsedAndNotWrittenAgain) {
-    const std::string file = codedb::CodeDbBuilder(dataFolder.Path()).Buffer(2, "two").Build();
+    const std::string file = test_support::CodeDbBuilder(dataFolder.Path()).Buffer(2, "two").Build();
     reg::SaveSetting("Quorvane", "Assistants", "CodeDbPath", dataFolder.Path());
     h.engine->InitCodeAutomation();
     ASSERT_NE(h.g->CodeDatabase(), nullptr);
@@ -83,7 +83,7 @@ TEST_F(CodeDatabase, StoredFolderWithoutTheFileAndNoAnswerOpensNothingAndKeepsTh
 }
 
 TEST_F(CodeDatabase, CloseStoresEveryBufferUpdatingRowsAndAddingMissingOnes) {
-    const std::string file = codedb::CodeDbBuilder(addinFolder.Path()).Buffer(3, "old").Build();
+    const std::string file = test_support::CodeDbBuilder(addinFolder.Path()).Buffer(3, "old").Build();
     h.engine->InitCodeAutomation();
     for (int i = 0; i < 10; ++i)
         h.engine->SetAdditionalCPBuffer(i, "text " + std::to_string(i) + " 'x' \"y\"; --");
@@ -96,7 +96,7 @@ TEST_F(CodeDatabase, CloseStoresEveryBufferUpdatingRowsAndAddingMissingOnes) {
 }
 
 TEST_F(CodeDatabase, SecondInitOpensNothingNewAndReloadsTheBuffers) {
-    const std::string file = codedb::CodeDbBuilder(addinFolder.Path()).Buffer(0, "stored").Build();
+    const std::string file = test_support::CodeDbBuilder(addinFolder.Path()).Buffer(0, "stored").Build();
     h.engine->InitCodeAutomation();
     const auto first = h.g->CodeDatabase();
     h.engine->SetAdditionalCPBuffer(0, "changed");
@@ -106,7 +106,7 @@ TEST_F(CodeDatabase, SecondInitOpensNothingNewAndReloadsTheBuffers) {
 }
 
 TEST_F(CodeDatabase, StoredFolderWithoutTheFileAsksStartingThereAndStoresTheAnswer) {
-    const std::string file = codedb::CodeDbBuilder(dataFolder.Path()).Buffer(6, "six").Build();
+    const std::string file = test_support::CodeDbBuilder(dataFolder.Path()).Buffer(6, "six").Build();
     reg::SaveSetting("Quorvane", "Assistants", "CodeDbPath", settings.Path() + "/gone");
     user.AnswerFileDialog(file);
     h.engine->InitCodeAutomation();
@@ -137,7 +137,7 @@ TEST(Buffers, IndicesOutsideZeroToNineReadEmptyAndIgnoreWrites) {
 }
 
 TEST_F(CodeDatabase, OpeningAndClosingShowTheHourglassAndRestoreThePointer) {
-    codedb::CodeDbBuilder(addinFolder.Path()).Buffer(1, "one").Build();
+    test_support::CodeDbBuilder(addinFolder.Path()).Buffer(1, "one").Build();
     auto& screen = win::Screen();
     for (const bool opening : {true, false}) {
         SCOPED_TRACE(opening ? "InitCodeAutomation" : "CloseCodeAutomation");

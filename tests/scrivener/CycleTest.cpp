@@ -3,7 +3,7 @@
 
 #include "AutomationCycle.h"
 #include "Harness.h"
-#include "platform/vbide/CodeModuleTestSupport.h"
+#include "tests/platform/vbide/CodeModuleTestSupport.h"
 
 namespace scrivener_test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "codedb/TempFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
@@ -69,7 +69,7 @@ protected:
         return s + ":" + std::to_string(chosen);
     }
 
-    codedb::TempFolder settings;
+    test_support::ScratchFolder settings;
     forms::ScriptedInteraction user;
     forms::InteractionScope scope{user};
 };

@@ -88,7 +88,7 @@ protected:
         }
     }
 
-    codedb::TempFolder folder;
+    test_support::ScratchFolder folder;
     std::map<std::string, std::string> original;
     scrivener::DialogsScrivener dialogs;
 };

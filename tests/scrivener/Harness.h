@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "globals/CGlobals.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/IdeBuilder.h"
-#include "platform/vbide/VBComponent.h"
-#include "platform/vbide/VBComponents.h"
-#include "platform/vbide/VBE.h"
-#include "platform/vbide/VBProject.h"
-#include "platform/vbide/VBProjects.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "tests/support/IdeBuilder.h"
+#include "platform/vbide/model/VBComponent.h"
+#include "platform/vbide/model/VBComponents.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
 #include "scrivener/MemberRange.h"
 #include "scrivener/Scrivener.h"
 

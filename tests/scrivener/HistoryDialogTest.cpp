@@ -14,7 +14,7 @@
 #include "platform/forms/TreeView.h"
 #include "platform/win/Types.h"
 #include "scrivener/FHistory.h"
-#include "support/QuietSylvan.h"
+#include "tests/support/QuietSylvan.h"
 
 namespace scrivener_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Harness.h"
-#include "platform/vbide/CodePane.h"
+#include "platform/vbide/model/CodePane.h"
 #include "platform/win/Desktop.h"
 
 namespace scrivener_test {

@@ -17,8 +17,8 @@
 #include <string>
 #include <utility>
 
-#include "codedb/CodeDbBuilder.h"
-#include "codedb/TempFolder.h"
+#include "tests/support/CodeDbBuilder.h"
+#include "tests/support/ScratchFolder.h"
 #include "globals/CGlobals.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/Interaction.h"
@@ -51,14 +51,14 @@ public:
     CodeDbWindowFixture& operator=(const CodeDbWindowFixture&) = delete;
 
     // A database in a folder of its own under the scratch folder.
-    codedb::CodeDbBuilder Builder(const std::string& sub = "db") const {
+    test_support::CodeDbBuilder Builder(const std::string& sub = "db") const {
         const std::string folder = dir.Path() + "/" + sub;
         std::filesystem::create_directories(folder);
-        return codedb::CodeDbBuilder(folder);
+        return test_support::CodeDbBuilder(folder);
     }
 
     // Builds the file and hands it open to the global object, as the code assistant does.
-    std::string Open(const codedb::CodeDbBuilder& builder) {
+    std::string Open(const test_support::CodeDbBuilder& builder) {
         const std::string path = builder.Build();
         oG->SetCodeDatabase(dao::OpenDatabase(path));
         return path;
@@ -95,7 +95,7 @@ public:
         if (rc != SQLITE_OK) throw std::runtime_error(text);
     }
 
-    codedb::TempFolder dir;
+    test_support::ScratchFolder dir;
     forms::ScriptedInteraction script;
     std::shared_ptr<globals::CGlobals> oG;
     std::shared_ptr<scrivener::Scrivener> scrivener;

@@ -1,8 +1,8 @@
 // The explorer control: its layout, and what the user's mouse does in the tree.
 #include "ExplorerFixture.h"
 
-#include "platform/vbide/VBE.h"
-#include "platform/vbide/VBProject.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
 
 namespace sylvan_testing {
 namespace {

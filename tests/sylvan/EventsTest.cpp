@@ -5,12 +5,12 @@
 #include "holdings/ColoredItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
-#include "platform/vbide/Constants.h"
-#include "platform/vbide/IdeOperations.h"
-#include "platform/vbide/VBComponent.h"
-#include "platform/vbide/VBComponents.h"
-#include "platform/vbide/VBProject.h"
-#include "platform/vbide/VBProjects.h"
+#include "platform/vbide/model/Constants.h"
+#include "platform/vbide/ide/IdeOperations.h"
+#include "platform/vbide/model/VBComponent.h"
+#include "platform/vbide/model/VBComponents.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
 
 namespace sylvan_testing {
 namespace {

@@ -7,8 +7,8 @@
 #include "main/Registration.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
-#include "platform/vbide/AddIns.h"
-#include "platform/vbide/ClassRegistry.h"
+#include "platform/vbide/model/AddIns.h"
+#include "platform/vbide/ide/ClassRegistry.h"
 #include "sylvan/NodeImages.h"
 
 namespace sylvan_testing {

@@ -5,11 +5,11 @@
 #include "holdings/ColoredItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/VBComponent.h"
-#include "platform/vbide/VBComponents.h"
-#include "platform/vbide/VBProject.h"
-#include "platform/vbide/VBProjects.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/VBComponent.h"
+#include "platform/vbide/model/VBComponents.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
 
 namespace sylvan_testing {
 namespace {

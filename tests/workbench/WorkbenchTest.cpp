@@ -1,17 +1,17 @@
 // The workbench: rows built from the shortcuts the state store keeps for the open projects, their
 // colours, deletion, and what double clicks and keys open.
-#include "support/ToolWindowsFixture.h"
+#include "tests/support/ToolWindowsFixture.h"
 
 #include <fstream>
 
-#include "platform/vbide/IdeText.h"
+#include "platform/vbide/lang/IdeText.h"
 #include "shared/NodeImages.h"
 
-#include "platform/vbide/VBComponent.h"
-#include "platform/vbide/VBComponents.h"
-#include "platform/vbide/VBProject.h"
-#include "platform/vbide/VBProjects.h"
-#include "platform/vbide/VBE.h"
+#include "platform/vbide/model/VBComponent.h"
+#include "platform/vbide/model/VBComponents.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
+#include "platform/vbide/model/VBE.h"
 
 namespace {
 

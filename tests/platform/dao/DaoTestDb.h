@@ -2,7 +2,6 @@
 // A scratch database for the tests of this folder: a temporary folder with one file holding the
 // table "Items" (a counter, a keyed text, a number, a memo, a yes/no) and its indexes.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,26 +10,10 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vb/Error.h"
-#include "support/Numbered.h"
+#include "tests/support/Numbered.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace daotest {
-
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-dao-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
 
 inline dao::TableDef ItemsTable() {
     using namespace dao;
@@ -45,8 +28,8 @@ inline dao::TableDef ItemsTable() {
 
 // A database file with the Items table; `db` is open on it.
 struct ItemsDb {
-    TempDir dir;
-    std::string path = dir.File("items.dov");
+    test_support::ScratchFolder dir;
+    std::string path = dir / "items.dov";
     std::shared_ptr<dao::Database> db;
 
     ItemsDb() {

@@ -13,10 +13,10 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 TEST(OpenDatabase, RefusesWhatIsNotADatabaseAndCreatesNothing) {
-    daotest::TempDir dir;
-    WriteFile(dir.File("text.dov"), "Hello, this is not a database at all, just some text.\r\n");
-    WriteFile(dir.File("empty.dov"), "");
-    std::filesystem::create_directory(dir.File("folder.dov"));
+    test_support::ScratchFolder dir;
+    WriteFile(dir / "text.dov", "Hello, this is not a database at all, just some text.\r\n");
+    WriteFile(dir / "empty.dov", "");
+    std::filesystem::create_directory(dir / "folder.dov");
     struct Case {
         const char* name;
         long error;
@@ -28,10 +28,10 @@ TEST(OpenDatabase, RefusesWhatIsNotADatabaseAndCreatesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ErrorOf([&] { dao::OpenDatabase(dir.File(c.name)); }), c.error);
+        EXPECT_EQ(ErrorOf([&] { dao::OpenDatabase(dir / c.name); }), c.error);
     }
-    EXPECT_FALSE(std::filesystem::exists(dir.File("missing.dov")));
-    EXPECT_EQ(std::filesystem::file_size(dir.File("empty.dov")), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing.dov"));
+    EXPECT_EQ(std::filesystem::file_size(dir / "empty.dov"), 0u);
 }
 
 TEST(OpenDatabase, MissingFileNamesThePathInTheMessage) {
@@ -45,10 +45,10 @@ TEST(OpenDatabase, MissingFileNamesThePathInTheMessage) {
 }
 
 TEST(OpenDatabase, CreateDatabaseRefusesAnExistingFile) {
-    daotest::TempDir dir;
-    WriteFile(dir.File("x.dov"), "keep me");
-    EXPECT_EQ(ErrorOf([&] { dao::CreateDatabase(dir.File("x.dov")); }), dao::kErrDaoDatabaseExists);
-    std::ifstream in(dir.File("x.dov"));
+    test_support::ScratchFolder dir;
+    WriteFile(dir / "x.dov", "keep me");
+    EXPECT_EQ(ErrorOf([&] { dao::CreateDatabase(dir / "x.dov"); }), dao::kErrDaoDatabaseExists);
+    std::ifstream in(dir / "x.dov");
     std::string content;
     std::getline(in, content);
     EXPECT_EQ(content, "keep me");

@@ -1,6 +1,3 @@
-#include <stdlib.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +9,7 @@
 #include "platform/forms/Data.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TextBox.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace forms;
 
@@ -21,10 +19,7 @@ class BoundTest : public FormsTest {
 protected:
     void SetUp() override {
         FormsTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-bind-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        db_ = dao::CreateDatabase(dir_ + "/pieces.db");
+        db_ = dao::CreateDatabase(dir_ / "pieces.db");
         db_->CreateTable(dao::TableDef{
             "Snippets",
             {dao::FieldDef{"CodeId", dao::dbLong, 0, true, true}, dao::FieldDef{"Name", dao::dbText, 50, false, false},
@@ -48,7 +43,6 @@ protected:
     void TearDown() override {
         if (rs) rs->Close();
         db_->Close();
-        std::filesystem::remove_all(dir_);
         FormsTest::TearDown();
     }
     void Add(const std::string& name, const dao::Value& code) {
@@ -68,7 +62,7 @@ protected:
         return v.IsNull() ? "<Null>" : v.AsText();
     }
 
-    std::string dir_;
+    test_support::ScratchFolder dir_;
     std::shared_ptr<dao::Database> db_;
     Form form{"FEditor"};
     std::shared_ptr<Data> dtaCode;

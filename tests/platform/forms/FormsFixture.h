@@ -9,7 +9,7 @@
 #include "platform/vb/Error.h"
 #include "platform/win/Api.h"
 #include "platform/win/Desktop.h"
-#include "support/Numbered.h"
+#include "tests/support/Numbered.h"
 
 class FormsTest : public ::testing::Test {
 protected:

@@ -7,12 +7,12 @@
 #include <functional>
 
 #include "platform/fso/FileSystem.h"
-#include "platform/fso/TestFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "platform/vb/Error.h"
 
 namespace {
 
-using qvtest::TestFolder;
+using test_support::ScratchFolder;
 
 void Put(const std::string& path, const std::string& bytes) {
     ASSERT_TRUE(fso::WriteFileAtomic(path, bytes));
@@ -29,7 +29,7 @@ long ErrorOf(const std::function<void()>& step) {
 }
 
 TEST(FileSystem, FilesAndFoldersAreTellApart) {
-    TestFolder dir;
+    ScratchFolder dir;
     Put(dir / "a.txt", "x");
     std::filesystem::create_directory(dir / "sub");
     struct Case {
@@ -47,7 +47,7 @@ TEST(FileSystem, FilesAndFoldersAreTellApart) {
 }
 
 TEST(FileSystem, KillRemovesAFileAndRaises53ForWhatIsNoFile) {
-    TestFolder dir;
+    ScratchFolder dir;
     Put(dir / "a.txt", "x");
     fso::Kill(dir / "a.txt");
     EXPECT_FALSE(fso::FileExists(dir / "a.txt"));
@@ -59,7 +59,7 @@ TEST(FileSystem, KillRemovesAFileAndRaises53ForWhatIsNoFile) {
 }
 
 TEST(FileSystem, FileCopyCopiesAndReplacesTheTarget) {
-    TestFolder dir;
+    ScratchFolder dir;
     std::string big(300000, '\0');
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
     Put(dir / "src.bin", big);
@@ -74,7 +74,7 @@ TEST(FileSystem, FileCopyCopiesAndReplacesTheTarget) {
 }
 
 TEST(FileSystem, FileCopyKeepsTheSourcePermissions) {
-    TestFolder dir;
+    ScratchFolder dir;
     Put(dir / "tool.sh", "#!/bin/sh\n");
     ASSERT_EQ(::chmod((dir / "tool.sh").c_str(), 0751), 0);
     fso::FileCopy(dir / "tool.sh", dir / "copy.sh");
@@ -84,7 +84,7 @@ TEST(FileSystem, FileCopyKeepsTheSourcePermissions) {
 }
 
 TEST(FileSystem, FileCopyFailuresRaiseAndLeaveTheTargetAlone) {
-    TestFolder dir;
+    ScratchFolder dir;
     Put(dir / "src", "new");
     Put(dir / "dst", "old");
     Put(dir / "ro", "old");
@@ -112,7 +112,7 @@ TEST(FileSystem, FileCopyFailuresRaiseAndLeaveTheTargetAlone) {
 }
 
 TEST(FileSystem, FileCopyReplacesALinkRatherThanWritingThroughIt) {
-    TestFolder dir;
+    ScratchFolder dir;
     Put(dir / "src", "new");
     Put(dir / "victim", "precious");
     std::filesystem::create_symlink(dir / "victim", dir / "dst");
@@ -123,15 +123,15 @@ TEST(FileSystem, FileCopyReplacesALinkRatherThanWritingThroughIt) {
 }
 
 TEST(FileSystem, FileCopyIntoAFolderThatRefusesNewFilesRaises) {
-    TestFolder dir;
+    ScratchFolder dir;
     Put(dir / "src", "new");
     const long error = ErrorOf([&] { fso::FileCopy(dir / "src", "/proc/qv-copy"); });
     EXPECT_TRUE(error == vb::kErrPermission || error == 75) << error;
 }
 
 TEST(FileSystem, FileCopyIntoAnUnwritableFolderKeepsTheOldTarget) {
-    if (qvtest::RunningAsRoot()) GTEST_SKIP() << "root writes anywhere";
-    TestFolder dir;
+    if (test_support::RunningAsRoot()) GTEST_SKIP() << "root writes anywhere";
+    ScratchFolder dir;
     Put(dir / "src", "new");
     std::filesystem::create_directory(dir / "ro");
     Put(dir / "ro/dst", "old");
@@ -183,7 +183,7 @@ TEST(FileSystem, ToBackslashes) {
 }
 
 TEST(FileSystem, WriteFileAtomicReplacesWholeAndReadFileReadsBack) {
-    TestFolder dir;
+    ScratchFolder dir;
     const std::string binary("a\0b\r\n\xff", 6);
     for (const std::string& bytes : {std::string("first"), binary, std::string()}) {
         ASSERT_TRUE(fso::WriteFileAtomic(dir / "f", bytes));
@@ -193,7 +193,7 @@ TEST(FileSystem, WriteFileAtomicReplacesWholeAndReadFileReadsBack) {
 }
 
 TEST(FileSystem, WriteFileAtomicKeepsTheOldFilePermissions) {
-    TestFolder dir;
+    ScratchFolder dir;
     Put(dir / "f", "old");
     ASSERT_EQ(::chmod((dir / "f").c_str(), 0640), 0);
     Put(dir / "f", "new");
@@ -205,7 +205,7 @@ TEST(FileSystem, WriteFileAtomicKeepsTheOldFilePermissions) {
 // What a project from someone else's archive may hold where the suite writes: each is refused (or,
 // where the caller asks, a link is replaced), and what was there is never written through.
 TEST(FileSystem, WriteFileAtomicNeverWritesThroughLinksOrOntoSpecialFiles) {
-    TestFolder dir;
+    ScratchFolder dir;
     Put(dir / "victim", "precious");
     Put(dir / "ro", "read-only");
     ASSERT_EQ(::chmod((dir / "ro").c_str(), 0444), 0);
@@ -247,7 +247,7 @@ TEST(FileSystem, WriteFileAtomicNeverWritesThroughLinksOrOntoSpecialFiles) {
 }
 
 TEST(FileSystem, ReadFileReadsOnlyRegularFilesOfBoundedSize) {
-    TestFolder dir;
+    ScratchFolder dir;
     Put(dir / "f", "text");
     std::filesystem::create_symlink(dir / "f", dir / "link");
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
@@ -285,7 +285,7 @@ TEST(FileSystem, ReadFileReadsOnlyRegularFilesOfBoundedSize) {
 }
 
 TEST(FileSystem, ASuccessfulWriteRemovesTheTemporaryFilesOfKilledWriters) {
-    TestFolder dir;
+    ScratchFolder dir;
     Put(dir / "f.bas", "old");
     // No process has a number this high (the system's limit is far below); one that runs keeps its own.
     const std::string dead = dir / ".f.bas.2147483646-0.tmp";
@@ -309,14 +309,14 @@ TEST(FileSystem, ASuccessfulWriteRemovesTheTemporaryFilesOfKilledWriters) {
 }
 
 TEST(FileSystem, WriteFileAtomicFailuresReturnFalseAndKeepTheOldFile) {
-    TestFolder dir;
+    ScratchFolder dir;
     std::filesystem::create_directory(dir / "sub");
     EXPECT_FALSE(fso::WriteFileAtomic(dir / "nofolder/f", "x"));
     EXPECT_FALSE(fso::WriteFileAtomic(dir / "sub", "x"));
     EXPECT_FALSE(fso::WriteFileAtomic("", "x"));
     EXPECT_FALSE(fso::WriteFileAtomic("/proc/qv-unwritable", "x"));  // a folder nobody can create in
     EXPECT_TRUE(fso::FolderExists(dir / "sub"));
-    if (qvtest::RunningAsRoot()) return;
+    if (test_support::RunningAsRoot()) return;
     Put(dir / "sub/f", "old");
     ASSERT_EQ(::chmod((dir / "sub").c_str(), 0555), 0);
     EXPECT_FALSE(fso::WriteFileAtomic(dir / "sub/f", "new"));

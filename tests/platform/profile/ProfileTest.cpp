@@ -4,14 +4,14 @@
 #include <filesystem>
 
 #include "platform/fso/FileSystem.h"
-#include "platform/fso/TestFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "platform/profile/IniText.h"
 #include "platform/profile/Profile.h"
 #include "platform/profile/ProfileSnapshot.h"
 
 namespace {
 
-using qvtest::TestFolder;
+using test_support::ScratchFolder;
 
 std::string Read(const std::string& path) {
     std::string bytes;
@@ -54,7 +54,7 @@ const char* const kSample =
     "k=summer\r\n";
 
 TEST(Profile, ReaderRules) {
-    TestFolder dir;
+    ScratchFolder dir;
     const std::string file = dir / "sample.ini";
     ASSERT_TRUE(fso::WriteFileAtomic(file, kSample));
     struct Case {
@@ -103,7 +103,7 @@ TEST(Profile, ReaderTakesAnyLineEndAndAnUnfinishedLastLine) {
 }
 
 TEST(Profile, ResultHoldsAtMostSizeMinusOneCharacters) {
-    TestFolder dir;
+    ScratchFolder dir;
     const std::string file = dir / "long.ini";
     const std::string longValue(5000, 'x');
     ASSERT_TRUE(profile::WritePrivateProfileString("S", "k", longValue, file));
@@ -120,7 +120,7 @@ TEST(Profile, ResultHoldsAtMostSizeMinusOneCharacters) {
 }
 
 TEST(Profile, MissingOrUnreadableFilesReadAsEmpty) {
-    TestFolder dir;
+    ScratchFolder dir;
     EXPECT_EQ(Get("S", "k", dir / "missing.ini"), "<default>");
     EXPECT_EQ(Get("S", "k", dir.Path()), "<default>");
     EXPECT_EQ(Get("S", "k", ""), "<default>");
@@ -128,7 +128,7 @@ TEST(Profile, MissingOrUnreadableFilesReadAsEmpty) {
 }
 
 TEST(Profile, WriterCreatesAppendsAndReplacesInPlace) {
-    TestFolder dir;
+    ScratchFolder dir;
     const std::string file = dir / "Billing.qvi";
     ASSERT_TRUE(profile::WritePrivateProfileString("History", "B0", "Billing/modMain/Main", file));
     EXPECT_EQ(Read(file), "[History]\r\nB0=Billing/modMain/Main\r\n");
@@ -144,7 +144,7 @@ TEST(Profile, WriterCreatesAppendsAndReplacesInPlace) {
 }
 
 TEST(Profile, WriterLeavesTheRestOfAHandWrittenFileAlone) {
-    TestFolder dir;
+    ScratchFolder dir;
     const std::string file = dir / "hand.ini";
     ASSERT_TRUE(
         fso::WriteFileAtomic(file,
@@ -169,7 +169,7 @@ TEST(Profile, WriterAddsToAnEmptySectionAndAfterAnUnfinishedLine) {
 }
 
 TEST(Profile, WhatIsWrittenReadsBack) {
-    TestFolder dir;
+    ScratchFolder dir;
     const std::string file = dir / "round.ini";
     const std::string values[] = {
         "plain",          "a=b", "caf\xE9 \x80 \xFF",   "12/13/1999", "[not a section]",
@@ -182,7 +182,7 @@ TEST(Profile, WhatIsWrittenReadsBack) {
 }
 
 TEST(Profile, WriterRefusesWhatWouldNotReadBackAndLeavesTheFile) {
-    TestFolder dir;
+    ScratchFolder dir;
     const std::string file = dir / "refuse.ini";
     ASSERT_TRUE(profile::WritePrivateProfileString("S", "k", "v", file));
     const std::string before = Read(file);
@@ -209,12 +209,12 @@ TEST(Profile, WriterRefusesWhatWouldNotReadBackAndLeavesTheFile) {
 }
 
 TEST(Profile, WriterFailuresReturnFalseAndKeepTheOldFile) {
-    TestFolder dir;
+    ScratchFolder dir;
     EXPECT_FALSE(profile::WritePrivateProfileString("S", "k", "v", dir / "nofolder/x.ini"));
     EXPECT_FALSE(profile::WritePrivateProfileString("S", "k", "v", dir.Path()));  // a folder, not a file
     EXPECT_FALSE(profile::WritePrivateProfileString("S", "k", "v", "/proc/quorvane-test.ini"));
     EXPECT_TRUE(fso::FolderExists(dir.Path()));
-    if (qvtest::RunningAsRoot()) return;
+    if (test_support::RunningAsRoot()) return;
     const std::string file = dir / "old.ini";
     ASSERT_TRUE(profile::WritePrivateProfileString("S", "k", "old", file));
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
@@ -224,7 +224,7 @@ TEST(Profile, WriterFailuresReturnFalseAndKeepTheOldFile) {
 }
 
 TEST(Profile, WholeProfileIsWrittenAtOnce) {
-    TestFolder dir;
+    ScratchFolder dir;
     const std::string file = dir / "whole.ini";
     ASSERT_TRUE(fso::WriteFileAtomic(file, "[Old]\r\nx=1\r\n"));
     const std::vector<profile::IniSection> sections = {
@@ -244,7 +244,7 @@ TEST(Profile, WholeProfileIsWrittenAtOnce) {
 }
 
 TEST(Profile, WholeProfileRefusalsAndFailuresKeepTheOldFile) {
-    TestFolder dir;
+    ScratchFolder dir;
     const std::string file = dir / "whole.ini";
     ASSERT_TRUE(fso::WriteFileAtomic(file, "[Old]\r\nx=1\r\n"));
     const std::vector<std::vector<profile::IniSection>> refused = {
@@ -260,7 +260,7 @@ TEST(Profile, WholeProfileRefusalsAndFailuresKeepTheOldFile) {
 
 // The one-pass reader answers exactly as the profile function does.
 TEST(Profile, SnapshotAgreesWithProfileReader) {
-    TestFolder folder;
+    ScratchFolder folder;
     const std::string file = folder.Path() + "/State.qvi";
     const std::string text =
         "; comment=1\r\n[agenda]\r\n 0 =  \"quoted\"  \r\n0=second\r\n1='x'\r\nnoequals\r\n2 = a=b \r\n"

@@ -8,14 +8,14 @@
 #include <functional>
 
 #include "platform/fso/FileSystem.h"
-#include "platform/fso/TestFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Notices.h"
 
 namespace {
 
-using qvtest::TestFolder;
+using test_support::ScratchFolder;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 long ErrorOf(const std::function<void()>& step) {
@@ -39,7 +39,7 @@ class Settings : public ::testing::Test {
     // Another process replacing the file (as every writer does: a new file renamed over it).
     void WriteFromOutside(const std::string& text) { ASSERT_TRUE(fso::WriteFileAtomic(file_, text)); }
 
-    TestFolder dir_;
+    ScratchFolder dir_;
     std::string file_;
 };
 
@@ -284,7 +284,7 @@ TEST_F(Settings, AWriteThatFailsIsReportedOnceUntilOneSucceeds) {
 }
 
 TEST_F(Settings, AFailedWriteLeavesFileAndMemoryAsTheyWere) {
-    if (qvtest::RunningAsRoot()) GTEST_SKIP() << "root writes anywhere";
+    if (test_support::RunningAsRoot()) GTEST_SKIP() << "root writes anywhere";
     reg::SaveSetting("App", "S", "k", "old");
     ASSERT_EQ(::chmod(dir_.Path().c_str(), 0555), 0);
     EXPECT_EQ(ErrorOf([] { reg::SaveSetting("App", "S", "k", "new"); }), 75);

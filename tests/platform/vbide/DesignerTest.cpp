@@ -3,11 +3,11 @@
 
 #include "IdeFilesTestSupport.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/Constants.h"
-#include "platform/vbide/Designer.h"
-#include "platform/vbide/VBControl.h"
-#include "platform/vbide/VBControls.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/Constants.h"
+#include "platform/vbide/model/Designer.h"
+#include "platform/vbide/model/VBControl.h"
+#include "platform/vbide/model/VBControls.h"
 
 namespace vbide {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "IdeFilesTestSupport.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/Constants.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/Constants.h"
 #include "platform/fso/FileSystem.h"
 
 namespace vbide {
@@ -47,8 +47,8 @@ TEST(ForeignFiles, ProjectNamesAreCheckedAsTheIdeChecksThem) {
         {"Name=\"" + std::string(41, 'a') + "\"", false},
     };
     for (const auto& c : cases) {
-        ScratchDir dir;
-        Spit(dir.path() / "P.vbp", "Type=Exe\r\n" + c.line + "\r\n");
+        ScratchFolder dir;
+        Spit(dir.Dir() / "P.vbp", "Type=Exe\r\n" + c.line + "\r\n");
         auto vbe = VBE::Create();
         long number = 0;
         const std::string text = Described([&] { vbe->VBProjects()->AddFromFile(dir / "P.vbp"); }, number);
@@ -64,18 +64,18 @@ TEST(ForeignFiles, ProjectNamesAreCheckedAsTheIdeChecksThem) {
 // What a project file may name, or the user may open, that is no file to read: each is an error,
 // at once (a FIFO would wait for a writer forever, /dev/zero never ends).
 TEST(ForeignFiles, OnlyRegularFilesAreReadAsProjectsAndComponents) {
-    ScratchDir dir;
+    ScratchFolder dir;
     ASSERT_EQ(::mkfifo((dir / "fifo.bas").c_str(), 0644), 0);
     ASSERT_EQ(::mkfifo((dir / "fifo.vbp").c_str(), 0644), 0);
-    fs::create_directory(dir.path() / "folder.bas");
+    fs::create_directory(dir.Dir() / "folder.bas");
     {
         const int fd = ::open((dir / "huge.bas").c_str(), O_WRONLY | O_CREAT, 0644);
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(fso::kMaxReadBytes + 1)), 0);
         ::close(fd);
     }
-    Spit(dir.path() / "modA.bas", kModule);
-    Spit(dir.path() / "P.vbp",
+    Spit(dir.Dir() / "modA.bas", kModule);
+    Spit(dir.Dir() / "P.vbp",
          "Type=Exe\r\nModule=modA; modA.bas\r\nModule=modZ; /dev/zero\r\nModule=modF; fifo.bas\r\n"
          "Module=modD; folder.bas\r\nModule=modH; huge.bas\r\nName=\"P\"\r\n");
     auto vbe = VBE::Create();
@@ -92,7 +92,7 @@ TEST(ForeignFiles, OnlyRegularFilesAreReadAsProjectsAndComponents) {
         EXPECT_NE(p->LoadErrors()[i].find(errors[i].first), std::string::npos) << p->LoadErrors()[i];
         EXPECT_NE(p->LoadErrors()[i].find(errors[i].second), std::string::npos) << p->LoadErrors()[i];
     }
-    for (const std::string& path : {std::string("/dev/zero"), dir / "fifo.vbp", dir.path().string()}) {
+    for (const std::string& path : {std::string("/dev/zero"), dir / "fifo.vbp", dir.Dir().string()}) {
         EXPECT_EQ(vb::TryStep([&] { vbe->VBProjects()->AddFromFile(path); }), kErrPathFileAccess) << path;
     }
     EXPECT_EQ(vbe->VBProjects()->Count(), 1);
@@ -100,13 +100,13 @@ TEST(ForeignFiles, OnlyRegularFilesAreReadAsProjectsAndComponents) {
 
 // Opened a second time, the unedited copy would later be saved over the first one's edits.
 TEST(ForeignFiles, TheSameProjectCannotBeOpenTwice) {
-    ScratchDir dir;
-    Spit(dir.path() / "App" / "App.vbp", "Type=Exe\r\nModule=modA; modA.bas\r\nName=\"App\"\r\n");
-    Spit(dir.path() / "App" / "modA.bas", kModule);
-    Spit(dir.path() / "Other" / "Other.vbp", "Type=Exe\r\nName=\"Other\"\r\n");
-    fs::create_directory_symlink(dir.path() / "App", dir.path() / "Link");
-    Spit(dir.path() / "G.vbg", "VBGROUP 5.0\r\nStartupProject=App\\App.vbp\r\nProject=Other\\Other.vbp\r\n");
-    Spit(dir.path() / "Twice.vbg", "VBGROUP 5.0\r\nProject=Other\\Other.vbp\r\nProject=Other\\..\\Other\\Other.vbp\r\n");
+    ScratchFolder dir;
+    Spit(dir.Dir() / "App" / "App.vbp", "Type=Exe\r\nModule=modA; modA.bas\r\nName=\"App\"\r\n");
+    Spit(dir.Dir() / "App" / "modA.bas", kModule);
+    Spit(dir.Dir() / "Other" / "Other.vbp", "Type=Exe\r\nName=\"Other\"\r\n");
+    fs::create_directory_symlink(dir.Dir() / "App", dir.Dir() / "Link");
+    Spit(dir.Dir() / "G.vbg", "VBGROUP 5.0\r\nStartupProject=App\\App.vbp\r\nProject=Other\\Other.vbp\r\n");
+    Spit(dir.Dir() / "Twice.vbg", "VBGROUP 5.0\r\nProject=Other\\Other.vbp\r\nProject=Other\\..\\Other\\Other.vbp\r\n");
 
     auto vbe = VBE::Create();
     vbe->VBProjects()->AddFromFile(dir / "App/App.vbp");
@@ -136,25 +136,25 @@ TEST(ForeignFiles, TheSameProjectCannotBeOpenTwice) {
 TEST(ForeignFiles, SavesNeverGoOverReadOnlyFilesLinksOrSpecialFiles) {
     struct Case {
         const char* what;
-        std::function<void(const ScratchDir&)> prepare;
+        std::function<void(const ScratchFolder&)> prepare;
         const char* told;
     } cases[] = {
-        {"read-only", [](const ScratchDir& d) { ASSERT_EQ(::chmod((d / "frmA.frm").c_str(), 0444), 0); }, "read-only"},
+        {"read-only", [](const ScratchFolder& d) { ASSERT_EQ(::chmod((d / "frmA.frm").c_str(), 0444), 0); }, "read-only"},
         {"link",
-         [](const ScratchDir& d) {
-             fs::rename(d.path() / "frmA.frm", d.path() / "elsewhere.frm");
-             fs::create_symlink(d.path() / "elsewhere.frm", d.path() / "frmA.frm");
+         [](const ScratchFolder& d) {
+             fs::rename(d.Dir() / "frmA.frm", d.Dir() / "elsewhere.frm");
+             fs::create_symlink(d.Dir() / "elsewhere.frm", d.Dir() / "frmA.frm");
          },
          "symbolic link"},
         {"dangling link",
-         [](const ScratchDir& d) {
-             fs::remove(d.path() / "frmA.frm");
-             fs::create_symlink(d.path() / "nowhere.frm", d.path() / "frmA.frm");
+         [](const ScratchFolder& d) {
+             fs::remove(d.Dir() / "frmA.frm");
+             fs::create_symlink(d.Dir() / "nowhere.frm", d.Dir() / "frmA.frm");
          },
          "symbolic link"},
         {"fifo",
-         [](const ScratchDir& d) {
-             fs::remove(d.path() / "frmA.frm");
+         [](const ScratchFolder& d) {
+             fs::remove(d.Dir() / "frmA.frm");
              ASSERT_EQ(::mkfifo((d / "frmA.frm").c_str(), 0644), 0);
          },
          "not a regular file"},
@@ -162,10 +162,10 @@ TEST(ForeignFiles, SavesNeverGoOverReadOnlyFilesLinksOrSpecialFiles) {
     const std::string form =
         "VERSION 5.00\r\nBegin VB.Form frmA \r\n   Caption = \"x\"\r\nEnd\r\nAttribute VB_Name = \"frmA\"\r\nSub F()\r\nEnd Sub\r\n";
     for (const auto& c : cases) {
-        ScratchDir dir;
-        Spit(dir.path() / "frmA.frm", form);
-        Spit(dir.path() / "frmA.frx", "binary");
-        Spit(dir.path() / "P.vbp", "Type=Exe\r\nForm=frmA.frm\r\nName=\"P\"\r\n");
+        ScratchFolder dir;
+        Spit(dir.Dir() / "frmA.frm", form);
+        Spit(dir.Dir() / "frmA.frx", "binary");
+        Spit(dir.Dir() / "P.vbp", "Type=Exe\r\nForm=frmA.frm\r\nName=\"P\"\r\n");
         auto vbe = VBE::Create();
         auto p = vbe->VBProjects()->AddFromFile(dir / "P.vbp");
         auto c1 = p->VBComponents()->Item("frmA");
@@ -177,22 +177,22 @@ TEST(ForeignFiles, SavesNeverGoOverReadOnlyFilesLinksOrSpecialFiles) {
         EXPECT_NE(text.find("frmA.frm"), std::string::npos) << text;
         EXPECT_NE(text.find(c.told), std::string::npos) << text;
         EXPECT_TRUE(c1->IsDirty()) << c.what;
-        if (fs::exists(dir.path() / "elsewhere.frm")) {
-            EXPECT_EQ(Slurp(dir.path() / "elsewhere.frm"), form);
+        if (fs::exists(dir.Dir() / "elsewhere.frm")) {
+            EXPECT_EQ(Slurp(dir.Dir() / "elsewhere.frm"), form);
         }
-        EXPECT_FALSE(fs::exists(dir.path() / "nowhere.frm")) << c.what;
-        EXPECT_EQ(fs::is_regular_file(fs::symlink_status(dir.path() / "frmA.frm")), std::string(c.what) == "read-only");
+        EXPECT_FALSE(fs::exists(dir.Dir() / "nowhere.frm")) << c.what;
+        EXPECT_EQ(fs::is_regular_file(fs::symlink_status(dir.Dir() / "frmA.frm")), std::string(c.what) == "read-only");
         std::size_t files = 0;
-        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++files;
-        EXPECT_EQ(files, fs::exists(dir.path() / "elsewhere.frm") ? 4u : 3u) << c.what << ": nothing new beside";
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.Dir())) ++files;
+        EXPECT_EQ(files, fs::exists(dir.Dir() / "elsewhere.frm") ? 4u : 3u) << c.what << ": nothing new beside";
     }
 }
 
 TEST(ForeignFiles, AReadOnlyProjectFileIsNotOverwritten) {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string vbp = "Type=Exe\r\nModule=modA; modA.bas\r\nName=\"P\"\r\n";
-    Spit(dir.path() / "P.vbp", vbp);
-    Spit(dir.path() / "modA.bas", kModule);
+    Spit(dir.Dir() / "P.vbp", vbp);
+    Spit(dir.Dir() / "modA.bas", kModule);
     ASSERT_EQ(::chmod((dir / "P.vbp").c_str(), 0444), 0);
     auto p = VBE::Create()->VBProjects()->AddFromFile(dir / "P.vbp");
     p->SetName("Renamed");
@@ -200,7 +200,7 @@ TEST(ForeignFiles, AReadOnlyProjectFileIsNotOverwritten) {
     const std::string text = Described([&] { p->SaveAs(p->FileName()); }, number);
     EXPECT_EQ(number, kErrPathFileAccess);
     EXPECT_NE(text.find("P.vbp' is read-only"), std::string::npos) << text;
-    EXPECT_EQ(Slurp(dir.path() / "P.vbp"), vbp);
+    EXPECT_EQ(Slurp(dir.Dir() / "P.vbp"), vbp);
     EXPECT_TRUE(p->IsDirty());
 }
 

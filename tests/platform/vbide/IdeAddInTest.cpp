@@ -5,11 +5,11 @@
 #include "platform/forms/UserDocument.h"
 #include "platform/office/CommandBar.h"
 #include "platform/office/CommandBarControls.h"
-#include "platform/vbide/AddIn.h"
-#include "platform/vbide/AddIns.h"
-#include "platform/vbide/ClassRegistry.h"
-#include "platform/vbide/IDTExtensibility.h"
-#include "platform/vbide/LinkedWindows.h"
+#include "platform/vbide/model/AddIn.h"
+#include "platform/vbide/model/AddIns.h"
+#include "platform/vbide/ide/ClassRegistry.h"
+#include "platform/vbide/model/IDTExtensibility.h"
+#include "platform/vbide/model/LinkedWindows.h"
 
 namespace vbide::ide_testing {
 namespace {

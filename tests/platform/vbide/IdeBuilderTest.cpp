@@ -1,17 +1,17 @@
-#include "platform/vbide/IdeBuilder.h"
+#include "tests/support/IdeBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/vb/Error.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/Designer.h"
-#include "platform/vbide/VBComponent.h"
-#include "platform/vbide/VBComponents.h"
-#include "platform/vbide/VBControl.h"
-#include "platform/vbide/VBControls.h"
-#include "platform/vbide/VBE.h"
-#include "platform/vbide/VBProject.h"
-#include "platform/vbide/VBProjects.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/Designer.h"
+#include "platform/vbide/model/VBComponent.h"
+#include "platform/vbide/model/VBComponents.h"
+#include "platform/vbide/model/VBControl.h"
+#include "platform/vbide/model/VBControls.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
 
 namespace vbide {
 namespace {

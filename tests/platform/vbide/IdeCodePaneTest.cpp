@@ -3,8 +3,8 @@
 #include "IdeTestSupport.h"
 
 #include "platform/msghook/MsgHook.h"
-#include "platform/vbide/CodePanes.h"
-#include "platform/vbide/Members.h"
+#include "platform/vbide/model/CodePanes.h"
+#include "platform/vbide/model/Members.h"
 
 namespace vbide::ide_testing {
 namespace {

@@ -8,8 +8,8 @@
 #include "platform/office/CommandBar.h"
 #include "platform/office/CommandBarControls.h"
 #include "platform/office/CommandBarEvents.h"
-#include "platform/vbide/AddIns.h"
-#include "platform/vbide/CodePanes.h"
+#include "platform/vbide/model/AddIns.h"
+#include "platform/vbide/model/CodePanes.h"
 
 namespace vbide::ide_testing {
 namespace {

@@ -4,14 +4,14 @@
 #include "IdeTestSupport.h"
 
 #include "IdeFilesTestSupport.h"
-#include "platform/vbide/CodePanes.h"
-#include "platform/vbide/Designer.h"
-#include "platform/vbide/VBControls.h"
+#include "platform/vbide/model/CodePanes.h"
+#include "platform/vbide/model/Designer.h"
+#include "platform/vbide/model/VBControls.h"
 
 namespace vbide::ide_testing {
 namespace {
 
-using files_testing::ScratchDir;
+using files_testing::ScratchFolder;
 using files_testing::Spit;
 using Lines = std::vector<std::string>;
 
@@ -25,7 +25,7 @@ protected:
         Spit(dir_ / "modBooks.bas", "Attribute VB_Name = \"modBooks\"\r\n");
         Spit(dir_ / "Both.vbg", "VBGROUP 5.0\r\nProject=Billing.vbp\r\nStartupProject=Ledger.vbp\r\n");
     }
-    ScratchDir dir_;
+    ScratchFolder dir_;
 };
 
 TEST_F(IdeEvents, OpeningProjectsAndGroups) {

@@ -9,12 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/vbide/IdeText.h"
-#include "platform/vbide/VBComponent.h"
-#include "platform/vbide/VBComponents.h"
-#include "platform/vbide/VBE.h"
-#include "platform/vbide/VBProject.h"
-#include "platform/vbide/VBProjects.h"
+#include "platform/vbide/lang/IdeText.h"
+#include "platform/vbide/model/VBComponent.h"
+#include "platform/vbide/model/VBComponents.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace vbide::files_testing {
 
@@ -37,27 +38,8 @@ inline void Spit(const fs::path& path, const std::string& bytes) {
     out << bytes;
 }
 
-// A fresh folder under the build tree, removed when the test ends.
-class ScratchDir {
-public:
-    ScratchDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::path(QV_BINARY_DIR) / "vbide-scratch" / (std::string(info->test_suite_name()) + "." + info->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const fs::path& path() const { return path_; }
-    std::string operator/(const std::string& rel) const { return (path_ / rel).string(); }
-
-private:
-    fs::path path_;
-};
+// Scratch folders are the shared one.
+using test_support::ScratchFolder;
 
 // Copies a folder tree (fixtures are never edited in place).
 inline void CopyTree(const fs::path& from, const fs::path& to) {

@@ -9,7 +9,7 @@
 namespace vbide::ide_testing {
 namespace {
 
-using files_testing::ScratchDir;
+using files_testing::ScratchFolder;
 using files_testing::Slurp;
 using files_testing::Spit;
 using Lines = std::vector<std::string>;
@@ -30,13 +30,13 @@ protected:
     IdeSave() : userScope_(answers_) {}
     std::vector<std::string> FilesIn() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_.path())) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir_.Dir())) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
     SaveAsUser answers_;
     forms::InteractionScope userScope_;
-    ScratchDir dir_;
+    ScratchFolder dir_;
 };
 
 TEST_F(IdeSave, NewProjectAsksForEveryNameAndAnnouncesEveryWrite) {
@@ -53,7 +53,7 @@ TEST_F(IdeSave, NewProjectAsksForEveryNameAndAnnouncesEveryWrite) {
     EXPECT_EQ(win::FindWindowA("#32770", "Save File As"), 0) << "the dialog is gone afterwards";
     ASSERT_EQ(answers_.FileDialogs().size(), 3u);
     EXPECT_EQ(answers_.FileDialogs()[0].dialogTitle, "Save File As");
-    EXPECT_EQ(answers_.FileDialogs()[1].fileName, ToIdePath((dir_.path() / "frmMain.frm").string()))
+    EXPECT_EQ(answers_.FileDialogs()[1].fileName, ToIdePath((dir_.Dir() / "frmMain.frm").string()))
         << "later files are proposed beside the first";
     EXPECT_EQ(FilesIn(), (Lines{"Billing.vbp", "frmMain.frm", "modMain.bas"})) << "no temporary file is left";
     EXPECT_FALSE(project("Billing")->IsDirty());
@@ -121,7 +121,7 @@ TEST_F(IdeSave, ACancelledWriteOrDialogStopsTheSave) {
 TEST_F(IdeSave, AFailedWriteIsReportedAndRaised) {
     Start(IdeBuilder().project("Billing").module("modMain").build());
     EventLog log(*ide().Events());
-    fs::create_directories(dir_.path() / "taken.bas");
+    fs::create_directories(dir_.Dir() / "taken.bas");
     try {
         component("Billing", "modMain")->SaveAs(dir_ / "taken.bas");
         FAIL() << "writing over a folder succeeded";
@@ -140,7 +140,7 @@ TEST_F(IdeSave, SaveAllWritesTheGroupFileUnderNoProject) {
                                  "request write Billing Billing.vbp", "after write Billing 3 Billing.vbp 0",
                                  "request write Ledger Ledger.vbp", "after write Ledger 3 Ledger.vbp 0",
                                  "request write Nothing Both.vbg", "after write Nothing 11 Both.vbg 0"}));
-    EXPECT_EQ(vbe_->VBProjects()->GroupFileName(), ToIdePath((dir_.path() / "Both.vbg").string()));
+    EXPECT_EQ(vbe_->VBProjects()->GroupFileName(), ToIdePath((dir_.Dir() / "Both.vbg").string()));
 }
 
 TEST_F(IdeSave, SaveProjectCommandSavesTheActiveProject) {
@@ -149,7 +149,7 @@ TEST_F(IdeSave, SaveProjectCommandSavesTheActiveProject) {
     answers_.AnswerFileDialog(dir_ / "Billing.vbp");
     ASSERT_TRUE(control(kCmdSaveProject)->Enabled());
     control(kCmdSaveProject)->Execute();
-    EXPECT_EQ(project("Billing")->FileName(), ToIdePath((dir_.path() / "Billing.vbp").string()));
+    EXPECT_EQ(project("Billing")->FileName(), ToIdePath((dir_.Dir() / "Billing.vbp").string()));
     EXPECT_EQ(FilesIn(), (Lines{"Billing.vbp", "modMain.bas"}));
 }
 

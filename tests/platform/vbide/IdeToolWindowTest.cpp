@@ -4,10 +4,10 @@
 #include "IdeTestSupport.h"
 
 #include "platform/forms/UserDocument.h"
-#include "platform/vbide/AddIn.h"
-#include "platform/vbide/AddIns.h"
-#include "platform/vbide/ClassRegistry.h"
-#include "platform/vbide/LinkedWindows.h"
+#include "platform/vbide/model/AddIn.h"
+#include "platform/vbide/model/AddIns.h"
+#include "platform/vbide/ide/ClassRegistry.h"
+#include "platform/vbide/model/LinkedWindows.h"
 
 namespace vbide::ide_testing {
 namespace {

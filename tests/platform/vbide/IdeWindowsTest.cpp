@@ -2,7 +2,7 @@
 // and in VBE.Windows.
 #include "IdeTestSupport.h"
 
-#include "platform/vbide/LinkedWindows.h"
+#include "platform/vbide/model/LinkedWindows.h"
 
 namespace vbide::ide_testing {
 namespace {

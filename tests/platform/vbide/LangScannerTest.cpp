@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vbide/LangScanner.h"
+#include "platform/vbide/lang/LangScanner.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/vbide/LangText.h"
+#include "platform/vbide/lang/LangText.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "IdeFilesTestSupport.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/Constants.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/Constants.h"
 
 namespace vbide {
 namespace {
@@ -39,11 +39,11 @@ class DamagedProject : public ::testing::TestWithParam<BadComponent> {};
 
 TEST_P(DamagedProject, LoadsPartiallyAndWritesNothingBack) {
     const auto& c = GetParam();
-    ScratchDir dir;
-    Spit(dir.path() / "P.vbp", kProject);
-    Spit(dir.path() / "modGood.bas", kModule);
-    if (!c.modBad.empty()) Spit(dir.path() / "modBad.bas", c.modBad);
-    if (!c.frmBad.empty()) Spit(dir.path() / "frmBad.frm", c.frmBad);
+    ScratchFolder dir;
+    Spit(dir.Dir() / "P.vbp", kProject);
+    Spit(dir.Dir() / "modGood.bas", kModule);
+    if (!c.modBad.empty()) Spit(dir.Dir() / "modBad.bas", c.modBad);
+    if (!c.frmBad.empty()) Spit(dir.Dir() / "frmBad.frm", c.frmBad);
 
     auto vbe = VBE::Create();
     auto p = vbe->VBProjects()->AddFromFile(dir / "P.vbp");
@@ -54,14 +54,14 @@ TEST_P(DamagedProject, LoadsPartiallyAndWritesNothingBack) {
     // Saving the project keeps the lines of what did not load, and leaves the bad files alone.
     for (const auto& comp : *p->VBComponents()) comp->SaveAs(comp->FileNames(1));
     p->SaveAs(p->FileName());
-    EXPECT_EQ(Slurp(dir.path() / "P.vbp"), kProject);
-    EXPECT_EQ(Slurp(dir.path() / "modGood.bas"), kModule);
-    EXPECT_EQ(fs::exists(dir.path() / "modBad.bas"), !c.modBad.empty());
+    EXPECT_EQ(Slurp(dir.Dir() / "P.vbp"), kProject);
+    EXPECT_EQ(Slurp(dir.Dir() / "modGood.bas"), kModule);
+    EXPECT_EQ(fs::exists(dir.Dir() / "modBad.bas"), !c.modBad.empty());
     if (!c.modBad.empty()) {
-        EXPECT_TRUE(Slurp(dir.path() / "modBad.bas") == c.modBad);
+        EXPECT_TRUE(Slurp(dir.Dir() / "modBad.bas") == c.modBad);
     }
     if (!c.frmBad.empty()) {
-        EXPECT_TRUE(Slurp(dir.path() / "frmBad.frm") == c.frmBad);
+        EXPECT_TRUE(Slurp(dir.Dir() / "frmBad.frm") == c.frmBad);
     }
 }
 
@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(DamagedProject, LoadErrorsNameTheLineAndTheReason) {
-    ScratchDir dir;
-    Spit(dir.path() / "P.vbp", "Type=Exe\r\nModule=modGone; Gone\\modGone.bas\r\n");
+    ScratchFolder dir;
+    Spit(dir.Dir() / "P.vbp", "Type=Exe\r\nModule=modGone; Gone\\modGone.bas\r\n");
     auto p = VBE::Create()->VBProjects()->AddFromFile(dir / "P.vbp");
     ASSERT_EQ(p->LoadErrors().size(), 1u);
     EXPECT_NE(p->LoadErrors()[0].find("Module=modGone; Gone\\modGone.bas"), std::string::npos);
@@ -105,23 +105,23 @@ TEST(DamagedProject, LoadErrorsNameTheLineAndTheReason) {
 }
 
 TEST(DamagedProject, VeryLongLineLoadsAndRoundTrips) {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string text = "Attribute VB_Name = \"modLong\"\r\nConst S = \"" + std::string(100000, 'x') + "\"\r\n";
-    Spit(dir.path() / "modLong.bas", text);
-    Spit(dir.path() / "P.vbp", "Type=Exe\r\nModule=modLong; modLong.bas\r\n");
+    Spit(dir.Dir() / "modLong.bas", text);
+    Spit(dir.Dir() / "P.vbp", "Type=Exe\r\nModule=modLong; modLong.bas\r\n");
     auto c = VBE::Create()->VBProjects()->AddFromFile(dir / "P.vbp")->VBComponents()->Item(1);
     EXPECT_EQ(c->CodeModule()->CountOfLines(), 1);
     EXPECT_EQ(c->CodeModule()->Lines(1, 1).size(), 100012u);
     c->SaveAs(dir / "copy.bas");
-    EXPECT_TRUE(Slurp(dir.path() / "copy.bas") == text);
+    EXPECT_TRUE(Slurp(dir.Dir() / "copy.bas") == text);
 }
 
 TEST(DamagedProject, FilesThatAreNoProjectRaiseClearErrors) {
-    ScratchDir dir;
-    Spit(dir.path() / "garbage.vbp", Garbage(2000));
-    Spit(dir.path() / "letter.vbp", "Dear reader,\r\nthis is no project.\r\n");
-    Spit(dir.path() / "empty.vbp", "");
-    Spit(dir.path() / "letter.vbg", "Project=x.vbp\r\n");
+    ScratchFolder dir;
+    Spit(dir.Dir() / "garbage.vbp", Garbage(2000));
+    Spit(dir.Dir() / "letter.vbp", "Dear reader,\r\nthis is no project.\r\n");
+    Spit(dir.Dir() / "empty.vbp", "");
+    Spit(dir.Dir() / "letter.vbg", "Project=x.vbp\r\n");
     auto vbe = VBE::Create();
     const std::pair<std::string, long> cases[] = {{"garbage.vbp", kErrBadFileFormat}, {"letter.vbp", kErrBadFileFormat},
                                                   {"empty.vbp", kErrBadFileFormat},   {"letter.vbg", kErrBadFileFormat},
@@ -135,10 +135,10 @@ TEST(DamagedProject, FilesThatAreNoProjectRaiseClearErrors) {
 }
 
 TEST(DamagedProject, GroupWithAMissingProjectKeepsItsLine) {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string group = "VBGROUP 5.0\r\nProject=Gone\\Gone.vbp\r\nStartupProject=App\\App.vbp\r\n";
-    Spit(dir.path() / "G.vbg", group);
-    Spit(dir.path() / "App" / "App.vbp", "Type=Exe\r\nName=\"App\"\r\n");
+    Spit(dir.Dir() / "G.vbg", group);
+    Spit(dir.Dir() / "App" / "App.vbp", "Type=Exe\r\nName=\"App\"\r\n");
     auto vbe = VBE::Create();
     auto opened = vbe->VBProjects()->AddFromFile(dir / "G.vbg");
     ASSERT_TRUE(opened);
@@ -146,19 +146,19 @@ TEST(DamagedProject, GroupWithAMissingProjectKeepsItsLine) {
     EXPECT_EQ(vbe->VBProjects()->Count(), 1);
     ASSERT_EQ(vbe->VBProjects()->GroupLoadErrors().size(), 1u);
     vbe->VBProjects()->SaveGroupAs(vbe->VBProjects()->GroupFileName());
-    EXPECT_EQ(Slurp(dir.path() / "G.vbg"), group);
+    EXPECT_EQ(Slurp(dir.Dir() / "G.vbg"), group);
 }
 
 TEST(DamagedProject, CaseOfPathsInTheProjectFileDoesNotMatter) {
-    ScratchDir dir;
-    Spit(dir.path() / "Code" / "modGood.bas", kModule);
+    ScratchFolder dir;
+    Spit(dir.Dir() / "Code" / "modGood.bas", kModule);
     const std::string vbp = "Type=Exe\r\nModule=modGood; CODE\\MODGOOD.BAS\r\n";
-    Spit(dir.path() / "P.vbp", vbp);
+    Spit(dir.Dir() / "P.vbp", vbp);
     auto p = VBE::Create()->VBProjects()->AddFromFile(dir / "P.vbp");
     ASSERT_EQ(p->VBComponents()->Count(), 1);
-    EXPECT_EQ(ToNativePath(p->VBComponents()->Item(1)->FileNames(1)), (dir.path() / "Code" / "modGood.bas").string());
+    EXPECT_EQ(ToNativePath(p->VBComponents()->Item(1)->FileNames(1)), (dir.Dir() / "Code" / "modGood.bas").string());
     p->SaveAs(p->FileName());
-    EXPECT_EQ(Slurp(dir.path() / "P.vbp"), vbp);
+    EXPECT_EQ(Slurp(dir.Dir() / "P.vbp"), vbp);
 }
 
 }  // namespace

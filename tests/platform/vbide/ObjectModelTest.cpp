@@ -4,10 +4,10 @@
 
 #include "IdeFilesTestSupport.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/Constants.h"
-#include "platform/vbide/IdeBuilder.h"
-#include "platform/vbide/ProjectFile.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/Constants.h"
+#include "tests/support/IdeBuilder.h"
+#include "platform/vbide/files/ProjectFile.h"
 
 namespace vbide {
 namespace {
@@ -84,8 +84,8 @@ TEST(VBProjectsCollection, AddRemoveAndStartProject) {
 }
 
 TEST(VBProjectObject, NameAndTypeGoToTheProjectFile) {
-    ScratchDir dir;
-    Spit(dir.path() / "P.vbp", "Type=Exe\r\nStartup=\"Sub Main\"\r\nName=\"Old\"\r\nHelpFile=\"\"\r\n\r\n[Other]\r\nName=x\r\n");
+    ScratchFolder dir;
+    Spit(dir.Dir() / "P.vbp", "Type=Exe\r\nStartup=\"Sub Main\"\r\nName=\"Old\"\r\nHelpFile=\"\"\r\n\r\n[Other]\r\nName=x\r\n");
     auto vbe = VBE::Create();
     auto p = vbe->VBProjects()->AddFromFile(dir / "P.vbp");
     EXPECT_FALSE(p->IsDirty());
@@ -97,7 +97,7 @@ TEST(VBProjectObject, NameAndTypeGoToTheProjectFile) {
     EXPECT_EQ(vb::TryStep([&] { p->SetName(""); }), vb::kErrInvalidCall);
     EXPECT_EQ(vb::TryStep([&] { p->SetType(7); }), vb::kErrInvalidCall);
     p->SaveAs(p->FileName());
-    EXPECT_EQ(Slurp(dir.path() / "P.vbp"),
+    EXPECT_EQ(Slurp(dir.Dir() / "P.vbp"),
               "Type=Control\r\nStartup=\"Sub Main\"\r\nName=\"NewName\"\r\nHelpFile=\"\"\r\n\r\n[Other]\r\nName=x\r\n");
     EXPECT_FALSE(p->IsDirty());
     EXPECT_EQ(vbe->VBProjects()->Item("newname"), p);
@@ -106,8 +106,8 @@ TEST(VBProjectObject, NameAndTypeGoToTheProjectFile) {
 TEST(VBProjectObject, TypeWordsAndTypeNotYetAvailable) {
     const std::pair<const char*, long> words[] = {{"Exe", 0}, {"OleExe", 1}, {"OleDll", 2}, {"Control", 3}};
     for (const auto& [word, type] : words) {
-        ScratchDir dir;
-        Spit(dir.path() / "P.vbp", std::string("Type=") + word + "\r\n");
+        ScratchFolder dir;
+        Spit(dir.Dir() / "P.vbp", std::string("Type=") + word + "\r\n");
         EXPECT_EQ(VBE::Create()->VBProjects()->AddFromFile(dir / "P.vbp")->Type(), type) << word;
     }
     auto vbe = IdeBuilder().project("Loading").typeNotYetAvailable().build();
@@ -146,11 +146,11 @@ TEST(VBComponentsCollection, AddNamesComponentsAsTheIdeDoes) {
 }
 
 TEST(VBComponentsCollection, AddedRenamedAndRemovedComponentsReachTheProjectFile) {
-    ScratchDir dir;
-    CopyTree(Corpus("Empty"), dir.path());
+    ScratchFolder dir;
+    CopyTree(Corpus("Empty"), dir.Dir());
     auto vbe = VBE::Create();
     auto p = vbe->VBProjects()->AddFromFile(dir / "OneEmptyModule.vbp");
-    const std::string before = Slurp(dir.path() / "OneEmptyModule.vbp");
+    const std::string before = Slurp(dir.Dir() / "OneEmptyModule.vbp");
 
     auto added = p->VBComponents()->Add(vbext_ct_ClassModule);
     added->CodeModule()->AddFromString("Public Value As Long");
@@ -161,13 +161,13 @@ TEST(VBComponentsCollection, AddedRenamedAndRemovedComponentsReachTheProjectFile
     EXPECT_EQ(vb::TryStep([&] { added->SetName("1st"); }), vb::kErrInvalidCall);
     p->SaveAs(p->FileName());
 
-    const std::string after = Slurp(dir.path() / "OneEmptyModule.vbp");
+    const std::string after = Slurp(dir.Dir() / "OneEmptyModule.vbp");
     EXPECT_NE(after.find("Module=modRenamed; modEmpty.bas\r\nClass=Class1; Class1.cls\r\n"), std::string::npos) << after;
-    EXPECT_EQ(Slurp(dir.path() / "modEmpty.bas"), "Attribute VB_Name = \"modRenamed\"\r\n");
-    const std::string cls = Slurp(dir.path() / "Class1.cls");
+    EXPECT_EQ(Slurp(dir.Dir() / "modEmpty.bas"), "Attribute VB_Name = \"modRenamed\"\r\n");
+    const std::string cls = Slurp(dir.Dir() / "Class1.cls");
     EXPECT_NE(cls.find("Attribute VB_Name = \"Class1\"\r\n"), std::string::npos);
     EXPECT_NE(cls.find("\r\nPublic Value As Long"), std::string::npos);
-    EXPECT_EQ(ToNativePath(added->FileNames(1)), (dir.path() / "Class1.cls").string());
+    EXPECT_EQ(ToNativePath(added->FileNames(1)), (dir.Dir() / "Class1.cls").string());
 
     added->Activate();
     EXPECT_EQ(vbe->SelectedVBComponent(), added);
@@ -178,78 +178,78 @@ TEST(VBComponentsCollection, AddedRenamedAndRemovedComponentsReachTheProjectFile
     EXPECT_EQ(vb::TryStep([&] { p->VBComponents()->Remove(added); }), vb::kErrInvalidCall);
     existing->SetName("modEmpty");
     p->SaveAs(p->FileName());
-    EXPECT_EQ(Slurp(dir.path() / "OneEmptyModule.vbp"), before);
-    EXPECT_TRUE(fs::exists(dir.path() / "Class1.cls")) << "removing a component leaves its file";
+    EXPECT_EQ(Slurp(dir.Dir() / "OneEmptyModule.vbp"), before);
+    EXPECT_TRUE(fs::exists(dir.Dir() / "Class1.cls")) << "removing a component leaves its file";
 }
 
 TEST(VBComponentObject, RenamingADesignerRenamesItsRootAndKeepsTheRest) {
-    ScratchDir dir;
-    CopyTree(Corpus("Edge"), dir.path());
+    ScratchFolder dir;
+    CopyTree(Corpus("Edge"), dir.Dir());
     auto p = VBE::Create()->VBProjects()->AddFromFile(dir / "Edge.vbp");
     auto form = p->VBComponents()->Item("frmBlank");
-    const std::string before = Slurp(dir.path() / "frmBlank.frm");
+    const std::string before = Slurp(dir.Dir() / "frmBlank.frm");
     form->SetName("frmEmpty");
     EXPECT_TRUE(form->IsDirty());
     form->SaveAs(form->FileNames(1));
     std::string expected = before;
     expected.replace(expected.find("Begin VB.Form frmBlank "), 23, "Begin VB.Form frmEmpty ");
     expected.replace(expected.find("VB_Name = \"frmBlank\""), 20, "VB_Name = \"frmEmpty\"");
-    EXPECT_EQ(Slurp(dir.path() / "frmBlank.frm"), expected);
+    EXPECT_EQ(Slurp(dir.Dir() / "frmBlank.frm"), expected);
     EXPECT_FALSE(form->IsDirty());
 
     // The start-up form and the icon form follow their component's new name; the form keeps its file.
-    const std::string vbpBefore = Slurp(dir.path() / "Edge.vbp");
+    const std::string vbpBefore = Slurp(dir.Dir() / "Edge.vbp");
     p->VBComponents()->Item("frmEdge")->SetName("frmMain");
     EXPECT_EQ(p->File().Value("Startup"), "frmMain");
     p->SaveAs(p->FileName());
     std::string vbpExpected = vbpBefore;
     vbpExpected.replace(vbpExpected.find("Startup=\"frmEdge\""), 17, "Startup=\"frmMain\"");
     vbpExpected.replace(vbpExpected.find("IconForm=\"frmEdge\""), 18, "IconForm=\"frmMain\"");
-    EXPECT_EQ(Slurp(dir.path() / "Edge.vbp"), vbpExpected);
+    EXPECT_EQ(Slurp(dir.Dir() / "Edge.vbp"), vbpExpected);
     EXPECT_EQ(vb::TryStep([&] { form->FileNames(2); }), vb::kErrSubscript);
     EXPECT_EQ(vb::TryStep([&] { form->FileNames(0); }), vb::kErrSubscript);
 }
 
 TEST(VBComponentObject, SaveAsUnderANewNameTakesTheBinaryCompanionAlong) {
-    ScratchDir dir;
-    CopyTree(Corpus("Billing"), dir.path() / "in");
-    fs::create_directories(dir.path() / "out");
+    ScratchFolder dir;
+    CopyTree(Corpus("Billing"), dir.Dir() / "in");
+    fs::create_directories(dir.Dir() / "out");
     auto p = VBE::Create()->VBProjects()->AddFromFile(dir / "in/Billing.vbp");
     auto about = p->VBComponents()->Item("frmAbout");
     about->SaveAs(dir / "out/frmInfo.frm");
-    const std::string text = Slurp(dir.path() / "out/frmInfo.frm");
+    const std::string text = Slurp(dir.Dir() / "out/frmInfo.frm");
     EXPECT_EQ(text.find("frmAbout.frx"), std::string::npos);
     EXPECT_NE(text.find("\"frmInfo.frx\":0000"), std::string::npos);
     EXPECT_NE(text.find("\"frmInfo.frx\":0146"), std::string::npos);
-    EXPECT_TRUE(Slurp(dir.path() / "out/frmInfo.frx") == Slurp(dir.path() / "in/Forms/frmAbout.frx"));
-    EXPECT_TRUE(Slurp(dir.path() / "in/Forms/frmAbout.frm") == Slurp(Corpus("Billing/Forms/frmAbout.frm")));
-    EXPECT_EQ(ToNativePath(about->FileNames(1)), (dir.path() / "out/frmInfo.frm").string());
+    EXPECT_TRUE(Slurp(dir.Dir() / "out/frmInfo.frx") == Slurp(dir.Dir() / "in/Forms/frmAbout.frx"));
+    EXPECT_TRUE(Slurp(dir.Dir() / "in/Forms/frmAbout.frm") == Slurp(Corpus("Billing/Forms/frmAbout.frm")));
+    EXPECT_EQ(ToNativePath(about->FileNames(1)), (dir.Dir() / "out/frmInfo.frm").string());
     EXPECT_TRUE(p->IsDirty()) << "the project file must learn the new path";
 
     // Resource files and related documents are copied, never rewritten.
     auto res = p->VBComponents()->Item("Billing.RES");
     res->SaveAs(dir / "out/Billing.RES");
-    EXPECT_TRUE(Slurp(dir.path() / "out/Billing.RES") == Slurp(Corpus("Billing/Billing.RES")));
+    EXPECT_TRUE(Slurp(dir.Dir() / "out/Billing.RES") == Slurp(Corpus("Billing/Billing.RES")));
 
     p->SaveAs(dir / "in/Billing.vbp");
-    const std::string vbp = Slurp(dir.path() / "in/Billing.vbp");
+    const std::string vbp = Slurp(dir.Dir() / "in/Billing.vbp");
     EXPECT_NE(vbp.find("\r\nForm=..\\out\\frmInfo.frm\r\n"), std::string::npos);
     EXPECT_NE(vbp.find("\r\nResFile32=\"..\\out\\Billing.RES\"\r\n"), std::string::npos);
 }
 
 TEST(VBComponentObject, SavingIntoAMissingFolderFailsAndWritesNothing) {
-    ScratchDir dir;
+    ScratchFolder dir;
     auto vbe = IdeBuilder().project("P").module("modA", "Sub A()\r\nEnd Sub\r\n").build();
     auto p = vbe->ActiveVBProject();
     EXPECT_EQ(vb::TryStep([&] { p->VBComponents()->Item(1)->SaveAs(dir / "nope/modA.bas"); }), vb::kErrPathNotFound);
     EXPECT_EQ(vb::TryStep([&] { p->SaveAs(dir / "nope/P.vbp"); }), vb::kErrPathNotFound);
-    EXPECT_FALSE(fs::exists(dir.path() / "nope"));
+    EXPECT_FALSE(fs::exists(dir.Dir() / "nope"));
     EXPECT_TRUE(p->IsDirty());
 
     // A never saved project saves its never saved components beside it.
     p->SaveAs(dir / "P.vbp");
-    EXPECT_EQ(Slurp(dir.path() / "modA.bas"), "Attribute VB_Name = \"modA\"\r\nSub A()\r\nEnd Sub\r\n");
-    const std::string vbp = Slurp(dir.path() / "P.vbp");
+    EXPECT_EQ(Slurp(dir.Dir() / "modA.bas"), "Attribute VB_Name = \"modA\"\r\nSub A()\r\nEnd Sub\r\n");
+    const std::string vbp = Slurp(dir.Dir() / "P.vbp");
     EXPECT_NE(vbp.find("\r\nModule=modA; modA.bas\r\n"), std::string::npos) << vbp;
     EXPECT_NE(vbp.find("Name=\"P\"\r\n"), std::string::npos) << vbp;
     EXPECT_FALSE(p->IsDirty());

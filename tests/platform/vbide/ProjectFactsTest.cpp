@@ -8,9 +8,9 @@
 
 #include "IdeFilesTestSupport.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/Constants.h"
-#include "platform/vbide/ProjectFile.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/Constants.h"
+#include "platform/vbide/files/ProjectFile.h"
 
 namespace vbide {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/vb/Error.h"
-#include "platform/vbide/Constants.h"
-#include "platform/vbide/GroupFile.h"
-#include "platform/vbide/LineFile.h"
-#include "platform/vbide/ProjectFile.h"
+#include "platform/vbide/model/Constants.h"
+#include "platform/vbide/files/GroupFile.h"
+#include "platform/vbide/files/LineFile.h"
+#include "platform/vbide/files/ProjectFile.h"
 
 namespace vbide {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "IdeFilesTestSupport.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/CodeModule.h"
-#include "platform/vbide/Constants.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/Constants.h"
 
 namespace vbide {
 namespace {
@@ -40,28 +40,28 @@ class RoundTrip : public ::testing::TestWithParam<Case> {};
 TEST_P(RoundTrip, EveryFileSavesIdenticalIntoAnotherFolder) {
     const Case c = GetParam();
     const fs::path root = (fs::path(QV_FIXTURES) / c.folder).lexically_normal();
-    ScratchDir out;
+    ScratchFolder out;
     auto vbe = OpenAll(root, c);
     for (const auto& p : *vbe->VBProjects()) {
         ASSERT_TRUE(p->LoadErrors().empty()) << p->LoadErrors().front();
         EXPECT_FALSE(p->IsDirty()) << p->Name();
     }
-    SaveEverythingUnder(vbe, root, out.path());
+    SaveEverythingUnder(vbe, root, out.Dir());
 
     const auto files = ProjectFilesUnder(root);
     for (const auto& rel : files) {
-        ASSERT_TRUE(fs::exists(out.path() / rel)) << rel << " was not written";
-        EXPECT_TRUE(Slurp(root / rel) == Slurp(out.path() / rel)) << rel << " differs";
+        ASSERT_TRUE(fs::exists(out.Dir() / rel)) << rel << " was not written";
+        EXPECT_TRUE(Slurp(root / rel) == Slurp(out.Dir() / rel)) << rel << " differs";
     }
-    EXPECT_EQ(FilesUnder(out.path()).size(), files.size());
+    EXPECT_EQ(FilesUnder(out.Dir()).size(), files.size());
 }
 
 TEST_P(RoundTrip, SavingInPlaceChangesNoByte) {
     const Case c = GetParam();
-    ScratchDir work;
+    ScratchFolder work;
     const fs::path root = fs::path(QV_FIXTURES) / c.folder;
-    CopyTree(root, work.path());
-    auto vbe = OpenAll(work.path(), c);
+    CopyTree(root, work.Dir());
+    auto vbe = OpenAll(work.Dir(), c);
     for (const auto& p : *vbe->VBProjects()) {
         for (const auto& comp : *p->VBComponents()) comp->SaveAs(comp->FileNames(1));
         p->SaveAs(p->FileName());
@@ -69,7 +69,7 @@ TEST_P(RoundTrip, SavingInPlaceChangesNoByte) {
     }
     if (!vbe->VBProjects()->GroupFileName().empty()) vbe->VBProjects()->SaveGroupAs(vbe->VBProjects()->GroupFileName());
     for (const auto& rel : ProjectFilesUnder(root)) {
-        EXPECT_TRUE(Slurp(root / rel) == Slurp(work.path() / rel)) << rel << " differs";
+        EXPECT_TRUE(Slurp(root / rel) == Slurp(work.Dir() / rel)) << rel << " differs";
     }
 }
 
@@ -83,15 +83,15 @@ INSTANTIATE_TEST_SUITE_P(Corpus, RoundTrip,
 // Saving a project writes the files that changed and no other: every save replaces its file (a new
 // inode), so an untouched file keeps the inode it had.
 TEST(RoundTrip, SavingAProjectRewritesOnlyWhatChanged) {
-    ScratchDir work;
-    CopyTree(Corpus("Billing"), work.path());
+    ScratchFolder work;
+    CopyTree(Corpus("Billing"), work.Dir());
     auto inode = [](const fs::path& f) {
         struct stat st {};
         ::stat(f.c_str(), &st);
         return st.st_ino;
     };
     std::map<fs::path, ino_t> before;
-    for (const auto& rel : FilesUnder(work.path())) before[rel] = inode(work.path() / rel);
+    for (const auto& rel : FilesUnder(work.Dir())) before[rel] = inode(work.Dir() / rel);
 
     auto p = VBE::Create()->VBProjects()->AddFromFile(work / "Billing.vbp");
     p->VBComponents()->Item("modMain")->CodeModule()->InsertLines(1, "' touched");
@@ -99,10 +99,10 @@ TEST(RoundTrip, SavingAProjectRewritesOnlyWhatChanged) {
 
     for (const auto& [rel, ino] : before) {
         const bool changed = rel == fs::path("Modules/modMain.bas") || rel == fs::path("Billing.vbp");
-        EXPECT_EQ(inode(work.path() / rel) != ino, changed) << rel;
+        EXPECT_EQ(inode(work.Dir() / rel) != ino, changed) << rel;
     }
-    EXPECT_EQ(Slurp(work.path() / "Billing.vbp"), Slurp(Corpus("Billing/Billing.vbp")));
-    EXPECT_EQ(Slurp(work.path() / "Modules/modMain.bas").size(), Slurp(Corpus("Billing/Modules/modMain.bas")).size() + 11);
+    EXPECT_EQ(Slurp(work.Dir() / "Billing.vbp"), Slurp(Corpus("Billing/Billing.vbp")));
+    EXPECT_EQ(Slurp(work.Dir() / "Modules/modMain.bas").size(), Slurp(Corpus("Billing/Modules/modMain.bas")).size() + 11);
 }
 
 // Line-end forms other than CRLF are kept: LF only, a missing final line end, a lone CR inside a line.
@@ -116,21 +116,21 @@ TEST(RoundTrip, LineEndFormsOfAComponentFileAreKept) {
         "Attribute VB_Name = \"modA\"",                         // header only, no line end
     };
     for (const auto& text : cases) {
-        ScratchDir dir;
-        Spit(dir.path() / "modA.bas", text);
-        Spit(dir.path() / "P.vbp", "Type=Exe\r\nModule=modA; modA.bas\r\nName=\"P\"\r\n");
+        ScratchFolder dir;
+        Spit(dir.Dir() / "modA.bas", text);
+        Spit(dir.Dir() / "P.vbp", "Type=Exe\r\nModule=modA; modA.bas\r\nName=\"P\"\r\n");
         auto vbe = VBE::Create();
         auto p = vbe->VBProjects()->AddFromFile(dir / "P.vbp");
         auto c = p->VBComponents()->Item("modA");
         c->SaveAs(dir / "copy.bas");
-        EXPECT_EQ(Slurp(dir.path() / "copy.bas"), text);
+        EXPECT_EQ(Slurp(dir.Dir() / "copy.bas"), text);
     }
 }
 
 TEST(RoundTrip, EditsUseTheFileOwnLineEnd) {
-    ScratchDir dir;
-    Spit(dir.path() / "modA.bas", "Attribute VB_Name = \"modA\"\nSub A()\nEnd Sub");
-    Spit(dir.path() / "P.vbp", "Type=Exe\nModule=modA; modA.bas\nName=\"P\"\n");
+    ScratchFolder dir;
+    Spit(dir.Dir() / "modA.bas", "Attribute VB_Name = \"modA\"\nSub A()\nEnd Sub");
+    Spit(dir.Dir() / "P.vbp", "Type=Exe\nModule=modA; modA.bas\nName=\"P\"\n");
     auto vbe = VBE::Create();
     auto p = vbe->VBProjects()->AddFromFile(dir / "P.vbp");
     auto c = p->VBComponents()->Item("modA");
@@ -138,31 +138,31 @@ TEST(RoundTrip, EditsUseTheFileOwnLineEnd) {
     EXPECT_TRUE(c->IsDirty());
     EXPECT_TRUE(p->IsDirty());
     p->SaveAs(p->FileName());
-    EXPECT_EQ(Slurp(dir.path() / "modA.bas"), "Attribute VB_Name = \"modA\"\nSub A()\n    Beep\nEnd Sub");
-    EXPECT_EQ(Slurp(dir.path() / "P.vbp"), "Type=Exe\nModule=modA; modA.bas\nName=\"P\"\n");
+    EXPECT_EQ(Slurp(dir.Dir() / "modA.bas"), "Attribute VB_Name = \"modA\"\nSub A()\n    Beep\nEnd Sub");
+    EXPECT_EQ(Slurp(dir.Dir() / "P.vbp"), "Type=Exe\nModule=modA; modA.bas\nName=\"P\"\n");
     EXPECT_FALSE(p->IsDirty());
 }
 
 // A file that mixes CRLF and LF (a checkout with autocrlf, a merge) can be edited and saved: the
 // lines left alone keep their ends, added ones get CRLF.
 TEST(RoundTrip, MixedLineEndsSurviveEditsThatAddAndRemoveLines) {
-    ScratchDir dir;
+    ScratchFolder dir;
     const std::string text = "Attribute VB_Name = \"modA\"\r\nSub A()\nEnd Sub\r\n\nSub C()\nEnd Sub\n";
-    Spit(dir.path() / "modA.bas", text);
-    Spit(dir.path() / "P.vbp", "Type=Exe\r\nModule=modA; modA.bas\r\n");
+    Spit(dir.Dir() / "modA.bas", text);
+    Spit(dir.Dir() / "P.vbp", "Type=Exe\r\nModule=modA; modA.bas\r\n");
     auto vbe = VBE::Create();
     auto c = vbe->VBProjects()->AddFromFile(dir / "P.vbp")->VBComponents()->Item(1);
     c->CodeModule()->InsertLines(2, "    Beep");
     c->SaveAs(c->FileNames(1));
-    EXPECT_EQ(Slurp(dir.path() / "modA.bas"),
+    EXPECT_EQ(Slurp(dir.Dir() / "modA.bas"),
               "Attribute VB_Name = \"modA\"\r\nSub A()\n    Beep\r\nEnd Sub\r\n\nSub C()\nEnd Sub\n");
     c->CodeModule()->DeleteLines(2, 1);
     c->SaveAs(c->FileNames(1));
-    EXPECT_EQ(Slurp(dir.path() / "modA.bas"), text);
+    EXPECT_EQ(Slurp(dir.Dir() / "modA.bas"), text);
     c->CodeModule()->ReplaceLine(4, "Sub D()");
     c->CodeModule()->InsertLines(6, "Sub E()\r\nEnd Sub");
     c->SaveAs(c->FileNames(1));
-    EXPECT_EQ(Slurp(dir.path() / "modA.bas"),
+    EXPECT_EQ(Slurp(dir.Dir() / "modA.bas"),
               "Attribute VB_Name = \"modA\"\r\nSub A()\nEnd Sub\r\n\nSub D()\nEnd Sub\nSub E()\r\nEnd Sub\r\n");
 }
 

@@ -1,0 +1,205 @@
+#include "platform/vbide/files/LineFile.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+namespace vbide {
+
+namespace {
+
+using Lines = std::vector<std::string_view>;
+
+// Pairs lines of `a` (as read) with equal lines of `b` (as written), in order, so that a line that
+// survived the edits is found again however many lines were added or removed around it.
+class LineMatcher {
+public:
+    LineMatcher(const Lines& a, const Lines& b) : a_(a), b_(b), match_(b.size(), -1) {}
+
+    std::vector<long> Run() {
+        Align(0, a_.size(), 0, b_.size());
+        return std::move(match_);
+    }
+
+private:
+    // Small regions get an exact longest common subsequence; within larger ones, lines that occur
+    // once on each side anchor the match (they are what an edit leaves alone), and the stretches
+    // between anchors are aligned the same way.  What has no anchor stays unmatched.
+    static constexpr std::size_t kExactCells = std::size_t{1} << 20;
+
+    void Align(std::size_t aLo, std::size_t aHi, std::size_t bLo, std::size_t bHi) {
+        while (aLo < aHi && bLo < bHi && a_[aLo] == b_[bLo]) match_[bLo++] = static_cast<long>(aLo++);
+        // The exact match prefers the earlier of equal lines ("End Sub" of the procedure that was
+        // there, not of one added after it); the common tail is taken first only where that is
+        // too costly.
+        if ((aHi - aLo) * (bHi - bLo) <= kExactCells) return Exact(aLo, aHi, bLo, bHi);
+        while (aLo < aHi && bLo < bHi && a_[aHi - 1] == b_[bHi - 1]) match_[--bHi] = static_cast<long>(--aHi);
+        if (aLo == aHi || bLo == bHi) return;
+        if ((aHi - aLo) * (bHi - bLo) <= kExactCells) return Exact(aLo, aHi, bLo, bHi);
+        const auto anchors = UniqueAnchors(aLo, aHi, bLo, bHi);
+        for (const auto& [ai, bi] : anchors) {
+            Align(aLo, ai, bLo, bi);
+            match_[bi] = static_cast<long>(ai);
+            aLo = ai + 1;
+            bLo = bi + 1;
+        }
+        if (!anchors.empty()) Align(aLo, aHi, bLo, bHi);
+    }
+
+    void Exact(std::size_t aLo, std::size_t aHi, std::size_t bLo, std::size_t bHi) {
+        if (aLo == aHi || bLo == bHi) return;
+        const std::size_t n = aHi - aLo;
+        const std::size_t m = bHi - bLo;
+        // lcs[i][j]: the longest common subsequence of a[i..] and b[j..].
+        std::vector<std::uint32_t> lcs((n + 1) * (m + 1), 0);
+        const auto at = [&](std::size_t i, std::size_t j) -> std::uint32_t& { return lcs[i * (m + 1) + j]; };
+        for (std::size_t i = n; i-- > 0;) {
+            for (std::size_t j = m; j-- > 0;) {
+                at(i, j) = a_[aLo + i] == b_[bLo + j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+            }
+        }
+        for (std::size_t i = 0, j = 0; i < n && j < m;) {
+            if (a_[aLo + i] == b_[bLo + j]) {
+                match_[bLo + j] = static_cast<long>(aLo + i);
+                ++i;
+                ++j;
+            } else if (at(i + 1, j) >= at(i, j + 1)) {
+                ++i;
+            } else {
+                ++j;
+            }
+        }
+    }
+
+    // Lines found exactly once on each side, as (a, b) pairs increasing on both sides (the longest
+    // such chain, by patience sorting).
+    std::vector<std::pair<std::size_t, std::size_t>> UniqueAnchors(std::size_t aLo, std::size_t aHi, std::size_t bLo,
+                                                                   std::size_t bHi) const {
+        struct Seen {
+            std::size_t aCount = 0, bCount = 0, aAt = 0, bAt = 0;
+        };
+        std::unordered_map<std::string_view, Seen> seen;
+        for (std::size_t i = aLo; i < aHi; ++i) {
+            auto& s = seen[a_[i]];
+            ++s.aCount;
+            s.aAt = i;
+        }
+        for (std::size_t j = bLo; j < bHi; ++j) {
+            const auto it = seen.find(b_[j]);
+            if (it == seen.end()) continue;
+            ++it->second.bCount;
+            it->second.bAt = j;
+        }
+        std::vector<std::pair<std::size_t, std::size_t>> pairs;  // in b order
+        for (std::size_t j = bLo; j < bHi; ++j) {
+            const auto it = seen.find(b_[j]);
+            if (it != seen.end() && it->second.aCount == 1 && it->second.bCount == 1) pairs.emplace_back(it->second.aAt, j);
+        }
+        // Longest chain increasing in a: piles hold the index of their top pair; each pair remembers
+        // the top of the pile to its left.
+        std::vector<std::size_t> piles;
+        std::vector<long> previous(pairs.size(), -1);
+        for (std::size_t k = 0; k < pairs.size(); ++k) {
+            const auto pile = std::lower_bound(piles.begin(), piles.end(), pairs[k].first,
+                                               [&](std::size_t top, std::size_t a) { return pairs[top].first < a; });
+            if (pile != piles.begin()) previous[k] = static_cast<long>(*(pile - 1));
+            if (pile == piles.end()) piles.push_back(k);
+            else *pile = k;
+        }
+        std::vector<std::pair<std::size_t, std::size_t>> chain;
+        for (long k = piles.empty() ? -1 : static_cast<long>(piles.back()); k >= 0; k = previous[static_cast<std::size_t>(k)]) {
+            chain.push_back(pairs[static_cast<std::size_t>(k)]);
+        }
+        std::reverse(chain.begin(), chain.end());
+        return chain;
+    }
+
+    const Lines& a_;
+    const Lines& b_;
+    std::vector<long> match_;
+};
+
+}  // namespace
+
+LineFile LineFile::Split(std::string_view bytes, std::vector<std::string>& lines) {
+    LineFile f;
+    lines.clear();
+    std::vector<Eol> endings;
+    std::size_t crlf = 0;
+    std::size_t lf = 0;
+    std::size_t pos = 0;
+    const std::size_t n = bytes.size();
+    while (pos < n) {
+        const std::size_t nl = bytes.find('\n', pos);
+        if (nl == std::string_view::npos) {
+            lines.emplace_back(bytes.substr(pos));
+            f.finalEol_ = false;
+            break;
+        }
+        const bool cr = nl > pos && bytes[nl - 1] == '\r';
+        lines.emplace_back(bytes.substr(pos, nl - pos - (cr ? 1 : 0)));
+        endings.push_back(cr ? Eol::CrLf : Eol::Lf);
+        (cr ? crlf : lf) += 1;
+        pos = nl + 1;
+    }
+    f.form_ = lf > crlf ? Eol::Lf : Eol::CrLf;
+    if (crlf > 0 && lf > 0) {
+        // The last line has no entry when it has no terminator; give it the common form so that the
+        // vector covers every line.
+        if (!f.finalEol_) endings.push_back(f.form_);
+        f.mixed_ = std::make_shared<const Mixture>(Mixture{lines, std::move(endings)});
+    }
+    return f;
+}
+
+void LineFile::Append(std::string& out, Eol eol) {
+    if (eol == Eol::CrLf) out += "\r\n";
+    else out += '\n';
+}
+
+std::string LineFile::Join(const std::vector<std::string>& head, const std::vector<std::string>& body) const {
+    const std::size_t count = head.size() + body.size();
+    std::vector<Eol> endings;
+    if (Mixed()) {
+        Lines before(mixed_->lines.begin(), mixed_->lines.end());
+        Lines after;
+        after.reserve(count);
+        after.insert(after.end(), head.begin(), head.end());
+        after.insert(after.end(), body.begin(), body.end());
+        const auto match = LineMatcher(before, after).Run();
+        endings.reserve(count);
+        // A line changed in place keeps the end of the line it replaces: between two matched lines,
+        // the new lines take the ends of the old ones in order, and those beyond them CRLF.
+        std::vector<bool> kept(before.size(), false);
+        for (const long m : match) {
+            if (m >= 0) kept[static_cast<std::size_t>(m)] = true;
+        }
+        std::size_t nextOld = 0;  // the first old line after the last matched one
+        for (const long m : match) {
+            if (m >= 0) {
+                endings.push_back(mixed_->endings[static_cast<std::size_t>(m)]);
+                nextOld = static_cast<std::size_t>(m) + 1;
+                continue;
+            }
+            const bool replaced = nextOld < before.size() && !kept[nextOld];
+            endings.push_back(replaced ? mixed_->endings[nextOld++] : Eol::CrLf);
+        }
+    }
+    std::size_t bytes = 0;
+    for (const auto& l : head) bytes += l.size() + 2;
+    for (const auto& l : body) bytes += l.size() + 2;
+    std::string out;
+    out.reserve(bytes);
+    std::size_t i = 0;
+    auto put = [&](const std::string& line) {
+        out += line;
+        const bool last = i + 1 == count;
+        if (!last || finalEol_) Append(out, Mixed() ? endings[i] : form_);
+        ++i;
+    };
+    for (const auto& l : head) put(l);
+    for (const auto& l : body) put(l);
+    return out;
+}
+
+}  // namespace vbide

@@ -1,0 +1,161 @@
+#include "platform/vbide/ide/IdeSaver.h"
+
+#include <filesystem>
+
+#include "platform/forms/Interaction.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/model/Constants.h"
+#include "platform/vbide/model/IdeConstants.h"
+#include "platform/vbide/ide/IdeMainWindow.h"
+#include "platform/vbide/ide/IdeSession.h"
+#include "platform/vbide/lang/IdeText.h"
+#include "platform/vbide/model/VBComponent.h"
+#include "platform/vbide/model/VBComponents.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
+#include "platform/win/Desktop.h"
+
+namespace vbide {
+namespace {
+
+struct FileKind {
+    const char* extension;
+    const char* filter;
+};
+
+FileKind KindOf(long componentType) {
+    switch (componentType) {
+        case vbext_ct_StdModule: return {"bas", "Basic Files (*.bas)|*.bas"};
+        case vbext_ct_ClassModule: return {"cls", "Class Files (*.cls)|*.cls"};
+        case vbext_ct_PropPage: return {"pag", "Property Page Files (*.pag)|*.pag"};
+        case vbext_ct_UserControl: return {"ctl", "User Control Files (*.ctl)|*.ctl"};
+        case vbext_ct_DocObject: return {"dob", "User Document Files (*.dob)|*.dob"};
+        case vbext_ct_ActiveXDesigner: return {"dsr", "Designer Files (*.dsr)|*.dsr"};
+        default: return {"frm", "Form Files (*.frm)|*.frm"};
+    }
+}
+
+// The folder a new file of the project is proposed in: the project's, else that of a component
+// saved already ("" when nothing of the project was ever saved).
+std::string ProposedFolder(const VBProjectPtr& project) {
+    if (!project->FileName().empty()) return FolderOf(ToNativePath(project->FileName()));
+    for (const auto& c : *project->VBComponents()) {
+        if (!c->FileNames(1).empty()) return FolderOf(ToNativePath(c->FileNames(1)));
+    }
+    return "";
+}
+
+std::string Proposed(const std::string& folder, const std::string& file) {
+    return ToIdePath(folder.empty() ? file : (std::filesystem::path(folder) / file).string());
+}
+
+// The dialog's own window stands on the desktop while the user answers.
+class DialogWindow {
+public:
+    explicit DialogWindow(win::HWND owner) {
+        win::WindowCreate p;
+        p.className = kDialogClass;
+        p.caption = "Save File As";
+        p.style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE;
+        p.parent = owner;
+        p.rect = win::RECT{100, 100, 540, 420};
+        hwnd_ = win::Desktop::Instance().Create(p);
+    }
+    ~DialogWindow() {
+        if (hwnd_ && win::Desktop::Existing() && win::Desktop::Instance().IsWindow(hwnd_)) {
+            win::Desktop::Instance().Destroy(hwnd_);
+        }
+    }
+    DialogWindow(const DialogWindow&) = delete;
+    DialogWindow& operator=(const DialogWindow&) = delete;
+
+private:
+    win::HWND hwnd_ = 0;
+};
+
+}  // namespace
+
+long IdeSaver::FileTypeOf(long componentType) {
+    switch (componentType) {
+        case vbext_ct_StdModule: return vbext_ft_Module;
+        case vbext_ct_ClassModule: return vbext_ft_Class;
+        case vbext_ct_UserControl: return vbext_ft_UserControl;
+        case vbext_ct_PropPage: return vbext_ft_PropertyPage;
+        case vbext_ct_DocObject: return vbext_ft_DocObject;
+        case vbext_ct_ActiveXDesigner: return vbext_ft_Designers;
+        case vbext_ct_ResFile: return vbext_ft_Res;
+        case vbext_ct_RelatedDocument: return vbext_ft_Binary;
+        default: return vbext_ft_Form;
+    }
+}
+
+bool IdeSaver::AskFileName(const std::string& proposed, const std::string& filter, const std::string& extension,
+                           std::string& chosen) {
+    forms::FileDialogRequest request;
+    request.save = true;
+    request.dialogTitle = "Save File As";
+    request.fileName = proposed;
+    request.filter = filter;
+    request.defaultExt = extension;
+    DialogWindow window(session_.Frame().hWnd());
+    std::string answer;
+    if (!forms::CurrentInteraction().FileDialog(request, answer) || answer.empty()) return false;
+    chosen = ToIdePath(AbsolutePath(ToNativePath(answer)));
+    return true;
+}
+
+bool IdeSaver::Write(const std::function<void()>& write) {
+    // The model's own save raises the file events around each write; a sink's cancel ends the save.
+    try {
+        write();
+    } catch (const vb::Error& e) {
+        if (e.Number() == kErrWriteCancelled) return false;
+        throw;
+    }
+    return true;
+}
+
+bool IdeSaver::SaveComponent(const VBProjectPtr& project, const VBComponentPtr& component) {
+    // Resource files and related documents are the user's own files; the IDE never writes them.
+    if (component->Type() == vbext_ct_ResFile || component->Type() == vbext_ct_RelatedDocument) return true;
+    std::string fileName = component->FileNames(1);
+    if (fileName.empty()) {
+        const FileKind kind = KindOf(component->Type());
+        const std::string proposed =
+            Proposed(ProposedFolder(project), component->Name() + "." + kind.extension);
+        if (!AskFileName(proposed, kind.filter, kind.extension, fileName)) return false;
+    }
+    return Write([&] { component->SaveAs(fileName); });
+}
+
+bool IdeSaver::SaveProject(const VBProjectPtr& project) {
+    const std::vector<VBComponentPtr> components(project->VBComponents()->begin(), project->VBComponents()->end());
+    for (const auto& c : components) {
+        if (!c->FileNames(1).empty() && !c->IsDirty()) continue;
+        if (!SaveComponent(project, c)) return false;
+    }
+    std::string fileName = project->FileName();
+    if (!fileName.empty() && !project->IsDirty()) return true;
+    if (fileName.empty()) {
+        const std::string proposed = Proposed(ProposedFolder(project), project->Name() + ".vbp");
+        if (!AskFileName(proposed, "Project Files (*.vbp)|*.vbp", "vbp", fileName)) return false;
+    }
+    // Every component is written by now, so this writes the project file alone.
+    return Write([&] { project->SaveAs(fileName); });
+}
+
+bool IdeSaver::SaveGroup() {
+    const auto projects = session_.VBE()->VBProjects();
+    std::string fileName = projects->GroupFileName();
+    if (fileName.empty()) {
+        const auto start = projects->StartProject();
+        const std::string folder = start ? ProposedFolder(start) : std::string();
+        if (!AskFileName(Proposed(folder, "Group1.vbg"), "Group Project Files (*.vbg)|*.vbg", "vbg", fileName)) {
+            return false;
+        }
+    }
+    return Write([&] { projects->SaveGroupAs(fileName); });
+}
+
+}  // namespace vbide

@@ -1,0 +1,301 @@
+#include "platform/vbide/lang/CodeText.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <limits>
+
+#include "platform/vb/Error.h"
+#include "platform/vbide/lang/LangText.h"
+
+namespace vbide {
+
+namespace {
+constexpr long kErrOutOfMemory = 7;
+}
+
+bool CodeText::IsAttributeLine(std::string_view line) {
+    constexpr std::string_view kw = "Attribute";
+    // Asked of every line of every file loaded: most fail at the first letter.
+    if (line.size() <= kw.size() || (lang::Byte(line[0]) | 0x20) != 'a') return false;
+    if (!lang::EqualNoCase(line.substr(0, kw.size()), kw)) return false;
+    size_t i = kw.size();
+    if (!lang::IsBlank(line[i])) return false;
+    while (i < line.size() && lang::IsBlank(line[i])) ++i;
+    size_t nameStart = i;
+    while (i < line.size() && (lang::IsWordChar(line[i]) || line[i] == '.')) ++i;
+    if (i == nameStart) return false;
+    while (i < line.size() && lang::IsBlank(line[i])) ++i;
+    return i < line.size() && line[i] == '=';
+}
+
+CodeText::Ref CodeText::Store(std::string_view text) {
+    // The chunks never move, so `text` may well lie in one of them.
+    if (text.size() >= kInChunk) throw vb::Error(kErrOutOfMemory, "Out of memory");
+    for (;;) {
+        const size_t k = chunks_.empty() ? 0 : chunks_.size() - 1;
+        const uint64_t limit = (uint64_t{kChunkBase} << (k + 1)) - kChunkBase;  // end of chunk k
+        if (!chunks_.empty() && chunkEnd_ + text.size() <= limit) break;
+        // A line that does not fit where the last chunk ends starts the next one.
+        const uint64_t next = chunks_.empty() ? 0 : limit;
+        const uint64_t size = uint64_t{kChunkBase} << chunks_.size();
+        if (next + size > std::numeric_limits<uint32_t>::max())
+            throw vb::Error(kErrOutOfMemory, "Out of memory");
+        chunks_.push_back(std::make_unique_for_overwrite<char[]>(static_cast<size_t>(size)));
+        chunkEnd_ = next;
+    }
+    const size_t k = chunks_.size() - 1;
+    const uint64_t start = (uint64_t{kChunkBase} << k) - kChunkBase;
+    if (!text.empty()) std::memcpy(chunks_[k].get() + (chunkEnd_ - start), text.data(), text.size());
+    Ref r{static_cast<uint32_t>(chunkEnd_), static_cast<uint32_t>(text.size()) | kInChunk, -1};
+    chunkEnd_ += text.size();
+    chunkBytes_ += text.size();
+    return r;
+}
+
+void CodeText::Drop(const Ref& r) {
+    garbage_ += Length(r);
+    if (r.hidden >= 0) hidden_[static_cast<size_t>(r.hidden)].clear();
+}
+
+void CodeText::Load(std::vector<std::string> raw) {
+    buf_.clear();
+    blocks_.clear();
+    count_ = 0;
+    hidden_.clear();
+    leading_.clear();
+    chunks_.clear();
+    chunkEnd_ = 0;
+    chunkBytes_ = 0;
+    garbage_ = 0;
+    Forget();
+    size_t total = 0;
+    for (const std::string& l : raw) total += l.size();
+    // Sized exactly, with no room for edits: room here was paid for in resident memory by every
+    // module loaded, edited or not (edits go to the chunks).
+    buf_.reserve(total);
+    for (size_t i = 0; i < raw.size(); ++i) {
+        std::string& l = raw[i];
+        if (IsAttributeLine(l)) {
+            if (count_ == 0) {
+                leading_.push_back(std::move(l));
+                continue;
+            }
+            Ref& last = blocks_.back().back();
+            if (last.hidden < 0) {
+                last.hidden = static_cast<int32_t>(hidden_.size());
+                hidden_.emplace_back();
+            }
+            hidden_[static_cast<size_t>(last.hidden)].push_back(std::move(l));
+            continue;
+        }
+        // Store() without its guard against `text` lying in the buffer: these lines never do.
+        if (buf_.size() + l.size() > std::numeric_limits<uint32_t>::max())
+            throw vb::Error(kErrOutOfMemory, "Out of memory");
+        // Full blocks, each sized for the lines still to come: an edit splits the block it lands in.
+        if (blocks_.empty() || blocks_.back().size() == kBlock) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(std::min(kBlock, raw.size() - i));
+        }
+        blocks_.back().push_back(Ref{static_cast<uint32_t>(buf_.size()), static_cast<uint32_t>(l.size()), -1});
+        buf_.append(l);
+        ++count_;
+    }
+    CountAgain();
+}
+
+std::vector<std::string> CodeText::Save() const {
+    std::vector<std::string> out(leading_);
+    out.reserve(leading_.size() + count_);
+    for (const Block& block : blocks_) {
+        for (const Ref& r : block) {
+            out.emplace_back(Text(r));
+            if (r.hidden >= 0)
+                for (const std::string& h : hidden_[static_cast<size_t>(r.hidden)]) out.push_back(h);
+        }
+    }
+    return out;
+}
+
+void CodeText::CountAgain() {
+    const size_t n = blocks_.size();
+    counts_.assign(n + 1, 0);
+    for (size_t k = 1; k <= n; ++k) {
+        counts_[k] += blocks_[k - 1].size();
+        const size_t parent = k + (k & (~k + 1));
+        if (parent <= n) counts_[parent] += counts_[k];
+    }
+}
+
+void CodeText::Grow(size_t block, long delta) {
+    // Unsigned arithmetic wraps, so adding a negative delta this way subtracts.
+    for (size_t k = block + 1; k < counts_.size(); k += k & (~k + 1)) counts_[k] += static_cast<size_t>(delta);
+}
+
+void CodeText::Remember(const Place& place) const {
+    hintBlock_ = place.block;
+    hintRefs_ = blocks_[place.block].data();
+    hintStart_ = place.first;
+    hintSize_ = blocks_[place.block].size();
+}
+
+CodeText::Place CodeText::Locate(size_t index) const {
+    if (index - hintStart_ < hintSize_) return Place{hintBlock_, hintStart_};
+    Place found;
+    if (index >= count_) {
+        found = Place{blocks_.size() - 1, count_ - blocks_.back().size()};
+    } else if (hintSize_ != 0 && index == hintStart_ + hintSize_) {
+        found = Place{hintBlock_ + 1, index};  // reading on into the next block
+    } else {
+        // Down the Fenwick tree: the most blocks whose lines all lie before `index`.
+        size_t block = 0;
+        size_t rest = index;
+        for (size_t step = std::bit_floor(blocks_.size()); step != 0; step >>= 1) {
+            if (block + step < counts_.size() && counts_[block + step] <= rest) {
+                block += step;
+                rest -= counts_[block];
+            }
+        }
+        found = Place{block, index - rest};
+    }
+    Remember(found);
+    return found;
+}
+
+const CodeText::Ref& CodeText::RefAt(size_t index) const {
+    const Place p = Locate(index);
+    return blocks_[p.block][index - p.first];
+}
+
+void CodeText::Refill(size_t block, const Block& refs) {
+    // Half full, so that the next edits of these lines find room where they land.
+    const size_t half = kBlock / 2;
+    const size_t pieces = (refs.size() + half - 1) / half;
+    std::vector<Block> fresh(pieces);
+    for (size_t i = 0, from = 0; i < pieces; ++i) {
+        const size_t to = refs.size() * (i + 1) / pieces;
+        fresh[i].assign(refs.begin() + static_cast<std::ptrdiff_t>(from), refs.begin() + static_cast<std::ptrdiff_t>(to));
+        from = to;
+    }
+    blocks_[block] = std::move(fresh[0]);
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(block) + 1, std::make_move_iterator(fresh.begin() + 1),
+                   std::make_move_iterator(fresh.end()));
+    CountAgain();
+    Forget();
+}
+
+void CodeText::Insert(size_t at, std::span<const std::string_view> lines) {
+    if (lines.empty()) return;
+    scratch_.clear();
+    try {
+        for (std::string_view line : lines) scratch_.push_back(Store(line));
+    } catch (...) {
+        for (const Ref& r : scratch_) garbage_ += Length(r);
+        throw;
+    }
+    const size_t added = scratch_.size();
+    if (blocks_.empty()) {
+        blocks_.emplace_back();
+        count_ = added;
+        Refill(0, scratch_);
+        return;
+    }
+    const Place p = Locate(at);
+    Block& block = blocks_[p.block];
+    const auto offset = static_cast<std::ptrdiff_t>(at - p.first);
+    if (block.size() + added <= kBlock) {
+        if (block.size() + added > block.capacity())
+            block.reserve(std::min(kBlock, std::max(block.size() * 2, block.size() + added)));
+        block.insert(block.begin() + offset, scratch_.begin(), scratch_.end());
+        count_ += added;
+        Grow(p.block, static_cast<long>(added));
+        Remember(p);
+        return;
+    }
+    // The block overflows: it and the new lines become blocks half full.
+    const auto where = block.begin() + offset;
+    Block joined;
+    joined.reserve(block.size() + added);
+    joined.insert(joined.end(), block.begin(), where);
+    joined.insert(joined.end(), scratch_.begin(), scratch_.end());
+    joined.insert(joined.end(), where, block.end());
+    count_ += added;
+    Refill(p.block, joined);
+}
+
+void CodeText::Erase(size_t at, size_t count) {
+    if (count == 0) return;
+    const Place p = Locate(at);
+    Forget();
+    size_t b = p.block;
+    size_t offset = at - p.first;
+    bool blockGone = false;
+    count_ -= count;
+    while (count > 0) {
+        Block& block = blocks_[b];
+        const size_t take = std::min(count, block.size() - offset);
+        for (size_t i = offset; i < offset + take; ++i) Drop(block[i]);
+        count -= take;
+        if (take == block.size()) {
+            blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
+            blockGone = true;
+        } else {
+            const auto first = block.begin() + static_cast<std::ptrdiff_t>(offset);
+            block.erase(first, first + static_cast<std::ptrdiff_t>(take));
+            if (!blockGone) Grow(b, -static_cast<long>(take));
+            ++b;
+        }
+        offset = 0;
+    }
+    if (blockGone) CountAgain();
+    RepackIfScattered();
+    CompactIfWasteful();
+}
+
+void CodeText::RepackIfScattered() {
+    // Removals leave blocks of a few lines; once there are many more blocks than the lines need,
+    // gathering them costs what the removals that thinned them did.
+    if (blocks_.size() <= 4 * (count_ / kBlock) + 4) return;
+    Block all;
+    all.reserve(count_);
+    for (const Block& block : blocks_) all.insert(all.end(), block.begin(), block.end());
+    blocks_.resize(1);
+    Refill(0, all);
+}
+
+void CodeText::Replace(size_t at, std::span<const std::string_view> lines) {
+    Ref first = Store(lines.front());
+    const Place p = Locate(at);
+    Ref& old = blocks_[p.block][at - p.first];
+    garbage_ += Length(old);
+    first.hidden = old.hidden;
+    old = first;
+    if (lines.size() > 1) Insert(at + 1, lines.subspan(1));
+    CompactIfWasteful();
+}
+
+void CodeText::CompactIfWasteful() {
+    // Rewriting the text costs its live size, so doing it only when half of it is waste keeps
+    // edits amortised constant.
+    const size_t stored = buf_.size() + chunkBytes_;
+    if (garbage_ < 4096 || garbage_ * 2 < stored) return;
+    // Offsets are 32 bits; a text that large stays where it is.
+    if (stored - garbage_ > std::numeric_limits<uint32_t>::max()) return;
+    std::string fresh;
+    fresh.reserve(stored - garbage_);
+    for (Block& block : blocks_) {
+        for (Ref& r : block) {
+            const std::string_view t = Text(r);
+            r.off = static_cast<uint32_t>(fresh.size());
+            r.len = static_cast<uint32_t>(t.size());
+            fresh.append(t);
+        }
+    }
+    buf_.swap(fresh);
+    chunks_.clear();
+    chunkEnd_ = 0;
+    chunkBytes_ = 0;
+    garbage_ = 0;
+}
+
+}  // namespace vbide

@@ -1,0 +1,58 @@
+#pragma once
+// Keeps a module's code index in step with its lines at the least cost.  Most edits a user or the
+// suite makes touch only ordinary statements: those move the line numbers behind them and nothing
+// else, so the index shifts instead of being rebuilt.  A run of one-line rewrites inside one
+// procedure's body is checked in one pass when the index is next read.  Any other edit leaves the
+// index stale, and the next read rebuilds it in one pass over the lines.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vbide {
+
+class CodeIndex;
+class CodeText;
+
+class IndexUpkeep {
+  public:
+    explicit IndexUpkeep(const CodeText& text);
+    ~IndexUpkeep();
+    IndexUpkeep(const IndexUpkeep&) = delete;
+    IndexUpkeep& operator=(const IndexUpkeep&) = delete;
+
+    // The index of the lines as they stand now.
+    const CodeIndex& Current() const;
+    // Every line was replaced: the next read rebuilds the index.
+    void Reloaded() { stale_ = true; }
+
+    // Asked before line `line` alone is rewritten as `added` (one line): true when the rewrite lies
+    // inside a procedure's body and its check may wait; the caller then rewrites the line and is done.
+    bool MayDeferRewrite(long line, const std::vector<std::string_view>& added);
+    // Asked before any other edit (`removed` lines at `line` replaced by `added`): true when the edit
+    // shapes nothing the index holds.  Tell Edited once the lines have changed.
+    bool IsQuietEdit(long line, long removed, const std::vector<std::string_view>& added);
+    void Edited(long line, long removed, long delta, bool quiet);
+
+  private:
+    bool TestQuietEdit(long line, long removed, const std::vector<std::string_view>& added) const;
+    void CheckDeferred() const;
+    bool IsPlainPrefix(long line, std::string_view old, std::string_view now) const;
+
+    const CodeText& text_;
+    mutable std::unique_ptr<CodeIndex> index_;
+    // The index no longer matches the lines; the next read rebuilds it, so a batch of edits costs
+    // one pass.
+    mutable bool stale_ = false;
+    mutable std::string joined_;  // IsQuietEdit's continued statements, kept for its capacity
+    // The procedure block IsQuietEdit last found: edits come in runs over one procedure.  Checked
+    // against the index before use.
+    mutable long lastBlock_ = -1;
+    // Lines rewritten in place inside block `deferredBlock_` whose check is still to come (none while
+    // deferredFirst_ is 0).
+    mutable long deferredBlock_ = -1;
+    mutable long deferredFirst_ = 0;
+    mutable long deferredLast_ = 0;
+};
+
+}  // namespace vbide

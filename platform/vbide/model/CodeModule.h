@@ -1,0 +1,117 @@
+#pragma once
+// The code of one component as the IDE shows it: numbered lines after the file header, with the
+// procedure blocks, the declarations section and the module-level members the IDE derives from them.
+//
+// Member attribute lines (`Attribute Value.VB_UserMemId = 0`) are part of the file but not of the
+// code the IDE shows: they are hidden here, travel with the line they follow through edits, and are
+// written back in place by SaveBody.
+//
+// Line numbers are 1-based.  A line number outside the module raises error 9 (subscript out of
+// range); a count or position that cannot make sense (negative count, a range running past the end)
+// raises error 5, as the IDE's own checks do.  A procedure name/kind that does not exist raises 35.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vbide/model/Constants.h"
+#include "platform/vbide/model/Fwd.h"
+
+namespace vbide {
+
+class CodeIndex;
+class CodeText;
+class IndexUpkeep;
+
+class CodeModule : public std::enable_shared_from_this<CodeModule> {
+  public:
+    explicit CodeModule(std::weak_ptr<VBComponent> parent);
+    ~CodeModule();
+    CodeModule(const CodeModule&) = delete;
+    CodeModule& operator=(const CodeModule&) = delete;
+
+    // --- Files (used by the component that reads and writes the file) ---
+
+    // The raw lines after the file header, without terminators, member attribute lines included.
+    // Replaces the whole content and leaves the module clean.
+    void LoadBody(std::vector<std::string> rawLines);
+    // The raw lines back, hidden attribute lines in place.  An untouched module gives the loaded lines.
+    std::vector<std::string> SaveBody() const;
+    bool IsDirty() const { return dirty_; }
+    void ClearDirty() { dirty_ = false; }
+
+    VBComponentPtr Parent() const { return parent_.lock(); }
+    // The pane of this module's code window (one per module; its window opens when shown).  Error 91
+    // when the component is not part of an open project.
+    CodePanePtr CodePane();
+
+    // --- Lines ---
+    long CountOfLines() const;
+    // `count` lines from `start`, joined with CRLF, no trailing break.  count 0 gives "".
+    std::string Lines(long start, long count) const;
+    long CountOfDeclarationLines() const;
+    // Line `line` where the module keeps it, for code that reads many lines and copies few: valid
+    // until the next edit.  Error 9 outside the module, as Lines(line, 1).
+    std::string_view LineText(long line) const;
+
+    // --- Procedures ---
+    // Start: the line after the previous procedure's End (after the declarations for the first), so
+    // comments and blanks above a header belong to it; body: the first physical line of the header;
+    // count: start to End, for the last procedure on to the module's end.  Names compare without
+    // letter case; a name and kind that do not exist raise 35, a kind outside 0..3 raises 5.  A Declare
+    // answers 1 for start and body, as the IDE does (its line is its Member's CodeLocation), and has
+    // no count.
+    long ProcStartLine(const std::string& name, long kind) const;
+    long ProcBodyLine(const std::string& name, long kind) const;
+    long ProcCountLines(const std::string& name, long kind) const;
+    // The name of the procedure block holding `line` if that block is of `kind`, else "".
+    std::string ProcOfLine(long line, long kind) const;
+
+    // Lookups for code that only tests for existence: 0 when there is no such procedure (no error 35).
+    long TryProcStartLine(const std::string& name, long kind) const;
+    long TryProcBodyLine(const std::string& name, long kind) const;
+
+    // --- Edits ---
+    // Text is split at CRLF, CR or LF; a trailing break gives a trailing empty line.
+    // line == CountOfLines() + 1 appends.
+    void InsertLines(long line, const std::string& text);
+    void DeleteLines(long start, long count = 1);
+    void ReplaceLine(long line, const std::string& text);
+    // Inserts the text above the first procedure (its block's first line), or at the end of a module
+    // without procedures.
+    void AddFromString(const std::string& text);
+
+    // Searches from (startLine, startColumn) inclusive up to (endLine, endColumn).  Column 0 counts as
+    // 1; endLine <= 0 means the module's last line, endColumn <= 0 the end of that line.  On a match the
+    // four positions are set to it (endColumn one past the last character); otherwise untouched.
+    // Text compare ignores letter case unless matchCase; wholeWord wants no letter, digit or "_" on
+    // either side; patternSearch takes the editor's wildcards (? * # [list] [!list]) and raises error 5
+    // together with matchCase.
+    bool Find(const std::string& target, long& startLine, long& startColumn, long& endLine, long& endColumn,
+              bool wholeWord = false, bool matchCase = false, bool patternSearch = false) const;
+
+    // --- Members ---
+    // The module keeps the collection it hands out until the next edit, so that
+    // `for (auto& m : *cm->Members())` does not iterate a destroyed temporary.
+    MembersPtr Members();
+    // What Members()->Item(name) tells of the member of that name (any letter case), without building
+    // the collection, which an edit throws away: false when there is none.
+    bool TryMember(const std::string& name, long& type, long& codeLocation) const;
+
+  private:
+    const CodeIndex& Index() const;
+    long CheckedLine(long line, long last) const;
+    // Applies an edit at line `line`: `removed` lines there are replaced by `added`.
+    void Edit(long line, long removed, const std::vector<std::string_view>& added, bool replace);
+
+    std::weak_ptr<VBComponent> parent_;
+    std::unique_ptr<CodeText> text_;
+    // Keeps the procedure blocks and members in step with the lines; edits ask it whether they may
+    // leave them as they are.
+    std::unique_ptr<IndexUpkeep> index_;
+    bool dirty_ = false;
+    MembersPtr members_;                   // handed out since the last edit
+    std::vector<std::string_view> split_;  // the lines of the text an edit brings, kept for its capacity
+};
+
+}  // namespace vbide

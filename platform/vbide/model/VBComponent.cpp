@@ -1,0 +1,277 @@
+#include "platform/vbide/model/VBComponent.h"
+
+#include <filesystem>
+
+#include "platform/fso/FileSystem.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/files/ComponentFile.h"
+#include "platform/vbide/model/Constants.h"
+#include "platform/vbide/model/Designer.h"
+#include "platform/vbide/events/Events.h"
+#include "platform/vbide/model/IdeConstants.h"
+#include "platform/vbide/ide/IdeOperations.h"
+#include "platform/vbide/ide/IdeSaver.h"
+#include "platform/vbide/ide/IdeSession.h"
+#include "platform/vbide/lang/IdeText.h"
+#include "platform/vbide/files/ProjectFile.h"
+#include "platform/vbide/files/UserFiles.h"
+#include "platform/vbide/model/VBComponents.h"
+#include "platform/vbide/model/VBControl.h"
+#include "platform/vbide/model/VBControls.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
+
+namespace vbide {
+namespace {
+
+bool IsDesignerType(long type) {
+    return type == vbext_ct_VBForm || type == vbext_ct_VBMDIForm || type == vbext_ct_PropPage ||
+           type == vbext_ct_UserControl || type == vbext_ct_DocObject || type == vbext_ct_ActiveXDesigner;
+}
+
+bool IsDocumentType(long type) {
+    return type == vbext_ct_ResFile || type == vbext_ct_RelatedDocument;
+}
+
+// The binary file a designer keeps its pictures and property blobs in.
+const char* CompanionExtension(long type) {
+    switch (type) {
+        case vbext_ct_VBForm:
+        case vbext_ct_VBMDIForm: return ".frx";
+        case vbext_ct_PropPage: return ".pgx";
+        case vbext_ct_UserControl: return ".ctx";
+        case vbext_ct_DocObject: return ".dox";
+        case vbext_ct_ActiveXDesigner: return ".dsx";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+VBComponent::VBComponent(std::weak_ptr<VBComponents> collection, long type)
+    : collection_(std::move(collection)), type_(type) {}
+
+VBComponent::~VBComponent() = default;
+
+VBComponentPtr VBComponent::Load(std::weak_ptr<VBComponents> collection, long type, const std::string& nativePath,
+                                 const std::string& nameInProject) {
+    const std::string bytes = ReadUserFile(nativePath);
+    VBComponentPtr c(new VBComponent(std::move(collection), type));
+    c->nativePath_ = nativePath;
+    c->Parse(bytes, ToIdePath(nativePath), nameInProject);
+    return c;
+}
+
+VBComponentPtr VBComponent::FromText(std::weak_ptr<VBComponents> collection, long type, const std::string& bytes) {
+    VBComponentPtr c(new VBComponent(std::move(collection), type));
+    c->Parse(bytes, "new component");
+    return c;
+}
+
+VBComponentPtr VBComponent::Document(std::weak_ptr<VBComponents> collection, long type, const std::string& nativePath) {
+    VBComponentPtr c(new VBComponent(std::move(collection), type));
+    c->nativePath_ = nativePath;
+    c->name_ = FileNameOf(nativePath);
+    return c;
+}
+
+void VBComponent::Parse(const std::string& bytes, const std::string& where, const std::string& nameIfUnnamed) {
+    std::vector<std::string> body;
+    try {
+        file_ = std::make_unique<ComponentFile>(ComponentFile::Split(bytes, body, nameIfUnnamed));
+    } catch (const vb::Error& e) {
+        throw vb::Error(e.Number(), "'" + where + "': " + e.Description());
+    }
+    if (!IsIdentifier(file_->Name())) {
+        throw vb::Error(kErrBadFileFormat, "'" + where + "': invalid component name '" + file_->Name() + "'");
+    }
+    if (IsDesignerType(type_)) {
+        if (!file_->HasDesignerBlock()) {
+            throw vb::Error(kErrBadFileFormat, "'" + where + "': the file has no designer block");
+        }
+        if (type_ == vbext_ct_VBForm && SameName(file_->RootProgId(), "VB.MDIForm")) type_ = vbext_ct_VBMDIForm;
+        std::vector<VBControlPtr> controls;
+        controls.reserve(file_->Controls().size());
+        for (const auto& ctl : file_->Controls()) controls.push_back(std::make_shared<VBControl>(ctl.name, ctl.progId, ctl.index));
+        designer_ = std::make_shared<vbide::Designer>(weak_from_this(), std::make_shared<VBControls>(std::move(controls)));
+    } else if (file_->HasDesignerBlock()) {
+        throw vb::Error(kErrBadFileFormat, "'" + where + "': a designer file listed as a code module");
+    }
+    name_ = file_->Name();
+    code_ = std::make_shared<vbide::CodeModule>(weak_from_this());
+    code_->LoadBody(std::move(body));
+}
+
+void VBComponent::SetName(const std::string& name) {
+    if (IsDocumentType(type_)) throw vb::Error(vb::kErrInvalidCall, "A file of the project cannot be renamed");
+    if (!IsIdentifier(name)) throw vb::Error(vb::kErrInvalidCall, "Invalid name '" + name + "'");
+    if (name == name_) return;
+    if (const auto coll = Collection()) {
+        const auto other = coll->Find(name);
+        if (other && other.get() != this) {
+            throw vb::Error(vb::kErrInvalidCall, "Name conflicts with an existing component: '" + name + "'");
+        }
+    }
+    const std::string oldName = name_;
+    file_->Rename(name);
+    name_ = name;
+    headerDirty_ = true;
+    if (const auto coll = Collection()) {
+        if (auto project = coll->Parent()) {
+            // The project names its start-up form and icon form by component name.
+            auto& file = project->MutableFile();
+            for (const char* key : {"Startup", "IconForm"}) {
+                if (SameName(file.Value(key), oldName)) file.SetValue(key, "\"" + name + "\"");
+            }
+            project->MarkDirty();
+            if (const auto events = project->RaisingEvents()) events->ComponentRenamed(project, shared_from_this(), oldName);
+        }
+    }
+}
+
+void VBComponent::RenameControl(const VBControlPtr& control, const std::string& name) {
+    const auto controls = Designer()->VBControls();
+    if (!control) throw vb::Error(vb::kErrObjectRequired);
+    std::size_t ordinal = 0;
+    bool found = false;
+    for (const auto& c : *controls) {
+        if (c == control) {
+            found = true;
+            break;
+        }
+        ++ordinal;
+    }
+    if (!found) throw vb::Error(vb::kErrInvalidCall, "The control is not on this designer");
+    if (!IsIdentifier(name)) throw vb::Error(vb::kErrInvalidCall, "Invalid name '" + name + "'");
+    if (name == control->Name()) return;
+    if (SameName(name, name_)) throw vb::Error(vb::kErrInvalidCall, "Ambiguous name detected: '" + name + "'");
+    for (const auto& c : *controls) {
+        // A name taken by another control (or another control array) would merge them.
+        if (c != control && SameName(c->Name(), name) && !SameName(c->Name(), control->Name())) {
+            throw vb::Error(vb::kErrInvalidCall, "Ambiguous name detected: '" + name + "'");
+        }
+    }
+    const std::string oldName = control->Name();
+    const long oldIndex = control->IsInArray() ? control->Index() : -1;
+    file_->RenameControl(ordinal, name);
+    control->SetName(name);
+    headerDirty_ = true;
+    const auto coll = Collection();
+    const auto project = coll ? coll->Parent() : nullptr;
+    if (project) {
+        if (const auto events = project->RaisingEvents()) {
+            events->ControlRenamed(project, designer_, control, oldName, oldIndex);
+        }
+    }
+}
+
+std::string VBComponent::FileNames(short index) const {
+    if (index != 1) throw vb::Error(vb::kErrSubscript);
+    return ToIdePath(nativePath_);
+}
+
+CodeModulePtr VBComponent::CodeModule() const {
+    if (!code_) throw vb::Error(vb::kErrObjectRequired, "The component has no code module");
+    return code_;
+}
+
+DesignerPtr VBComponent::Designer() const {
+    if (!designer_) throw vb::Error(vb::kErrObjectRequired, "The component has no designer");
+    return designer_;
+}
+
+VBEPtr VBComponent::ProjectVBE() const noexcept {
+    const auto coll = Collection();
+    const auto project = coll ? coll->Parent() : nullptr;
+    const auto projects = project ? project->Collection() : nullptr;
+    return projects ? projects->VBE() : nullptr;
+}
+
+VBEPtr VBComponent::OpenVBE() const {
+    const auto vbe = ProjectVBE();
+    if (!vbe) throw vb::Error(vb::kErrInvalidCall, "The component is not part of an open project");
+    return vbe;
+}
+
+void VBComponent::Activate() {
+    const auto vbe = OpenVBE();
+    // With the IDE running, activating shows the component's window and raises the IDE's events.
+    if (vbe->HasSession() && !vbe->Session()->Ended()) {
+        return vbe->Session()->Operations().ActivateComponent(shared_from_this());
+    }
+    vbe->Select(shared_from_this());
+}
+
+void VBComponent::Select() {
+    const auto vbe = OpenVBE();
+    if (vbe->HasSession() && !vbe->Session()->Ended()) {
+        return vbe->Session()->Operations().SelectComponent(shared_from_this());
+    }
+    vbe->Select(shared_from_this());
+}
+
+bool VBComponent::IsDirty() const {
+    if (IsDocumentType(type_)) return false;
+    return nativePath_.empty() || headerDirty_ || (code_ && code_->IsDirty());
+}
+
+std::string VBComponent::FileText() const {
+    if (!file_) throw vb::Error(vb::kErrInvalidCall, "The component has no text of its own");
+    return file_->Lines().Join(file_->Header(), code_->SaveBody());
+}
+
+void VBComponent::SaveAs(const std::string& fileName) {
+    namespace fs = std::filesystem;
+    const std::string native = AbsolutePath(ToNativePath(fileName));
+    if (!fso::FolderExists(FolderOf(native))) {
+        throw vb::Error(vb::kErrPathNotFound, "Path not found: '" + ToIdePath(FolderOf(native)) + "'");
+    }
+    const auto coll = Collection();
+    const auto project = coll ? coll->Parent() : nullptr;
+    const auto events = project ? project->RaisingEvents() : nullptr;
+    const std::string ideName = ToIdePath(native);
+    if (IsDocumentType(type_)) {
+        // Binary or foreign files are copied as they are, never rewritten.
+        if (native != nativePath_) {
+            Events::WriteFile(events, project, IdeSaver::FileTypeOf(type_), ideName, [&] {
+                fso::FileCopy(nativePath_, native);
+                MovedTo(native, project);
+            });
+        }
+    } else {
+        // Text first (it can refuse a file whose line ends cannot be kept); then the companion.
+        std::string companionFrom;
+        std::string companionTo;
+        const std::string ext = CompanionExtension(type_);
+        if (!ext.empty() && !nativePath_.empty()) {
+            companionFrom = fs::path(nativePath_).replace_extension(ext).string();
+            companionTo = fs::path(native).replace_extension(ext).string();
+            if (companionFrom == companionTo || !fso::FileExists(companionFrom)) companionFrom.clear();
+        }
+        // A companion saved under a new name is referred to by that name (`"frmNew.frx":0000`).
+        ComponentFile saved = *file_;
+        if (!companionFrom.empty()) saved.RenameCompanion(FileNameOf(companionFrom), FileNameOf(companionTo));
+        const std::string bytes = saved.Lines().Join(saved.Header(), code_->SaveBody());
+        Events::WriteFile(events, project, IdeSaver::FileTypeOf(type_), ideName, [&] {
+            // Refused before the companion is copied: a file that cannot be saved changes nothing.
+            CheckWritable(native);
+            if (!companionFrom.empty()) fso::FileCopy(companionFrom, companionTo);
+            WriteUserFile(native, bytes);
+            // Before AfterWriteFile: its sinks read the component (and its file name) as saved.
+            *file_ = std::move(saved);
+            code_->ClearDirty();
+            headerDirty_ = false;
+            MovedTo(native, project);
+        });
+    }
+}
+
+void VBComponent::MovedTo(const std::string& native, const VBProjectPtr& project) {
+    if (native == nativePath_) return;
+    nativePath_ = native;
+    if (project) project->MarkDirty();
+}
+
+}  // namespace vbide

@@ -1,0 +1,65 @@
+#pragma once
+// The components of one project, in .vbp order.  Items are 1-based; names compare without letter
+// case.  A bad index or name raises error 9.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/vbide/model/Fwd.h"
+
+namespace vbide {
+
+class VBComponents : public std::enable_shared_from_this<VBComponents> {
+public:
+    using const_iterator = std::vector<VBComponentPtr>::const_iterator;
+
+    explicit VBComponents(std::weak_ptr<VBProject> parent);
+    ~VBComponents();
+    VBComponents(const VBComponents&) = delete;
+    VBComponents& operator=(const VBComponents&) = delete;
+
+    long Count() const { return static_cast<long>(items_.size()); }
+    VBComponentPtr Item(long index) const;
+    VBComponentPtr Item(const std::string& name) const;
+    // Non-throwing lookup: nullptr when there is no such component.
+    VBComponentPtr Find(const std::string& name) const noexcept;
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
+
+    // A new, never saved component of type vbext_ct_* (module, class, form, MDI form, property page,
+    // user control, user document), named as the IDE names it ("Module1", "Class2", "Form1", ...).
+    // Other types raise error 5; a second MDI form raises error 5 as well.
+    VBComponentPtr Add(long componentType);
+    // A new, never saved component of type vbext_ct_* made from the text of a component file of that
+    // type (header and code), exactly as loading that file would make it; Add's checks are the
+    // caller's.  The project lists it and, while the IDE runs, raises the component-added event.
+    VBComponentPtr AddFromText(long componentType, const std::string& fileText);
+    // A resource file or related document (vbext_ct_ResFile, vbext_ct_RelatedDocument) the project
+    // lists by its path; the file need not exist.
+    VBComponentPtr AddDocument(long componentType, const std::string& nativePath);
+    // Takes the component out of the project (its file stays on disk).  Error 5 for a component
+    // of another project.
+    void Remove(const VBComponentPtr& component);
+
+    VBProjectPtr Parent() const { return parent_.lock(); }
+
+private:
+    friend class VBProject;
+
+    // Adds an already built component at the end (loading).
+    void Append(VBComponentPtr component);
+    // Adds a new component at the end and lists it in the project file.
+    void Insert(const VBComponentPtr& component);
+    std::string UniqueName(const std::string& base) const;
+    void Reindex() const;
+
+    std::weak_ptr<VBProject> parent_;
+    std::vector<VBComponentPtr> items_;
+    // The components by NameKey of their name, the first of a name in order.  A component renames
+    // itself without telling the collection, so an entry is trusted only while the component still
+    // has that name, and a name not found here is looked for in `items_` before it counts as absent.
+    mutable std::unordered_map<std::string, VBComponentPtr> byName_;
+};
+
+}  // namespace vbide

@@ -1,0 +1,154 @@
+#include "platform/vbide/model/VBProject.h"
+
+#include <filesystem>
+#include <unordered_set>
+
+#include "platform/fso/FileSystem.h"
+#include "platform/vb/Error.h"
+#include "platform/vbide/model/Constants.h"
+#include "platform/vbide/events/Events.h"
+#include "platform/vbide/model/IdeConstants.h"
+#include "platform/vbide/lang/IdeText.h"
+#include "platform/vbide/files/ProjectFile.h"
+#include "platform/vbide/model/VBComponent.h"
+#include "platform/vbide/files/UserFiles.h"
+#include "platform/vbide/model/VBComponents.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProjects.h"
+
+namespace vbide {
+namespace {
+
+const char* ExtensionOf(long type) {
+    switch (type) {
+        case vbext_ct_StdModule: return ".bas";
+        case vbext_ct_ClassModule: return ".cls";
+        case vbext_ct_PropPage: return ".pag";
+        case vbext_ct_UserControl: return ".ctl";
+        case vbext_ct_DocObject: return ".dob";
+        case vbext_ct_ActiveXDesigner: return ".dsr";
+        default: return ".frm";
+    }
+}
+
+}  // namespace
+
+VBProject::VBProject(std::weak_ptr<VBProjects> collection, std::unique_ptr<ProjectFile> file, std::string nativePath)
+    : collection_(std::move(collection)),
+      file_(std::move(file)),
+      nativePath_(std::move(nativePath)),
+      name_(file_->Value("Name")) {}
+
+VBProject::~VBProject() = default;
+
+std::string VBProject::Name() const {
+    return name_.empty() ? "Project1" : name_;
+}
+
+void VBProject::SetName(const std::string& name) {
+    if (!IsIdentifier(name)) throw vb::Error(vb::kErrInvalidCall, "Invalid project name '" + name + "'");
+    if (name == Name()) return;
+    const std::string oldName = Name();
+    file_->SetValue("Name", "\"" + name + "\"");
+    name_ = file_->Value("Name");
+    dirty_ = true;
+    if (const auto events = RaisingEvents()) events->ProjectRenamed(shared_from_this(), oldName);
+}
+
+std::shared_ptr<Events> VBProject::RaisingEvents() const {
+    const auto projects = Collection();
+    const auto vbe = projects ? projects->VBE() : nullptr;
+    return vbe ? vbe->RaisingEvents() : nullptr;
+}
+
+long VBProject::Type() const {
+    if (!typeAvailable_) throw vb::Error(vb::kErrInvalidCall, "The project's type is not available yet");
+    return ProjectFile::ProjectTypeOfWord(file_->Value("Type"));
+}
+
+void VBProject::SetType(long projectType) {
+    if (projectType < vbext_pt_StandardExe || projectType > vbext_pt_ActiveXControl) {
+        throw vb::Error(vb::kErrInvalidCall);
+    }
+    if (file_->Has("Type") && ProjectFile::ProjectTypeOfWord(file_->Value("Type")) == projectType) return;
+    file_->SetValue("Type", ProjectFile::TypeWord(projectType));
+    dirty_ = true;
+}
+
+std::string VBProject::FileName() const {
+    return ToIdePath(nativePath_);
+}
+
+std::string VBProject::FolderPath() const {
+    return nativePath_.empty() ? std::string() : FolderOf(nativePath_);
+}
+
+bool VBProject::IsDirty() const {
+    if (dirty_) return true;
+    for (const auto& c : *components_) {
+        if (c->IsDirty()) return true;
+    }
+    return false;
+}
+
+void VBProject::LoadComponents() {
+    const std::string folder = FolderPath();
+    auto& entries = file_->Entries();
+    const std::size_t end = file_->SectionStart();
+    std::unordered_set<std::string> names;  // a project of thousands of components must not look up linearly
+    for (std::size_t i = 0; i < end; ++i) {
+        const std::string_view key = ProjectFile::KeyOf(entries[i].text);
+        const long type = ProjectFile::ComponentTypeOfKey(key);
+        if (type == 0) continue;
+        const std::string_view value = ProjectFile::ValueOf(entries[i].text);
+        const std::string path = ResolvePath(folder, ProjectFile::PathOfValue(key, value));
+        try {
+            VBComponentPtr c = type == vbext_ct_ResFile || type == vbext_ct_RelatedDocument
+                                   ? VBComponent::Document(components_, type, path)
+                                   : VBComponent::Load(components_, type, path, ProjectFile::NameOfValue(key, value));
+            if (!names.insert(NameKey(c->Name())).second) {
+                throw vb::Error(vb::kErrInvalidCall, "Name conflicts with an existing component: '" + c->Name() + "'");
+            }
+            entries[i].component = c;
+            components_->Append(std::move(c));
+        } catch (const vb::Error& e) {
+            loadErrors_.push_back(entries[i].text + ": " + e.Description());
+        }
+    }
+}
+
+void VBProject::SaveAs(const std::string& fileName) {
+    const std::string native = AbsolutePath(ToNativePath(fileName));
+    const std::string folder = FolderOf(native);
+    if (!fso::FolderExists(folder)) throw vb::Error(vb::kErrPathNotFound, "Path not found: '" + ToIdePath(folder) + "'");
+
+    // Components are written first so that the project file names the files that exist.
+    for (const auto& c : *components_) {
+        if (c->NativePath().empty()) {
+            c->SaveAs(ToIdePath((std::filesystem::path(folder) / (c->Name() + ExtensionOf(c->Type()))).string()));
+        } else if (c->IsDirty()) {
+            c->SaveAs(ToIdePath(c->NativePath()));
+        }
+    }
+    // A component line is rewritten only when its name or path no longer say what they said.
+    for (auto& e : file_->Entries()) {
+        const auto c = e.component.lock();
+        if (!c) continue;
+        const std::string_view key = ProjectFile::KeyOf(e.text);
+        const std::string_view value = ProjectFile::ValueOf(e.text);
+        const std::string rel = RelativeIdePath(folder, c->NativePath());
+        const bool named = c->Type() == vbext_ct_StdModule || c->Type() == vbext_ct_ClassModule;
+        const bool sameName = !named || ProjectFile::NameOfValue(key, value) == c->Name();
+        const auto wasAt = (std::filesystem::path(folder) / ToNativePath(ProjectFile::PathOfValue(key, value))).lexically_normal();
+        const bool samePath = SameName(wasAt.string(), c->NativePath());
+        if (!sameName || !samePath) e.text = ProjectFile::ComponentLine(c->Type(), c->Name(), rel);
+    }
+    Events::WriteFile(RaisingEvents(), shared_from_this(), vbext_ft_Project, ToIdePath(native), [&] {
+        WriteUserFile(native, file_->Save());
+        // Before AfterWriteFile: its sinks read the project's new FileName.
+        nativePath_ = native;
+        dirty_ = false;
+    });
+}
+
+}  // namespace vbide

@@ -1,0 +1,81 @@
+#pragma once
+// One project: its .vbp file (every key kept in order, so an untouched file saves identically),
+// its name and type, and its components.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/vbide/model/Fwd.h"
+
+namespace vbide {
+
+class Events;
+class ProjectFile;
+
+class VBProject : public std::enable_shared_from_this<VBProject> {
+public:
+    // Projects come from VBProjects::Add / AddFromFile.
+    VBProject(std::weak_ptr<VBProjects> collection, std::unique_ptr<ProjectFile> file,
+              std::string nativePath);
+    ~VBProject();
+    VBProject(const VBProject&) = delete;
+    VBProject& operator=(const VBProject&) = delete;
+
+    // Name: a valid identifier (error 5 otherwise); renaming marks the project dirty.
+    std::string Name() const;
+    void SetName(const std::string& name);
+
+    // vbext_pt_* (0 standard EXE .. 3 ActiveX control).  While the project is "not yet available"
+    // (SetTypeAvailable(false), as while the IDE is still loading it) reading Type raises error 5.
+    long Type() const;
+    void SetType(long projectType);
+    void SetTypeAvailable(bool available) { typeAvailable_ = available; }
+
+    // The .vbp path in the IDE's form (backslashes); "" when the project was never saved.
+    std::string FileName() const;
+
+    VBComponentsPtr VBComponents() const { return components_; }
+    VBProjectsPtr Collection() const { return collection_.lock(); }
+
+    // Writes the .vbp as `fileName` (atomically) and every component file that is dirty or was never
+    // saved; component paths in the .vbp are written relative to the new folder.  Untouched keys and
+    // lines are written back as read.  Failure raises vb::Error (76 path not found, 75 access).
+    void SaveAs(const std::string& fileName);
+    // True when the project or any of its components changed since it was read or saved.
+    bool IsDirty() const;
+    void SetIsDirty(bool dirty) { dirty_ = dirty; }
+
+    // Problems met while loading (a missing or malformed component file), one line each, as the IDE
+    // writes them to its load log.  Such components are not in VBComponents; their lines in the .vbp
+    // are kept as read.
+    const std::vector<std::string>& LoadErrors() const { return loadErrors_; }
+
+    // The parsed .vbp: every key and section in file order (startup object, references, ...).
+    const ProjectFile& File() const { return *file_; }
+
+    // The events to raise for a change of this project; Nothing while no IDE session runs.
+    std::shared_ptr<Events> RaisingEvents() const;
+
+private:
+    friend class vbide::VBProjects;
+    friend class vbide::VBComponents;
+    friend class vbide::VBComponent;
+
+    void LoadComponents();
+    std::string FolderPath() const;  // native folder of the .vbp ("" when never saved)
+    ProjectFile& MutableFile() { return *file_; }
+    void MarkDirty() { dirty_ = true; }
+
+    std::weak_ptr<VBProjects> collection_;
+    std::unique_ptr<ProjectFile> file_;
+    std::string nativePath_;
+    // The "Name" key's value, asked for on every lookup of a project by name.  Only SetName changes
+    // that key: the other edits of the file rewrite or add keys of other names.
+    std::string name_;
+    VBComponentsPtr components_;
+    std::vector<std::string> loadErrors_;
+    bool typeAvailable_ = true;
+    bool dirty_ = false;
+};
+
+}  // namespace vbide

@@ -1,0 +1,68 @@
+#pragma once
+// The open projects, in the order the IDE shows them (load order).  Items are 1-based; names
+// compare without letter case.  A bad index or name raises error 9.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/vbide/model/Fwd.h"
+
+namespace vbide {
+
+class GroupFile;
+
+class VBProjects : public std::enable_shared_from_this<VBProjects> {
+public:
+    using const_iterator = std::vector<VBProjectPtr>::const_iterator;
+
+    explicit VBProjects(std::weak_ptr<vbide::VBE> vbe);
+    ~VBProjects();
+    VBProjects(const VBProjects&) = delete;
+    VBProjects& operator=(const VBProjects&) = delete;
+
+    long Count() const { return static_cast<long>(items_.size()); }
+    VBProjectPtr Item(long index) const;
+    VBProjectPtr Item(const std::string& name) const;
+    // Non-throwing lookup: nullptr when there is no such project.
+    VBProjectPtr Find(const std::string& name) const noexcept;
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
+
+    // A new, never saved project of the given type (vbext_pt_*), named "Project<n>".
+    VBProjectPtr Add(long projectType);
+    // Opens a project (.vbp) or a group (.vbg: every project of it, the group's start-up project
+    // becomes StartProject).  Returns the project opened; for a group its start-up project (the first
+    // one when the group names none).  A file that cannot be read or is not a project raises
+    // vb::Error (53 missing, 321 not a project/group file).  Component files that fail to load leave
+    // a partially loaded project (see VBProject::LoadErrors).
+    VBProjectPtr AddFromFile(const std::string& fileName);
+    void Remove(const VBProjectPtr& project);
+
+    // Nothing when no project is open.  Setting a project that is not in the collection raises 5.
+    VBProjectPtr StartProject() const;
+    void SetStartProject(const VBProjectPtr& project);
+
+    VBEPtr VBE() const { return vbe_.lock(); }
+
+    // The group file the projects were opened from ("" when none); SaveGroupAs writes it (keys other
+    // than the projects and the start-up project are kept as read).
+    std::string GroupFileName() const;
+    void SaveGroupAs(const std::string& fileName);
+    // Projects of the group that could not be opened, one line each (their lines stay in the group).
+    const std::vector<std::string>& GroupLoadErrors() const { return groupErrors_; }
+
+private:
+    VBProjectPtr Open(const std::string& nativePath);
+    // Raises ItemAdded for projects just opened (when the IDE runs) and makes the first of them the
+    // active project when there was none (ItemActivated).
+    void Announce(const std::vector<VBProjectPtr>& added);
+    std::string UniqueProjectName() const;
+
+    std::weak_ptr<vbide::VBE> vbe_;
+    std::vector<VBProjectPtr> items_;
+    std::weak_ptr<VBProject> start_;
+    std::unique_ptr<GroupFile> group_;
+    std::vector<std::string> groupErrors_;
+};
+
+}  // namespace vbide
