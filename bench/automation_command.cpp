@@ -4,8 +4,8 @@
 // every procedure of the active project twice, each time on freshly opened projects: once by the
 // engine alone, member by member, as bench/automation does, and once as the user does it, through
 // the menu's "Insert Error Handlers/Line Numbers" over the whole project, with its walk and its
-// progress window (the dialog answered at once).  Prints both times and their ratio; the command
-// should add little to the engine.  Times are the process's processor time, which other programs
+// progress window (the dialog answered at once).  Prints both times and their ratio.  The goal: the
+// command (its walk over the project and its progress window) takes at most 1.5 times the engine.  Times are the process's processor time, which other programs
 // on a busy machine disturb far less than the clock on the wall.
 #include <algorithm>
 #include <ctime>
@@ -34,6 +34,8 @@
 #include "scrivener/Scrivener.h"
 
 namespace {
+
+constexpr double kGoal = 1.5;
 
 struct Clock {
     using time_point = std::clock_t;
@@ -154,6 +156,10 @@ int main(int argc, char** argv) {
     if (repeat > 1) std::printf("shortest of %d rounds:\n", repeat);
     std::printf("procedures       %zu\n", members);
     std::printf("engine alone     %9.3f s processor time\n", engine);
-    std::printf("menu command     %9.3f s processor time  (%.2f x the engine)\n", command, engine > 0 ? command / engine : 0.0);
-    return 0;
+    const double ratio = engine > 0 ? command / engine : 0.0;
+    std::printf("menu command     %9.3f s processor time  (%.2f x the engine)\n", command, ratio);
+    const bool holds = ratio <= kGoal;
+    std::printf("goal: the menu command at most %.1f x the engine alone: %.2f x, %s\n", kGoal, ratio,
+                holds ? "holds" : "NOT MET");
+    return holds ? 0 : 1;
 }

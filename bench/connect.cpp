@@ -1,17 +1,22 @@
 // Connecting the suite to an IDE with generated projects and disconnecting it again, as the IDE does
-// at start-up and shut-down, for growing numbers of projects and components.  Reports the time of
-// each connection and disconnection (best of several runs) and the time per component, which stays
-// flat when the work grows linearly (the goal: at most 1.5 times as much per component with the most
+// at start-up and shut-down, for growing numbers of projects and components.  The projects are files
+// on disk, each with a companion file (history and colour marks), so connecting reads every
+// project's stored state and the explorer scans every project into its tree and colours it;
+// disconnecting writes the state back.  Loading the projects is not timed.  Reports the time of each
+// connection and disconnection (best of several runs) and the time per component, which stays flat
+// when the work grows linearly (the goal: at most 1.5 times as much per component with the most
 // components as with the fewest).
 //
 //   bench_connect [COMPONENTS_PER_PROJECT ...]     (default 500 1000 2000)
 #include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,13 +32,26 @@
 #include "tests/support/IdeBuilder.h"
 #include "platform/vbide/ide/IdeSession.h"
 #include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProjects.h"
+#include "platform/forms/Nodes.h"
+#include "platform/forms/TreeView.h"
 #include "platform/win/Desktop.h"
+#include "sylvan/CSylvan.h"
+#include "sylvan/CtlSylvan.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Processor time: disconnecting writes files, and the wall clock would mostly time the disk (and,
+// on a shared machine, the other programs).
+struct Clock {
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+};
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(double d) { return d; }
 
 long PeakRssKb() {
     rusage usage{};
@@ -50,26 +68,60 @@ std::string ModuleCode(int index) {
     return code;
 }
 
-vbide::VBEPtr Generate(int projects, int components) {
-    vbide::IdeBuilder builder;
-    for (int p = 0; p < projects; ++p) {
-        builder.project("Project" + std::to_string(p + 1));
-        for (int c = 0; c < components; ++c) builder.module("mod" + std::to_string(c), ModuleCode(c));
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// One field of a companion file's item string: its length in five places, then the text.
+std::string Field(const std::string& text) {
+    std::string length = std::to_string(text.size());
+    length.resize(5, ' ');
+    return length + text;
+}
+
+// ProjectN.vbp with its modules and ProjectN.qvi in folder pN; returns the project files.
+std::vector<std::string> Generate(const std::filesystem::path& root, int projects, int components) {
+    std::vector<std::string> files;
+    for (int p = 1; p <= projects; ++p) {
+        const std::string name = "Project" + std::to_string(p);
+        const auto folder = root / ("p" + std::to_string(p));
+        std::filesystem::create_directories(folder);
+        std::string vbp = "Type=Exe\r\n";
+        std::string history = "[History]\r\n", colours = "[ColoredItems]\r\n";
+        for (int c = 0; c < components; ++c) {
+            const std::string module = "mod" + std::to_string(c);
+            vbp += "Module=" + module + "; " + module + ".bas\r\n";
+            WriteFile(folder / (module + ".bas"), "Attribute VB_Name = \"" + module + "\"\r\n" + ModuleCode(c));
+            if (c < 10) history += "B" + std::to_string(c) + "=" + name + "/" + module + "/Proc0_" + std::to_string(c) + "\r\n";
+            if (c % 10 == 0) {
+                colours += std::to_string(c / 10) + "=" + Field(name + "/" + module) + Field("255") + "\r\n";
+            }
+        }
+        vbp += "Name=\"" + name + "\"\r\n";
+        WriteFile(folder / (name + ".vbp"), vbp);
+        WriteFile(folder / (name + ".qvi"), history + "\r\n" + colours);
+        files.push_back((folder / (name + ".vbp")).string());
     }
-    return builder.build();
+    return files;
 }
 
 struct Result {
     double connectMs;
     double disconnectMs;
+    long nodes;  // in the explorer's tree once connected
 };
 
-Result RunOnce(int projects, int components, const std::shared_ptr<core::ComponentRegistry>& registry) {
+// The explorer the registry made on the last connection.
+std::shared_ptr<sylvan::CSylvan> explorer;
+
+Result RunOnce(const std::vector<std::string>& files, const std::shared_ptr<core::ComponentRegistry>& registry) {
     win::Desktop::Reset();
     forms::ScriptedInteraction user;
     forms::InteractionScope scope(user);
     user.CancelFileDialog();  // the code assistant asks once for its database; there is none
-    auto vbe = Generate(projects, components);
+    auto vbe = vbide::VBE::Create();
+    for (const auto& f : files) vbe->VBProjects()->AddFromFile(f);
     auto session = vbide::IdeSession::Create(vbe);
     core::RegisterClasses(session->Registry(), registry);
     session->AddIns()->Register(core::kConnectProgId, "Quorvane", true);
@@ -77,9 +129,11 @@ Result RunOnce(int projects, int components, const std::shared_ptr<core::Compone
     const auto start = Clock::now();
     session->Startup();
     const auto connected = Clock::now();
+    const long nodes = explorer ? explorer->Control()->TreeView()->Nodes().Count() : 0;
     session->Shutdown();
     const auto ended = Clock::now();
-    return {Ms(connected - start), Ms(ended - connected)};
+    explorer.reset();
+    return {Ms(connected - start), Ms(ended - connected), nodes};
 }
 
 }  // namespace
@@ -89,7 +143,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {500, 1000, 2000};
 
-    const auto dir = std::filesystem::temp_directory_path() / "qv-bench-connect";
+    const auto dir = std::filesystem::temp_directory_path() / ("qv-bench-connect-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     reg::SetSettingsFilePath((dir / "settings.ini").string());
     fso::SetAppPath(dir.string());
@@ -98,22 +152,29 @@ int main(int argc, char** argv) {
 
     auto registry = std::make_shared<core::ComponentRegistry>();
     core::RegisterComponents(*registry);
+    registry->Register<contracts::CSylvan>(core::kSylvanProgId, [] {
+        explorer = std::make_shared<sylvan::CSylvan>();
+        return explorer;
+    });
 
-    std::printf("%8s %10s %12s %14s %14s %16s\n", "projects", "components", "connect ms", "disconnect ms",
-                "us/component", "peak RSS MB");
+    std::printf("%8s %10s %12s %12s %14s %14s %16s\n", "projects", "components", "tree nodes", "connect ms",
+                "disconnect ms", "us/component", "peak RSS MB");
     double fewest = 0, most = 0, usFewest = 0, usMost = 0;
     for (int projects : {1, 2, 4}) {
         for (int components : sizes) {
-            Result best{1e300, 1e300};
-            for (int run = 0; run < 3; ++run) {
-                const Result r = RunOnce(projects, components, registry);
+            const auto root = dir / ("set-" + std::to_string(projects) + "-" + std::to_string(components));
+            const auto files = Generate(root, projects, components);
+            Result best{1e300, 1e300, 0};
+            for (int run = 0; run < 5; ++run) {
+                const Result r = RunOnce(files, registry);
                 best.connectMs = std::min(best.connectMs, r.connectMs);
                 best.disconnectMs = std::min(best.disconnectMs, r.disconnectMs);
+                best.nodes = r.nodes;
             }
             const double total = static_cast<double>(projects) * components;
             const double us = 1000.0 * (best.connectMs + best.disconnectMs) / total;
-            std::printf("%8d %10d %12.2f %14.2f %14.3f %16.1f\n", projects, components, best.connectMs,
-                        best.disconnectMs, us, PeakRssKb() / 1024.0);
+            std::printf("%8d %10d %12ld %12.2f %14.2f %14.3f %16.1f\n", projects, components, best.nodes,
+                        best.connectMs, best.disconnectMs, us, PeakRssKb() / 1024.0);
             if (fewest == 0 || total < fewest) {
                 fewest = total;
                 usFewest = us;

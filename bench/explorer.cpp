@@ -160,6 +160,7 @@ int main(int argc, char** argv) {
 
     std::printf("%-40s %10s %12s %14s %12s %10s %12s\n", "project", "nodes", "load ms", "tree+expand ms",
                 "refresh ms", "tree/load", "peak RSS MB");
+    std::vector<Round> rounds;
     for (const auto& file : files) {
         Round best{1e300, 1e300, 1e300, 0};
         for (int run = 0; run < repeat; ++run) {
@@ -173,10 +174,26 @@ int main(int argc, char** argv) {
         std::printf("%-40s %10ld %12.1f %14.1f %12.1f %10.2f %12.1f\n",
                     std::filesystem::path(file).filename().string().c_str(), best.nodes, best.loadMs, best.treeMs,
                     best.refreshMs, best.treeMs / best.loadMs, PeakMb());
+        rounds.push_back(best);
+    }
+    bool met = true;
+    double worst = 0;
+    for (const Round& r : rounds) worst = std::max(worst, r.treeMs / r.loadMs);
+    met = worst <= 1.0;
+    std::printf("goal: tree and expand at most 1 x the load: %.2f x, %s\n", worst, met ? "holds" : "NOT MET");
+    const auto [fewest, most] = std::minmax_element(rounds.begin(), rounds.end(),
+                                                    [](const Round& a, const Round& b) { return a.nodes < b.nodes; });
+    if (fewest->nodes > 0 && most->nodes > fewest->nodes) {
+        const double nodes = static_cast<double>(most->nodes) / static_cast<double>(fewest->nodes);
+        const double growth = (most->treeMs / fewest->treeMs) / nodes;
+        const bool linear = growth <= 1.1;
+        met = met && linear;
+        std::printf("goal: tree and expand for %.1f x the nodes at most 1.1 x linear: %.2f x the time, %.2f x linear, %s\n",
+                    nodes, most->treeMs / fewest->treeMs, growth, linear ? "holds" : "NOT MET");
     }
     vb::SetCurrentClock(nullptr);
     win::Desktop::Reset();
     reg::SetSettingsFilePath("");
     std::filesystem::remove_all(dir);
-    return 0;
+    return met ? 0 : 1;
 }

@@ -408,7 +408,10 @@ void CtlSylvan::tmrMain_Timer() {
             part = globals::CUtility::GetTextBefore(selected->Key(), tvwExplore_->PathSeparator());
         }
         const std::string active = Need(Need(vbe).ActiveVBProject()).Name();
-        if (active != part) nodes.Item(active)->Selected(true);
+        // Looked up without raising: the tick runs every 250 ms, also while the tree has no node yet.
+        if (active != part) {
+            if (const auto node = nodes.TryItem(active)) node->Selected(true);
+        }
     });
 
     bool version6 = false;

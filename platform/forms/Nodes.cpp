@@ -8,7 +8,7 @@
 
 namespace forms {
 
-Nodes::Nodes(TreeView& tree) : tree_(tree), top_(std::make_unique<Node>()) {
+Nodes::Nodes(TreeView& tree) : tree_(tree), pool_(std::make_shared<NodePool>()), top_(std::make_unique<Node>()) {
     top_->tree_ = &tree;
     top_->expanded_ = true;
 }
@@ -55,8 +55,14 @@ NodePtr Nodes::Add(const NodeRelative& relative, int relationship, const std::st
             default: throw vb::Error(vb::kErrInvalidCall);
         }
     }
-    if (!key.empty() && byKey_.count(key)) throw vb::Error(vb::kErrKeyNotUnique);
+    const std::size_t hash = key.empty() ? 0 : NodeKeyIndex::Hash(key);
+    if (!key.empty() && keys_.Find(key, hash)) throw vb::Error(vb::kErrKeyNotUnique);
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer sees a node used after its removal only when each has its own block.
     auto node = std::make_shared<Node>();
+#else
+    auto node = std::allocate_shared<Node>(PoolAllocator<Node>(pool_));
+#endif
     node->tree_ = &tree_;
     node->key_ = key;
     node->text_ = text;
@@ -64,7 +70,7 @@ NodePtr Nodes::Add(const NodeRelative& relative, int relationship, const std::st
     node->selectedImage_ = selectedIndex;
     node->slot_ = order_.Append();
     slots_.push_back(node);
-    if (!node->key_.empty()) byKey_.emplace(node->key_, node.get());
+    if (!node->key_.empty()) keys_.Insert(*node, hash);
     Link(*parent, before, *node);
     if (parent->sorted_ || (parent == top_.get() && tree_.Sorted())) InsertSorted(*parent, *node);
     return node;
@@ -120,17 +126,17 @@ void Nodes::SortChildren(Node& parent) {
 
 NodePtr Nodes::Item(const ItemRef& ref) const {
     if (ref.IsKey()) {
-        auto it = byKey_.find(ref.Key());
-        if (it == byKey_.end()) throw vb::Error(vb::kErrElementNotFound);
-        return it->second->shared_from_this();
+        Node* found = keys_.Find(ref.Key());
+        if (!found) throw vb::Error(vb::kErrElementNotFound);
+        return found->shared_from_this();
     }
     if (ref.Index() < 1 || ref.Index() > Count()) throw vb::Error(vb::kErrElementNotFound);
     return slots_[order_.SlotAt(ref.Index())];
 }
 
 NodePtr Nodes::TryItem(const std::string& key) const noexcept {
-    auto it = byKey_.find(key);
-    return it == byKey_.end() ? nullptr : it->second->shared_from_this();
+    Node* found = keys_.Find(key);
+    return found ? found->shared_from_this() : nullptr;
 }
 
 void Nodes::Remove(const ItemRef& ref) { Remove(Item(ref)); }
@@ -157,7 +163,7 @@ void Nodes::Remove(const NodePtr& node) {
     }
     for (const auto& n : doomed) {
         tree_.NodeRemoved(*n);
-        if (!n->key_.empty()) byKey_.erase(n->key_);
+        if (!n->key_.empty()) keys_.Erase(n->key_, *n);
         order_.Kill(n->slot_);
         slots_[n->slot_].reset();
         n->tree_ = nullptr;
@@ -175,7 +181,7 @@ void Nodes::Clear() {
         n->childCount_ = 0;
     }
     slots_.clear();
-    byKey_.clear();
+    keys_.Clear();
     order_.Clear();
     top_->firstChild_ = top_->lastChild_ = nullptr;
     top_->childCount_ = 0;
@@ -192,10 +198,11 @@ std::vector<NodePtr> Nodes::All() const {
 }
 
 void Nodes::Rekey(Node& node, const std::string& key) {
-    if (!key.empty() && byKey_.count(key)) throw vb::Error(vb::kErrKeyNotUnique);
-    if (!node.key_.empty()) byKey_.erase(node.key_);
+    const std::size_t hash = key.empty() ? 0 : NodeKeyIndex::Hash(key);
+    if (!key.empty() && keys_.Find(key, hash)) throw vb::Error(vb::kErrKeyNotUnique);
+    if (!node.key_.empty()) keys_.Erase(node.key_, node);
     node.key_ = key;
-    if (!node.key_.empty()) byKey_.emplace(node.key_, &node);
+    if (!node.key_.empty()) keys_.Insert(node, hash);
 }
 
 }  // namespace forms

@@ -1,16 +1,17 @@
 #pragma once
 // The Nodes collection of a TreeView: 1-based indexes in the order of adding, unique
 // case-sensitive keys (a hash index, so a tree of 100,000 nodes adds, finds and removes in
-// near-linear time), Remove taking the whole subtree.  A missing key or index raises 35601.
+// linear time), Remove taking the whole subtree.  A missing key or index raises 35601.
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "platform/forms/ItemRef.h"
 #include "platform/forms/Node.h"
+#include "platform/forms/NodeKeyIndex.h"
+#include "platform/forms/NodePool.h"
 #include "platform/forms/OrderIndex.h"
 
 namespace forms {
@@ -68,7 +69,7 @@ public:
     NodePtr Item(const ItemRef& ref) const;
     NodePtr operator()(const ItemRef& ref) const { return Item(ref); }
     // Non-throwing lookups for hot paths.
-    bool Exists(const std::string& key) const { return byKey_.count(key) != 0; }
+    bool Exists(const std::string& key) const { return keys_.Find(key) != nullptr; }
     NodePtr TryItem(const std::string& key) const noexcept;
     long Count() const { return order_.Count(); }
     void Remove(const ItemRef& ref);
@@ -93,10 +94,10 @@ private:
     void Unlink(Node& node);
 
     TreeView& tree_;
+    std::shared_ptr<NodePool> pool_;
     std::unique_ptr<Node> top_;
     std::vector<NodePtr> slots_;  // by slot; nullptr once removed
-    // Keyed by a view of each node's own Key, so a big tree keeps one copy of every key.
-    std::unordered_map<std::string_view, Node*> byKey_;
+    NodeKeyIndex keys_;
     OrderIndex order_;
 };
 

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -302,4 +305,87 @@ TEST_F(TreeFixture, ManyNodesByKey) {
     EXPECT_EQ(n.Item("k4999")->Index(), 2501);
     EXPECT_EQ(n.Item(2501)->Key(), "k4999");
     EXPECT_EQ(n.Item("root")->Children(), 2500);
+}
+
+// Random adds, removals of whole subtrees and key changes, checked after every step against a plain
+// map: the key index must find every live key (also past collisions and the shifts a removal makes)
+// and none of the removed ones.
+TEST_F(TreeFixture, KeyLookupsFollowRandomAddsRemovesAndRekeys) {
+    auto& n = tree->Nodes();
+    std::map<std::string, std::string> live;  // key -> parent key ("" for a root)
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    const auto anyLive = [&]() -> std::string {
+        auto it = live.begin();
+        std::advance(it, static_cast<long>(next(static_cast<std::uint32_t>(live.size()))));
+        return it->first;
+    };
+    int made = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const auto action = next(10);
+        if (live.empty() || action < 6) {
+            const std::string key = "P/C" + std::to_string(next(40)) + "/m" + std::to_string(made++);
+            const std::string parent = live.empty() || next(4) == 0 ? "" : anyLive();
+            if (parent.empty())
+                n.Add({}, -1, key, key);
+            else
+                n.Add(parent, tvwChild, key, key);
+            live[key] = parent;
+        } else if (action < 8) {
+            const std::string doomed = anyLive();
+            n.Remove(doomed);
+            // The subtree goes with it.
+            for (bool again = true; again;) {
+                again = false;
+                for (auto it = live.begin(); it != live.end(); ++it) {
+                    if (it->first == doomed || (!it->second.empty() && !live.count(it->second))) {
+                        live.erase(it);
+                        again = true;
+                        break;
+                    }
+                }
+            }
+            EXPECT_FALSE(n.Exists(doomed));
+        } else {
+            const std::string old = anyLive();
+            const std::string renamed = old + "r";
+            if (live.count(renamed)) continue;
+            n.Item(old)->Key(renamed);
+            live[renamed] = live[old];
+            live.erase(old);
+            for (auto& [k, parent] : live) {
+                if (parent == old) parent = renamed;
+            }
+            EXPECT_FALSE(n.Exists(old));
+        }
+        ASSERT_EQ(n.Count(), static_cast<long>(live.size())) << "step " << step;
+    }
+    for (const auto& [key, parent] : live) {
+        const auto node = n.TryItem(key);
+        ASSERT_TRUE(node) << key;
+        EXPECT_EQ(node->Key(), key);
+        EXPECT_EQ(node->Parent() ? node->Parent()->Key() : "", parent);
+    }
+}
+
+TEST_F(TreeFixture, NodesHeldAfterRemovalOrAfterTheTreeKeepTheirText) {
+    Build();
+    auto& n = tree->Nodes();
+    const NodePtr removed = n.Item("Billing/Modules/modMain");
+    n.Remove(removed);
+    // New nodes take the storage of dropped ones, never of one still held.
+    for (int i = 0; i < 600; ++i) n.Add("Billing", tvwChild, "x" + std::to_string(i), "x");
+    EXPECT_EQ(removed->Key(), "Billing/Modules/modMain");
+    EXPECT_EQ(removed->Text(), "modMain");
+    EXPECT_FALSE(removed->Parent());
+
+    const NodePtr kept = n.Item("Billing/Forms");
+    form.reset();
+    tree.reset();
+    EXPECT_EQ(kept->Key(), "Billing/Forms");
+    EXPECT_EQ(kept->Text(), "Forms");
+    EXPECT_EQ(kept->Tree(), nullptr);
 }
