@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
 
     const auto dir = std::filesystem::temp_directory_path() / ("qv-bench-connect-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    reg::SetSettingsFilePath((dir / "settings.ini").string());
+    registry::SetSettingsFilePath((dir / "settings.ini").string());
     fso::SetAppPath(dir.string());
     vb::VirtualClock clock;
     vb::SetCurrentClock(&clock);
@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
                 growth, growth <= 1.5 ? "holds" : "NOT MET");
     vb::SetCurrentClock(nullptr);
     win::Desktop::Reset();
-    reg::SetSettingsFilePath("");
+    registry::SetSettingsFilePath("");
     std::filesystem::remove_all(dir);
     return growth <= 1.5 ? 0 : 1;
 }

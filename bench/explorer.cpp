@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
 
     const auto dir = std::filesystem::temp_directory_path() / ("qv-bench-explorer-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    reg::SetSettingsFilePath((dir / "settings.ini").string());
+    registry::SetSettingsFilePath((dir / "settings.ini").string());
     fso::SetAppPath(dir.string());
     vb::VirtualClock clock;
     vb::SetCurrentClock(&clock);
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     }
     vb::SetCurrentClock(nullptr);
     win::Desktop::Reset();
-    reg::SetSettingsFilePath("");
+    registry::SetSettingsFilePath("");
     std::filesystem::remove_all(dir);
     return met ? 0 : 1;
 }

@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
 
     const auto dir = std::filesystem::temp_directory_path() / ("qv-bench-larder-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    reg::SetSettingsFilePath((dir / "settings.ini").string());
+    registry::SetSettingsFilePath((dir / "settings.ini").string());
     vb::VirtualClock clock;
     vb::SetCurrentClock(&clock);
     forms::ScriptedInteraction answers;
@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
     }
     win::Desktop::Reset();
     vb::SetCurrentClock(nullptr);
-    reg::SetSettingsFilePath("");
+    registry::SetSettingsFilePath("");
     std::filesystem::remove_all(dir);
 
     const Result& small = results.front();

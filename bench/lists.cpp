@@ -44,7 +44,7 @@ public:
         win::Desktop::Reset();
         dir_ = bench::BenchFolder() / ("n" + std::to_string(n));
         fs::create_directories(dir_);
-        reg::SetSettingsFilePath((dir_ / "settings.ini").string());
+        registry::SetSettingsFilePath((dir_ / "settings.ini").string());
         user_.CancelFileDialog();  // the code assistant asks once for its database; there is none
         std::ofstream(dir_ / "Billing.vbp", std::ios::binary) << "Type=Exe\r\nModule=modMain; modMain.bas\r\nName=\"Billing\"\r\n";
         std::ofstream(dir_ / "modMain.bas", std::ios::binary) << "Attribute VB_Name = \"modMain\"\r\nSub Main()\r\nEnd Sub\r\n";
@@ -65,7 +65,7 @@ public:
     }
     ~Suite() {
         session_->Shutdown();
-        reg::SetSettingsFilePath("");
+        registry::SetSettingsFilePath("");
         win::Desktop::Reset();
     }
 

@@ -29,7 +29,7 @@ std::string SectionName(int i) {
 std::string MakeStore(int keys) {
     const auto& folder = BenchFolder();
     const std::string path = (folder / ("settings-" + std::to_string(keys) + ".ini")).string();
-    reg::SettingsData data;
+    registry::SettingsData data;
     for (int i = 0; i < keys; ++i)
         data.Set("Quorvane", SectionName(i), KeyName(i), "value of key " + std::to_string(i));
     fso::WriteFileAtomic(path, data.Serialize());
@@ -38,11 +38,11 @@ std::string MakeStore(int keys) {
 
 void BM_GetSetting(benchmark::State& state) {
     const int keys = static_cast<int>(state.range(0));
-    reg::SetSettingsFilePath(MakeStore(keys));
-    reg::GetSetting("Quorvane", SectionName(0), KeyName(0));  // loaded once, outside the measure
+    registry::SetSettingsFilePath(MakeStore(keys));
+    registry::GetSetting("Quorvane", SectionName(0), KeyName(0));  // loaded once, outside the measure
     int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(reg::GetSetting("Quorvane", SectionName(i), KeyName(i)));
+        benchmark::DoNotOptimize(registry::GetSetting("Quorvane", SectionName(i), KeyName(i)));
         i = (i + 7919) % keys;
     }
     state.SetItemsProcessed(state.iterations());
@@ -52,11 +52,11 @@ BENCHMARK(BM_GetSetting)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000);
 // All keys read once, as a window restoring its state would: dominated by lookups, not by loading.
 void BM_GetSettingEveryKey(benchmark::State& state) {
     const int keys = static_cast<int>(state.range(0));
-    reg::SetSettingsFilePath(MakeStore(keys));
-    reg::GetSetting("Quorvane", SectionName(0), KeyName(0));
+    registry::SetSettingsFilePath(MakeStore(keys));
+    registry::GetSetting("Quorvane", SectionName(0), KeyName(0));
     for (auto _ : state) {
         for (int i = 0; i < keys; ++i)
-            benchmark::DoNotOptimize(reg::GetSetting("Quorvane", SectionName(i), KeyName(i)));
+            benchmark::DoNotOptimize(registry::GetSetting("Quorvane", SectionName(i), KeyName(i)));
     }
     state.SetItemsProcessed(state.iterations() * keys);
 }
@@ -68,10 +68,10 @@ void BM_LoadStore(benchmark::State& state) {
     const std::string path = MakeStore(keys);
     const std::string other = MakeStore(1);
     for (auto _ : state) {
-        reg::SetSettingsFilePath(other);
-        benchmark::DoNotOptimize(reg::GetSetting("Quorvane", "x", "y"));
-        reg::SetSettingsFilePath(path);
-        benchmark::DoNotOptimize(reg::GetSetting("Quorvane", SectionName(0), KeyName(0)));
+        registry::SetSettingsFilePath(other);
+        benchmark::DoNotOptimize(registry::GetSetting("Quorvane", "x", "y"));
+        registry::SetSettingsFilePath(path);
+        benchmark::DoNotOptimize(registry::GetSetting("Quorvane", SectionName(0), KeyName(0)));
     }
     state.SetItemsProcessed(state.iterations() * keys);
 }
@@ -80,10 +80,10 @@ BENCHMARK(BM_LoadStore)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(bench
 // One SaveSetting: the whole file is written again (temporary file, fsync, rename).
 void BM_SaveSetting(benchmark::State& state) {
     const int keys = static_cast<int>(state.range(0));
-    reg::SetSettingsFilePath(MakeStore(keys));
-    reg::GetSetting("Quorvane", SectionName(0), KeyName(0));
+    registry::SetSettingsFilePath(MakeStore(keys));
+    registry::GetSetting("Quorvane", SectionName(0), KeyName(0));
     int n = 0;
-    for (auto _ : state) reg::SaveSetting("Quorvane", SectionName(0), KeyName(0), std::to_string(n++));
+    for (auto _ : state) registry::SaveSetting("Quorvane", SectionName(0), KeyName(0), std::to_string(n++));
     state.SetItemsProcessed(state.iterations() * keys);
 }
 BENCHMARK(BM_SaveSetting)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);

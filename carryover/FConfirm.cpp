@@ -103,7 +103,7 @@ void FConfirm::cmdChoice_Click(int Index) {
     Procedure("FConfirm", "cmdChoice_Click", [&](ErrorReportBox& e) {
         answer_ = Index == 0;
         if (answer_ && chkAuto->Value() == forms::vbChecked)
-            e.Step(10, [&] { reg::SaveSetting("Quorvane", "Carryover", "NoConfirmation", "1"); });
+            e.Step(10, [&] { registry::SaveSetting("Quorvane", "Carryover", "NoConfirmation", "1"); });
         e.Step(20, [&] { Hide(); });
     });
 }

@@ -117,20 +117,20 @@ FImport::~FImport() = default;
 void FImport::Form_Load() {
     Procedure("FImport", "Form_Load", [&](ErrorReportBox& e) {
         e.Step(10, [&] {
-            std::string app = reg::GetSetting(kApp, "Settings", "AppPath", "");
+            std::string app = registry::GetSetting(kApp, "Settings", "AppPath", "");
             if (app.empty() || !fso::FolderExists(app)) app = fso::AppPath();
             SetAppPath(app);
         });
         e.Step(20, [&] {
-            if (reg::GetSetting(kApp, kSection, "LastOption", "1") == "1")
+            if (registry::GetSetting(kApp, kSection, "LastOption", "1") == "1")
                 optSource0->Value(true);
             else
                 optSource1->Value(true);
         });
         std::string codeDbPath;
-        e.Step(30, [&] { codeDbPath = reg::GetSetting(kApp, "Assistants", "CodeDbPath", ""); });
-        e.Step(40, [&] { txtPathS->Text(reg::GetSetting(kApp, kSection, "LastDbSource", codeDbPath)); });
-        e.Step(50, [&] { txtPath->Text(reg::GetSetting(kApp, kSection, "LastDbTarget", codeDbPath)); });
+        e.Step(30, [&] { codeDbPath = registry::GetSetting(kApp, "Assistants", "CodeDbPath", ""); });
+        e.Step(40, [&] { txtPathS->Text(registry::GetSetting(kApp, kSection, "LastDbSource", codeDbPath)); });
+        e.Step(50, [&] { txtPath->Text(registry::GetSetting(kApp, kSection, "LastDbTarget", codeDbPath)); });
         // The target is checked even when its text did not change (an empty box raises no Change).
         e.Step(60, [&] { txtPath_Change(); });
         e.Step(70, [&] { SetFromOptState(); });
@@ -208,9 +208,9 @@ void FImport::cmdChange_Click() {
 void FImport::cmdStart_Click() {
     Procedure("FImport", "cmdStart_Click", [&](ErrorReportBox& e) {
         const bool fromSettings = optSource0->Value();
-        e.Step(10, [&] { reg::SaveSetting(kApp, kSection, "LastOption", fromSettings ? "1" : "0"); });
-        e.Step(20, [&] { reg::SaveSetting(kApp, kSection, "LastDbSource", txtPathS->Text()); });
-        e.Step(30, [&] { reg::SaveSetting(kApp, kSection, "LastDbTarget", txtPath->Text()); });
+        e.Step(10, [&] { registry::SaveSetting(kApp, kSection, "LastOption", fromSettings ? "1" : "0"); });
+        e.Step(20, [&] { registry::SaveSetting(kApp, kSection, "LastDbSource", txtPathS->Text()); });
+        e.Step(30, [&] { registry::SaveSetting(kApp, kSection, "LastDbTarget", txtPath->Text()); });
         // Copying a database into itself would only ever ask about code against itself.
         if (!fromSettings && SameDatabaseFile(txtPathS->Text(), txtPath->Text())) {
             e.Step(40, [&] {

@@ -177,7 +177,7 @@ ImportEngine::Answer ImportEngine::Conflict(const dao::Value& target, const std:
                                             const std::string& keyText, bool noKey) {
     if (IsEmptyCode(target) || target.AsText() == code) return Answer::Replace;
     std::string noConfirmation = "0";
-    steps_.Step(800, [&] { noConfirmation = reg::GetSetting(kApp, "Carryover", "NoConfirmation", "0"); });
+    steps_.Step(800, [&] { noConfirmation = registry::GetSetting(kApp, "Carryover", "NoConfirmation", "0"); });
     if (noConfirmation == "1") return Answer::Replace;
     return confirm_(target.AsText(), code, keyText, noKey) ? Answer::Replace : Answer::Keep;
 }
@@ -193,8 +193,8 @@ void ImportEngine::SettingsMacroPass() {
         std::string code;
         bool enabled = false;
         const bool read = steps_.Step(120, [&] {
-            code = reg::GetSetting(kApp, "CodeAutomation", std::to_string(key), "");
-            enabled = UseValueEnables(reg::GetSetting(kApp, "CodeAutomation", "Use" + std::to_string(key), "-1"));
+            code = registry::GetSetting(kApp, "CodeAutomation", std::to_string(key), "");
+            enabled = UseValueEnables(registry::GetSetting(kApp, "CodeAutomation", "Use" + std::to_string(key), "-1"));
         });
         if (!read) {
             Note(pass, "skipped", name);
@@ -252,7 +252,7 @@ void ImportEngine::SettingsBufferPass() {
         const std::string name = "buffer " + std::to_string(key);
         std::string code;
         if (!steps_.Step(220, [&] {
-                code = reg::GetSetting(kApp, "CodeAutomation", "AdditionalCPBuffer" + std::to_string(key), "");
+                code = registry::GetSetting(kApp, "CodeAutomation", "AdditionalCPBuffer" + std::to_string(key), "");
             })) {
             Note(pass, "skipped", name);
             continue;

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool Same(const reg::SettingsData& a, const reg::SettingsData& b) {
+bool Same(const registry::SettingsData& a, const registry::SettingsData& b) {
     if (a.Sections().size() != b.Sections().size()) return false;
     for (std::size_t i = 0; i < a.Sections().size(); ++i) {
         const auto& x = a.Sections()[i];
@@ -22,10 +22,10 @@ bool Same(const reg::SettingsData& a, const reg::SettingsData& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    reg::SettingsData first;
+    registry::SettingsData first;
     if (!first.Parse(text)) return 0;
     const std::string written = first.Serialize();
-    reg::SettingsData second;
+    registry::SettingsData second;
     if (!second.Parse(written) || !Same(first, second) || second.Serialize() != written) std::abort();
     return 0;
 }

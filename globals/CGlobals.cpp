@@ -28,14 +28,14 @@ constexpr std::array<const char*, 11> kImageKeys = {
 
 CGlobals::CGlobals() {
     // A damaged or unreadable settings store only costs the remembered member.
-    vb::ResumeNext([&] { currentHistItem_ = reg::GetSetting(kApp, kSection, kKey, ""); });
+    vb::ResumeNext([&] { currentHistItem_ = registry::GetSetting(kApp, kSection, kKey, ""); });
 }
 
 void CGlobals::SetCurrentHistItem(const std::string& v) {
     if (v == currentHistItem_) return;
     currentHistItem_ = v;
     // Written on change rather than at shutdown, so an IDE that ends abruptly still reopens the member.
-    vb::ResumeNext([&] { reg::SaveSetting(kApp, kSection, kKey, v); });
+    vb::ResumeNext([&] { registry::SaveSetting(kApp, kSection, kKey, v); });
 }
 
 std::string CGlobals::ComponentFolderName(int Index) const {

@@ -34,10 +34,10 @@ namespace {
 class SettingsScope {
 public:
     explicit SettingsScope(const std::string& file) : active_(!file.empty()) {
-        if (active_) reg::SetSettingsFilePath(file);
+        if (active_) registry::SetSettingsFilePath(file);
     }
     ~SettingsScope() {
-        if (active_) reg::SetSettingsFilePath("");
+        if (active_) registry::SetSettingsFilePath("");
     }
     SettingsScope(const SettingsScope&) = delete;
     SettingsScope& operator=(const SettingsScope&) = delete;

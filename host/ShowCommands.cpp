@@ -30,7 +30,7 @@ namespace {
 
 void ShowSettings(const CommandCall& c, const std::string& filter) {
     bool any = false;
-    const reg::SettingsData settings = reg::AllSettings();
+    const registry::SettingsData settings = registry::AllSettings();
     for (const auto& s : settings.Sections()) {
         const std::string header = s.app + "\\" + s.name;
         if (!filter.empty() && vb::InStr(header, filter, vb::CompareMethod::Text) == 0) continue;

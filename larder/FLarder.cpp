@@ -210,7 +210,7 @@ void FLarder::FormLoadHelper() {
     Reattach();
     Step([&] {
         const std::string split =
-            reg::GetSetting("Quorvane", kSettingsSection, "Split", std::to_string(kDefaultSplit));
+            registry::GetSetting("Quorvane", kSettingsSection, "Split", std::to_string(kDefaultSplit));
         Splitter1->SplitterLeft(vb::CInt(split));
     });
     Step([&] { ClearNoParentNotify(txtCode->hWnd()); });
@@ -782,7 +782,7 @@ void FLarder::Form_QueryUnload(int& cancel, int unloadMode) {
 void FLarder::Form_Unload(int& /*cancel*/) {
     Step([&] { globals::CUtility::DetachForm(*this); });
     Step([&] {
-        reg::SaveSetting("Quorvane", kSettingsSection, "Split", std::to_string(Splitter1->SplitterLeft()));
+        registry::SaveSetting("Quorvane", kSettingsSection, "Split", std::to_string(Splitter1->SplitterLeft()));
     });
 }
 

@@ -191,7 +191,7 @@ void FLexicon::FormLoadHelper() {
     loadedEnabled_.assign(count, false);
     LoadAll();
     Step([&] {
-        const std::string split = reg::GetSetting("Quorvane", kSettingsSection, "Split", std::to_string(kDesignSplit));
+        const std::string split = registry::GetSetting("Quorvane", kSettingsSection, "Split", std::to_string(kDesignSplit));
         Splitter1->SplitterLeft(vb::CInt(split));
     });
     EnableParentNotify();
@@ -468,7 +468,7 @@ void FLexicon::Form_QueryUnload(int& cancel, int unloadMode) {
 void FLexicon::Form_Unload(int& /*cancel*/) {
     Step([&] { globals::CUtility::DetachForm(*this); });
     Step([&] {
-        reg::SaveSetting("Quorvane", kSettingsSection, "Split", std::to_string(Splitter1->SplitterLeft()));
+        registry::SaveSetting("Quorvane", kSettingsSection, "Split", std::to_string(Splitter1->SplitterLeft()));
     });
 }
 

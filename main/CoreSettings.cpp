@@ -7,7 +7,7 @@
 namespace core {
 
 std::string ReadSetting(const std::string& section, const std::string& key, const std::string& defaultValue) {
-    return reg::GetSetting(kAppName, section, key, defaultValue);
+    return registry::GetSetting(kAppName, section, key, defaultValue);
 }
 
 short ReadShort(const std::string& section, const std::string& key, const std::string& defaultValue) {
@@ -25,15 +25,15 @@ bool ReadBoolean(const std::string& section, const std::string& key, const std::
 }
 
 void WriteSetting(const std::string& section, const std::string& key, const std::string& value) {
-    reg::SaveSetting(kAppName, section, key, value);
+    registry::SaveSetting(kAppName, section, key, value);
 }
 
 std::string ReadDisplayOnConnect(const std::string& caption) {
-    return reg::GetSetting(std::string(kAppName) + "\\" + caption, "Settings", "DisplayOnConnect", "False");
+    return registry::GetSetting(std::string(kAppName) + "\\" + caption, "Settings", "DisplayOnConnect", "False");
 }
 
 void WriteDisplayOnConnect(const std::string& caption, bool visible) {
-    reg::SaveSetting(std::string(kAppName) + "\\" + caption, "Settings", "DisplayOnConnect",
+    registry::SaveSetting(std::string(kAppName) + "\\" + caption, "Settings", "DisplayOnConnect",
                      visible ? "True" : "False");
 }
 

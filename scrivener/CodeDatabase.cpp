@@ -35,7 +35,7 @@ void Scrivener::InitCodeAutomation() {
     if (!oG_) return;
     if (!oG_->CodeDatabase()) {
         std::string folder;
-        vb::ResumeNext([&] { folder = reg::GetSetting(kApp, kSection, kKey, ""); });
+        vb::ResumeNext([&] { folder = registry::GetSetting(kApp, kSection, kKey, ""); });
         oG_->SetCodeDbPath(folder);
         if (!folder.empty()) {
             if (fso::FileExists(DatabaseFile(folder))) {
@@ -47,7 +47,7 @@ void Scrivener::InitCodeAutomation() {
                 oG_->SetCodeDbPath(answer);
                 if (!answer.empty()) {
                     OpenCodeDatabase(answer);
-                    vb::ResumeNext([&] { reg::SaveSetting(kApp, kSection, kKey, answer); });
+                    vb::ResumeNext([&] { registry::SaveSetting(kApp, kSection, kKey, answer); });
                 }
             }
         } else {
@@ -55,13 +55,13 @@ void Scrivener::InitCodeAutomation() {
             if (!own.empty() && fso::FileExists(DatabaseFile(own))) {
                 oG_->SetCodeDbPath(own);
                 OpenCodeDatabase(own);
-                vb::ResumeNext([&] { reg::SaveSetting(kApp, kSection, kKey, own); });
+                vb::ResumeNext([&] { registry::SaveSetting(kApp, kSection, kKey, own); });
             } else {
                 const std::string answer = globals::CDialogs::LocateCodeDatabase("");
                 oG_->SetCodeDbPath(answer);
                 if (!answer.empty()) {
                     OpenCodeDatabase(answer);
-                    vb::ResumeNext([&] { reg::SaveSetting(kApp, kSection, kKey, answer); });
+                    vb::ResumeNext([&] { registry::SaveSetting(kApp, kSection, kKey, answer); });
                 }
             }
         }

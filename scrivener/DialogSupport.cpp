@@ -43,12 +43,12 @@ void ShowHelp(forms::CommonDialog& dialog, long context) {
 
 std::string Setting(const std::string& key, const std::string& defaultValue) {
     std::string value = defaultValue;
-    vb::ResumeNext([&] { value = reg::GetSetting(kApp, kSection, key, defaultValue); });
+    vb::ResumeNext([&] { value = registry::GetSetting(kApp, kSection, key, defaultValue); });
     return value;
 }
 
 void SaveSetting(const std::string& key, const std::string& value) {
-    vb::ResumeNext([&] { reg::SaveSetting(kApp, kSection, key, value); });
+    vb::ResumeNext([&] { registry::SaveSetting(kApp, kSection, key, value); });
 }
 
 void ApplyCheckSetting(forms::Control& checkBox, const std::string& stored) {

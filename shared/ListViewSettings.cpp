@@ -47,13 +47,13 @@ void ListViewSettings::Apply(forms::ListView& list) {
     for (long i = 1; i <= count; ++i) {
         const auto at = static_cast<std::size_t>(i - 1);
         const float def = at < defaults_.size() ? defaults_[at] : 1200.0f;
-        const std::string text = reg::GetSetting(kApp, section_, ColumnKey(i), WidthText(def));
+        const std::string text = registry::GetSetting(kApp, section_, ColumnKey(i), WidthText(def));
         widths_[at] = text;
         vb::ResumeNext([&] { list.ColumnHeaders().Item(i)->Width(ReadWidth(text, def)); });
     }
     list.Sorted(false);
-    orderBy_ = reg::GetSetting(kApp, section_, "OrderBy", "1");
-    order_ = reg::GetSetting(kApp, section_, "Order", "0");
+    orderBy_ = registry::GetSetting(kApp, section_, "OrderBy", "1");
+    order_ = registry::GetSetting(kApp, section_, "Order", "0");
     vb::ResumeNext([&] { list.SortKey(vb::CInt(orderBy_)); });
     vb::ResumeNext([&] { list.SortOrder(vb::CLng(order_)); });
     list.Sorted(true);
@@ -74,7 +74,7 @@ void ListViewSettings::ColumnClick(forms::ListView& list, const forms::ColumnHea
 void ListViewSettings::Write(const std::string& key, const std::string& value, std::string& last) {
     if (value == last) return;
     vb::ResumeNext([&] {
-        reg::SaveSetting(kApp, section_, key, value);
+        registry::SaveSetting(kApp, section_, key, value);
         last = value;
     });
 }

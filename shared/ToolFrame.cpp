@@ -45,7 +45,7 @@ ToolFrame::ToolFrame(const ToolFrameRow& row, ToolFrameOwner& owner) : row_(row)
 ToolFrame::~ToolFrame() { *alive_ = false; }
 
 std::string ToolFrame::Setting(const std::string& section, const std::string& key, const std::string& def) const {
-    return reg::GetSetting(kApp, section, key, def);
+    return registry::GetSetting(kApp, section, key, def);
 }
 
 bool ToolFrame::CreateWindows(const std::shared_ptr<vbide::AddIn>& addIn) {
@@ -167,7 +167,7 @@ void ToolFrame::ChangeStyle(long newStyle) {
     Hide();
     style_ = newStyle;
     requestedStyle_ = -1;
-    vb::ResumeNext([&] { reg::SaveSetting(kApp, row_.caption, "WindowStyle", newStyle == 0 ? "0" : "1"); });
+    vb::ResumeNext([&] { registry::SaveSetting(kApp, row_.caption, "WindowStyle", newStyle == 0 ? "0" : "1"); });
     Show();
     owner_.AfterChangeStyle();
 }
@@ -204,7 +204,7 @@ void ToolFrame::DestroyWindows() {
 }
 
 void ToolFrame::StoreStyle() const {
-    vb::ResumeNext([&] { reg::SaveSetting(kApp, row_.caption, "WindowStyle", std::to_string(requestedStyle_ >= 0 ? requestedStyle_ : style_)); });
+    vb::ResumeNext([&] { registry::SaveSetting(kApp, row_.caption, "WindowStyle", std::to_string(requestedStyle_ >= 0 ? requestedStyle_ : style_)); });
 }
 
 std::shared_ptr<ToolHost> ToolFrame::Current() const {

@@ -44,7 +44,7 @@ std::shared_ptr<forms::Form> CSylvan::NewFloatingHost() { return std::make_share
 
 void CSylvan::AfterShow() {
     vb::ResumeNext(
-        [&] { ToolbarVisibility(vb::CBool(reg::GetSetting("Quorvane", "Settings", "ToolbarVisible", "True"))); });
+        [&] { ToolbarVisibility(vb::CBool(registry::GetSetting("Quorvane", "Settings", "ToolbarVisible", "True"))); });
 }
 
 std::shared_ptr<CtlSylvan> CSylvan::Control() const {

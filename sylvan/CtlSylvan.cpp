@@ -155,9 +155,9 @@ CtlSylvan::~CtlSylvan() {
 void CtlSylvan::UserControl_Initialize() {
     win::Screen().MousePointer(win::vbHourglass);
     Step([&] {
-        fUnderscore_ = vb::Val(reg::GetSetting(kApp, "Startup", "Underscore", "1")) == 1;
+        fUnderscore_ = vb::Val(registry::GetSetting(kApp, "Startup", "Underscore", "1")) == 1;
     });
-    Step([&] { ToolbarVisibility(vb::CBool(reg::GetSetting(kApp, "Settings", "ToolbarVisible", "True"))); });
+    Step([&] { ToolbarVisibility(vb::CBool(registry::GetSetting(kApp, "Settings", "ToolbarVisible", "True"))); });
     win::Screen().MousePointer(win::vbDefault);
 }
 
@@ -168,7 +168,7 @@ void CtlSylvan::ToolbarVisibility(bool fVisible) {
 
 bool CtlSylvan::ToolbarVisibleSetting() const {
     bool visible = false;
-    Step([&] { visible = vb::CBool(reg::GetSetting(kApp, "Settings", "ToolbarVisible", "True")); });
+    Step([&] { visible = vb::CBool(registry::GetSetting(kApp, "Settings", "ToolbarVisible", "True")); });
     return visible;
 }
 

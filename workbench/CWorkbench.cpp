@@ -177,7 +177,7 @@ void CWorkbench::ApplyColorToSelectedItem(long ItemColor) {
 
 void CWorkbench::SetView(int view, const char* setting) {
     vb::ResumeNext([&] { List().View(view); });
-    vb::ResumeNext([&] { reg::SaveSetting("Quorvane", kWorkbenchSection, "ViewMode", setting); });
+    vb::ResumeNext([&] { registry::SaveSetting("Quorvane", kWorkbenchSection, "ViewMode", setting); });
 }
 
 void CWorkbench::oCommandbars_ClickedViewObject() { ViewObject(); }

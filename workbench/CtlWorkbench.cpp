@@ -120,7 +120,7 @@ bool CtlWorkbench::IsCurrent() const {
 // --- Showing and layout ---
 
 void CtlWorkbench::UserControl_Show() {
-    vb::ResumeNext([&] { lvwBench_->View(vb::CLng(reg::GetSetting(kApp, kWorkbenchSection, "ViewMode", "3"))); });
+    vb::ResumeNext([&] { lvwBench_->View(vb::CLng(registry::GetSetting(kApp, kWorkbenchSection, "ViewMode", "3"))); });
     settings_.Apply(*lvwBench_);
     UserControl_Resize();
 }
@@ -156,7 +156,7 @@ void CtlWorkbench::OnWindowDestroyed() {
 
 void CtlWorkbench::lvwBench_DblClick() {
     long doubleClick = 0;
-    vb::ResumeNext([&] { doubleClick = vb::CLng(reg::GetSetting(kApp, kWorkbenchSection, "DoubleClick", "0")); });
+    vb::ResumeNext([&] { doubleClick = vb::CLng(registry::GetSetting(kApp, kWorkbenchSection, "DoubleClick", "0")); });
     if (doubleClick != 0) {
         SelectInExplorer();
         return;

@@ -15,7 +15,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Notices.h"
 
-namespace reg {
+namespace registry {
 
 namespace {
 
@@ -241,4 +241,4 @@ std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::strin
     return found ? found->entries : std::vector<std::pair<std::string, std::string>>{};
 }
 
-}  // namespace reg
+}  // namespace registry

@@ -8,7 +8,7 @@
 
 #include "platform/registry/SettingsData.h"
 
-namespace reg {
+namespace registry {
 
 std::string GetSetting(const std::string& appName, const std::string& section, const std::string& key,
                        const std::string& defaultValue = "");
@@ -31,4 +31,4 @@ SettingsData AllSettings();
 std::string SettingsFilePath();
 void SetSettingsFilePath(const std::string& path);  // "" returns to the environment's choice
 
-}  // namespace reg
+}  // namespace registry

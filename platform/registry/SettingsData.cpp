@@ -5,7 +5,7 @@
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Strings.h"
 
-namespace reg {
+namespace registry {
 
 namespace {
 
@@ -238,4 +238,4 @@ std::size_t SettingsData::KeyCount() const {
     return n;
 }
 
-}  // namespace reg
+}  // namespace registry

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace reg {
+namespace registry {
 
 class SettingsData {
   public:
@@ -48,4 +48,4 @@ class SettingsData {
     std::vector<std::unordered_map<std::string, std::size_t>> keyIndex_;
 };
 
-}  // namespace reg
+}  // namespace registry

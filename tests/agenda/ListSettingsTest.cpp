@@ -64,8 +64,8 @@ TEST_P(SortClicks, AgainFlipsAnotherColumnKeepsTheDirection) {
     EXPECT_EQ(Order(), c.order);
     Tick();
     // What the next start reads (a value never changed from its default is not written).
-    EXPECT_EQ(reg::GetSetting("Quorvane", kSection, "OrderBy", "1"), c.orderBy);
-    EXPECT_EQ(reg::GetSetting("Quorvane", kSection, "Order", "0"), c.direction);
+    EXPECT_EQ(registry::GetSetting("Quorvane", kSection, "OrderBy", "1"), c.orderBy);
+    EXPECT_EQ(registry::GetSetting("Quorvane", kSection, "Order", "0"), c.direction);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, SortClicks,

@@ -26,10 +26,10 @@ protected:
         win::Desktop::Reset();
         vb::SetCurrentClock(&clock_);
         forms::SetInteraction(&script_);
-        reg::SetSettingsFilePath(dir_.Path() + "/settings.ini");
+        registry::SetSettingsFilePath(dir_.Path() + "/settings.ini");
     }
     void TearDown() override {
-        reg::SetSettingsFilePath("");
+        registry::SetSettingsFilePath("");
         forms::SetInteraction(nullptr);
         vb::SetCurrentClock(nullptr);
         win::Desktop::Reset();
@@ -54,7 +54,7 @@ protected:
     }
 
     static void Old(const std::string& key, const std::string& value) {
-        reg::SaveSetting("Quorvane", "CodeAutomation", key, value);
+        registry::SaveSetting("Quorvane", "CodeAutomation", key, value);
     }
 
     vb::VirtualClock clock_;

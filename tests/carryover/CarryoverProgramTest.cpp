@@ -99,7 +99,7 @@ TEST_F(CarryoverProgramTest, AScriptDrivesTheWindowAndAnswersItsQuestions) {
     EXPECT_EQ(Run({"--script", "-"}, script), 0) << err << out;
     EXPECT_EQ(Macros(db).at(66).code, dao::Value("new B"));
     EXPECT_EQ(carryover_test::Pieces(db).at("Strings/Trim"), dao::Value("code"));
-    EXPECT_EQ(reg::GetSetting("Quorvane", "Carryover", "LastOption"), "0");
+    EXPECT_EQ(registry::GetSetting("Quorvane", "Carryover", "LastOption"), "0");
 }
 
 TEST_F(CarryoverProgramTest, AScriptFailsAtAnUnansweredQuestionOrAFalseExpectation) {

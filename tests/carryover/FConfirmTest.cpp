@@ -21,7 +21,7 @@ protected:
         forms::Unload(*dialog);
         return yes;
     }
-    std::string NoConfirmation() const { return reg::GetSetting("Quorvane", "Carryover", "NoConfirmation", "0"); }
+    std::string NoConfirmation() const { return registry::GetSetting("Quorvane", "Carryover", "NoConfirmation", "0"); }
 
     std::string shown, initial, final;
 };

@@ -21,10 +21,10 @@ protected:
         return w;
     }
     static std::string Setting(const std::string& key) {
-        return reg::GetSetting("Quorvane", "Carryover", key, "(none)");
+        return registry::GetSetting("Quorvane", "Carryover", key, "(none)");
     }
     static void CodeDbPath(const std::string& folder) {
-        reg::SaveSetting("Quorvane", "Assistants", "CodeDbPath", folder);
+        registry::SaveSetting("Quorvane", "Assistants", "CodeDbPath", folder);
     }
 };
 

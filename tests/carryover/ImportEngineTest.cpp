@@ -133,7 +133,7 @@ TEST_F(ImportEngineTest, AnExistingRowIsReplacedAsTheConflictRuleSays) {
         const auto target = Database(std::string("t") + std::to_string(&c - cases), [&](test_support::CodeDbBuilder& b) {
             b.Macro(65, c.targetCode, false).Buffer(4, c.targetCode);
         });
-        if (c.noConfirmation) reg::SaveSetting("Quorvane", "Carryover", "NoConfirmation", c.noConfirmation);
+        if (c.noConfirmation) registry::SaveSetting("Quorvane", "Carryover", "NoConfirmation", c.noConfirmation);
         Old("65", c.sourceCode);
         Old("Use65", "1");
         Old("AdditionalCPBuffer4", c.sourceCode);

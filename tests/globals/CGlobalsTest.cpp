@@ -11,7 +11,7 @@
 using globals::CGlobals;
 
 TEST(CGlobals, StartsEmptyWithSeparatorReady) {
-    reg::SaveSetting("Quorvane", "Globals", "CurrentHistItem", "");
+    registry::SaveSetting("Quorvane", "Globals", "CurrentHistItem", "");
     CGlobals g;
     EXPECT_EQ(g.PathSeparator(), "/");
     EXPECT_EQ(g.Explorer(), nullptr);

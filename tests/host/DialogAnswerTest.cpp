@@ -16,9 +16,9 @@ class DialogAnswer : public ::testing::Test {
 protected:
     void SetUp() override {
         win::Desktop::Reset();
-        reg::SetSettingsFilePath(settings.Path() + "/settings.ini");
+        registry::SetSettingsFilePath(settings.Path() + "/settings.ini");
     }
-    void TearDown() override { reg::SetSettingsFilePath(""); }
+    void TearDown() override { registry::SetSettingsFilePath(""); }
 
     void Answer(const std::string& form, const std::string& steps) {
         user.QueueDialog(host::DialogScript::Parse(host::SplitCommandLine(steps)), form);

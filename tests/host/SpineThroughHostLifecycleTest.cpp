@@ -21,8 +21,8 @@ using spinehost::SpineFolder;
 
 class SettingsFileScope {
 public:
-    explicit SettingsFileScope(const std::string& file) { reg::SetSettingsFilePath(file); }
-    ~SettingsFileScope() { reg::SetSettingsFilePath(""); }
+    explicit SettingsFileScope(const std::string& file) { registry::SetSettingsFilePath(file); }
+    ~SettingsFileScope() { registry::SetSettingsFilePath(""); }
     SettingsFileScope(const SettingsFileScope&) = delete;
     SettingsFileScope& operator=(const SettingsFileScope&) = delete;
 };

@@ -376,7 +376,7 @@ TEST_F(LarderTest, CloseHidesKeepingTheStateAndDisconnectStoresTheSplit) {
     w.CloseBox();
     frame->DestroyWindows();
     EXPECT_FALSE(w.Loaded());
-    EXPECT_EQ(reg::GetSetting("Quorvane", "Quorvane - Code Database Manager", "Split", ""), "3000");
+    EXPECT_EQ(registry::GetSetting("Quorvane", "Quorvane - Code Database Manager", "Split", ""), "3000");
 }
 
 TEST_F(LarderTest, AReopenedDatabaseRefillsTheTreeBeforeAnyIdIsUsed) {

@@ -275,7 +275,7 @@ TEST_F(LexiconTest, BuffersClipboardAndReservedWords) {
 }
 
 TEST_F(LexiconTest, CloseKeepsUnsavedEditsAndTheSplitSettingRoundTrips) {
-    reg::SaveSetting("Quorvane", "Quorvane - Macrodefinitions Manager", "Split", "70000");  // no 16-bit number
+    registry::SaveSetting("Quorvane", "Quorvane - Macrodefinitions Manager", "Split", "70000");  // no 16-bit number
     path = Open(Builder());
     auto& w = Window();
     EXPECT_EQ(w.Splitter1->SplitterLeft(), 1575);
@@ -290,7 +290,7 @@ TEST_F(LexiconTest, CloseKeepsUnsavedEditsAndTheSplitSettingRoundTrips) {
     w.Splitter1->SplitterLeft(2000);
     frame->DestroyWindows();
     EXPECT_TRUE(script.MsgBoxes().empty());  // unloading asks nothing
-    EXPECT_EQ(reg::GetSetting("Quorvane", "Quorvane - Macrodefinitions Manager", "Split", ""), "2000");
+    EXPECT_EQ(registry::GetSetting("Quorvane", "Quorvane - Macrodefinitions Manager", "Split", ""), "2000");
     EXPECT_EQ(Macro(Db(), kCtrlShiftA), "<no row>");
 }
 

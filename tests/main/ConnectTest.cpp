@@ -87,7 +87,7 @@ class DisplayOnConnectTest : public SpineTest, public ::testing::WithParamInterf
 TEST_P(DisplayOnConnectTest, StoredTrueDisplaysTheWindowInTheVariantsOrder) {
     for (const char* caption : {"Quorvane - Project Explorer", "Quorvane - Workbench", "Quorvane - Task List",
                                 "Quorvane - Code Database Manager", "Quorvane - Macrodefinitions Manager"}) {
-        reg::SaveSetting(std::string("Quorvane\\") + caption, "Settings", "DisplayOnConnect", "True");
+        registry::SaveSetting(std::string("Quorvane\\") + caption, "Settings", "DisplayOnConnect", "True");
     }
     Start(IdeBuilder().project("Billing").build());
     if (GetParam().mode < 0) {
@@ -115,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConnectTest, OnlyTheExactTextTrueDisplaysAWindow) {
-    reg::SaveSetting("Quorvane\\Quorvane - Project Explorer", "Settings", "DisplayOnConnect", "true");
-    reg::SaveSetting("Quorvane\\Quorvane - Workbench", "Settings", "DisplayOnConnect", "1");
-    reg::SaveSetting("Quorvane\\Quorvane - Task List", "Settings", "DisplayOnConnect", "True");
+    registry::SaveSetting("Quorvane\\Quorvane - Project Explorer", "Settings", "DisplayOnConnect", "true");
+    registry::SaveSetting("Quorvane\\Quorvane - Workbench", "Settings", "DisplayOnConnect", "1");
+    registry::SaveSetting("Quorvane\\Quorvane - Task List", "Settings", "DisplayOnConnect", "True");
     Start(IdeBuilder().project("Billing").build());
     ConnectInMode(vbide::vbext_cm_AfterStartup);
     EXPECT_EQ(doubles_.log->IndexOf("Explorer.Show"), -1);
@@ -168,10 +168,10 @@ TEST_F(ConnectTest, DisconnectionStoresStateAndTakesEverythingDownInOrder) {
                                         "Agenda.DestroyCommandbars", "Explorer.DestroyWindows",
                                         "Workbench.DestroyWindows", "Larder.DestroyWindows",
                                         "Lexicon.DestroyWindows", "Agenda.DestroyWindows"}));
-    EXPECT_EQ(reg::GetSetting("Quorvane\\Quorvane - Project Explorer", "Settings", "DisplayOnConnect"), "True");
-    EXPECT_EQ(reg::GetSetting("Quorvane\\Quorvane - Workbench", "Settings", "DisplayOnConnect"), "False");
-    EXPECT_EQ(reg::GetSetting("Quorvane\\Quorvane - Task List", "Settings", "DisplayOnConnect"), "False");
-    EXPECT_EQ(reg::GetSetting("Quorvane\\Quorvane - Code Database Manager", "Settings", "DisplayOnConnect", "<none>"),
+    EXPECT_EQ(registry::GetSetting("Quorvane\\Quorvane - Project Explorer", "Settings", "DisplayOnConnect"), "True");
+    EXPECT_EQ(registry::GetSetting("Quorvane\\Quorvane - Workbench", "Settings", "DisplayOnConnect"), "False");
+    EXPECT_EQ(registry::GetSetting("Quorvane\\Quorvane - Task List", "Settings", "DisplayOnConnect"), "False");
+    EXPECT_EQ(registry::GetSetting("Quorvane\\Quorvane - Code Database Manager", "Settings", "DisplayOnConnect", "<none>"),
               "<none>");
 
     // Nothing left behind: components cleared, no timer, no hook, the processor window unloaded, no bar.
@@ -230,13 +230,13 @@ TEST_F(ConnectTest, SelectAllStillDoesItsOwnWorkWithTheSuiteListening) {
 }
 
 TEST_F(ConnectTest, VisibilityThatCannotBeReadLeavesTheStoredValue) {
-    reg::SaveSetting("Quorvane\\Quorvane - Workbench", "Settings", "DisplayOnConnect", "True");
+    registry::SaveSetting("Quorvane\\Quorvane - Workbench", "Settings", "DisplayOnConnect", "True");
     Start(IdeBuilder().project("Billing").build());
     ConnectAtStartup();
     doubles_.workbench->visibleFailure = true;
     doubles_.workbench->Hide();
     Disconnect();
-    EXPECT_EQ(reg::GetSetting("Quorvane\\Quorvane - Workbench", "Settings", "DisplayOnConnect"), "True");
+    EXPECT_EQ(registry::GetSetting("Quorvane\\Quorvane - Workbench", "Settings", "DisplayOnConnect"), "True");
 }
 
 TEST_F(ConnectTest, MissingComponentsAreLeftOutAndTheRestRuns) {

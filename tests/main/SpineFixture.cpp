@@ -22,7 +22,7 @@ SpineTest::SpineTest() : scope_(script_) {
     dir_ = std::filesystem::temp_directory_path() / ("qv-spine-" + std::to_string(::getpid())) / name;
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "addin");
-    reg::SetSettingsFilePath((dir_ / "settings.ini").string());
+    registry::SetSettingsFilePath((dir_ / "settings.ini").string());
     fso::SetAppPath((dir_ / "addin").string());
     core::RegisterComponents(*components_);
     doubles_.RegisterAll(*components_);
@@ -36,7 +36,7 @@ SpineTest::~SpineTest() {
     doubles_ = Doubles{};
     vb::SetCurrentClock(nullptr);
     win::Desktop::Reset();
-    reg::SetSettingsFilePath("");
+    registry::SetSettingsFilePath("");
     fso::SetAppPath("");
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);

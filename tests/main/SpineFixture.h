@@ -65,10 +65,10 @@ protected:
 
     std::vector<std::string>& calls() { return doubles_.log->calls; }
     std::string Setting(const std::string& section, const std::string& key) {
-        return reg::GetSetting("Quorvane", section, key, "<none>");
+        return registry::GetSetting("Quorvane", section, key, "<none>");
     }
     void SaveSetting(const std::string& section, const std::string& key, const std::string& value) {
-        reg::SaveSetting("Quorvane", section, key, value);
+        registry::SaveSetting("Quorvane", section, key, value);
     }
     // A file of the test's folder (created with its folders when `content` is given).
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }

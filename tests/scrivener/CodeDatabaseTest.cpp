@@ -19,14 +19,14 @@ namespace {
 class CodeDatabase : public ::testing::Test {
   protected:
     void SetUp() override {
-        reg::SetSettingsFilePath(settings.Path() + "/settings.ini");
+        registry::SetSettingsFilePath(settings.Path() + "/settings.ini");
         fso::SetAppPath(addinFolder.Path());
     }
     void TearDown() override {
-        reg::SetSettingsFilePath("");
+        registry::SetSettingsFilePath("");
         fso::SetAppPath("");
     }
-    std::string Setting() { return reg::GetSetting("Quorvane", "Assistants", "CodeDbPath", "<none>"); }
+    std::string Setting() { return registry::GetSetting("Quorvane", "Assistants", "CodeDbPath", "<none>"); }
     std::string StoredBuffer(const std::string& file, int key) {
         auto rs = dao::OpenDatabase(file)->OpenRecordset("CPBuffers", dao::dbOpenTable);
         rs->SetIndex("Key");
@@ -61,7 +61,7 @@ TEST_F(CodeDatabase, FirstStartFindsTheFileInTheAddinFolderLoadsBuffersAndStores
 
 TEST_F(CodeDatabase, StoredFolderIsUsedAndNotWrittenAgain) {
     const std::string file = test_support::CodeDbBuilder(dataFolder.Path()).Buffer(2, "two").Build();
-    reg::SaveSetting("Quorvane", "Assistants", "CodeDbPath", dataFolder.Path());
+    registry::SaveSetting("Quorvane", "Assistants", "CodeDbPath", dataFolder.Path());
     h.engine->InitCodeAutomation();
     ASSERT_NE(h.g->CodeDatabase(), nullptr);
     EXPECT_EQ(h.g->CodeDatabase()->Name(), file);
@@ -69,7 +69,7 @@ TEST_F(CodeDatabase, StoredFolderIsUsedAndNotWrittenAgain) {
 }
 
 TEST_F(CodeDatabase, StoredFolderWithoutTheFileAndNoAnswerOpensNothingAndKeepsTheSetting) {
-    reg::SaveSetting("Quorvane", "Assistants", "CodeDbPath", dataFolder.Path());
+    registry::SaveSetting("Quorvane", "Assistants", "CodeDbPath", dataFolder.Path());
     h.engine->SetAdditionalCPBuffer(1, "one");
     user.CancelFileDialog();
     h.engine->InitCodeAutomation();
@@ -107,7 +107,7 @@ TEST_F(CodeDatabase, SecondInitOpensNothingNewAndReloadsTheBuffers) {
 
 TEST_F(CodeDatabase, StoredFolderWithoutTheFileAsksStartingThereAndStoresTheAnswer) {
     const std::string file = test_support::CodeDbBuilder(dataFolder.Path()).Buffer(6, "six").Build();
-    reg::SaveSetting("Quorvane", "Assistants", "CodeDbPath", settings.Path() + "/gone");
+    registry::SaveSetting("Quorvane", "Assistants", "CodeDbPath", settings.Path() + "/gone");
     user.AnswerFileDialog(file);
     h.engine->InitCodeAutomation();
     EXPECT_EQ(user.FileDialogs().at(0).initDir, settings.Path() + "/gone");

@@ -22,22 +22,22 @@ class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         win::Desktop::Reset();
-        reg::SetSettingsFilePath(settings.Path() + "/settings.ini");
+        registry::SetSettingsFilePath(settings.Path() + "/settings.ini");
     }
     void TearDown() override {
-        reg::SetSettingsFilePath("");
+        registry::SetSettingsFilePath("");
         win::Desktop::Reset();
     }
 
     static std::string Setting(const std::string& key) {
-        return reg::GetSetting("Quorvane", "CodeAutomation", key, "<unset>");
+        return registry::GetSetting("Quorvane", "CodeAutomation", key, "<unset>");
     }
     static void Store(const std::string& key, const std::string& value) {
-        reg::SaveSetting("Quorvane", "CodeAutomation", key, value);
+        registry::SaveSetting("Quorvane", "CodeAutomation", key, value);
     }
     static std::string AllSettings() {
         std::string out;
-        for (const auto& [key, value] : reg::GetAllSettings("Quorvane", "CodeAutomation")) out += key + "=" + value + ";";
+        for (const auto& [key, value] : registry::GetAllSettings("Quorvane", "CodeAutomation")) out += key + "=" + value + ";";
         return out;
     }
 

@@ -34,7 +34,7 @@ public:
     CodeDbWindowFixture() : scope_(script) {
         win::Desktop::Reset();
         vb::SetCurrentClock(&clock_);
-        reg::SetSettingsFilePath(dir.Path() + "/settings.ini");
+        registry::SetSettingsFilePath(dir.Path() + "/settings.ini");
         oG = std::make_shared<globals::CGlobals>();
         scrivener = std::make_shared<scrivener::Scrivener>();
         oG->SetScrivener(scrivener);
@@ -43,7 +43,7 @@ public:
         if (teardown_) std::exchange(teardown_, nullptr)();
         oG->SetScrivener(nullptr);
         if (oG->CodeDatabase()) oG->CodeDatabase()->Close();
-        reg::SetSettingsFilePath("");
+        registry::SetSettingsFilePath("");
         vb::SetCurrentClock(nullptr);
         win::Desktop::Reset();
     }

@@ -76,12 +76,12 @@ protected:
         dir_ = std::filesystem::temp_directory_path() / "qv-toolwindows" / name;
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "addin");
-        reg::SetSettingsFilePath((dir_ / "settings.ini").string());
+        registry::SetSettingsFilePath((dir_ / "settings.ini").string());
         fso::SetAppPath((dir_ / "addin").string());
         std::filesystem::create_directories(dir_ / "db");
         std::filesystem::copy_file(std::filesystem::path(QV_BINARY_DIR) / "Ziruduzoda.dov",
                                    dir_ / "db" / "Ziruduzoda.dov");
-        reg::SaveSetting("Quorvane", "Assistants", "CodeDbPath", (dir_ / "db").string());
+        registry::SaveSetting("Quorvane", "Assistants", "CodeDbPath", (dir_ / "db").string());
         core::RegisterComponents(*components_);
         components_->Register<contracts::CSylvan>(core::kSylvanProgId, [this] { return explorer_; });
         components_->Register<contracts::CWorkbench>(core::kWorkbenchProgId, [this] {
@@ -103,7 +103,7 @@ protected:
         vbe_.reset();
         vb::SetCurrentClock(nullptr);
         win::Desktop::Reset();
-        reg::SetSettingsFilePath("");
+        registry::SetSettingsFilePath("");
         fso::SetAppPath("");
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
@@ -168,10 +168,10 @@ protected:
     }
 
     void SaveSetting(const std::string& section, const std::string& key, const std::string& value) {
-        reg::SaveSetting("Quorvane", section, key, value);
+        registry::SaveSetting("Quorvane", section, key, value);
     }
     std::string Setting(const std::string& section, const std::string& key) {
-        return reg::GetSetting("Quorvane", section, key, "<none>");
+        return registry::GetSetting("Quorvane", section, key, "<none>");
     }
     std::filesystem::path Dir() const { return dir_; }
 

@@ -24,12 +24,12 @@ ExplorerTest::ExplorerTest() : scope_(script_) {
     dir_ = std::filesystem::temp_directory_path() / "qv-sylvan" / name;
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "addin");
-    reg::SetSettingsFilePath((dir_ / "settings.ini").string());
+    registry::SetSettingsFilePath((dir_ / "settings.ini").string());
     fso::SetAppPath((dir_ / "addin").string());
     // The code assistant opens the code database at connection: a copy of the empty one in the folder.
     std::filesystem::create_directories(dir_ / "db");
     std::filesystem::copy_file(std::filesystem::path(QV_BINARY_DIR) / "Ziruduzoda.dov", dir_ / "db" / "Ziruduzoda.dov");
-    reg::SaveSetting("Quorvane", "Assistants", "CodeDbPath", (dir_ / "db").string());
+    registry::SaveSetting("Quorvane", "Assistants", "CodeDbPath", (dir_ / "db").string());
     core::RegisterComponents(*components_);
     components_->Register<contracts::CSylvan>(core::kSylvanProgId, [this] {
         auto made = std::make_shared<sylvan::CSylvan>();
@@ -45,7 +45,7 @@ ExplorerTest::~ExplorerTest() {
     vbe_.reset();
     vb::SetCurrentClock(nullptr);
     win::Desktop::Reset();
-    reg::SetSettingsFilePath("");
+    registry::SetSettingsFilePath("");
     fso::SetAppPath("");
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
@@ -147,11 +147,11 @@ void ExplorerTest::DoubleClickNode(const std::string& key) {
 }
 
 void ExplorerTest::SaveSetting(const std::string& section, const std::string& key, const std::string& value) {
-    reg::SaveSetting("Quorvane", section, key, value);
+    registry::SaveSetting("Quorvane", section, key, value);
 }
 
 std::string ExplorerTest::Setting(const std::string& section, const std::string& key) {
-    return reg::GetSetting("Quorvane", section, key, "<none>");
+    return registry::GetSetting("Quorvane", section, key, "<none>");
 }
 
 void ExplorerTest::WriteFile(const std::string& name, const std::string& content) const {

@@ -6,7 +6,7 @@
 
 namespace {
 
-using reg::SettingsData;
+using registry::SettingsData;
 
 TEST(SettingsData, AnyTextRoundTripsThroughTheFile) {
     const std::string awkward[] = {

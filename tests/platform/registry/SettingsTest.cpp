@@ -32,9 +32,9 @@ class Settings : public ::testing::Test {
   protected:
     void SetUp() override {
         file_ = dir_ / "settings.ini";
-        reg::SetSettingsFilePath(file_);
+        registry::SetSettingsFilePath(file_);
     }
-    void TearDown() override { reg::SetSettingsFilePath(""); }
+    void TearDown() override { registry::SetSettingsFilePath(""); }
 
     // Another process replacing the file (as every writer does: a new file renamed over it).
     void WriteFromOutside(const std::string& text) { ASSERT_TRUE(fso::WriteFileAtomic(file_, text)); }
@@ -44,10 +44,10 @@ class Settings : public ::testing::Test {
 };
 
 TEST_F(Settings, SavedValuesComeBackAndMissingOnesGiveTheDefault) {
-    EXPECT_EQ(reg::GetSetting("Quorvane", "Options", "Width", "100"), "100");
+    EXPECT_EQ(registry::GetSetting("Quorvane", "Options", "Width", "100"), "100");
     EXPECT_FALSE(fso::FileExists(file_));  // reading creates nothing
-    reg::SaveSetting("Quorvane", "Options", "Width", "250");
-    reg::SaveSetting("Quorvane", "Quorvane - Project Explorer\\Normal", "Left", "12");
+    registry::SaveSetting("Quorvane", "Options", "Width", "250");
+    registry::SaveSetting("Quorvane", "Quorvane - Project Explorer\\Normal", "Left", "12");
     struct Case {
         std::string app, section, key, expect;
     } cases[] = {
@@ -61,34 +61,34 @@ TEST_F(Settings, SavedValuesComeBackAndMissingOnesGiveTheDefault) {
         {"", "", "", "dflt"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(reg::GetSetting(c.app, c.section, c.key, "dflt"), c.expect) << c.section << "/" << c.key;
+        EXPECT_EQ(registry::GetSetting(c.app, c.section, c.key, "dflt"), c.expect) << c.section << "/" << c.key;
     }
-    EXPECT_EQ(reg::GetSetting("Quorvane", "Options", "Height"), "");
+    EXPECT_EQ(registry::GetSetting("Quorvane", "Options", "Height"), "");
 }
 
 TEST_F(Settings, ValuesSurviveTheFileWhateverTheyHold) {
     const std::string values[] = {"a=b", "[x]", "line1\r\nline2", "caf\xE9 \x80", "%20", " pad ", ""};
     for (std::size_t i = 0; i < std::size(values); ++i) {
-        reg::SaveSetting("Quorvane", "S\xE9", "k=" + std::to_string(i) + "\n", values[i]);
+        registry::SaveSetting("Quorvane", "S\xE9", "k=" + std::to_string(i) + "\n", values[i]);
     }
     // Read as a fresh process would: another file first, so that this one is parsed again.
-    reg::SetSettingsFilePath(dir_ / "other.ini");
-    EXPECT_EQ(reg::GetSetting("Quorvane", "S\xE9", "k=0\n", "none"), "none");
-    reg::SetSettingsFilePath(file_);
+    registry::SetSettingsFilePath(dir_ / "other.ini");
+    EXPECT_EQ(registry::GetSetting("Quorvane", "S\xE9", "k=0\n", "none"), "none");
+    registry::SetSettingsFilePath(file_);
     for (std::size_t i = 0; i < std::size(values); ++i) {
-        EXPECT_EQ(reg::GetSetting("Quorvane", "S\xC9", "K=" + std::to_string(i) + "\n", "none"), values[i]);
+        EXPECT_EQ(registry::GetSetting("Quorvane", "S\xC9", "K=" + std::to_string(i) + "\n", "none"), values[i]);
     }
 }
 
 TEST_F(Settings, GetAllSettingsListsOneSectionInStoreOrder) {
-    reg::SaveSetting("App", "S", "b", "2");
-    reg::SaveSetting("App", "S", "a", "1");
-    reg::SaveSetting("App", "S\\Sub", "c", "3");
-    reg::SaveSetting("App", "S", "B", "22");  // replaced in place, the first spelling stays
-    EXPECT_EQ(reg::GetAllSettings("app", "s"), (Pairs{{"b", "22"}, {"a", "1"}}));
-    EXPECT_EQ(reg::GetAllSettings("App", "S\\Sub"), (Pairs{{"c", "3"}}));
-    EXPECT_TRUE(reg::GetAllSettings("App", "Missing").empty());
-    EXPECT_TRUE(reg::GetAllSettings("Nobody", "S").empty());
+    registry::SaveSetting("App", "S", "b", "2");
+    registry::SaveSetting("App", "S", "a", "1");
+    registry::SaveSetting("App", "S\\Sub", "c", "3");
+    registry::SaveSetting("App", "S", "B", "22");  // replaced in place, the first spelling stays
+    EXPECT_EQ(registry::GetAllSettings("app", "s"), (Pairs{{"b", "22"}, {"a", "1"}}));
+    EXPECT_EQ(registry::GetAllSettings("App", "S\\Sub"), (Pairs{{"c", "3"}}));
+    EXPECT_TRUE(registry::GetAllSettings("App", "Missing").empty());
+    EXPECT_TRUE(registry::GetAllSettings("Nobody", "S").empty());
 }
 
 TEST_F(Settings, SaveSettingRefusesEmptyNames) {
@@ -96,7 +96,7 @@ TEST_F(Settings, SaveSettingRefusesEmptyNames) {
          {std::tuple<std::string, std::string, std::string>{"", "S", "k"}, {"A", "", "k"}, {"A", "S", ""}}) {
         const auto& [app, section, key] = names;
         EXPECT_EQ(ErrorOf([&names] {
-                      reg::SaveSetting(std::get<0>(names), std::get<1>(names), std::get<2>(names), "v");
+                      registry::SaveSetting(std::get<0>(names), std::get<1>(names), std::get<2>(names), "v");
                   }),
                   vb::kErrInvalidCall)
             << app << "/" << section << "/" << key;
@@ -106,25 +106,25 @@ TEST_F(Settings, SaveSettingRefusesEmptyNames) {
 
 TEST_F(Settings, DeleteSettingRemovesKeysSectionsWithSubsectionsAndApplications) {
     for (const char* section : {"X", "X\\Normal", "X\\Normal\\Deep", "XY"})
-        reg::SaveSetting("App", section, "k", "v");
-    reg::SaveSetting("App", "X", "other", "v");
-    reg::SaveSetting("Else", "X", "k", "v");
+        registry::SaveSetting("App", section, "k", "v");
+    registry::SaveSetting("App", "X", "other", "v");
+    registry::SaveSetting("Else", "X", "k", "v");
 
-    reg::DeleteSetting("APP", "x", "K");
-    EXPECT_EQ(reg::GetAllSettings("App", "X"), (Pairs{{"other", "v"}}));
-    reg::DeleteSetting("App", "x");
+    registry::DeleteSetting("APP", "x", "K");
+    EXPECT_EQ(registry::GetAllSettings("App", "X"), (Pairs{{"other", "v"}}));
+    registry::DeleteSetting("App", "x");
     for (const char* section : {"X", "X\\Normal", "X\\Normal\\Deep"}) {
-        EXPECT_EQ(reg::GetSetting("App", section, "k", "gone"), "gone") << section;
+        EXPECT_EQ(registry::GetSetting("App", section, "k", "gone"), "gone") << section;
     }
-    EXPECT_EQ(reg::GetSetting("App", "XY", "k"), "v");
-    EXPECT_EQ(reg::GetSetting("Else", "X", "k"), "v");
-    reg::DeleteSetting("App", "");
-    EXPECT_EQ(reg::GetSetting("App", "XY", "k", "gone"), "gone");
-    EXPECT_EQ(reg::GetSetting("Else", "X", "k"), "v");
+    EXPECT_EQ(registry::GetSetting("App", "XY", "k"), "v");
+    EXPECT_EQ(registry::GetSetting("Else", "X", "k"), "v");
+    registry::DeleteSetting("App", "");
+    EXPECT_EQ(registry::GetSetting("App", "XY", "k", "gone"), "gone");
+    EXPECT_EQ(registry::GetSetting("Else", "X", "k"), "v");
 }
 
 TEST_F(Settings, DeletingWhatDoesNotExistRaises5AndChangesNothing) {
-    reg::SaveSetting("App", "S", "k", "v");
+    registry::SaveSetting("App", "S", "k", "v");
     const std::string before = Read(file_);
     struct Case {
         std::string app, section, key;
@@ -133,32 +133,32 @@ TEST_F(Settings, DeletingWhatDoesNotExistRaises5AndChangesNothing) {
         {"Nobody", "S", ""},     {"Nobody", "", ""},      {"App", "S\\Sub", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ErrorOf([&] { reg::DeleteSetting(c.app, c.section, c.key); }), vb::kErrInvalidCall)
+        EXPECT_EQ(ErrorOf([&] { registry::DeleteSetting(c.app, c.section, c.key); }), vb::kErrInvalidCall)
             << c.app << "/" << c.section << "/" << c.key;
     }
     EXPECT_EQ(Read(file_), before);
 }
 
 TEST_F(Settings, AnEmptiedSectionStillExistsLikeARegistryKey) {
-    reg::SaveSetting("App", "S", "k", "v");
-    reg::DeleteSetting("App", "S", "k");
-    EXPECT_TRUE(reg::GetAllSettings("App", "S").empty());
-    reg::DeleteSetting("App", "S");
-    EXPECT_EQ(ErrorOf([&] { reg::DeleteSetting("App", "S"); }), vb::kErrInvalidCall);
+    registry::SaveSetting("App", "S", "k", "v");
+    registry::DeleteSetting("App", "S", "k");
+    EXPECT_TRUE(registry::GetAllSettings("App", "S").empty());
+    registry::DeleteSetting("App", "S");
+    EXPECT_EQ(ErrorOf([&] { registry::DeleteSetting("App", "S"); }), vb::kErrInvalidCall);
 }
 
 TEST_F(Settings, WritesFromAnotherProcessAreSeen) {
-    reg::SaveSetting("App", "S", "k", "mine");
-    EXPECT_EQ(reg::GetSetting("App", "S", "k"), "mine");
+    registry::SaveSetting("App", "S", "k", "mine");
+    EXPECT_EQ(registry::GetSetting("App", "S", "k"), "mine");
     WriteFromOutside("[App\\S]\nk=theirs\n");
-    EXPECT_EQ(reg::GetSetting("App", "S", "k"), "theirs");
+    EXPECT_EQ(registry::GetSetting("App", "S", "k"), "theirs");
 
     // A second process of our own, writing through the same store.
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         try {
-            reg::SaveSetting("App", "S", "child", "was here");
+            registry::SaveSetting("App", "S", "child", "was here");
         } catch (...) {
             ::_exit(1);
         }
@@ -167,49 +167,49 @@ TEST_F(Settings, WritesFromAnotherProcessAreSeen) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(reg::GetSetting("App", "S", "child"), "was here");
-    EXPECT_EQ(reg::GetSetting("App", "S", "k"), "theirs");
+    EXPECT_EQ(registry::GetSetting("App", "S", "child"), "was here");
+    EXPECT_EQ(registry::GetSetting("App", "S", "k"), "theirs");
 
     // Our next write starts from what the other process left, not from an old copy.
-    reg::SaveSetting("App", "S", "k", "mine again");
-    EXPECT_EQ(reg::GetAllSettings("App", "S"), (Pairs{{"k", "mine again"}, {"child", "was here"}}));
+    registry::SaveSetting("App", "S", "k", "mine again");
+    EXPECT_EQ(registry::GetAllSettings("App", "S"), (Pairs{{"k", "mine again"}, {"child", "was here"}}));
 }
 
 TEST_F(Settings, AFileEditedInPlaceIsSeen) {
-    reg::SaveSetting("App", "S", "k", "1");
+    registry::SaveSetting("App", "S", "k", "1");
     {
         std::ofstream out(file_, std::ios::binary | std::ios::trunc);
         out << "[App\\S]\nk=edited by hand\n";
     }
-    EXPECT_EQ(reg::GetSetting("App", "S", "k"), "edited by hand");
+    EXPECT_EQ(registry::GetSetting("App", "S", "k"), "edited by hand");
     std::filesystem::remove(file_);
-    EXPECT_EQ(reg::GetSetting("App", "S", "k", "gone"), "gone");
+    EXPECT_EQ(registry::GetSetting("App", "S", "k", "gone"), "gone");
 }
 
 TEST_F(Settings, ADamagedFileIsReportedOnceReadAsFarAsSoundAndCopiedBeforeRewriting) {
     const std::string damaged = "[App\\S]\na=1\nthis line is garbage\nb=2\n[App\\T\nc=3\n";
     WriteFromOutside(damaged);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(reg::GetSetting("App", "S", "a"), "1");
-    EXPECT_EQ(reg::GetSetting("App", "S", "b"), "2");
-    EXPECT_EQ(reg::GetSetting("App", "T", "c", "lost"), "lost");
+    EXPECT_EQ(registry::GetSetting("App", "S", "a"), "1");
+    EXPECT_EQ(registry::GetSetting("App", "S", "b"), "2");
+    EXPECT_EQ(registry::GetSetting("App", "T", "c", "lost"), "lost");
     const std::string report = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(report.find("damaged"), std::string::npos);
     EXPECT_EQ(report.find("damaged"), report.rfind("damaged")) << report;  // once only
 
-    reg::SaveSetting("App", "S", "new", "x");
+    registry::SaveSetting("App", "S", "new", "x");
     EXPECT_EQ(Read(file_ + ".damaged"), damaged);
-    EXPECT_EQ(reg::GetAllSettings("App", "S"), (Pairs{{"a", "1"}, {"b", "2"}, {"new", "x"}}));
+    EXPECT_EQ(registry::GetAllSettings("App", "S"), (Pairs{{"a", "1"}, {"b", "2"}, {"new", "x"}}));
     // The rewritten file is sound: no further report, no further copy.
     ::testing::internal::CaptureStderr();
-    reg::SaveSetting("App", "S", "newer", "y");
+    registry::SaveSetting("App", "S", "newer", "y");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(fso::FileExists(file_ + ".damaged2"));
 
     // A second damage never overwrites the first copy.
     WriteFromOutside("[App\\S]\n%%%\n");
     ::testing::internal::CaptureStderr();
-    reg::SaveSetting("App", "S", "k", "v");
+    registry::SaveSetting("App", "S", "k", "v");
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(Read(file_ + ".damaged"), damaged);
     EXPECT_EQ(Read(file_ + ".damaged2"), "[App\\S]\n%%%\n");
@@ -217,23 +217,23 @@ TEST_F(Settings, ADamagedFileIsReportedOnceReadAsFarAsSoundAndCopiedBeforeRewrit
 
 TEST_F(Settings, TheFolderIsCreatedOnTheFirstWrite) {
     const std::string nested = dir_ / "a/b/settings.ini";
-    reg::SetSettingsFilePath(nested);
-    reg::SaveSetting("App", "S", "k", "v");
+    registry::SetSettingsFilePath(nested);
+    registry::SaveSetting("App", "S", "k", "v");
     EXPECT_TRUE(fso::FileExists(nested));
-    EXPECT_EQ(reg::GetSetting("App", "S", "k"), "v");
+    EXPECT_EQ(registry::GetSetting("App", "S", "k"), "v");
 }
 
 TEST_F(Settings, AStoreThatCannotBeWrittenRaises75AndKeepsItsContent) {
-    reg::SetSettingsFilePath("/proc/quorvane-test/settings.ini");
-    EXPECT_EQ(ErrorOf([] { reg::SaveSetting("App", "S", "k", "v"); }), 75);
-    EXPECT_EQ(reg::GetSetting("App", "S", "k", "none"), "none");
+    registry::SetSettingsFilePath("/proc/quorvane-test/settings.ini");
+    EXPECT_EQ(ErrorOf([] { registry::SaveSetting("App", "S", "k", "v"); }), 75);
+    EXPECT_EQ(registry::GetSetting("App", "S", "k", "none"), "none");
 
     // A path that is there but cannot be read (here: a folder) is never written over.
     std::filesystem::create_directory(file_ + ".dir");
-    reg::SetSettingsFilePath(file_ + ".dir");
+    registry::SetSettingsFilePath(file_ + ".dir");
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(reg::GetSetting("App", "S", "k", "none"), "none");
-    EXPECT_EQ(ErrorOf([] { reg::SaveSetting("App", "S", "k", "v"); }), 75);
+    EXPECT_EQ(registry::GetSetting("App", "S", "k", "none"), "none");
+    EXPECT_EQ(ErrorOf([] { registry::SaveSetting("App", "S", "k", "v"); }), 75);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("not a regular file"), std::string::npos);
     EXPECT_TRUE(fso::FolderExists(file_ + ".dir"));
 }
@@ -258,10 +258,10 @@ TEST_F(Settings, LinksAndSpecialFilesAreRefusedWithAMessage) {
     for (const auto& c : cases) {
         std::vector<std::string> notices;
         vb::NoticeScope scope([&](const std::string& text) { notices.push_back(text); });
-        reg::SetSettingsFilePath(c.path);
-        reg::GetSetting("App", "S", "k");
-        EXPECT_EQ(ErrorOf([] { reg::SaveSetting("App", "S", "k", "new"); }), 75) << c.path;
-        EXPECT_EQ(ErrorOf([] { reg::SaveSetting("App", "S", "k2", "new"); }), 75) << c.path;
+        registry::SetSettingsFilePath(c.path);
+        registry::GetSetting("App", "S", "k");
+        EXPECT_EQ(ErrorOf([] { registry::SaveSetting("App", "S", "k", "new"); }), 75) << c.path;
+        EXPECT_EQ(ErrorOf([] { registry::SaveSetting("App", "S", "k2", "new"); }), 75) << c.path;
         ASSERT_EQ(notices.size(), 1u) << c.path;
         EXPECT_NE(notices[0].find(c.path), std::string::npos) << notices[0];
         EXPECT_NE(notices[0].find(c.told), std::string::npos) << notices[0];
@@ -275,9 +275,9 @@ TEST_F(Settings, LinksAndSpecialFilesAreRefusedWithAMessage) {
 TEST_F(Settings, AWriteThatFailsIsReportedOnceUntilOneSucceeds) {
     std::vector<std::string> notices;
     vb::NoticeScope scope([&](const std::string& text) { notices.push_back(text); });
-    reg::SetSettingsFilePath("/proc/quorvane-test/settings.ini");  // a folder no one can create files in
-    EXPECT_EQ(ErrorOf([] { reg::SaveSetting("App", "S", "k", "v"); }), 75);
-    EXPECT_EQ(ErrorOf([] { reg::SaveSetting("App", "S", "k", "w"); }), 75);
+    registry::SetSettingsFilePath("/proc/quorvane-test/settings.ini");  // a folder no one can create files in
+    EXPECT_EQ(ErrorOf([] { registry::SaveSetting("App", "S", "k", "v"); }), 75);
+    EXPECT_EQ(ErrorOf([] { registry::SaveSetting("App", "S", "k", "w"); }), 75);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("/proc/quorvane-test/settings.ini"), std::string::npos) << notices[0];
     EXPECT_NE(notices[0].find("not stored"), std::string::npos) << notices[0];
@@ -285,11 +285,11 @@ TEST_F(Settings, AWriteThatFailsIsReportedOnceUntilOneSucceeds) {
 
 TEST_F(Settings, AFailedWriteLeavesFileAndMemoryAsTheyWere) {
     if (test_support::RunningAsRoot()) GTEST_SKIP() << "root writes anywhere";
-    reg::SaveSetting("App", "S", "k", "old");
+    registry::SaveSetting("App", "S", "k", "old");
     ASSERT_EQ(::chmod(dir_.Path().c_str(), 0555), 0);
-    EXPECT_EQ(ErrorOf([] { reg::SaveSetting("App", "S", "k", "new"); }), 75);
+    EXPECT_EQ(ErrorOf([] { registry::SaveSetting("App", "S", "k", "new"); }), 75);
     ::chmod(dir_.Path().c_str(), 0755);
-    EXPECT_EQ(reg::GetSetting("App", "S", "k"), "old");
+    EXPECT_EQ(registry::GetSetting("App", "S", "k"), "old");
 }
 
 TEST(SettingsPath, ComesFromTheEnvironmentUnlessSet) {
@@ -302,17 +302,17 @@ TEST(SettingsPath, ComesFromTheEnvironmentUnlessSet) {
     ::setenv("HOME", home.c_str(), 1);
 
     ::setenv("QUORVANE_SETTINGS", "/tmp/q.ini", 1);
-    EXPECT_EQ(reg::SettingsFilePath(), "/tmp/q.ini");
-    reg::SetSettingsFilePath("/elsewhere/s.ini");
-    EXPECT_EQ(reg::SettingsFilePath(), "/elsewhere/s.ini");
-    reg::SetSettingsFilePath("");
+    EXPECT_EQ(registry::SettingsFilePath(), "/tmp/q.ini");
+    registry::SetSettingsFilePath("/elsewhere/s.ini");
+    EXPECT_EQ(registry::SettingsFilePath(), "/elsewhere/s.ini");
+    registry::SetSettingsFilePath("");
     ::unsetenv("QUORVANE_SETTINGS");
     ::setenv("XDG_CONFIG_HOME", "/xdg", 1);
-    EXPECT_EQ(reg::SettingsFilePath(), "/xdg/quorvane/settings.ini");
+    EXPECT_EQ(registry::SettingsFilePath(), "/xdg/quorvane/settings.ini");
     ::setenv("XDG_CONFIG_HOME", "relative", 1);  // not absolute: ignored, as the XDG rules say
-    EXPECT_EQ(reg::SettingsFilePath(), home + "/.config/quorvane/settings.ini");
+    EXPECT_EQ(registry::SettingsFilePath(), home + "/.config/quorvane/settings.ini");
     ::unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(reg::SettingsFilePath(), home + "/.config/quorvane/settings.ini");
+    EXPECT_EQ(registry::SettingsFilePath(), home + "/.config/quorvane/settings.ini");
 
     if (saved) ::setenv("QUORVANE_SETTINGS", savedValue.c_str(), 1);
     if (savedXdg) ::setenv("XDG_CONFIG_HOME", savedXdgValue.c_str(), 1);
