@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "agenda/Agenda.h"
+#include "agenda/CAgendaCommandbars.h"
 #include "agenda/CtlAgenda.h"
 #include "agenda/FAgenda.h"
 #include "agenda/FTaskEdit.h"
@@ -13,6 +14,9 @@
 #include "holdings/TaskItems.h"
 #include "platform/forms/Interaction.h"
 #include "platform/forms/ListView.h"
+#include "platform/office/CommandBarButton.h"
+#include "platform/office/CommandBarPopup.h"
+#include "platform/office/Constants.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/VBE.h"
@@ -264,20 +268,47 @@ void CAgenda::oCommandbars_ClickedDelete() {
     SetFocus();
 }
 
-}  // namespace agenda
 
-namespace agenda {
+void CAgenda::CreateCommandbars() {
+    oCommandbars_ = std::make_shared<CAgendaCommandbars>();
+    oCommandbars_->oG = oG_;
+    oCommandbars_->CreateCommandbars();
+    oCommandbars_->ConnectToEvents();
+    auto& bar = *oCommandbars_;
+    barEvents_.push_back(bar.ClickedNew.Connect([this] { oCommandbars_ClickedNew(); }));
+    barEvents_.push_back(bar.ClickedEdit.Connect([this] { oCommandbars_ClickedEdit(); }));
+    barEvents_.push_back(bar.ClickedDelete.Connect([this] { oCommandbars_ClickedDelete(); }));
+}
 
-void CAgenda::CreateCommandbars() {}
-
-void CAgenda::DestroyCommandbars() { oCommandbars_.reset(); }
+void CAgenda::DestroyCommandbars() {
+    if (oCommandbars_) oCommandbars_->DestroyCommandbars();
+    barEvents_.clear();
+    oCommandbars_.reset();
+}
 
 void CAgenda::ShowPopup() {
     {
         const win::HourglassScope hourglass;
         SetFocus();
     }
-    if (ActiveProjectName().empty()) return;
+    // No project, no task to write: no menu.
+    if (ActiveProjectName().empty() || !oCommandbars_) return;
+    auto& bar = *oCommandbars_;
+    bool rows = false;
+    forms::ListItemPtr selected;
+    vb::ResumeNext([&] {
+        auto& list = List();
+        rows = list.ListItems().Count() > 0;
+        selected = list.SelectedItem();
+    });
+    // Colour, edit and delete need a task to act on; New, Dockable and Hide are always there.
+    for (const office::CommandBarControlPtr& item : {office::CommandBarControlPtr(bar.cbpColor),
+                                                     office::CommandBarControlPtr(bar.cbcDelete),
+                                                     office::CommandBarControlPtr(bar.cbcEdit)}) {
+        vb::ResumeNext([&] { Need(item).Visible(rows); });
+    }
+    if (rows && selected) bar.SetMarker(selected->ForeColor());
+    bar.PopUp(WindowStyle());
 }
 
 }  // namespace agenda

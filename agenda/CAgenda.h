@@ -6,8 +6,10 @@
 // control, and oContainer names the one of the current style, the only list it keeps.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "contracts/CAgenda.h"
+#include "platform/vb/Event.h"
 #include "shared/ToolFrame.h"
 
 namespace forms {
@@ -80,6 +82,8 @@ private:
     // The control whose list was last built from the store.
     CtlAgenda* builtOn_ = nullptr;
     std::shared_ptr<CAgendaCommandbars> oCommandbars_;
+    // What the bar\'s Clicked... events are connected to; let go with the bar.
+    std::vector<vb::Connection> barEvents_;
 };
 
 }  // namespace agenda

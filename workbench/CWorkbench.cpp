@@ -9,14 +9,19 @@
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
 #include "platform/forms/ListView.h"
+#include "platform/office/CommandBarButton.h"
+#include "platform/office/CommandBarPopup.h"
+#include "platform/office/Constants.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/VBE.h"
 #include "platform/vbide/model/VBProject.h"
 #include "platform/vbide/model/VBProjects.h"
+#include "platform/win/Desktop.h"
 #include "platform/win/Screen.h"
 #include "shared/ListViewSettings.h"
 #include "shared/NodeImages.h"
+#include "workbench/CWorkbenchCommandbars.h"
 #include "workbench/CtlWorkbench.h"
 #include "workbench/FWorkbench.h"
 #include "workbench/Workbench.h"
@@ -190,17 +195,61 @@ void CWorkbench::oCommandbars_ClickedDelete() {
 void CWorkbench::oCommandbars_ClickedListView() { SetView(forms::lvwList, "2"); }
 void CWorkbench::oCommandbars_ClickedDetailView() { SetView(forms::lvwReport, "3"); }
 
-}  // namespace workbench
 
-namespace workbench {
+void CWorkbench::CreateCommandbars() {
+    oCommandbars_ = std::make_shared<CWorkbenchCommandbars>();
+    oCommandbars_->oG = oG_;
+    oCommandbars_->CreateCommandbars();
+    oCommandbars_->ConnectToEvents();
+    auto& bar = *oCommandbars_;
+    barEvents_.push_back(bar.ClickedViewObject.Connect([this] { oCommandbars_ClickedViewObject(); }));
+    barEvents_.push_back(bar.ClickedViewCode.Connect([this] { oCommandbars_ClickedViewCode(); }));
+    barEvents_.push_back(bar.ClickedSelect.Connect([this] { oCommandbars_ClickedSelect(); }));
+    barEvents_.push_back(bar.ClickedDelete.Connect([this] { oCommandbars_ClickedDelete(); }));
+    barEvents_.push_back(bar.ClickedListView.Connect([this] { oCommandbars_ClickedListView(); }));
+    barEvents_.push_back(bar.ClickedDetailView.Connect([this] { oCommandbars_ClickedDetailView(); }));
+}
 
-void CWorkbench::CreateCommandbars() {}
-
-void CWorkbench::DestroyCommandbars() { oCommandbars_.reset(); }
+void CWorkbench::DestroyCommandbars() {
+    if (oCommandbars_) oCommandbars_->DestroyCommandbars();
+    barEvents_.clear();
+    oCommandbars_.reset();
+}
 
 void CWorkbench::ShowPopup() {
-    const win::HourglassScope hourglass;
+    win::Screen().MousePointer(win::vbHourglass);
     SetFocus();
+    if (!oCommandbars_) {
+        win::Screen().MousePointer(win::vbDefault);
+        return;
+    }
+    auto& bar = *oCommandbars_;
+    auto visible = [](const office::CommandBarControlPtr& item, bool on) {
+        vb::ResumeNext([&] { Need(item).Visible(on); });
+    };
+    auto pressed = [](const office::CommandBarButtonPtr& item, bool down) {
+        vb::ResumeNext([&] { Need(item).State(down ? office::msoButtonDown : office::msoButtonUp); });
+    };
+    int view = forms::lvwReport;
+    bool rows = false;
+    forms::ListItemPtr selected;
+    vb::ResumeNext([&] {
+        auto& list = List();
+        view = list.View();
+        rows = list.ListItems().Count() > 0;
+        selected = list.SelectedItem();
+    });
+    // The row's own items only when there is a row to act on; a designer only for its kinds.
+    visible(bar.cbcViewObject,
+            rows && selected && CtlWorkbench::IsDesignerImage(shared::NodeImageKey(selected->SmallIcon())));
+    visible(bar.cbcViewCode, rows);
+    visible(bar.cbcSelect, rows);
+    visible(bar.cbpColor, rows);
+    visible(bar.cbcDelete, rows);
+    if (rows && selected) bar.SetMarker(selected->ForeColor());
+    pressed(bar.cbcDetailView, view == forms::lvwReport);
+    pressed(bar.cbcListView, view == forms::lvwList);
+    bar.PopUp(WindowStyle());
 }
 
 }  // namespace workbench

@@ -5,8 +5,10 @@
 // control, and oContainer names the one of the current style, the only list it keeps.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "contracts/CWorkbench.h"
+#include "platform/vb/Event.h"
 #include "shared/ToolFrame.h"
 
 namespace forms {
@@ -84,6 +86,8 @@ private:
     shared::ToolFrame frame_;
     std::shared_ptr<CtlWorkbench> documentControl_, formControl_;
     std::shared_ptr<CWorkbenchCommandbars> oCommandbars_;
+    // What the bar\'s Clicked... events are connected to; let go with the bar.
+    std::vector<vb::Connection> barEvents_;
 };
 
 }  // namespace workbench

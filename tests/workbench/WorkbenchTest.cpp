@@ -213,6 +213,7 @@ TEST_F(WorkbenchTest, RightClickAsksForTheMenuOnceAndALeftClickDoesNot) {
     const auto c = bench().Control()->MenuPopupAsked.Connect([&] { ++asked; });
     ClickRow(benchList(), "Alpha/modMain");
     EXPECT_EQ(asked, 0);
+    script_.AnswerPopup("");
     ClickRow(benchList(), "Alpha/modMain", win::vbRightButton);
     EXPECT_EQ(asked, 1);
 }
