@@ -109,6 +109,11 @@ std::string CAgenda::RowKey(const std::string& ProjectName, const std::string& T
     return ProjectName + (oG_ ? oG_->PathSeparator() : std::string("/")) + TaskName;
 }
 
+void CAgenda::AfterChangeStyle() {
+    if (const auto control = Control()) control->Show.Raise();
+    BuildList();
+}
+
 std::string CAgenda::ActiveProjectName() const {
     std::string name;
     vb::ResumeNext([&] { name = Need(Need(Need(oG_).VBInstance()).ActiveVBProject()).Name(); });

@@ -59,7 +59,9 @@ public:
     std::shared_ptr<forms::Form> NewFloatingHost() override;
     // A host that becomes current is filled anew.
     void AfterShow() override;
-    void AfterChangeStyle() override { BuildList(); }
+    // The list of the host now current takes the widths and order stored meanwhile by the other
+    // one, as a list does whenever it is shown, and the rows as they are now.
+    void AfterChangeStyle() override;
 
     // The key of a task's row: its project's name, the separator and its name.
     std::string RowKey(const std::string& ProjectName, const std::string& TaskName) const;

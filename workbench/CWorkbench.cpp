@@ -178,6 +178,10 @@ void CWorkbench::ApplyColorToSelectedItem(long ItemColor) {
     });
 }
 
+void CWorkbench::AfterChangeStyle() {
+    if (const auto control = Control()) control->Show.Raise();
+}
+
 // --- Pop-up menu ---
 
 void CWorkbench::SetView(int view, const char* setting) {

@@ -68,6 +68,9 @@ public:
     // --- The frame's per-tool steps ---
     std::shared_ptr<forms::Form> NewFloatingHost() override;
     void AfterShow() override { BuildList(); }
+    // The list of the host now current takes the view, widths and order stored meanwhile by the
+    // other one, as a list does whenever it is shown.
+    void AfterChangeStyle() override;
 
     // The control of the current host (null before the windows exist).
     std::shared_ptr<CtlWorkbench> Control() const;

@@ -84,8 +84,13 @@ TEST_F(ListSettingsTest, OnlyTheListInUseStoresAndOnlyWhatChanged) {
     EXPECT_EQ(Setting(kSection, "Col2Width"), "2000");
     EXPECT_EQ(Setting(kSection, "Col4Width"), "<none>") << "an unchanged default is not written";
 
+    auto& floating = taskList();
+    ClickHeader(3);
+    Tick();
     tasks().ChangeStyle(1);
-    EXPECT_EQ(taskList().ColumnHeaders().Item(3)->Width(), 1000.0f) << "the docked list applied what was stored";
+    EXPECT_EQ(taskList().ColumnHeaders().Item(3)->Width(), 1234.5f) << "the docked list takes what was stored";
+    EXPECT_EQ(taskList().SortKey(), 2);
+    floating.ColumnHeaders().Item(3)->Width(777.0f);
     Tick();
     EXPECT_EQ(Setting(kSection, "Col3Width"), "1234.5") << "the floating list, no longer in use, does not write";
 }

@@ -203,7 +203,11 @@ TEST_F(WorkbenchPopupTest, ViewItemsSwitchTheListAndAreRemembered) {
     EXPECT_TRUE(bar().cbcListView->State() == office::msoButtonDown);
     EXPECT_TRUE(bar().cbcDetailView->State() == office::msoButtonUp);
 
-    RightClick("", "Detail View");
+    bench().ChangeStyle(1);
+    EXPECT_EQ(benchList().View(), forms::lvwList) << "the docked list shows the view chosen in the floating one";
+
+    script_.AnswerPopup("Detail View");
+    bench().ShowPopup();
     EXPECT_EQ(benchList().View(), forms::lvwReport);
     EXPECT_EQ(Setting("Quorvane - Workbench", "ViewMode"), "3");
 }
