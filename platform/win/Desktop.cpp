@@ -394,25 +394,30 @@ void Desktop::DoEvents() {
         queue_.pop_front();
         Send(m.h, m.msg, m.w, m.l);
     }
-    std::set<std::uint64_t> fired;
-    FireDueTimers(vb::CurrentClock().TickMs(), fired);
+    FireDueTimers(vb::CurrentClock().TickMs());
 }
 
-Timer* Desktop::EarliestDue(std::int64_t upTo, const std::set<std::uint64_t>& skip) const {
+Timer* Desktop::EarliestDue(std::int64_t upTo, std::uint64_t skipPass) const {
     Timer* best = nullptr;
+    std::int64_t bestDue = 0;
+    // Every timer listed was started on this desktop (a reset makes a new one).
     for (const auto& [id, t] : timers_) {
-        if (skip.count(id) || t->running_) continue;
-        const std::int64_t due = t->DueTick();
-        if (due < 0 || due > upTo) continue;
-        if (!best || due < best->DueTick()) best = t;  // map order gives ties to the older timer
+        if (!t->enabled_ || t->interval_ <= 0 || t->running_ || (skipPass != 0 && t->firedPass_ == skipPass)) continue;
+        const std::int64_t due = t->due_;
+        if (due > upTo) continue;
+        if (!best || due < bestDue) {  // list order gives ties to the older timer
+            best = t;
+            bestDue = due;
+        }
     }
     return best;
 }
 
-void Desktop::FireDueTimers(std::int64_t now, std::set<std::uint64_t>& fired) {
+void Desktop::FireDueTimers(std::int64_t now) {
     const std::uint64_t generation = generation_;
-    while (Timer* t = EarliestDue(now, fired)) {
-        fired.insert(t->id_);
+    const std::uint64_t pass = nextPass_++;
+    while (Timer* t = EarliestDue(now, pass)) {
+        t->firedPass_ = pass;
         t->Fire();
         if (Generation() != generation) return;  // a handler reset the desktop
     }
@@ -427,13 +432,11 @@ void Desktop::AdvanceTime(std::int64_t ms) {
     for (;;) {
         DoEvents();
         if (Generation() != generation) return;
-        const std::set<std::uint64_t> none;
-        Timer* next = EarliestDue(target, none);
+        Timer* next = EarliestDue(target, 0);  // pass 0 is no pass: nothing skipped
         if (!next) break;
         const std::int64_t due = next->DueTick();
         if (due > clock->TickMs()) clock->Advance(due - clock->TickMs());
-        std::set<std::uint64_t> fired;
-        FireDueTimers(clock->TickMs(), fired);
+        FireDueTimers(clock->TickMs());
         if (Generation() != generation) return;
     }
     if (target > clock->TickMs()) clock->Advance(target - clock->TickMs());

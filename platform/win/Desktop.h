@@ -197,8 +197,9 @@ private:
     void Unlink(Window& w);
     void Link(Window& w, HWND parent);
     HWND MdiChildOf(HWND h) const;
-    void FireDueTimers(std::int64_t now, std::set<std::uint64_t>& fired);
-    Timer* EarliestDue(std::int64_t upTo, const std::set<std::uint64_t>& skip) const;
+    // One pass fires each due timer at most once: a timer fired in the pass carries its number.
+    void FireDueTimers(std::int64_t now);
+    Timer* EarliestDue(std::int64_t upTo, std::uint64_t skipPass) const;
 
     std::map<std::string, WndProc> classes_;  // key: lower-case name
     std::map<HWND, std::unique_ptr<Window>> windows_;
@@ -212,8 +213,11 @@ private:
     DWORD newWindowPid_ = 4242;
     std::set<int> keysDown_;
     std::deque<Posted> queue_;
-    std::map<std::uint64_t, Timer*> timers_;
+    // By id, which grows, so appending keeps the order that breaks ties.  A wait on the virtual clock
+    // scans it at every firing, so it is a flat list (a handful of timers).
+    std::vector<std::pair<std::uint64_t, Timer*>> timers_;
     std::uint64_t nextTimerId_ = 1;
+    std::uint64_t nextPass_ = 1;
     std::uint64_t generation_ = 0;
     ClipboardObject clipboard_;
     ScreenObject screen_;

@@ -1,5 +1,7 @@
 #include "platform/win/Timer.h"
 
+#include <algorithm>
+
 #include "platform/vb/Clock.h"
 #include "platform/vb/Error.h"
 #include "platform/win/Desktop.h"
@@ -11,7 +13,12 @@ Timer::Timer() = default;
 Timer::~Timer() {
     *alive_ = false;
     if (generation_ != 0 && generation_ == Desktop::CurrentGeneration()) {
-        if (Desktop* d = Desktop::Existing()) d->timers_.erase(id_);
+        if (Desktop* d = Desktop::Existing()) {
+            auto& list = d->timers_;
+            const auto at = std::lower_bound(list.begin(), list.end(), id_,
+                                             [](const auto& entry, std::uint64_t id) { return entry.first < id; });
+            if (at != list.end() && at->first == id_) list.erase(at);
+        }
     }
 }
 
@@ -21,7 +28,7 @@ void Timer::Restart() {
         Desktop& d = Desktop::Instance();
         generation_ = Desktop::CurrentGeneration();
         id_ = d.nextTimerId_++;
-        d.timers_[id_] = this;
+        d.timers_.emplace_back(id_, this);
     }
     due_ = vb::CurrentClock().TickMs() + interval_;
 }

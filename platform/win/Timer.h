@@ -43,6 +43,7 @@ private:
     std::int64_t due_ = 0;
     std::uint64_t id_ = 0;
     std::uint64_t generation_ = 0;
+    std::uint64_t firedPass_ = 0;  // the desktop's firing pass that last fired it
     // A handler may destroy its own timer (its form unloads); Fire checks this before touching it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
