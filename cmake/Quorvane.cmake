@@ -1,6 +1,12 @@
 # Shared build rules: every folder is one library, every tests/<folder> one GoogleTest binary.
 
 set(QV_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-error=deprecated-declarations)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Release")
+  # GCC 12 at -O3 reports -Wrestrict on plain std::string concatenation (a false positive of its
+  # inliner), which would stop the benchmark build.  Only the Release build needs it, so the
+  # other builds keep their flags (and their compiler cache).
+  list(APPEND QV_WARNINGS -Wno-restrict)
+endif()
 
 if(QV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
