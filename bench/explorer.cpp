@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "globals/CGlobals.h"
+#include "host/HeapSettings.h"
 #include "main/ComponentRegistry.h"
 #include "main/ProgIds.h"
 #include "main/Registration.h"
@@ -128,6 +129,9 @@ Round RunOnce(const std::string& file, const std::shared_ptr<core::ComponentRegi
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the host program runs the suite.  Without it, each round handed the memory of the last
+    // back to the system and faulted it in again, which cost more than making the tree.
+    host::KeepFreedMemory();
     int repeat = 3;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {

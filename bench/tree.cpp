@@ -1,6 +1,20 @@
 // A tree of N nodes (a few hundred parents, the rest their children, as a large project gives):
 // add them all, find each by key, then remove them one by one.  Each phase should grow linearly.
+//
+// What the sizes and the set-up keep out of the fit, because neither is the tree's own growth:
+//  - The step from the processor's caches to main memory.  A tree of 50,000 nodes still fits in
+//    the caches here and one of 100,000 (some 35 MB) does not, so a fit from 25,000 to 200,000
+//    came out at 1.3-1.7 for code that is linear on either side of the step.  Every size run is
+//    past it (and a large project's tree, 100,000 nodes and more, is too).
+//  - Fresh memory.  Faulting in a page from the system costs more here than filling it with nodes,
+//    and how much of it a round gets fresh depended on the size.  The program keeps all the memory
+//    it frees and runs an untimed round first, so every timed round reuses the last one's memory.
+//    The allocator always maps blocks of 32 MB and more afresh: at the largest size the key
+//    index's table (16 bytes a slot) stays under that.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <climits>
 
 #include <memory>
 #include <string>
@@ -46,6 +60,12 @@ struct Tree {
 // down stay out of the timing.
 template <class Work>
 void OnFreshTrees(benchmark::State& state, const std::vector<std::string>& prefill, Work work) {
+    {
+        // The untimed round: its memory, kept by the program, is what the timed ones reuse.
+        Tree t;
+        Fill(t.tree->Nodes(), prefill);
+        work(t.tree->Nodes());
+    }
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -98,14 +118,15 @@ void BM_TreeIndexAfterRemovals(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TreeAdd)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TreeFindByKey)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TreeRemoveEach)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TreeIndexAfterRemovals)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeAdd)->Arg(100000)->Arg(180000)->Arg(320000)->Arg(560000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeFindByKey)->Arg(100000)->Arg(180000)->Arg(320000)->Arg(560000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeRemoveEach)->Arg(100000)->Arg(180000)->Arg(320000)->Arg(560000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeIndexAfterRemovals)->Arg(100000)->Arg(180000)->Arg(320000)->Arg(560000)->Unit(benchmark::kMillisecond);
 
-// Near-linear: a position is a walk of O(log n), and the node table outgrows the caches on the way
-// from the smallest size to the largest.
+// Near-linear: a position is a walk of O(log n).
 int main(int argc, char** argv) {
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     return bench::RunWithGrowthGoals(argc, argv,
                                      {{"BM_TreeAdd", 1.2, "adding N nodes is near-linear"},
                                       {"BM_TreeFindByKey", 1.2, "finding N keys is near-linear"},

@@ -1,5 +1,4 @@
 // quorvane: the IDE stand-in with Quorvane connected, run from a script or at a prompt.
-#include <malloc.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -7,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/HeapSettings.h"
 #include "host/HostProgram.h"
 #include "host/LineEditor.h"
 #include "host/QuorvaneSuite.h"
@@ -28,13 +28,7 @@ std::string ProgramFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Typing into a long line frees one copy of it and allocates the next at every character.  With
-    // the allocator's defaults each such free at the top of the heap hands the memory back to the
-    // system and the next character asks for it again: a system call and a flush of every
-    // processor's page mappings per key, which made typing a long text slow down far faster than
-    // the line grew.  Freed memory up to 64 MB stays with the program instead.
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    host::KeepFreedMemory();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const std::string folder = ProgramFolder();
     if (!folder.empty()) fso::SetAppPath(folder);

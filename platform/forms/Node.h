@@ -2,6 +2,7 @@
 // A node of a TreeView.  Nodes are owned by the tree's Nodes collection; a removed node keeps
 // its last Key and Text but is no longer linked (Parent, Child, Next... give Nothing) and its
 // Index raises 35605.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,11 +21,11 @@ public:
     const std::string& Tag() const { return tag_; }
     void Tag(const std::string& tag) { tag_ = tag; }
     long Image() const { return image_; }
-    void Image(long index) { image_ = index; }
+    void Image(long index) { image_ = static_cast<std::int32_t>(index); }
     long ExpandedImage() const { return expandedImage_; }
-    void ExpandedImage(long index) { expandedImage_ = index; }
+    void ExpandedImage(long index) { expandedImage_ = static_cast<std::int32_t>(index); }
     long SelectedImage() const { return selectedImage_; }
-    void SelectedImage(long index) { selectedImage_ = index; }
+    void SelectedImage(long index) { selectedImage_ = static_cast<std::int32_t>(index); }
     // Children kept in text order (case-insensitive), now and as they are added.
     bool Sorted() const { return sorted_; }
     void Sorted(bool on);
@@ -66,14 +67,8 @@ private:
     std::string key_;
     std::string text_;
     std::string tag_;
-    long image_ = 0;
-    long expandedImage_ = 0;
-    long selectedImage_ = 0;
-    bool sorted_ = false;
-    bool expanded_ = false;
     long foreColor_ = 0;
     long backColor_ = 0;
-    bool bold_ = false;
     // Links (the collection owns every node, so plain pointers).  A root's parent is the tree's
     // hidden top node.
     Node* parent_ = nullptr;
@@ -81,8 +76,16 @@ private:
     Node* next_ = nullptr;
     Node* firstChild_ = nullptr;
     Node* lastChild_ = nullptr;
-    long childCount_ = 0;
-    std::size_t slot_ = 0;
+    // Narrow fields together at the end: a large project's tree has a hundred thousand nodes, and
+    // their size is most of what filling it costs.
+    std::int32_t image_ = 0;
+    std::int32_t expandedImage_ = 0;
+    std::int32_t selectedImage_ = 0;
+    std::int32_t childCount_ = 0;
+    std::uint32_t slot_ = 0;
+    bool sorted_ = false;
+    bool expanded_ = false;
+    bool bold_ = false;
 };
 
 }  // namespace forms

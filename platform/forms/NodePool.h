@@ -3,8 +3,10 @@
 // large project), made and dropped in bulk on every scan and refresh; taking each from the general
 // heap made the heap's bookkeeping the largest cost of filling a tree.  The pool hands out blocks
 // of one size from chunks and keeps returned blocks for the next node.  Nodes are shared
-// (std::allocate_shared with PoolAllocator), so a node held after its tree is gone keeps the pool
-// alive through its allocator.  One thread, as everything on the desktop.
+// (std::allocate_shared with PoolAllocator), so a node may outlive its tree: the pool counts its
+// blocks in use and, once its tree has let go of it, frees itself with the last one.  The count is
+// a plain one, and the allocator a plain pointer (no shared count of its own in every node): one
+// thread, as everything on the desktop.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -14,15 +16,18 @@ namespace forms {
 class NodePool {
 public:
     NodePool() = default;
-    ~NodePool();
     NodePool(const NodePool&) = delete;
     NodePool& operator=(const NodePool&) = delete;
+
+    // The owner's last use: the pool goes now, or with its last block in use.
+    void Abandon();
 
     // A block of `size` bytes; every call of one pool must ask for the same size.
     void* Allocate(std::size_t size);
     void Release(void* block);
 
 private:
+    ~NodePool();
     static constexpr std::size_t kBlocksPerChunk = 256;
 
     std::size_t blockSize_ = 0;
@@ -30,6 +35,8 @@ private:
     void* free_ = nullptr;  // returned blocks, each holding the next one's address
     std::byte* fresh_ = nullptr;
     std::size_t freshLeft_ = 0;
+    std::size_t inUse_ = 0;
+    bool abandoned_ = false;
 };
 
 template <class T>
@@ -37,7 +44,7 @@ class PoolAllocator {
 public:
     using value_type = T;
 
-    explicit PoolAllocator(std::shared_ptr<NodePool> pool) : pool_(std::move(pool)) {}
+    explicit PoolAllocator(NodePool& pool) : pool_(&pool) {}
     template <class U>
     PoolAllocator(const PoolAllocator<U>& other) : pool_(other.pool_) {}  // NOLINT
 
@@ -58,7 +65,7 @@ public:
 private:
     template <class U>
     friend class PoolAllocator;
-    std::shared_ptr<NodePool> pool_;
+    NodePool* pool_;
 };
 
 }  // namespace forms

@@ -8,7 +8,7 @@
 
 namespace forms {
 
-Nodes::Nodes(TreeView& tree) : tree_(tree), pool_(std::make_shared<NodePool>()), top_(std::make_unique<Node>()) {
+Nodes::Nodes(TreeView& tree) : tree_(tree), pool_(new NodePool()), top_(std::make_unique<Node>()) {
     top_->tree_ = &tree;
     top_->expanded_ = true;
 }
@@ -61,14 +61,14 @@ NodePtr Nodes::Add(const NodeRelative& relative, int relationship, const std::st
     // The address sanitizer sees a node used after its removal only when each has its own block.
     auto node = std::make_shared<Node>();
 #else
-    auto node = std::allocate_shared<Node>(PoolAllocator<Node>(pool_));
+    auto node = std::allocate_shared<Node>(PoolAllocator<Node>(*pool_));
 #endif
     node->tree_ = &tree_;
     node->key_ = key;
     node->text_ = text;
-    node->image_ = imageIndex;
-    node->selectedImage_ = selectedIndex;
-    node->slot_ = order_.Append();
+    node->image_ = static_cast<std::int32_t>(imageIndex);
+    node->selectedImage_ = static_cast<std::int32_t>(selectedIndex);
+    node->slot_ = static_cast<std::uint32_t>(order_.Append());
     slots_.push_back(node);
     if (!node->key_.empty()) keys_.Insert(*node, hash);
     Link(*parent, before, *node);
@@ -153,23 +153,23 @@ void Nodes::Remove(const NodePtr& node) {
         }
     }
     Unlink(*node);
-    std::vector<NodePtr> doomed;
-    std::vector<Node*> stack{node.get()};
-    while (!stack.empty()) {
-        Node* n = stack.back();
-        stack.pop_back();
-        for (Node* c = n->firstChild_; c; c = c->next_) stack.push_back(c);
-        doomed.push_back(slots_[n->slot_]);
+    // The subtree, breadth first, in a list kept between calls: removing one node allocates nothing.
+    auto& doomed = doomed_;
+    doomed.assign(1, node.get());
+    for (std::size_t i = 0; i < doomed.size(); ++i) {
+        for (Node* c = doomed[i]->firstChild_; c; c = c->next_) doomed.push_back(c);
     }
-    for (const auto& n : doomed) {
+    for (Node* n : doomed) {
         tree_.NodeRemoved(*n);
         if (!n->key_.empty()) keys_.Erase(n->key_, *n);
         order_.Kill(n->slot_);
-        slots_[n->slot_].reset();
         n->tree_ = nullptr;
         n->parent_ = n->prev_ = n->next_ = n->firstChild_ = n->lastChild_ = nullptr;
         n->childCount_ = 0;
+        // Last: the tree's reference may be the node's only one.  Nothing above reads another node.
+        slots_[n->slot_].reset();
     }
+    doomed.clear();
 }
 
 void Nodes::Clear() {

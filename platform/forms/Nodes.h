@@ -94,11 +94,17 @@ private:
     void Unlink(Node& node);
 
     TreeView& tree_;
-    std::shared_ptr<NodePool> pool_;
+    struct PoolOwner {
+        void operator()(NodePool* pool) const { pool->Abandon(); }
+    };
+    // Declared before the nodes: it lets go after them, so a tree whose nodes are all its own
+    // frees its pool at once.
+    std::unique_ptr<NodePool, PoolOwner> pool_;
     std::unique_ptr<Node> top_;
     std::vector<NodePtr> slots_;  // by slot; nullptr once removed
     NodeKeyIndex keys_;
     OrderIndex order_;
+    std::vector<Node*> doomed_;  // Remove's list, kept for its capacity
 };
 
 }  // namespace forms
