@@ -258,40 +258,44 @@ void FLarder::Reattach() {
 
 void FLarder::FillTree() {
     if (!db_) return;
+    // Two reads, every category and then every piece, both in category order, walked side by
+    // side: a query per category made opening a large database cost a thousand round trips.
+    // Within a category the pieces come in name order, the order the sort would give them.
     Step([&] {
         auto& nodes = TreeView1->Nodes();
-        auto categories = db_->OpenRecordset("Categories", dao::dbOpenTable);
-        categories->SetIndex("Categ");
+        auto categories =
+            db_->OpenRecordset("SELECT Categ, Name FROM Categories ORDER BY Categ", dao::dbOpenDynaset);
+        std::shared_ptr<dao::Recordset> pieces;
+        Step([&] {
+            pieces = db_->OpenRecordset("SELECT CodeId, Categ, Name FROM CodeChunks ORDER BY Categ, Name, CodeId",
+                                        dao::dbOpenDynaset);
+        });
+        const auto pieceCateg = [&] { return pieces->Fields("Categ").Value(); };
         TreeView1->Sorted(false);
-        if (categories->RecordCount() > 0) categories->MoveFirst();
         while (!categories->Eof()) {
             hasCategories_ = true;
-            const long categ = static_cast<long>(categories->Fields("Categ").Value().AsLong());
-            const std::string key = "A" + std::to_string(categ);
+            const std::int64_t categ = categories->Fields("Categ").Value().AsLong();
             forms::NodePtr node;
             Step([&] {
-                node = nodes.Add({}, -1, key, categories->Fields("Name").Value().AsText(), kPictureClosed);
+                node = nodes.Add({}, -1, "A" + std::to_string(categ), categories->Fields("Name").Value().AsText(),
+                                 kPictureClosed);
             });
-            if (node) {
-                node->Sorted(false);
-                Step([&] {
-                    auto pieces = db_->OpenRecordset("SELECT CodeId, Name FROM CodeChunks WHERE Categ = ?",
-                                                     dao::dbOpenDynaset, {dao::Value(categ)});
-                    while (!pieces->Eof()) {
-                        const std::string pieceKey =
-                            "B" + std::to_string(static_cast<long>(pieces->Fields("CodeId").Value().AsLong()));
-                        Step([&] {
-                            nodes.Add(node, forms::tvwChild, pieceKey, pieces->Fields("Name").Value().AsText(),
-                                      kPicturePiece);
-                        });
-                        pieces->MoveNext();
-                    }
-                });
-                node->Sorted(true);
+            if (node) node->Sorted(false);
+            // Pieces of a category that is not there (or whose node could not be made) are not shown.
+            while (pieces && !pieces->Eof()) {
+                const dao::Value owner = pieceCateg();
+                if (!owner.IsNull() && owner.AsLong() > categ) break;
+                if (node && !owner.IsNull() && owner.AsLong() == categ) {
+                    Step([&] {
+                        nodes.Add(node, forms::tvwChild, "B" + std::to_string(pieces->Fields("CodeId").Value().AsLong()),
+                                  pieces->Fields("Name").Value().AsText(), kPicturePiece);
+                    });
+                }
+                pieces->MoveNext();
             }
+            if (node) node->Sorted(true);
             categories->MoveNext();
         }
-        categories->Close();
     });
     Step([&] { TreeView1->Sorted(true); });
 }

@@ -104,6 +104,39 @@ TEST_F(LarderTest, LoadFillsTheSortedTreeAndSelectsTheFirstCategoryRead) {
     EXPECT_FALSE(w.txtCode->Visible());
 }
 
+// The tree is read in one pass over all pieces in category order: each piece must still land
+// under its own category across gaps in the ids, and pieces of no category must stay out.
+TEST_F(LarderTest, PiecesLandUnderTheirOwnCategoryAcrossGapsAndStraysStayOut) {
+    path = Open(Builder()
+                    .Category("One")
+                    .Category("Gone")
+                    .Category("Three")
+                    .Category("Four")
+                    .Chunk(4, "zeta", "4z")
+                    .Chunk(2, "Orphan", "of 2")
+                    .Chunk(1, "Same", "first")
+                    .Chunk(9, "Beyond", "of 9")
+                    .Chunk(3, "Lone", "3")
+                    .Chunk(1, "same", "second")
+                    .Chunk(4, "Alpha", "4a")
+                    .Chunk(0, "Zero", "of 0"));
+    Db().Execute("DELETE FROM Categories WHERE Categ = 2");
+    Db().Execute("INSERT INTO CodeChunks (Categ, Name, Code) VALUES (NULL, 'Nowhere', 'x')");
+    auto& w = Window();
+    EXPECT_EQ(Tree(*w.TreeView1), "Four\n  Alpha\n  zeta\nOne\n  Same\n  same\nThree\n  Lone\n");
+    // Equal names in any letter case keep the order they were stored in.
+    auto one = w.TreeView1->Nodes().Item("A1");
+    EXPECT_EQ(one->Child()->Key(), "B3");
+    EXPECT_EQ(one->Child()->Next()->Key(), "B6");
+    Click("B7");
+    EXPECT_EQ(w.txtCode->Text(), "4a");
+
+    // Refresh reads the same way, rows stored meanwhile included.
+    Db().Execute("INSERT INTO CodeChunks (Categ, Name, Code) VALUES (3, 'Added', 'new')");
+    Press(w.Toolbar2, "btnRefresh");
+    EXPECT_EQ(Tree(*w.TreeView1), "Four\n  Alpha\n  zeta\nOne\n  Same\n  same\nThree\n  Added\n  Lone\n");
+}
+
 TEST_F(LarderTest, AnEmptyOrMissingDatabaseLeavesTheTreeEmptyAndAddsNothing) {
     for (bool withFile : {true, false}) {
         SCOPED_TRACE(withFile ? "empty database" : "no database");
