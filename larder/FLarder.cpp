@@ -1,6 +1,7 @@
 #include "larder/FLarder.h"
 
 #include <limits>
+#include <optional>
 
 #include "contracts/CLarder.h"
 #include "contracts/Scrivener.h"
@@ -265,30 +266,31 @@ void FLarder::FillTree() {
         auto& nodes = TreeView1->Nodes();
         auto categories =
             db_->OpenRecordset("SELECT Categ, Name FROM Categories ORDER BY Categ", dao::dbOpenDynaset);
+        const dao::Field categId = categories->Fields("Categ"), categName = categories->Fields("Name");
         std::shared_ptr<dao::Recordset> pieces;
+        std::optional<dao::Field> pieceId, pieceCateg, pieceName;
         Step([&] {
             pieces = db_->OpenRecordset("SELECT CodeId, Categ, Name FROM CodeChunks ORDER BY Categ, Name, CodeId",
                                         dao::dbOpenDynaset);
+            pieceId = pieces->Fields("CodeId");
+            pieceCateg = pieces->Fields("Categ");
+            pieceName = pieces->Fields("Name");
         });
-        const auto pieceCateg = [&] { return pieces->Fields("Categ").Value(); };
         TreeView1->Sorted(false);
         while (!categories->Eof()) {
             hasCategories_ = true;
-            const std::int64_t categ = categories->Fields("Categ").Value().AsLong();
+            const std::int64_t categ = categId.Value().AsLong();
             forms::NodePtr node;
-            Step([&] {
-                node = nodes.Add({}, -1, "A" + std::to_string(categ), categories->Fields("Name").Value().AsText(),
-                                 kPictureClosed);
-            });
+            Step([&] { node = nodes.Add({}, -1, "A" + std::to_string(categ), categName.Value().AsText(), kPictureClosed); });
             if (node) node->Sorted(false);
             // Pieces of a category that is not there (or whose node could not be made) are not shown.
-            while (pieces && !pieces->Eof()) {
-                const dao::Value owner = pieceCateg();
+            while (pieceName && !pieces->Eof()) {
+                const dao::Value owner = pieceCateg->Value();
                 if (!owner.IsNull() && owner.AsLong() > categ) break;
                 if (node && !owner.IsNull() && owner.AsLong() == categ) {
                     Step([&] {
-                        nodes.Add(node, forms::tvwChild, "B" + std::to_string(pieces->Fields("CodeId").Value().AsLong()),
-                                  pieces->Fields("Name").Value().AsText(), kPicturePiece);
+                        nodes.Add(node, forms::tvwChild, "B" + std::to_string(pieceId->Value().AsLong()),
+                                  pieceName->Value().AsText(), kPicturePiece);
                     });
                 }
                 pieces->MoveNext();

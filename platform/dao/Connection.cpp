@@ -39,7 +39,9 @@ Connection::Connection(const std::string& path, bool create) : path_(path) {
         // here would turn a stray file into a database.
         if (size == 0) Raise(kErrDaoUnrecognizedFormat, path);
     }
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // One thread uses a connection (the suite has one): SQLite's lock around every call of it,
+    // several per field read, is not needed.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db_);

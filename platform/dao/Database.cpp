@@ -124,12 +124,11 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const std::string& source, lo
     for (int i = 0; i < st.ColumnCount(); ++i)
         state->fields.push_back(FieldInfo::FromDeclaredType(st.ColumnName(i), st.ColumnDeclType(i)));
     // The rows are read now and the statement finalized, so the dynaset holds no lock.
+    const int columns = st.ColumnCount();
+    state->rows.width = static_cast<std::size_t>(columns);
     while (st.Step()) {
-        std::vector<Value> row;
-        row.reserve(state->fields.size());
-        for (int i = 0; i < st.ColumnCount(); ++i)
-            row.push_back(state->fields[static_cast<std::size_t>(i)].Read(st, i));
-        state->rows.push_back(std::move(row));
+        std::vector<Value>& block = state->rows.NextRow();
+        for (int i = 0; i < columns; ++i) block.push_back(state->fields[static_cast<std::size_t>(i)].Read(st, i));
     }
     auto rs = std::make_shared<Recordset>(std::move(state));
     rs->MoveFirstOrEmpty();

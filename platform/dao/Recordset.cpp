@@ -220,7 +220,7 @@ void Recordset::MoveFirstOrEmpty() {
     DiscardEdit(s);
     if (IsTable(s)) {
         if (!Query(s, OrderBy(s, true) + " LIMIT 1", {})) s.at = At::Empty;
-    } else if (s.rows.empty()) {
+    } else if (s.RowCount() == 0) {
         s.at = At::Empty;
     } else {
         s.row = 0;
@@ -239,10 +239,10 @@ void Recordset::MoveLast() {
     DiscardEdit(s);
     if (IsTable(s)) {
         if (!Query(s, OrderBy(s, false) + " LIMIT 1", {})) s.at = At::Empty;
-    } else if (s.rows.empty()) {
+    } else if (s.RowCount() == 0) {
         s.at = At::Empty;
     } else {
-        s.row = static_cast<std::int64_t>(s.rows.size()) - 1;
+        s.row = static_cast<std::int64_t>(s.RowCount()) - 1;
         s.at = At::Record;
     }
     if (s.at == At::Empty) Raise(kErrDaoNoCurrentRecord);
@@ -260,7 +260,7 @@ void Recordset::MoveNext() {
         std::vector<Value> binds;
         const std::string where = Beyond(s, true, binds);
         if (!Query(s, " WHERE " + where + OrderBy(s, true) + " LIMIT 1", binds)) s.at = At::Eof;
-    } else if (++s.row >= static_cast<std::int64_t>(s.rows.size())) {
+    } else if (++s.row >= static_cast<std::int64_t>(s.RowCount())) {
         s.at = At::Eof;
     } else {
         s.at = At::Record;
@@ -309,7 +309,8 @@ Value Recordset::FieldValue(int ordinal) const {
     if (s.editMode != dbEditNone) return s.pending.at(i);
     RequireRecord(s);
     if (IsTable(s)) return s.current.at(i);
-    return s.rows.at(static_cast<std::size_t>(s.row)).at(i);
+    if (i >= s.rows.width || static_cast<std::size_t>(s.row) >= s.rows.count) Raise(kErrDaoItemNotFound);
+    return s.rows.At(static_cast<std::size_t>(s.row), i);
 }
 
 void Recordset::SetFieldValue(int ordinal, const Value& value) {
@@ -429,7 +430,7 @@ void Recordset::SetBookmark(const std::string& bookmark) {
             Raise(kErrDaoRecordDeleted);
         }
     } else {
-        if (row < 0 || row >= static_cast<std::int64_t>(s.rows.size())) Raise(kErrDaoBookmarkInvalid);
+        if (row < 0 || row >= static_cast<std::int64_t>(s.RowCount())) Raise(kErrDaoBookmarkInvalid);
         s.row = row;
         s.at = At::Record;
     }
@@ -456,7 +457,7 @@ void Recordset::Delete() {
 
 long Recordset::RecordCount() const {
     const State& s = Live();
-    if (!IsTable(s)) return static_cast<long>(s.rows.size());
+    if (!IsTable(s)) return static_cast<long>(s.RowCount());
     Statement st(*s.connection, "SELECT count(*) FROM " + TableName(s));
     st.Step();
     return static_cast<long>(st.ColumnInt(0));

@@ -24,8 +24,30 @@ struct Recordset::State {
     TableSchema table;
     int index = -1;  // into table.indexes; -1 = natural order
 
-    // Dynasets: the rows read at open.
-    std::vector<std::vector<Value>> rows;
+    // Dynasets: the rows read at open, `fields.size()` values each, kept in blocks of a fixed
+    // number of rows.  A vector per row cost an allocation per row, and one growing array moved
+    // every value read so far at each doubling: a large dynaset took many times its query's time.
+    struct Rows {
+        static constexpr std::size_t kBlockRows = 1024;
+        std::size_t width = 0;
+        std::size_t count = 0;
+        std::vector<std::vector<Value>> blocks;
+
+        // The block the next row goes into (a new one when the last is full).
+        std::vector<Value>& NextRow() {
+            if (count % kBlockRows == 0) {
+                blocks.emplace_back();
+                blocks.back().reserve(kBlockRows * width);
+            }
+            ++count;
+            return blocks.back();
+        }
+        const Value& At(std::size_t row, std::size_t column) const {
+            return blocks[row / kBlockRows][(row % kBlockRows) * width + column];
+        }
+    };
+    Rows rows;
+    std::size_t RowCount() const { return rows.count; }
 
     // Position.  For a table, `row` is the rowid and `current` the record's values as read when
     // the recordset landed on it (kept after Delete, to move on from there); for a dynaset, `row`

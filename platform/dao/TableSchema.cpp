@@ -1,5 +1,7 @@
 #include "platform/dao/TableSchema.h"
 
+#include <algorithm>
+
 #include "platform/dao/Connection.h"
 #include "platform/dao/Statement.h"
 #include "platform/dao/Win1252.h"
@@ -7,6 +9,16 @@
 namespace dao {
 
 bool SameName(const std::string& a, const std::string& b) {
+    // Names are nearly always ASCII: compared at once, without converting both texts, since every
+    // field looked up by name pays for this.
+    const auto ascii = [](const std::string& s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (ascii(a) && ascii(b)) {
+        const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [&](char x, char y) { return upper(x) == upper(y); });
+    }
     return detail::CompareNoCase(detail::Win1252ToUtf8(a), detail::Win1252ToUtf8(b)) == 0;
 }
 

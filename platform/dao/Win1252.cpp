@@ -48,15 +48,26 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     return c;
 }
 
+bool IsAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
+// Plain ASCII reads the same in both (most names and code are ASCII): copied as it is, without
+// going through the converter, whose cost a large dynaset would pay for every text it reads.
 std::string Win1252ToUtf8(std::string_view text) {
+    if (IsAscii(text)) return std::string(text);
     return vb::Utf8FromAnsi(std::string(text));
 }
 
 std::string Utf8ToWin1252(std::string_view text) {
+    if (IsAscii(text)) return std::string(text);
     return vb::AnsiFromUtf8(std::string(text));
 }
+
 
 char32_t FoldCase(char32_t c) {
     if (c >= U'a' && c <= U'z') return c - 32;

@@ -56,6 +56,38 @@ TEST(Dynaset, KeepsNoLockAndShowsTheRowsOfItsOpening) {
     EXPECT_EQ(rs->Fields("Name").Value(), dao::Value("b"));
 }
 
+// Rows are kept in blocks: every row must come back, in order, from either end and by bookmark,
+// across the blocks' edges.
+TEST(Dynaset, ALargeOneReadsAndMovesOverEveryRow) {
+    daotest::ItemsDb f;
+    constexpr long kRows = 2600;
+    f.db->BeginTrans();
+    for (long i = 1; i <= kRows; ++i) {
+        f.db->Execute("INSERT INTO Items (Name, Grp, Tag) VALUES (?, ?, ?)",
+                      {dao::Value("n" + std::to_string(i)), dao::Value(i % 7), dao::Value(std::to_string(i))});
+    }
+    f.db->CommitTrans();
+    auto rs = f.db->OpenRecordset("SELECT Id, Name, Grp FROM Items ORDER BY Id DESC", dao::dbOpenDynaset);
+    EXPECT_EQ(rs->RecordCount(), kRows);
+    long expected = kRows, mismatches = 0;
+    std::string mark;
+    for (; !rs->Eof(); rs->MoveNext(), --expected) {
+        if (rs->Fields("Id").Value().AsLong() != expected ||
+            rs->Fields("Name").Value().AsText() != "n" + std::to_string(expected) ||
+            rs->Fields("Grp").Value().AsLong() != expected % 7)
+            ++mismatches;
+        if (expected == 1025) mark = rs->Bookmark();
+    }
+    EXPECT_EQ(expected, 0);
+    EXPECT_EQ(mismatches, 0);
+    rs->MoveLast();
+    EXPECT_EQ(rs->Fields("Id").Value().AsLong(), 1);
+    for (long i = 0; i < kRows - 1024; ++i) rs->MovePrevious();
+    EXPECT_EQ(rs->Fields("Id").Value().AsLong(), kRows - 1024 + 1);
+    rs->SetBookmark(mark);
+    EXPECT_EQ(rs->Fields("Name").Value().AsText(), "n1025");
+}
+
 TEST(OpenRecordset, TypesAndNames) {
     daotest::ItemsDb f;
     f.Add("a");
