@@ -86,9 +86,12 @@ double PlainQueryMs(const std::string& path) {
                             "SELECT CodeId, Categ, Name FROM CodeChunks ORDER BY Categ"}) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        // The ids as numbers, the name (the last column) as text: every column selected is read.
+        const int last = sqlite3_column_count(st) - 1;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            const std::string name(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-            bytes += name.size() + static_cast<std::size_t>(sqlite3_column_int64(st, 0) & 1);
+            for (int c = 0; c < last; ++c) bytes += static_cast<std::size_t>(sqlite3_column_int64(st, c) & 1);
+            const std::string name(reinterpret_cast<const char*>(sqlite3_column_text(st, last)));
+            bytes += name.size();
         }
         sqlite3_finalize(st);
     }

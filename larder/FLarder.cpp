@@ -261,7 +261,9 @@ void FLarder::FillTree() {
     if (!db_) return;
     // Two reads, every category and then every piece, both in category order, walked side by
     // side: a query per category made opening a large database cost a thousand round trips.
-    // Within a category the pieces come in name order, the order the sort would give them.
+    // Within a category the pieces come in name order, so each category's level is kept sorted
+    // while its pieces arrive (each new node lands at the end after one comparison) instead of
+    // being sorted afterwards; the order is the same, equal names in the order they were read.
     Step([&] {
         auto& nodes = TreeView1->Nodes();
         auto categories =
@@ -281,8 +283,11 @@ void FLarder::FillTree() {
             hasCategories_ = true;
             const std::int64_t categ = categId.Value().AsLong();
             forms::NodePtr node;
-            Step([&] { node = nodes.Add({}, -1, "A" + std::to_string(categ), categName.Value().AsText(), kPictureClosed); });
-            if (node) node->Sorted(false);
+            Step([&] {
+                node = nodes.Add({}, -1, "A" + std::to_string(categ), categName.Value().AsText(),
+                                 kPictureClosed);
+            });
+            if (node) node->Sorted(true);
             // Pieces of a category that is not there (or whose node could not be made) are not shown.
             while (pieceName && !pieces->Eof()) {
                 const dao::Value owner = pieceCateg->Value();
@@ -295,7 +300,6 @@ void FLarder::FillTree() {
                 }
                 pieces->MoveNext();
             }
-            if (node) node->Sorted(true);
             categories->MoveNext();
         }
     });
