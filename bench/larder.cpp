@@ -1,7 +1,7 @@
 // The code database window on large databases: opening the window (its tree filled from the
 // file) against a plain query of the same rows through SQLite, and moving through code pieces
 // (each shown in the code box) at two sizes, in processor milliseconds, best of --repeat N rounds
-// (default 5).
+// (default 7).
 //
 // The program keeps freed memory as the host program does (the same allocator settings), so the
 // later rounds open the window in memory the earlier ones used, as Refresh, a reopened database
@@ -141,7 +141,7 @@ Result Measure(const std::string& path, long moves) {
 int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    int repeat = 5;
+    int repeat = 7;
     std::vector<std::pair<long, long>> sizes = {{10000, 100}, {100000, 1000}};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -175,26 +175,33 @@ int main(int argc, char** argv) {
     forms::ScriptedInteraction answers;
     forms::InteractionScope scope(answers);
 
-    std::vector<Result> results;
-    std::printf("%10s %10s %12s %14s %12s %8s %16s\n", "pieces", "categories", "open ms", "first open ms",
-                "query ms", "ratio", "move ms/piece");
-    for (const auto& [pieces, categories] : sizes) {
-        const auto sub = dir / std::to_string(pieces);
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const auto sub = dir / std::to_string(i);
         std::filesystem::create_directories(sub);
-        const std::string path = MakeDatabase(sub, pieces, categories);
-        Result best;
-        double firstOpen = 0;
-        for (int round = 0; round < repeat; ++round) {
+        paths.push_back(MakeDatabase(sub, sizes[i].first, sizes[i].second));
+    }
+    // Each round measures every size in turn, so a change in the shared machine's load between
+    // rounds reaches all sizes alike instead of the one being measured at that moment.
+    std::vector<Result> results(sizes.size());
+    std::vector<double> firstOpen(sizes.size());
+    for (int round = 0; round < repeat; ++round) {
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
             win::Desktop::Reset();
-            const Result r = Measure(path, 2000);
-            if (round == 0) firstOpen = r.open;
+            const Result r = Measure(paths[i], 2000);
+            Result& best = results[i];
+            if (round == 0) firstOpen[i] = r.open;
             if (round == 0 || r.open < best.open) best.open = r.open;
             if (round == 0 || r.plain < best.plain) best.plain = r.plain;
             if (round == 0 || r.movePerPiece < best.movePerPiece) best.movePerPiece = r.movePerPiece;
         }
-        std::printf("%10ld %10ld %12.1f %14.1f %12.1f %8.2f %16.4f\n", pieces, categories, best.open, firstOpen,
-                    best.plain, best.open / best.plain, best.movePerPiece);
-        results.push_back(best);
+    }
+    std::printf("%10s %10s %12s %14s %12s %8s %16s\n", "pieces", "categories", "open ms", "first open ms",
+                "query ms", "ratio", "move ms/piece");
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const Result& best = results[i];
+        std::printf("%10ld %10ld %12.1f %14.1f %12.1f %8.2f %16.4f\n", sizes[i].first, sizes[i].second, best.open,
+                    firstOpen[i], best.plain, best.open / best.plain, best.movePerPiece);
     }
     win::Desktop::Reset();
     vb::SetCurrentClock(nullptr);
