@@ -288,15 +288,19 @@ void FLarder::FillTree() {
                                  kPictureClosed);
             });
             if (node) node->Sorted(true);
-            // Pieces of a category that is not there (or whose node could not be made) are not shown.
+            // Pieces of a category that is not there (or whose node could not be made) are not shown,
+            // nor those whose category is Null or not a whole number (only another program could
+            // store one): they name no category.
             while (pieceName && !pieces->Eof()) {
                 const dao::Value owner = pieceCateg->Value();
-                if (!owner.IsNull() && owner.AsLong() > categ) break;
-                if (node && !owner.IsNull() && owner.AsLong() == categ) {
-                    Step([&] {
-                        nodes.Add(node, forms::tvwChild, "B" + std::to_string(pieceId->Value().AsLong()),
-                                  pieceName->Value().AsText(), kPicturePiece);
-                    });
+                if (owner.Kind() == dao::ValueKind::Long) {
+                    if (owner.AsLong() > categ) break;
+                    if (node && owner.AsLong() == categ) {
+                        Step([&] {
+                            nodes.Add(node, forms::tvwChild, "B" + std::to_string(pieceId->Value().AsLong()),
+                                      pieceName->Value().AsText(), kPicturePiece);
+                        });
+                    }
                 }
                 pieces->MoveNext();
             }

@@ -105,13 +105,15 @@ TEST_F(LarderTest, LoadFillsTheSortedTreeAndSelectsTheFirstCategoryRead) {
 }
 
 // The tree is read in one pass over all pieces in category order: each piece must still land
-// under its own category across gaps in the ids, and pieces of no category must stay out.
+// under its own category across gaps in the ids, and pieces of no category (a missing one, Null,
+// or a value another program stored that is no whole number) must stay out.
 TEST_F(LarderTest, PiecesLandUnderTheirOwnCategoryAcrossGapsAndStraysStayOut) {
     path = Open(Builder()
                     .Category("One")
                     .Category("Gone")
                     .Category("Three")
                     .Category("Four")
+                    .Category("Five")
                     .Chunk(4, "zeta", "4z")
                     .Chunk(2, "Orphan", "of 2")
                     .Chunk(1, "Same", "first")
@@ -121,9 +123,10 @@ TEST_F(LarderTest, PiecesLandUnderTheirOwnCategoryAcrossGapsAndStraysStayOut) {
                     .Chunk(4, "Alpha", "4a")
                     .Chunk(0, "Zero", "of 0"));
     Db().Execute("DELETE FROM Categories WHERE Categ = 2");
-    Db().Execute("INSERT INTO CodeChunks (Categ, Name, Code) VALUES (NULL, 'Nowhere', 'x')");
+    for (const char* categ : {"NULL", "3.5", "'x'"})
+        Db().Execute(std::string("INSERT INTO CodeChunks (Categ, Name, Code) VALUES (") + categ + ", 'Stray', 'x')");
     auto& w = Window();
-    EXPECT_EQ(Tree(*w.TreeView1), "Four\n  Alpha\n  zeta\nOne\n  Same\n  same\nThree\n  Lone\n");
+    EXPECT_EQ(Tree(*w.TreeView1), "Five\nFour\n  Alpha\n  zeta\nOne\n  Same\n  same\nThree\n  Lone\n");
     // Equal names in any letter case keep the order they were stored in.
     auto one = w.TreeView1->Nodes().Item("A1");
     EXPECT_EQ(one->Child()->Key(), "B3");
@@ -134,7 +137,7 @@ TEST_F(LarderTest, PiecesLandUnderTheirOwnCategoryAcrossGapsAndStraysStayOut) {
     // Refresh reads the same way, rows stored meanwhile included.
     Db().Execute("INSERT INTO CodeChunks (Categ, Name, Code) VALUES (3, 'Added', 'new')");
     Press(w.Toolbar2, "btnRefresh");
-    EXPECT_EQ(Tree(*w.TreeView1), "Four\n  Alpha\n  zeta\nOne\n  Same\n  same\nThree\n  Added\n  Lone\n");
+    EXPECT_EQ(Tree(*w.TreeView1), "Five\nFour\n  Alpha\n  zeta\nOne\n  Same\n  same\nThree\n  Added\n  Lone\n");
 }
 
 TEST_F(LarderTest, AnEmptyOrMissingDatabaseLeavesTheTreeEmptyAndAddsNothing) {
