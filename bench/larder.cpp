@@ -13,7 +13,6 @@
 // costs the same per piece at every size (at most 1.5 times that at the smallest).
 //
 //   bench_larder [--repeat N] [--sizes PIECES:CATEGORIES,...]   (default 10000:100,100000:1000)
-#include <malloc.h>
 #include <sqlite3.h>
 #include <time.h>
 
@@ -27,6 +26,7 @@
 
 #include "codedb/CodeDatabaseLayout.h"
 #include "globals/CGlobals.h"
+#include "host/HeapSettings.h"
 #include "larder/CLarder.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/Interaction.h"
@@ -139,8 +139,7 @@ Result Measure(const std::string& path, long moves) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    host::KeepFreedMemory();
     int repeat = 7;
     std::vector<std::pair<long, long>> sizes = {{10000, 100}, {100000, 1000}};
     for (int i = 1; i < argc; ++i) {
