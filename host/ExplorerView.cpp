@@ -182,15 +182,24 @@ void ClickExplorerButton(const std::string& button) {
         {"Next", {&c.tbrMain(), "btnNext"}},
         {"Refresh", {&c.tbrMainX(), "btnRefresh"}},
         {"Sync", {&c.tbrMainXX(), "btnSync"}}};
+    // "Back >" and "Next >" open the button's drop-down list of history entries.
+    const bool dropDown = button.size() > 2 && button.compare(button.size() - 2, 2, " >") == 0;
+    const std::string wanted = dropDown ? button.substr(0, button.size() - 2) : button;
     for (const auto& [name, target] : buttons) {
-        if (!Same(name, button)) continue;
+        if (!Same(name, wanted)) continue;
         if (!c.Frame1().Visible()) throw CommandError("the project explorer's toolbar is hidden");
         if (!target.first->Buttons(target.second)->Enabled())
             throw CommandError(std::string("the button ") + name + " is disabled");
-        target.first->UserClickButton(target.second);
+        if (dropDown && target.first != &c.tbrMain())
+            throw CommandError(std::string("the button ") + name + " has no drop-down list");
+        if (dropDown) {
+            target.first->UserDropDown(target.second);
+        } else {
+            target.first->UserClickButton(target.second);
+        }
         return;
     }
-    throw CommandError("the project explorer has no button \"" + button + "\" (Back, Next, Refresh, Sync)");
+    throw CommandError("the project explorer has no button \"" + button + "\" (Back, Next, Refresh, Sync, Back >, Next >)");
 }
 
 void FocusExplorer() {

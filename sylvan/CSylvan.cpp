@@ -139,12 +139,4 @@ std::string CSylvan::GetRelatedDocumentImage(const std::string& sPath) {
     return "CompRDGEN";
 }
 
-// --- Built by the pop-up part of the explorer ---
-
-void CSylvan::CreateCommandbars() {}
-void CSylvan::DestroyCommandbars() {}
-void CSylvan::RemoveStringFromCombo(const std::string&) {}
-void CSylvan::ShowPopup(const std::shared_ptr<forms::Node>&) {}
-void CSylvan::oCommandbars_ClickedAddToWorkbench() {}
-
 }  // namespace sylvan

@@ -6,8 +6,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "contracts/CSylvan.h"
+#include "platform/vb/Event.h"
 #include "shared/ToolFrame.h"
 
 namespace forms {
@@ -21,6 +23,7 @@ class HistItems;
 namespace sylvan {
 
 class CtlSylvan;
+class CSylvanCommandbars;
 
 class CSylvan : public contracts::CSylvan, public shared::ToolFrameOwner, public std::enable_shared_from_this<CSylvan> {
 public:
@@ -100,6 +103,10 @@ public:
     // --- Pop-up command bar ---
     void ShowPopup(const std::shared_ptr<forms::Node>& Node) override;
     void oCommandbars_ClickedAddToWorkbench() override;
+    // Adds a project's name to the menu's start-up project list.
+    void AddToStartupCombo(const std::string& name);
+    // The menu (null before CreateCommandbars and after DestroyCommandbars).
+    std::shared_ptr<CSylvanCommandbars> Commandbars() const { return oCommandbars_; }
 
     // --- The frame's per-tool steps ---
     std::shared_ptr<forms::Form> NewFloatingHost() override;
@@ -115,6 +122,8 @@ public:
     static constexpr const char* kPlaceholderText = "Fake";
     static constexpr const char* kPlaceholderKey = "<Fake>";
     static constexpr const char* kVarsAndConsts = "Vars and Consts";
+    // The title of the explorer's message boxes.
+    static constexpr const char* kMessageTitle = "Quorvane";
     // The key part of a component folder: its caption in angle brackets, so no name can take it.
     static std::string FolderKeyPart(const std::string& caption) { return "<" + caption + ">"; }
 
@@ -141,6 +150,23 @@ private:
     std::string MemberKindWord(const vbide::Member& member, const vbide::VBComponentPtr& vbcX, bool underscore) const;
     void ApplyColors(const std::string& projectName);
     void BatchRefresh(const vbide::VBProjectPtr& vbpX, const std::function<bool(long)>& wanted);
+    // The project a node belongs to, by its key (a lookup that fails when there is none).
+    vbide::VBProjectPtr ProjectOfNode(const std::shared_ptr<forms::Node>& node) const;
+    // Selects the node the menu was opened for again and makes its project the active one.
+    void TargetPopupNode();
+    void oCommandbars_ClickedOpenDocument();
+    void oCommandbars_ClickedViewObject();
+    void oCommandbars_ClickedViewCode();
+    void oCommandbars_ClickedSaveProjectAs();
+    void oCommandbars_ClickedRemoveProject();
+    void oCommandbars_ClickedSaveComponent();
+    void oCommandbars_ClickedSaveComponentAs();
+    void oCommandbars_ClickedRemoveComponent();
+    void oCommandbars_ClickedRefreshProject();
+    void oCommandbars_ClickedRefreshComponents();
+    void oCommandbars_ClickedRefreshComponent();
+    void oCommandbars_ClickedStartupProject(const std::string& name);
+    void oCommandbars_ClickedColor(long color);
     void StatusText(const std::string& text) const;
     void ProgressStart(long max) const;
     void ProgressStep(CtlSylvan& control) const;
@@ -153,6 +179,10 @@ private:
     bool fBatchRefresh_ = false;
     // Set by a move through the history so that opening its target does not record it again.
     bool fSkipHistory_ = false;
+    std::shared_ptr<CSylvanCommandbars> oCommandbars_;
+    std::vector<vb::Connection> barEvents_;
+    // The node the menu was last opened for.
+    std::shared_ptr<forms::Node> popupNode_;
 };
 
 }  // namespace sylvan

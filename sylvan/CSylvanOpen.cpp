@@ -159,7 +159,7 @@ void CSylvan::ViewCode() {
             const auto code = ActiveComponent(Need(node->Parent()).Text())->CodeModule();
             const long line = MemberLine(*code, node->Text());
             if (line == -1 || line == 0) {
-                forms::MsgBox(kCannotLocate, forms::vbInformation | forms::vbOKOnly);
+                forms::MsgBox(kCannotLocate, forms::vbInformation | forms::vbOKOnly, kMessageTitle);
                 WrapRefreshComponent();
                 return;
             }
@@ -171,7 +171,7 @@ void CSylvan::ViewCode() {
             long line = 1;
             vb::ResumeNext([&] { line = code->Members()->Item(node->Text())->CodeLocation(); });
             if (line == 1) {
-                forms::MsgBox(kRemovedOrRenamed, forms::vbOKOnly);
+                forms::MsgBox(kRemovedOrRenamed, forms::vbOKOnly, kMessageTitle);
                 WrapRefreshComponent();
                 return;
             }
@@ -193,7 +193,7 @@ void CSylvan::ViewCodeEx(const std::string& AProjectName, const std::string& ACo
         }
         const long line = MemberLine(*code, AMemberName);
         if (line == -1 || line == 0) {
-            forms::MsgBox(kCannotLocate, forms::vbInformation | forms::vbOKOnly);
+            forms::MsgBox(kCannotLocate, forms::vbInformation | forms::vbOKOnly, kMessageTitle);
             // The component named here, which the selection need not belong to.
             WrapRefreshComponentEx(AProjectName, AComponentName);
             return;

@@ -121,6 +121,9 @@ void CSylvan::AddProject(const vbide::VBProjectPtr& vbpX) {
     auto& nodes = tree.Nodes();
     const std::string name = vbpX->Name();
     if (nodes.Exists(name)) return;
+    bool version6 = false;
+    vb::ResumeNext([&] { version6 = vb::Val(Need(Need(oG_).VBInstance()).Version().substr(0, 1)) >= 6; });
+    if (version6) AddToStartupCombo(name);
 
     forms::NodePtr node;
     vb::ResumeNext([&] {

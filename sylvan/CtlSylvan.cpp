@@ -56,6 +56,7 @@ CtlSylvan::CtlSylvan() : forms::UserControl("CtlSylvan") {
     sbrPB_ = Add<forms::StatusBar>("sbrPB", -1, pbBottom_.get());
     pbrMain_ = Add<forms::ProgressBar>("pbrMain", -1, pbBottom_.get());
     tmrMain_ = Add<forms::Timer>("tmrMain");
+    dlgSaveAs_ = Add<forms::CommonDialog>("dlgSaveAs");
 
     // Design settings.
     Frame1_->Move(0, -75, 4500, kFrameHeight);
@@ -211,6 +212,9 @@ void CtlSylvan::UserControl_Show() {
         msghkTreeView_.hWnd(tvwExplore_->hWnd());
     });
     Refresh();
+    // Hiding stopped the poller; without this the buttons would stay as they were and a pending
+    // project would never be added once the window is shown again.
+    tmrMain_->Enabled(true);
     win::Screen().MousePointer(win::vbDefault);
 }
 
@@ -281,6 +285,9 @@ void CtlSylvan::tvwExplore_Click() {
     std::shared_ptr<forms::Node> node = tvwExplore_->DropHighlight();
     if (node) {
         node->Selected(true);
+        // As a left click does: the node's project becomes the active one, so that the menu's
+        // commands act on the project of the node clicked.
+        tvwExplore_NodeClick(node);
     } else {
         node = tvwExplore_->SelectedItem();
     }

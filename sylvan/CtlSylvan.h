@@ -8,6 +8,7 @@
 #include <string>
 
 #include "contracts/CtlSylvan.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/PictureBox.h"
@@ -18,6 +19,7 @@
 #include "platform/forms/TreeView.h"
 #include "platform/forms/UserControl.h"
 #include "platform/msghook/MsgHook.h"
+#include "platform/vbide/model/Fwd.h"
 #include "platform/win/Types.h"
 #include "shared/DBPanel.h"
 
@@ -50,6 +52,13 @@ public:
     void ClickedSync() override;
     void Synchronize(const std::string& sProject, const std::string& sComponent, const std::string& sMember);
 
+    // --- File commands of the pop-up menu, on the selected node ---
+    void ClickedRemoveProject();
+    void ClickedSaveProjectAs();
+    void ClickedRemoveComponent();
+    void ClickedSaveComponent();
+    void ClickedSaveComponentAs();
+
     // Raised on a right click with the node the pop-up menu is for (may be null).
     vb::Event<std::shared_ptr<forms::Node>&> MenuPopupAsked;
 
@@ -63,6 +72,7 @@ public:
     forms::PictureBox& pbBottom() const { return *pbBottom_; }
     forms::StatusBar& sbrPB() const { return *sbrPB_; }
     forms::Timer& tmrMain() const { return *tmrMain_; }
+    forms::CommonDialog& dlgSaveAs() const { return *dlgSaveAs_; }
 
 private:
     void UserControl_Initialize();
@@ -84,6 +94,13 @@ private:
     void tmrMain_Timer();
     void SelectFirstNode();
     bool ToolbarVisibleSetting() const;
+    // The component node of the selection (the selection itself, or the component above a member).
+    forms::NodePtr ComponentNodeOfSelection() const;
+    vbide::VBProjectPtr ProjectOfSelection() const;
+    // Yes to removing `name`, which holds changes not saved.
+    bool ConfirmRemove(const std::string& name) const;
+    // Shows the save dialog as set; true when the user chose a file.
+    bool AskSaveName();
 
     std::shared_ptr<globals::CGlobals> oG_;
     bool fIDEScanned_ = false;
@@ -101,6 +118,7 @@ private:
     std::shared_ptr<forms::StatusBar> sbrMain_, sbrPB_;
     std::shared_ptr<forms::ProgressBar> pbrMain_;
     std::shared_ptr<forms::Timer> tmrMain_;
+    std::shared_ptr<forms::CommonDialog> dlgSaveAs_;
     msghook::MsgHook msghkTreeView_;
     std::vector<vb::Connection> events_;
     // A tick lets the IDE process messages, which may end the control; the tick checks this after.

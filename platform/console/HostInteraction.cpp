@@ -213,7 +213,13 @@ void HostInteraction::ShowHelp(const forms::HelpRequest& request) {
 
 std::string HostInteraction::ShowPopup(const forms::PopupRequest& request) {
     out_ << "Pop-up menu " << U(request.name) << ":\n";
-    for (const auto& e : request.entries) out_ << "  " << U(e) << "\n";
+    if (!request.rendering.empty()) {
+        // The drawing's first line names the bar again; its items follow, indented already.
+        const auto firstLine = request.rendering.find('\n');
+        out_ << U(firstLine == std::string::npos ? std::string() : request.rendering.substr(firstLine + 1));
+    } else {
+        for (const auto& e : request.entries) out_ << "  " << U(e) << "\n";
+    }
     auto match = [&](const std::string& wanted) -> std::optional<std::string> {
         if (wanted.empty()) return std::string();
         for (const auto& e : request.entries) {

@@ -1,9 +1,22 @@
 #include "platform/forms/CommonDialog.h"
 
 #include "platform/forms/Interaction.h"
+#include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 
 namespace forms {
+
+namespace {
+
+// The chosen name as the file system knows it: the IDE's paths use backslashes.
+std::string NativeName(std::string path) {
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    return path;
+}
+
+}  // namespace
 
 void CommonDialog::ShowFile(bool save) {
     FileDialogRequest request;
@@ -14,18 +27,31 @@ void CommonDialog::ShowFile(bool save) {
     request.defaultExt = defaultExt_;
     request.initDir = initDir_;
     request.flags = flags_;
-    std::string chosen;
-    if (!CurrentInteraction().FileDialog(request, chosen)) {
-        if (cancelError_) throw vb::Error(cdlCancel, "Cancel was selected.");
+    for (;;) {
+        std::string chosen;
+        if (!CurrentInteraction().FileDialog(request, chosen)) {
+            if (cancelError_) throw vb::Error(cdlCancel, "Cancel was selected.");
+            return;
+        }
+        const std::size_t name = chosen.find_last_of("\\/");
+        const std::string title = name == std::string::npos ? chosen : chosen.substr(name + 1);
+        if (!defaultExt_.empty() && !title.empty() && title.find('.') == std::string::npos) {
+            chosen += "." + defaultExt_;
+        }
+        // With the overwrite prompt an existing file is replaced only on Yes; No goes back to the
+        // dialog, as the system's dialog does.
+        if (save && (flags_ & cdlOFNOverwritePrompt) != 0 && fso::FileExists(NativeName(chosen))) {
+            const long answer = MsgBox(chosen + " already exists.\r\nDo you want to replace it?",
+                                       vbYesNo + vbExclamation + vbDefaultButton2, dialogTitle_);
+            if (answer != vbYes) {
+                request.fileName = chosen;
+                continue;
+            }
+        }
+        fileName_ = chosen;
+        fileTitle_ = name == std::string::npos ? chosen : chosen.substr(name + 1);
         return;
     }
-    const std::size_t name = chosen.find_last_of("\\/");
-    const std::string title = name == std::string::npos ? chosen : chosen.substr(name + 1);
-    if (!defaultExt_.empty() && !title.empty() && title.find('.') == std::string::npos) {
-        chosen += "." + defaultExt_;
-    }
-    fileName_ = chosen;
-    fileTitle_ = name == std::string::npos ? chosen : chosen.substr(name + 1);
 }
 
 void CommonDialog::ShowHelp() {

@@ -1,7 +1,8 @@
 #pragma once
 // The common dialog control.  ShowOpen/ShowSave/ShowHelp go through the Interaction; properties
 // keep their values between uses.  A cancelled file dialog leaves FileName as it was and, with
-// CancelError, raises 32755.  A chosen name without an extension gets DefaultExt.
+// CancelError, raises 32755.  A chosen name without an extension gets DefaultExt.  With
+// cdlOFNOverwritePrompt a save dialog asks before it names an existing file; No asks for a name again.
 #include <string>
 
 #include "platform/forms/Control.h"

@@ -74,6 +74,8 @@ struct HelpRequest {
 struct PopupRequest {
     std::string name;
     std::vector<std::string> entries;
+    // The menu as the user sees it (each item with its state), when the caller can draw it.
+    std::string rendering;
 };
 
 struct ShellExecuteRequest {

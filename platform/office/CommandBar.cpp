@@ -145,6 +145,7 @@ void CommandBar::ShowPopup() {
     forms::PopupRequest request;
     request.name = Name();
     for (const auto& e : entries) request.entries.push_back(e.name);
+    request.rendering = RenderBar(*this);
     const std::string answer = forms::CurrentInteraction().ShowPopup(request);
     if (answer.empty()) return;
     if (!UserPick(answer))

@@ -54,6 +54,7 @@ TEST_F(ExplorerTest, RightClickAsksForThePopupOfTheNodeUnderThePointer) {
     std::vector<std::string> asked;
     auto c = control().MenuPopupAsked.Connect(
         [&](std::shared_ptr<forms::Node>& n) { asked.push_back(n ? n->Key() : "(none)"); });
+    for (int i = 0; i < 3; ++i) script_.AnswerPopup("");  // each right click opens the menu; dismissed
     ClickNode("P/modB", 2);
     EXPECT_TRUE(node("P/modB")->Selected());
     EXPECT_FALSE(tree().DropHighlight()) << "the highlight lasts only while the click is handled";

@@ -78,7 +78,7 @@ TEST_F(FormsTest, PopupAnswersMustBeEntriesOfTheMenu) {
     script_.AnswerPopup("&Hide");
     script_.AnswerPopup("");
     script_.AnswerPopup("Nope");
-    const PopupRequest menu{"Bar", {"Dock&able", "&Hide"}};
+    const PopupRequest menu{"Bar", {"Dock&able", "&Hide"}, ""};
     EXPECT_EQ(CurrentInteraction().ShowPopup(menu), "&Hide");
     EXPECT_EQ(CurrentInteraction().ShowPopup(menu), "");
     EXPECT_THROW(CurrentInteraction().ShowPopup(menu), InteractionFailure);

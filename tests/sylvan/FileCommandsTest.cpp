@@ -1,0 +1,207 @@
+// The pop-up menu's file commands: removing and saving projects and components, the save dialog
+// with the filter of the component's kind, and the questions that keep unsaved work and existing
+// files from being lost.
+#include "ExplorerFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/forms/CommonDialog.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/VBComponent.h"
+#include "platform/vbide/model/VBComponents.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
+
+namespace sylvan_testing {
+namespace {
+
+using vbide::IdeBuilder;
+
+class ExplorerFiles : public ExplorerTest {
+protected:
+    // First saved on disk with a module, a form, a class and a document; Second never saved.
+    void Start() {
+        WriteFile("Notes.txt", "notes\r\n");
+        Connect(IdeBuilder()
+                    .project("First")
+                    .module("Module1", "Public Sub Alpha()\r\nEnd Sub\r\n")
+                    .form("frmMain")
+                    .classModule("CItem")
+                    .userControl("ctlGauge")
+                    .relatedDocument(Path("Notes.txt"))
+                    .project("Second")
+                    .module("Module1")
+                    .build());
+        vbe()->VBProjects()->Item("First")->SaveAs(Path("First.vbp"));
+        ExpandAll();
+    }
+    void Pick(const std::string& key, const std::string& entry) {
+        script_.AnswerPopup(entry);
+        ClickNode(key, 2);
+    }
+    vbide::VBComponentPtr component(const std::string& project, const std::string& name) {
+        return vbe()->VBProjects()->Item(project)->VBComponents()->Find(name);
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // A path as the IDE shows it.
+    std::string IdePath(const std::string& name) const {
+        std::string p = Path(name);
+        for (char& c : p) {
+            if (c == '/') c = '\\';
+        }
+        return p;
+    }
+    void Change(const std::string& project, const std::string& name) {
+        component(project, name)->CodeModule()->InsertLines(1, "' changed");
+    }
+};
+
+// Unsaved work is never removed without a Yes; work that is saved goes without a question.
+TEST_F(ExplorerFiles, RemovingAsksOnlyWhenThereAreUnsavedChanges) {
+    Start();
+    Pick("First/CItem", "Remove CItem");
+    EXPECT_FALSE(component("First", "CItem"));
+    EXPECT_TRUE(script_.MsgBoxes().empty());
+
+    Change("First", "Module1");
+    script_.AnswerMsgBox(forms::vbNo);
+    Pick("First/Module1/Alpha", "Remove Module1");
+    ASSERT_EQ(script_.MsgBoxes().size(), 1u);
+    EXPECT_EQ(script_.MsgBoxes()[0].box.buttons, forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2);
+    EXPECT_TRUE(component("First", "Module1"));
+
+    script_.AnswerMsgBox(forms::vbYes);
+    Pick("First/Module1/Alpha", "Remove Module1");
+    EXPECT_FALSE(component("First", "Module1")) << "a member's command removes its whole component";
+    EXPECT_TRUE(component("Second", "Module1"));
+    EXPECT_FALSE(node("First/Module1"));
+
+    script_.AnswerMsgBox(forms::vbNo);
+    Pick("First", "Remove First");
+    EXPECT_EQ(vbe()->VBProjects()->Count(), 2) << "removing Module1 left First with changes";
+    EXPECT_EQ(script_.MsgBoxes().back().box.prompt, "First has changes that are not saved.\r\nRemove it anyway?");
+}
+
+TEST_F(ExplorerFiles, ASavedProjectIsRemovedWithoutAQuestion) {
+    Start();
+    Pick("First", "Remove First");
+    EXPECT_EQ(vbe()->VBProjects()->Count(), 1);
+    EXPECT_FALSE(node("First"));
+    EXPECT_TRUE(script_.MsgBoxes().empty());
+}
+
+TEST_F(ExplorerFiles, RemovingADocumentRemovesTheComponentOfItsFile) {
+    Start();
+    const std::string key = node("First/<Related Documents>")->Child()->Key();
+    Pick(key, "Remove Notes.txt");
+    EXPECT_FALSE(component("First", "Notes.txt"));
+    EXPECT_TRUE(script_.MsgBoxes().empty());
+    EXPECT_EQ(Read("Notes.txt"), "notes\r\n") << "the document itself stays on disk";
+}
+
+TEST_F(ExplorerFiles, SaveAsOffersTheFilterOfTheComponentsKind) {
+    Start();
+    const struct {
+        const char* key;
+        const char* entry;
+        const char* filter;
+        const char* extension;
+    } cases[] = {
+        {"First/Module1/Alpha", "Save Module1 As...", "Basic Files (*.bas)|*.bas", "bas"},
+        {"First/frmMain", "Save frmMain As...", "Form Files (*.frm)|*.frm", "frm"},
+        {"First/CItem", "Save CItem As...", "Class Files (*.cls)|*.cls", "cls"},
+        {"First/ctlGauge", "Save ctlGauge As...", "User Defined Control Files (*.ctl)|*.ctl", "ctl"},
+        {"First", "Save First As...", "Project Files (*.vbp)|*.vbp", "vbp"},
+    };
+    for (const auto& c : cases) {
+        script_.CancelFileDialog();
+        Pick(c.key, c.entry);
+        const auto& asked = script_.FileDialogs().back();
+        EXPECT_EQ(asked.filter, c.filter) << c.key;
+        EXPECT_EQ(asked.defaultExt, c.extension) << c.key;
+        EXPECT_EQ(asked.flags, 0x200806) << c.key;
+        EXPECT_TRUE(asked.save);
+    }
+    EXPECT_EQ(script_.FileDialogs()[0].dialogTitle, "Save Component As");
+    EXPECT_EQ(script_.FileDialogs()[0].fileName, IdePath("Module1.bas"));
+    EXPECT_EQ(script_.FileDialogs()[4].dialogTitle, "Save Project As");
+    EXPECT_EQ(script_.FileDialogs()[4].fileName, IdePath("First.vbp"));
+}
+
+// A component of no known kind is offered every file, never the filter the dialog last had.
+TEST_F(ExplorerFiles, AComponentOfNoKnownKindIsOfferedEveryFile) {
+    Start();
+    script_.CancelFileDialog();
+    Pick("First", "Save First As...");
+    script_.CancelFileDialog();
+    node(node("First/<Related Documents>")->Child()->Key())->Selected(true);
+    control().ClickedSaveComponentAs();
+    ASSERT_EQ(script_.FileDialogs().size(), 2u);
+    EXPECT_EQ(script_.FileDialogs()[1].filter, "All Files (*.*)|*.*");
+    EXPECT_EQ(script_.FileDialogs()[1].defaultExt, "");
+}
+
+TEST_F(ExplorerFiles, CancellingTheDialogSavesNothing) {
+    Start();
+    Change("First", "Module1");
+    const std::string before = Read("Module1.bas");
+    script_.CancelFileDialog();
+    Pick("First/Module1", "Save Module1 As...");
+    EXPECT_EQ(Read("Module1.bas"), before);
+    EXPECT_TRUE(component("First", "Module1")->IsDirty());
+}
+
+// An existing file is replaced only after a Yes; No asks for another name.
+TEST_F(ExplorerFiles, ReplacingAnExistingFileAsksFirst) {
+    Start();
+    WriteFile("Other.bas", "Attribute VB_Name = \"Other\"\r\n");
+    script_.AnswerFileDialog(Path("Other.bas"));
+    script_.AnswerMsgBox(forms::vbNo);
+    script_.CancelFileDialog();
+    Pick("First/Module1", "Save Module1 As...");
+    EXPECT_EQ(Read("Other.bas"), "Attribute VB_Name = \"Other\"\r\n");
+    ASSERT_EQ(script_.MsgBoxes().size(), 1u);
+    EXPECT_EQ(script_.MsgBoxes()[0].box.prompt, Path("Other.bas") + " already exists.\r\nDo you want to replace it?");
+    EXPECT_EQ(script_.FileDialogs().size(), 2u);
+
+    script_.AnswerFileDialog(Path("Other.bas"));
+    script_.AnswerMsgBox(forms::vbYes);
+    Pick("First/Module1", "Save Module1 As...");
+    EXPECT_NE(Read("Other.bas").find("Public Sub Alpha()"), std::string::npos);
+    EXPECT_EQ(component("First", "Module1")->FileNames(1), IdePath("Other.bas"));
+}
+
+TEST_F(ExplorerFiles, SaveWritesASavedComponentToItsFileAndAsksANameForANewOne) {
+    Start();
+    Change("First", "Module1");
+    Pick("First/Module1", "Save Module1 [Module1.bas]");
+    EXPECT_NE(Read("Module1.bas").find("' changed"), std::string::npos);
+    EXPECT_FALSE(component("First", "Module1")->IsDirty());
+    EXPECT_TRUE(script_.FileDialogs().empty());
+
+    // Second's Module1 never had a file: Save goes to the dialog, with no name to start from.
+    script_.AnswerFileDialog(Path("Second1.bas"));
+    node("Second/Module1")->Selected(true);
+    control().ClickedSaveComponent();
+    ASSERT_EQ(script_.FileDialogs().size(), 1u);
+    EXPECT_EQ(script_.FileDialogs()[0].fileName, "");
+    EXPECT_EQ(component("Second", "Module1")->FileNames(1), IdePath("Second1.bas"));
+    EXPECT_EQ(component("First", "Module1")->FileNames(1), IdePath("Module1.bas"));
+}
+
+TEST_F(ExplorerFiles, SaveProjectAsSavesUnderTheNameChosen) {
+    Start();
+    script_.AnswerFileDialog(Path("Renamed"));
+    Pick("First", "Save First As...");
+    EXPECT_EQ(vbe()->VBProjects()->Item("First")->FileName(), IdePath("Renamed.vbp"));
+    EXPECT_NE(Read("Renamed.vbp").find("Module=Module1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sylvan_testing
