@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "platform/console/CommandError.h"
@@ -31,6 +33,18 @@ std::string PromptText(const std::string& prompt) {
     std::string s = vb::Replace(prompt, "\r\n", "\n");
     s = vb::Replace(s, "\r", "\n");
     return vb::Replace(s, "\n", "\n    ");
+}
+
+// A file the dialog proposes, as the user would answer it: relative to the working folder when it
+// lies inside it.
+std::string ProposedFile(const std::string& ideName) {
+    const std::string path = PathAsWritten(ideName);
+    if (path.empty() || path[0] != '/') return path;
+    std::error_code failed;
+    const auto here = std::filesystem::current_path(failed);
+    if (failed) return path;
+    const std::string inside = std::filesystem::path(path).lexically_relative(here).generic_string();
+    return inside.empty() || inside.rfind("..", 0) == 0 ? path : inside;
 }
 
 std::string ButtonList(long buttons) {
@@ -187,7 +201,10 @@ void HostInteraction::RunModal(forms::Form& form) {
 
 bool HostInteraction::FileDialog(const forms::FileDialogRequest& request, std::string& chosen) {
     out_ << (request.save ? "Save" : "Open") << " file dialog [" << U(request.dialogTitle) << "] "
-         << U(PathAsWritten(request.fileName)) << "\n";
+         << U(ProposedFile(request.fileName));
+    // The filter says what kind of file the dialog offers (a class is saved as *.cls, say).
+    if (!request.filter.empty()) out_ << "  (" << U(request.filter) << ")";
+    out_ << "\n";
     std::optional<std::string> answer;
     if (!files_.empty()) {
         answer = files_.front();
