@@ -147,6 +147,24 @@ TEST_F(ExplorerPopup, TheResourceFolderOffersNoRefreshOfItsComponents) {
     EXPECT_EQ(TopItems(*bar().cbMain), "Add > | P Properties | -- | Dockable | Hide");
 }
 
+// A project holds one MDI form at most: the copy of the IDE's command follows the IDE's own for the
+// project of the node clicked.
+TEST_F(ExplorerPopup, AddMdiFormIsOfferedOnlyToAProjectWithoutOne) {
+    Connect(IdeBuilder()
+                .project("WithMdi")
+                .mdiForm("mdiMain")
+                .project("Plain")
+                .module("Module1")
+                .build());
+    ExpandAll();
+    MenuFor("WithMdi");
+    EXPECT_FALSE(bar().cbcAddMDIForm->Enabled());
+    MenuFor("Plain/<Modules>");
+    EXPECT_TRUE(bar().cbcAddMDIForm->Enabled());
+    MenuFor("WithMdi/mdiMain");
+    EXPECT_FALSE(bar().cbcAddMDIForm->Enabled()) << "a component's menu follows the IDE as well";
+}
+
 TEST_F(ExplorerPopup, SavedItemsOfferToSaveUnderTheirFile) {
     Start();
     vbe()->VBProjects()->Item("First")->SaveAs(Path("First.vbp"));
