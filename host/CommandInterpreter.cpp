@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "host/CommandArgs.h"
+#include "host/CommandInterrupt.h"
 #include "host/Console.h"
 #include "host/IdeHost.h"
 #include "platform/forms/Interaction.h"
@@ -206,10 +207,13 @@ bool CommandInterpreter::RunInteractive(AnswerSource& terminal, std::ostream& er
         if (trimmed.empty()) continue;
         terminal.Remember(line);
         history_.push_back(vb::Utf8FromAnsi(line));
-        if (trimmed == "exit") RequestQuit();
-        // The terminal hands over Windows-1252; the commands take what a script file holds.
-        else if (!RunLine(vb::Utf8FromAnsi(line), "command " + std::to_string(history_.size()), err))
-            ok = false;
+        if (trimmed == "exit") {
+            RequestQuit();
+        } else {
+            const CommandInterrupt guard;
+            // The terminal hands over Windows-1252; the commands take what a script file holds.
+            if (!RunLine(vb::Utf8FromAnsi(line), "command " + std::to_string(history_.size()), err)) ok = false;
+        }
         err.flush();
         if (quitRequested_) {
             if (MayLeave(terminal)) break;

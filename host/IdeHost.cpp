@@ -1,8 +1,10 @@
 #include "host/IdeHost.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "host/CommandInterrupt.h"
 #include "host/Console.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Error.h"
@@ -96,14 +98,32 @@ void IdeHost::Wait(std::int64_t ms) {
         throw CommandError("a wait of " + std::to_string(ms) + " ms would take the clock past the year 9999");
     }
     auto& desktop = win::Desktop::Instance();
+    const auto stopIfAsked = [](std::int64_t waited) {
+        if (CommandInterrupt::Requested())
+            throw CommandError("the wait was stopped by Ctrl-C after " + std::to_string(waited) + " ms");
+    };
     if (virtualClock_) {
-        desktop.AdvanceTime(ms);
+        if (!CommandInterrupt::Active()) {
+            desktop.AdvanceTime(ms);
+            return;
+        }
+        // At the prompt a long span of virtual time takes a while to run through: in steps, so
+        // that Ctrl-C can stop it between two of them.
+        constexpr std::int64_t kStep = 60'000;
+        for (std::int64_t done = 0; done < ms;) {
+            stopIfAsked(done);
+            const std::int64_t step = std::min(kStep, ms - done);
+            desktop.AdvanceTime(step);
+            done += step;
+        }
         return;
     }
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::milliseconds(ms);
     do {
         desktop.DoEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        stopIfAsked(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
     } while (std::chrono::steady_clock::now() < end);
     desktop.DoEvents();
 }

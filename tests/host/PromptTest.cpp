@@ -1,7 +1,8 @@
 // The prompt's own rules, with a terminal that hands over what was typed: Ctrl-C leaves as "quit"
-// does (asking about changed files first), and Tab offers the words a command can take, window
+// does (asking about changed files first), Ctrl-C while a wait runs stops the wait, and Tab offers the words a command can take, window
 // captions included.
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -12,9 +13,12 @@
 
 #include "HostTestSupport.h"
 #include "host/CommandInterpreter.h"
+#include "host/CommandInterrupt.h"
 #include "host/Console.h"
 #include "host/IdeHost.h"
 #include "platform/forms/Interaction.h"
+#include "platform/vb/Clock.h"
+#include "platform/win/Timer.h"
 
 namespace {
 
@@ -101,6 +105,30 @@ TEST_F(PromptTest, CtrlCAsksAboutChangedFilesAsQuitDoesAndCancelStays) {
     EXPECT_NE(out.find("still here"), std::string::npos) << out;
     EXPECT_EQ(out.find("not reached"), std::string::npos) << out;
     EXPECT_EQ(hosttest::ReadBytes(dir_ / "modMain.bas"), before);
+}
+
+TEST_F(PromptTest, CtrlCWhileAWaitRunsStopsTheWaitAndThePromptGoesOn) {
+    // Ten virtual minutes into an hour's wait the user presses Ctrl-C.
+    win::Timer press;
+    const auto connection = press.Tick.Connect([&press] {
+        press.Enabled(false);
+        std::raise(SIGINT);
+    });
+    press.Interval(10 * 60 * 1000);
+    press.Enabled(true);
+    const std::int64_t start = vb::CurrentClock().TickMs();
+    TypedTerminal terminal({"wait 1h", "echo still here"});
+    interaction_.SetTerminal(&terminal);
+    std::ostringstream err;
+    EXPECT_FALSE(interpreter_.RunInteractive(terminal, err));
+    interaction_.SetTerminal(nullptr);
+    const std::int64_t waited = vb::CurrentClock().TickMs() - start;
+    EXPECT_GE(waited, 10 * 60 * 1000);
+    EXPECT_LT(waited, 60 * 60 * 1000) << "the wait ran to its end";
+    EXPECT_NE(err.str().find("stopped by Ctrl-C"), std::string::npos) << err.str();
+    EXPECT_NE(out_.str().find("still here"), std::string::npos) << out_.str();
+    // Outside a running command Ctrl-C is the prompt's again.
+    EXPECT_FALSE(host::CommandInterrupt::Active());
 }
 
 TEST_F(PromptTest, CtrlCWithNothingChangedLeavesAtOnce) {

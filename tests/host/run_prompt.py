@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The prompt as a person meets it: quorvane runs on a terminal made by tmux, keys are typed with
 send-keys and the screen is read with capture-pane.  Covers line editing, Tab completion (window
-captions quoted), the history kept from one session to the next, and the question about changed
-files at "quit" and at Ctrl-C.
+captions quoted), the history kept from one session to the next, the question about changed
+files at "quit" and at Ctrl-C, and Ctrl-C stopping a running wait.
 
 usage: run_prompt.py QUORVANE SOURCE_DIR WORK_DIR      (exit status 77: tmux is missing, skipped)
 """
@@ -136,6 +136,15 @@ def main():
         t.type("echo still here")
         t.keys("Enter")
         t.wait_for("\nstill here\n")
+        # Ctrl-C while a command runs stops the command, not the program.
+        t.type("wait 1h")
+        t.keys("Enter")
+        time.sleep(0.5)
+        t.keys("C-c")
+        t.wait_for("the wait was stopped by Ctrl-C")
+        t.type("echo after the wait")
+        t.keys("Enter")
+        t.wait_for("\nafter the wait\n")
         t.keys("C-c")
         t.wait_for("answer (Yes/No/Cancel)?", count=2)
         t.type("n")
