@@ -234,6 +234,39 @@ void CommandInterpreter::WindowCaptions(std::vector<std::string>& words) const {
     }
 }
 
+namespace {
+
+// Whether the word after `typed` names a window in one of the usage's forms ("a | b | c" after the
+// command): "WINDOW", or "NAME" after the keyword "window", with the form's keywords before it
+// typed as they stand.
+bool TakesWindowAfter(std::string_view usage, const std::vector<Word>& typed) {
+    std::vector<std::vector<std::string>> forms{{}};
+    std::string word;
+    for (char ch : std::string(usage) + " ") {
+        if (ch != ' ') {
+            if (ch != '[' && ch != ']') word += ch;
+            continue;
+        }
+        if (word == "|") forms.push_back({forms.front().front()});
+        else if (!word.empty()) forms.back().push_back(word);
+        word.clear();
+    }
+    const std::size_t at = typed.size();
+    for (const auto& form : forms) {
+        if (at >= form.size()) continue;
+        bool keywordsMatch = true;
+        for (std::size_t i = 1; i < at; ++i) {
+            const bool keyword = form[i].find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+            if (keyword && vb::LCase(typed[i].text) != form[i]) keywordsMatch = false;
+        }
+        if (!keywordsMatch) continue;
+        if (form[at] == "WINDOW" || (form[at] == "NAME" && form[at - 1] == "window")) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<std::string> CommandInterpreter::Completions(const std::string& lineBefore) const {
     std::vector<std::string> words;
     std::vector<Word> before;
@@ -250,8 +283,7 @@ std::vector<std::string> CommandInterpreter::Completions(const std::string& line
     const auto it = commands_.find(vb::LCase(before[0].text));
     if (it != commands_.end()) {
         const std::string_view usage = it->second.usage;
-        if (usage.find("WINDOW") != std::string_view::npos || usage.find("window NAME") != std::string_view::npos)
-            WindowCaptions(words);
+        if (TakesWindowAfter(usage, before)) WindowCaptions(words);
         std::string word;
         for (char ch : std::string(usage) + " ") {
             if ((ch >= 'a' && ch <= 'z') || ch == '-') {

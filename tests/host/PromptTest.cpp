@@ -159,6 +159,9 @@ TEST_F(PromptTest, TabOffersTheWordsTheCommandTakes) {
         {"expand ", "Project - StockList", true},
         {"open ", codeWindow, false},
         {"save ", "Project - StockList", false},
+        // Only the word where the window goes.
+        {"click \"Project - StockList\" ", "Project - StockList", false},
+        {"show ", codeWindow, false},
         {"echo \"unfinished ", "quit", false},
     };
     for (const auto& c : cases) EXPECT_EQ(Offered(c.before, c.word), c.offered) << c.before << "|" << c.word;
