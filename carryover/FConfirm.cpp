@@ -8,18 +8,10 @@ namespace carryover {
 
 namespace {
 
-forms::StdFont MakeFont(const char* name, float size, bool bold) {
-    forms::StdFont f;
-    f.Name(name);
-    f.Size(size);
-    f.Bold(bold);
-    return f;
-}
-
 void CodeBox(forms::TextBox& box) {
     box.MultiLine(true);
     box.ScrollBars(3);
-    box.Font(MakeFont("Courier New", 9, false));
+    box.Font(forms::StdFont("Courier New", 9, false));
 }
 
 }  // namespace
@@ -27,7 +19,7 @@ void CodeBox(forms::TextBox& box) {
 FConfirm::FConfirm() : forms::Form("FConfirm") {
     BorderStyle(forms::vbFixedDialog);
     Caption("Confirm Code Replacement");
-    Font(MakeFont("Tahoma", 8.25f, false));
+    Font(forms::StdFont("Tahoma", 8.25f, false));
     // The note under the check box takes 285 twips more than the classic layout.
     ClientSize(6540, 5340);
     Move((win::Screen().Width() - Width()) / 2, (win::Screen().Height() - Height()) / 2);
@@ -53,10 +45,10 @@ FConfirm::FConfirm() : forms::Form("FConfirm") {
 
     Label1 = Add<forms::Label>("Label1");
     Label1->Caption("Are you sure you want to replace the code:");
-    Label1->Font(MakeFont("Tahoma", 8.25f, true));
+    Label1->Font(forms::StdFont("Tahoma", 8.25f, true));
     Label1->Move(150, 105, 6120, 285);
     lblKey = Add<forms::Label>("lblKey");
-    lblKey->Font(MakeFont("Tahoma", 8.25f, true));
+    lblKey->Font(forms::StdFont("Tahoma", 8.25f, true));
     lblKey->Move(150, 2055, 6255, 255);
     lblNoUndo = Add<forms::Label>("lblNoUndo");
     lblNoUndo->Caption(

@@ -37,22 +37,6 @@ void Step(F&& f) {
     vb::ResumeNext(std::forward<F>(f));
 }
 
-// The hourglass while a step works; the default pointer afterwards, whichever way it ends.
-class Hourglass {
-public:
-    Hourglass() { win::Screen().MousePointer(win::vbHourglass); }
-    ~Hourglass() { win::Screen().MousePointer(win::vbDefault); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
-forms::StdFont MakeFont(const char* name, float size) {
-    forms::StdFont f;
-    f.Name(name);
-    f.Size(size);
-    return f;
-}
-
 std::string KeyOf(const forms::NodePtr& node) {
     return node ? node->Key() : std::string();
 }
@@ -84,7 +68,7 @@ FLarder::~FLarder() = default;
 
 void FLarder::BuildControls() {
     Caption(kCaption);
-    Font(MakeFont("Tahoma", 8.25f));
+    Font(forms::StdFont("Tahoma", 8.25f));
     ClientSize(6885, 6300);
 
     ImageList1 = Add<forms::ImageList>("ImageList1");
@@ -147,7 +131,7 @@ void FLarder::BuildControls() {
     txtCode = Add<forms::TextBox>("txtCode", -1, DBPanel2.get());
     txtCode->MultiLine(true);
     txtCode->ScrollBars(3);
-    txtCode->Font(MakeFont("Courier New", 9));
+    txtCode->Font(forms::StdFont("Courier New", 9));
 
     DBPanel4 = Add<shared::DBPanel>("DBPanel4");
     DBPanel4->BorderType(shared::dbBorderSunken);
@@ -431,7 +415,7 @@ void FLarder::TreeView1_KeyDown(int& keyCode, int& shift) {
 }
 
 void FLarder::TreeView1_AfterLabelEdit(int& cancel, std::string& newString) {
-    Hourglass hourglass;
+    const win::HourglassScope hourglass;
     if (!SameDatabase()) {
         cancel = 1;
         return;
@@ -461,7 +445,7 @@ void FLarder::TreeView1_AfterLabelEdit(int& cancel, std::string& newString) {
 // --- Toolbar operations ---
 
 void FLarder::NewCategory() {
-    Hourglass hourglass;
+    const win::HourglassScope hourglass;
     if (!SameDatabase() || !db_) return;
     if (!SettlePendingEdit()) return;
     std::shared_ptr<dao::Recordset> rs;
@@ -493,7 +477,7 @@ void FLarder::NewCategory() {
 }
 
 void FLarder::NewCodePiece() {
-    Hourglass hourglass;
+    const win::HourglassScope hourglass;
     if (!SameDatabase() || !db_) return;
     if (!SettlePendingEdit()) return;
     auto category = TreeView1->SelectedItem();
@@ -532,7 +516,7 @@ void FLarder::NewCodePiece() {
 }
 
 void FLarder::DeleteItem() {
-    Hourglass hourglass;
+    const win::HourglassScope hourglass;
     if (!SameDatabase() || !db_) return;
     const auto node = TreeView1->SelectedItem();
     const std::string key = KeyOf(node);
@@ -612,7 +596,7 @@ void FLarder::ShowModeless() {
 }
 
 void FLarder::Save() {
-    Hourglass hourglass;
+    const win::HourglassScope hourglass;
     if (!EditPending()) return;
     std::string problem;
     const long failed = vb::TryStep([&] {
@@ -632,7 +616,7 @@ void FLarder::Save() {
 }
 
 void FLarder::Cancel() {
-    Hourglass hourglass;
+    const win::HourglassScope hourglass;
     if (!EditPending()) return;
     Step([&] { codeRs_->CancelUpdate(); });
     Step([&] { dtaCode->UpdateControls(); });
@@ -640,7 +624,7 @@ void FLarder::Cancel() {
 }
 
 void FLarder::RefreshTree() {
-    Hourglass hourglass;
+    const win::HourglassScope hourglass;
     if (!SameDatabase()) return;
     if (!SettlePendingEdit()) return;
     Step([&] { TreeView1->Nodes().Clear(); });

@@ -24,26 +24,6 @@ constexpr int kVkF6 = 117;
 constexpr long kDesignSplit = 1575;
 constexpr long kReservedWordsTopic = 130;
 
-template <class F>
-void Step(F&& f) {
-    vb::ResumeNext(std::forward<F>(f));
-}
-
-class Hourglass {
-public:
-    Hourglass() { win::Screen().MousePointer(win::vbHourglass); }
-    ~Hourglass() { win::Screen().MousePointer(win::vbDefault); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
-forms::StdFont MakeFont(const char* name, float size) {
-    forms::StdFont f;
-    f.Name(name);
-    f.Size(size);
-    return f;
-}
-
 void ClearNoParentNotify(win::HWND hwnd) {
     const win::LONG style = win::GetWindowLongA(hwnd, win::GWL_EXSTYLE);
     win::SetWindowLongA(hwnd, win::GWL_EXSTYLE, style & ~win::WS_EX_NOPARENTNOTIFY);
@@ -72,7 +52,7 @@ FLexicon::~FLexicon() = default;
 
 void FLexicon::BuildControls() {
     Caption(kCaption);
-    Font(MakeFont("Tahoma", 8.25f));
+    Font(forms::StdFont("Tahoma", 8.25f));
     ClientSize(6885, 5400);
 
     ImageList1 = Add<forms::ImageList>("ImageList1");
@@ -121,7 +101,7 @@ void FLexicon::BuildControls() {
     DBPanel3->BorderType(shared::dbBorderNone);
     lstHotKeys = Add<forms::ListBox>("lstHotKeys", -1, DBPanel3.get());
     lstHotKeys->Style(forms::vbListBoxCheckbox);
-    lstHotKeys->Font(MakeFont("Tahoma", 8.25f));
+    lstHotKeys->Font(forms::StdFont("Tahoma", 8.25f));
     for (int i = 0; i < codedb::kHotKeyCount; ++i) {
         const long code = codedb::HotKeyCodeAt(i);
         lstHotKeys->AddItem(codedb::HotKeyName(code));
@@ -132,12 +112,12 @@ void FLexicon::BuildControls() {
     txtCode = Add<forms::TextBox>("txtCode", -1, DBPanel2.get());
     txtCode->MultiLine(true);
     txtCode->ScrollBars(3);
-    txtCode->Font(MakeFont("Courier New", 9));
+    txtCode->Font(forms::StdFont("Courier New", 9));
 
     DBPanel5 = Add<shared::DBPanel>("DBPanel5");
     DBPanel5->Move(0, 4720, 6765, 270);
     SHLabel1 = Add<forms::MarkupLabel>("SHLabel1", -1, DBPanel5.get());
-    SHLabel1->Font(MakeFont("Tahoma", 8.25f));
+    SHLabel1->Font(forms::StdFont("Tahoma", 8.25f));
     SHLabel1->Move(30, 30, 6720, 225);
 
     Timer1 = Add<forms::Timer>("Timer1");
@@ -167,10 +147,10 @@ void FLexicon::ConnectEvents() {
     for (const auto& bar : {Toolbar0, Toolbar1, Toolbar2, Toolbar3})
         events_.push_back(bar->ButtonClick.Connect([this](const forms::ButtonPtr& b) { ToolbarClick(b); }));
     for (const auto& panel : {DBPanel1, DBPanel3, DBPanel4, DBPanel5}) {
-        events_.push_back(panel->GotFocus.Connect([this] { Step([&] { lstHotKeys->SetFocus(); }); }));
+        events_.push_back(panel->GotFocus.Connect([this] { vb::ResumeNext([&] { lstHotKeys->SetFocus(); }); }));
     }
     events_.push_back(DBPanel2->GotFocus.Connect([this] {
-        Step([&] {
+        vb::ResumeNext([&] {
             if (txtCode->Enabled() && txtCode->Visible())
                 txtCode->SetFocus();
             else
@@ -184,13 +164,13 @@ void FLexicon::ConnectEvents() {
 // --- Load and save ---
 
 void FLexicon::FormLoadHelper() {
-    Step([&] { globals::CUtility::AttachForm(*this); });
+    vb::ResumeNext([&] { globals::CUtility::AttachForm(*this); });
     const auto count = static_cast<std::size_t>(lstHotKeys->ListCount());
     currentCode_.assign(count, std::string());
     loadedCode_.assign(count, std::string());
     loadedEnabled_.assign(count, false);
     LoadAll();
-    Step([&] {
+    vb::ResumeNext([&] {
         const std::string split = registry::GetSetting("Quorvane", kSettingsSection, "Split", std::to_string(kDesignSplit));
         Splitter1->SplitterLeft(vb::CInt(split));
     });
@@ -199,18 +179,18 @@ void FLexicon::FormLoadHelper() {
 
 void FLexicon::LoadAll() {
     TimerPause pause(*Timer1);
-    Hourglass hourglass;
+    const win::HourglassScope hourglass;
     const auto database = oG_ ? oG_->CodeDatabase() : nullptr;
     if (!database) return;
     std::shared_ptr<dao::Recordset> rs;
-    Step([&] {
+    vb::ResumeNext([&] {
         rs = database->OpenRecordset("MacroDefs", dao::dbOpenTable);
         rs->SetIndex("Key");
     });
     if (!rs) return;
     for (long i = 0; i < lstHotKeys->ListCount(); ++i) {
         const auto at = static_cast<std::size_t>(i);
-        Step([&] {
+        vb::ResumeNext([&] {
             rs->Seek("=", dao::Value(lstHotKeys->ItemData(i)));
             if (rs->NoMatch()) return;
             const dao::Value code = rs->Fields("Code").Value();
@@ -219,7 +199,7 @@ void FLexicon::LoadAll() {
             if (currentCode_[at].empty()) {
                 // A key without code is never switched on; a row that says otherwise is mended.
                 lstHotKeys->Selected(i, false);
-                Step([&] {
+                vb::ResumeNext([&] {
                     rs->Edit();
                     rs->Fields("Enabled") = dao::Value(false);
                     rs->Update();
@@ -232,12 +212,12 @@ void FLexicon::LoadAll() {
             }
         });
     }
-    Step([&] { rs->Close(); });
+    vb::ResumeNext([&] { rs->Close(); });
 }
 
 void FLexicon::SaveAll() {
     TimerPause pause(*Timer1);
-    Hourglass hourglass;
+    const win::HourglassScope hourglass;
     struct Failure {
         std::size_t position;
         std::string code;
@@ -251,7 +231,7 @@ void FLexicon::SaveAll() {
                       forms::vbOKOnly | forms::vbCritical, kAppTitle);
     } else {
         std::shared_ptr<dao::Recordset> rs;
-        Step([&] {
+        vb::ResumeNext([&] {
             rs = database->OpenRecordset("MacroDefs", dao::dbOpenTable);
             rs->SetIndex("Key");
         });
@@ -280,12 +260,12 @@ void FLexicon::SaveAll() {
                     rs->Update();
                 } catch (const vb::Error& e) {
                     failures.push_back({at, currentCode_[at], lstHotKeys->Selected(i), e.Description()});
-                    Step([&] {
+                    vb::ResumeNext([&] {
                         if (rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
                     });
                 }
             }
-            Step([&] { rs->Close(); });
+            vb::ResumeNext([&] { rs->Close(); });
         }
     }
     LoadAll();
@@ -306,8 +286,8 @@ void FLexicon::SaveAll() {
 
 void FLexicon::ShowModeless() {
     forms::Control* last = ActiveControl();
-    Step([&] { Show(forms::vbModeless); });
-    if (last && last->Enabled() && last->VisibleInHost()) Step([&] { last->SetFocus(); });
+    vb::ResumeNext([&] { Show(forms::vbModeless); });
+    if (last && last->Enabled() && last->VisibleInHost()) vb::ResumeNext([&] { last->SetFocus(); });
 }
 
 void FLexicon::QuerySave() {
@@ -378,7 +358,7 @@ void FLexicon::KeyDown(forms::Control& source, int& keyCode, int& shift) {
         consume();
         forms::Control& other = &source == lstHotKeys.get() ? static_cast<forms::Control&>(*txtCode)
                                                            : static_cast<forms::Control&>(*lstHotKeys);
-        if (other.Enabled() && other.Visible()) Step([&] { other.SetFocus(); });
+        if (other.Enabled() && other.Visible()) vb::ResumeNext([&] { other.SetFocus(); });
     }
 }
 
@@ -392,7 +372,7 @@ void FLexicon::ToolbarClick(const forms::ButtonPtr& button) {
     } else if (key == "btnCut") {
         txtCode->SelText("");
     } else if (key == "btnCopy") {
-        Step([&] { win::Clipboard().SetText(txtCode->SelText(), win::vbCFText); });
+        vb::ResumeNext([&] { win::Clipboard().SetText(txtCode->SelText(), win::vbCFText); });
     } else if (key == "btnPaste") {
         Paste();
     } else if (key == "btnCopyS") {
@@ -411,26 +391,26 @@ void FLexicon::Paste() {
     }
     forms::MsgBox("The clipboard contents is other than text-type, cannot paste.", forms::vbOKOnly | forms::vbCritical,
                   kAppTitle);
-    Step([&] { txtCode->SetFocus(); });
+    vb::ResumeNext([&] { txtCode->SetFocus(); });
 }
 
 void FLexicon::CopyToBuffer() {
-    Step([&] {
+    vb::ResumeNext([&] {
         if (oG_ && oG_->Scrivener()) oG_->Scrivener()->SetQUORVCPBuffer(txtCode->SelText());
     });
     forms::MsgBox("The selected text was placed into the QUORV copy-and-paste buffer.",
                   forms::vbOKOnly | forms::vbInformation, kAppTitle);
-    Step([&] { txtCode->SetFocus(); });
+    vb::ResumeNext([&] { txtCode->SetFocus(); });
 }
 
 void FLexicon::PasteFromBuffer() {
-    Step([&] {
+    vb::ResumeNext([&] {
         if (oG_ && oG_->Scrivener()) txtCode->SelText(oG_->Scrivener()->QUORVCPBuffer());
     });
 }
 
 void FLexicon::ShowReservedWords() {
-    Step([&] {
+    vb::ResumeNext([&] {
         CommonDialog1->HelpFile(fso::JoinPath(fso::AppPath(), "QRVN30.HLP"));
         CommonDialog1->HelpContext(kReservedWordsTopic);
         CommonDialog1->HelpCommand(forms::cdlHelpContext);
@@ -444,18 +424,18 @@ void FLexicon::Form_Resize() {
     const long w = Width();
     const long h = Height();
     // A placement that would be negative is not applied: the control keeps its previous one.
-    Step([&] { Frame1->Width(w); });
-    Step([&] { DBPanel4->Width(w - 150); });
-    Step([&] { Splitter1->Move(0, 435, w - 120, h - 1155); });
-    Step([&] { DBPanel5->Move(Splitter1->Left(), h - 680, Splitter1->Width()); });
-    Step([&] { SHLabel1->Width(DBPanel5->Width() - 45); });
+    vb::ResumeNext([&] { Frame1->Width(w); });
+    vb::ResumeNext([&] { DBPanel4->Width(w - 150); });
+    vb::ResumeNext([&] { Splitter1->Move(0, 435, w - 120, h - 1155); });
+    vb::ResumeNext([&] { DBPanel5->Move(Splitter1->Left(), h - 680, Splitter1->Width()); });
+    vb::ResumeNext([&] { SHLabel1->Width(DBPanel5->Width() - 45); });
 }
 
 void FLexicon::FitPanes() {
-    Step([&] { DBPanel3->Move(15, 15, DBPanel1->Width() - 45, DBPanel1->Height() - 45); });
+    vb::ResumeNext([&] { DBPanel3->Move(15, 15, DBPanel1->Width() - 45, DBPanel1->Height() - 45); });
     // The list's own border lies outside the panel's visible area.
-    Step([&] { lstHotKeys->Move(-15, -15, DBPanel3->Width() + 30, DBPanel3->Height() + 30); });
-    Step([&] { txtCode->Move(15, 15, DBPanel2->Width() - 45, DBPanel2->Height() - 45); });
+    vb::ResumeNext([&] { lstHotKeys->Move(-15, -15, DBPanel3->Width() + 30, DBPanel3->Height() + 30); });
+    vb::ResumeNext([&] { txtCode->Move(15, 15, DBPanel2->Width() - 45, DBPanel2->Height() - 45); });
 }
 
 void FLexicon::Form_QueryUnload(int& cancel, int unloadMode) {
@@ -466,8 +446,8 @@ void FLexicon::Form_QueryUnload(int& cancel, int unloadMode) {
 }
 
 void FLexicon::Form_Unload(int& /*cancel*/) {
-    Step([&] { globals::CUtility::DetachForm(*this); });
-    Step([&] {
+    vb::ResumeNext([&] { globals::CUtility::DetachForm(*this); });
+    vb::ResumeNext([&] {
         registry::SaveSetting("Quorvane", kSettingsSection, "Split", std::to_string(Splitter1->SplitterLeft()));
     });
 }
@@ -475,7 +455,7 @@ void FLexicon::Form_Unload(int& /*cancel*/) {
 void FLexicon::EnableParentNotify() {
     for (forms::Control* c : {static_cast<forms::Control*>(txtCode.get()), static_cast<forms::Control*>(lstHotKeys.get()),
                               static_cast<forms::Control*>(Frame1.get())}) {
-        Step([&] { ClearNoParentNotify(c->hWnd()); });
+        vb::ResumeNext([&] { ClearNoParentNotify(c->hWnd()); });
     }
 }
 

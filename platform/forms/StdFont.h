@@ -2,11 +2,15 @@
 // The font of a form or control: the face, the size in points and the weight.  A control placed on
 // a form (or in a user control) starts with its host's font, as the designer gives it.
 #include <string>
+#include <utility>
 
 namespace forms {
 
 class StdFont {
 public:
+    StdFont() = default;
+    StdFont(std::string name, float size, bool bold = false) : name_(std::move(name)), size_(size), bold_(bold) {}
+
     const std::string& Name() const { return name_; }
     void Name(const std::string& v) { name_ = v; }
     float Size() const { return size_; }
