@@ -150,7 +150,8 @@ def main():
         t.type("n")
         t.keys("Enter")
         status = t.exited()
-        assert status == 0, f"status {status}\n{t.screen()}"
+        # The stopped wait is a command that did not do what it was asked: the status says so.
+        assert status == 1, f"status {status}\n{t.screen()}"
     finally:
         t.close()
     assert (work / "modMain.bas").read_bytes() == before, "No must leave the file as it was"
