@@ -182,6 +182,41 @@ ImportEngine::Answer ImportEngine::Conflict(const dao::Value& target, const std:
     return confirm_(target.AsText(), code, keyText, noKey) ? Answer::Replace : Answer::Keep;
 }
 
+void ImportEngine::AddOrReplace(Pass& pass, const std::string& item, bool found, const dao::Value& code,
+                                const RowWrite& write) {
+    const auto& rs = write.target;
+    if (!found) {
+        const bool added = steps_.Step(write.addLine, [&] {
+            rs->AddNew();
+            write.newFields();
+            rs->Update();
+        });
+        Note(pass, added ? "added" : "skipped", item);
+        return;
+    }
+    if (IsEmptyCode(code)) {
+        Note(pass, "kept", item);
+        return;
+    }
+    dao::Value current;
+    if (!steps_.Step(write.readLine, [&] { current = rs->Fields("Code").Value(); })) {
+        Note(pass, "skipped", item);
+        return;
+    }
+    const std::string newCode = code.AsText();
+    if (Conflict(current, newCode, write.keyText, write.noKey) == Answer::Keep) {
+        Note(pass, "kept", item);
+        return;
+    }
+    const bool same = !current.IsNull() && current.AsText() == newCode;
+    const bool stored = steps_.Step(write.storeLine, [&] {
+        rs->Edit();
+        write.changedFields();
+        rs->Update();
+    });
+    Note(pass, !stored ? "skipped" : same ? "unchanged" : "replaced", item);
+}
+
 // --- From the old settings ---
 
 void ImportEngine::SettingsMacroPass() {
@@ -208,38 +243,16 @@ void ImportEngine::SettingsMacroPass() {
             Note(pass, "skipped", name);
             continue;
         }
-        if (!found) {
-            const bool added = steps_.Step(140, [&] {
-                rs->AddNew();
-                rs->Fields("Key") = key;
-                rs->Fields("Code") = code;
-                rs->Fields("Enabled") = enabled;
-                rs->Update();
-            });
-            Note(pass, added ? "added" : "skipped", name);
-            continue;
-        }
-        if (code.empty()) {
-            Note(pass, "kept", name);
-            continue;
-        }
-        dao::Value current;
-        if (!steps_.Step(150, [&] { current = rs->Fields("Code").Value(); })) {
-            Note(pass, "skipped", name);
-            continue;
-        }
-        if (Conflict(current, code, name, false) == Answer::Keep) {
-            Note(pass, "kept", name);
-            continue;
-        }
-        const bool same = !current.IsNull() && current.AsText() == code;
-        const bool stored = steps_.Step(160, [&] {
-            rs->Edit();
+        const auto fields = [&] {
             rs->Fields("Code") = code;
             rs->Fields("Enabled") = enabled;
-            rs->Update();
-        });
-        Note(pass, !stored ? "skipped" : same ? "unchanged" : "replaced", name);
+        };
+        AddOrReplace(pass, name, found, code,
+                     {rs, 140, 150, 160, [&] {
+                          rs->Fields("Key") = key;
+                          fields();
+                      },
+                      fields, name, false});
     }
     steps_.Step(190, [&] { Use(rs).Close(); });
     pass.Commit(195);
@@ -265,36 +278,13 @@ void ImportEngine::SettingsBufferPass() {
             Note(pass, "skipped", name);
             continue;
         }
-        if (!found) {
-            const bool added = steps_.Step(240, [&] {
-                rs->AddNew();
-                rs->Fields("Key") = key;
-                rs->Fields("Code") = code;
-                rs->Update();
-            });
-            Note(pass, added ? "added" : "skipped", name);
-            continue;
-        }
-        if (code.empty()) {
-            Note(pass, "kept", name);
-            continue;
-        }
-        dao::Value current;
-        if (!steps_.Step(250, [&] { current = rs->Fields("Code").Value(); })) {
-            Note(pass, "skipped", name);
-            continue;
-        }
-        if (Conflict(current, code, "Ctrl+Shift+" + std::to_string(key), false) == Answer::Keep) {
-            Note(pass, "kept", name);
-            continue;
-        }
-        const bool same = !current.IsNull() && current.AsText() == code;
-        const bool stored = steps_.Step(260, [&] {
-            rs->Edit();
-            rs->Fields("Code") = code;
-            rs->Update();
-        });
-        Note(pass, !stored ? "skipped" : same ? "unchanged" : "replaced", name);
+        const auto fields = [&] { rs->Fields("Code") = code; };
+        AddOrReplace(pass, name, found, code,
+                     {rs, 240, 250, 260, [&] {
+                          rs->Fields("Key") = key;
+                          fields();
+                      },
+                      fields, "Ctrl+Shift+" + std::to_string(key), false});
     }
     steps_.Step(290, [&] { Use(rs).Close(); });
     pass.Commit(295);
@@ -331,42 +321,20 @@ void ImportEngine::DatabaseMacroPass() {
             return;
         }
         if (found && !HotKeyName(targetKey).empty()) name = HotKeyName(targetKey);
-        if (!found) {
-            if (!key.IsNull() && !HotKeyName(static_cast<long>(key.AsLong())).empty())
-                name = HotKeyName(static_cast<long>(key.AsLong()));
-            const bool added = steps_.Step(350, [&] {
-                target->AddNew();
-                target->Fields("Key") = key;
-                target->Fields("Code") = code;
-                target->Fields("Enabled") = enabled;
-                target->Update();
-            });
-            Note(pass, added ? "added" : "skipped", name);
-            return;
-        }
-        if (code.empty()) {
-            Note(pass, "kept", name);
-            return;
-        }
-        dao::Value current;
-        if (!steps_.Step(360, [&] { current = target->Fields("Code").Value(); })) {
-            Note(pass, "skipped", name);
-            return;
-        }
-        // A key that is no hot key is asked about without a key name, never under a wrong one.
-        const std::string keyText = HotKeyName(targetKey);
-        if (Conflict(current, code, keyText, keyText.empty()) == Answer::Keep) {
-            Note(pass, "kept", name);
-            return;
-        }
-        const bool same = !current.IsNull() && current.AsText() == code;
-        const bool stored = steps_.Step(370, [&] {
-            target->Edit();
+        if (!found && !key.IsNull() && !HotKeyName(static_cast<long>(key.AsLong())).empty())
+            name = HotKeyName(static_cast<long>(key.AsLong()));
+        const auto fields = [&] {
             target->Fields("Code") = code;
             target->Fields("Enabled") = enabled;
-            target->Update();
-        });
-        Note(pass, !stored ? "skipped" : same ? "unchanged" : "replaced", name);
+        };
+        // A key that is no hot key is asked about without a key name, never under a wrong one.
+        const std::string keyText = HotKeyName(targetKey);
+        AddOrReplace(pass, name, found, code,
+                     {target, 350, 360, 370, [&] {
+                          target->Fields("Key") = key;
+                          fields();
+                      },
+                      fields, keyText, keyText.empty()});
     });
     steps_.Step(390, [&] { Use(target).Close(); });
     steps_.Step(391, [&] { Use(source).Close(); });
@@ -398,36 +366,13 @@ void ImportEngine::DatabaseBufferPass() {
             Note(pass, "skipped", name);
             return;
         }
-        if (!found) {
-            const bool added = steps_.Step(450, [&] {
-                target->AddNew();
-                target->Fields("Key") = key;
-                target->Fields("Code") = code;
-                target->Update();
-            });
-            Note(pass, added ? "added" : "skipped", name);
-            return;
-        }
-        if (code.empty()) {
-            Note(pass, "kept", name);
-            return;
-        }
-        dao::Value current;
-        if (!steps_.Step(460, [&] { current = target->Fields("Code").Value(); })) {
-            Note(pass, "skipped", name);
-            return;
-        }
-        if (Conflict(current, code, "Ctrl+Shift+" + std::to_string(targetKey), false) == Answer::Keep) {
-            Note(pass, "kept", name);
-            return;
-        }
-        const bool same = !current.IsNull() && current.AsText() == code;
-        const bool stored = steps_.Step(470, [&] {
-            target->Edit();
-            target->Fields("Code") = code;
-            target->Update();
-        });
-        Note(pass, !stored ? "skipped" : same ? "unchanged" : "replaced", name);
+        const auto fields = [&] { target->Fields("Code") = code; };
+        AddOrReplace(pass, name, found, code,
+                     {target, 450, 460, 470, [&] {
+                          target->Fields("Key") = key;
+                          fields();
+                      },
+                      fields, "Ctrl+Shift+" + std::to_string(targetKey), false});
     });
     steps_.Step(490, [&] { Use(target).Close(); });
     steps_.Step(491, [&] { Use(source).Close(); });
@@ -515,38 +460,14 @@ void ImportEngine::CodePiecePass() {
             Note(pass, "skipped", item);
             return;
         }
-        if (!found) {
-            const bool added = steps_.Step(670, [&] {
-                targetPieces->AddNew();
-                targetPieces->Fields("Categ") = targetCateg;
-                targetPieces->Fields("Name") = name;
-                targetPieces->Fields("Code") = code;
-                targetPieces->Update();
-            });
-            Note(pass, added ? "added" : "skipped", item);
-            return;
-        }
-        if (IsEmptyCode(code)) {
-            Note(pass, "kept", item);
-            return;
-        }
-        dao::Value current;
-        if (!steps_.Step(680, [&] { current = targetPieces->Fields("Code").Value(); })) {
-            Note(pass, "skipped", item);
-            return;
-        }
-        const std::string newCode = code.AsText();
-        if (Conflict(current, newCode, "", true) == Answer::Keep) {
-            Note(pass, "kept", item);
-            return;
-        }
-        const bool same = !current.IsNull() && current.AsText() == newCode;
-        const bool stored = steps_.Step(690, [&] {
-            targetPieces->Edit();
-            targetPieces->Fields("Code") = code;
-            targetPieces->Update();
-        });
-        Note(pass, !stored ? "skipped" : same ? "unchanged" : "replaced", item);
+        const auto fields = [&] { targetPieces->Fields("Code") = code; };
+        AddOrReplace(pass, item, found, code,
+                     {targetPieces, 670, 680, 690, [&] {
+                          targetPieces->Fields("Categ") = targetCateg;
+                          targetPieces->Fields("Name") = name;
+                          fields();
+                      },
+                      fields, "", true});
     });
     steps_.Step(696, [&] { Use(targetPieces).Close(); });
     steps_.Step(697, [&] { Use(sourcePieces).Close(); });

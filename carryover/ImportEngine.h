@@ -88,6 +88,24 @@ private:
     void CategoryPass();
     void CodePiecePass();
 
+    // How a pass writes one keyed row: the lines its steps report, the fields of a new row and
+    // those a replacement writes (AddNew/Edit and Update are the caller's), and how the conflict
+    // question names the key.
+    struct RowWrite {
+        std::shared_ptr<dao::Recordset> target;
+        long addLine = 0;
+        long readLine = 0;
+        long storeLine = 0;
+        std::function<void()> newFields;
+        std::function<void()> changedFields;
+        std::string keyText;
+        bool noKey = false;
+    };
+    // The end every copy shares once it knows whether the target has the row: the row is added, or
+    // the target's code is kept (the source's is empty, or the user keeps the differing one), or it
+    // is replaced.  `code` is the source's.
+    void AddOrReplace(Pass& pass, const std::string& item, bool found, const dao::Value& code, const RowWrite& write);
+
     // The conflict rule for an existing row: whether to replace code `target` with `code`.
     Answer Conflict(const dao::Value& target, const std::string& code, const std::string& keyText, bool noKey);
     std::shared_ptr<dao::Recordset> OpenTable(long line, const std::shared_ptr<dao::Database>& db,
