@@ -2,6 +2,8 @@
 // The whole suite connected as the IDE connects it at start-up, with the real workbench, task list
 // and state store, and an explorer that only notes what it is asked to do; on an empty desktop with
 // a virtual clock, a scripted user and a settings file of the test's own.
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -73,7 +75,8 @@ protected:
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        dir_ = std::filesystem::temp_directory_path() / "qv-toolwindows" / name;
+        // The process id keeps two checkouts running the same test at once out of each other's folder.
+        dir_ = std::filesystem::temp_directory_path() / ("qv-toolwindows-" + std::to_string(::getpid())) / name;
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "addin");
         registry::SetSettingsFilePath((dir_ / "settings.ini").string());
@@ -107,6 +110,7 @@ protected:
         fso::SetAppPath("");
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
+        std::filesystem::remove(dir_.parent_path(), ignored);  // only once the process's last test left it empty
     }
 
     vbide::IdeSession& Connect(vbide::VBEPtr vbe, long displayModel = vbide::vbext_dm_MDI) {

@@ -1,5 +1,7 @@
 #include "ExplorerFixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <functional>
 
@@ -21,7 +23,8 @@ ExplorerTest::ExplorerTest() : scope_(script_) {
     for (char& c : name) {
         if (c == '/') c = '_';
     }
-    dir_ = std::filesystem::temp_directory_path() / "qv-sylvan" / name;
+    // The process id keeps two checkouts running the same test at once out of each other's folder.
+    dir_ = std::filesystem::temp_directory_path() / ("qv-sylvan-" + std::to_string(::getpid())) / name;
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "addin");
     registry::SetSettingsFilePath((dir_ / "settings.ini").string());
@@ -49,6 +52,7 @@ ExplorerTest::~ExplorerTest() {
     fso::SetAppPath("");
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
+    std::filesystem::remove(dir_.parent_path(), ignored);  // only once the process's last test left it empty
 }
 
 vbide::IdeSession& ExplorerTest::Connect(vbide::VBEPtr vbe, long displayModel) {
