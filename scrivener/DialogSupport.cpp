@@ -1,7 +1,9 @@
 #include "scrivener/DialogSupport.h"
 
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/CommandButton.h"
 #include "platform/forms/CommonDialog.h"
+#include "platform/forms/Frame.h"
 #include "platform/forms/ControlHost.h"
 #include "platform/forms/OptionButton.h"
 #include "platform/forms/PictureBox.h"
@@ -98,6 +100,38 @@ std::shared_ptr<forms::PictureBox> AddPanel(forms::ControlHost& host, const std:
     panel->TabStop(false);
     panel->Move(left, top, width, height);
     return panel;
+}
+
+ScopeOptions AddScopeOptions(forms::ControlHost& host, forms::Control& panel,
+                             const std::array<std::array<long, 2>, 3>& places, long width) {
+    const char* const captions[] = {"Current proced&ure", "Current c&omponent", "Current p&roject"};
+    ScopeOptions options;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        options[i] = host.Add<forms::OptionButton>("optScope", static_cast<int>(i), &panel);
+        options[i]->Caption(captions[i]);
+        options[i]->Move(places[i][0], places[i][1], width, 255);
+    }
+    options[0]->Value(true);
+    return options;
+}
+
+ButtonRow AddButtonRow(forms::ControlHost& host, long left, long top, long height) {
+    ButtonRow row;
+    row.frame = host.Add<forms::Frame>("Frame1");
+    row.frame->BorderStyle(0);
+    row.frame->Move(left, top, 3645, height);
+    row.start = host.Add<forms::CommandButton>("cmdStart", -1, row.frame.get());
+    row.start->Caption("&Begin");
+    row.start->Default(true);
+    row.start->Move(0, 0, 1155, height);
+    row.cancel = host.Add<forms::CommandButton>("cmdCancel", -1, row.frame.get());
+    row.cancel->Caption("&Cancel");
+    row.cancel->Cancel(true);
+    row.cancel->Move(1245, 0, 1155, height);
+    row.help = host.Add<forms::CommandButton>("Command1", -1, row.frame.get());
+    row.help->Caption("&Help");
+    row.help->Move(2490, 0, 1155, height);
+    return row;
 }
 
 void MoveIfFits(forms::Control& control, long left, long top, long width, long height) {

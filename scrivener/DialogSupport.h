@@ -6,7 +6,9 @@
 #include <string>
 
 namespace forms {
+class CommandButton;
 class CommonDialog;
+class Frame;
 class OptionButton;
 class PictureBox;
 class Control;
@@ -52,6 +54,18 @@ void SelectAll(forms::Control& textBox);
 // A bordered panel holding a group of a dialog's controls.
 std::shared_ptr<forms::PictureBox> AddPanel(forms::ControlHost& host, const std::string& name, long left, long top,
                                             long width, long height);
+
+// The three scope options in `panel` ("Current procedure", "component", "project"), the first one
+// chosen: option i at places[i] (left, top), all `width` wide.
+ScopeOptions AddScopeOptions(forms::ControlHost& host, forms::Control& panel,
+                             const std::array<std::array<long, 2>, 3>& places, long width);
+
+// The Begin/Cancel/Help row a parameter dialog ends with, in a borderless frame at (left, top).
+struct ButtonRow {
+    std::shared_ptr<forms::Frame> frame;
+    std::shared_ptr<forms::CommandButton> start, cancel, help;
+};
+ButtonRow AddButtonRow(forms::ControlHost& host, long left, long top, long height = 390);
 
 // Moves a control; a size that came out negative leaves it where it was (the window is too small).
 void MoveIfFits(forms::Control& control, long left, long top, long width, long height);

@@ -48,15 +48,7 @@ FCCInsert::FCCInsert() : forms::Form("FCCInsert") {
     Label2_->Caption("Insert in:");
     Label2_->Font(Bold(Label2_->Font()));
     Label2_->Move(135, 120, 960, 255);
-    const char* const scopeCaptions[] = {"Current proced&ure", "Current c&omponent", "Current p&roject"};
-    const long scopeLefts[] = {1155, 3030, 4980};
-    for (int i = 0; i < 3; ++i) {
-        auto& option = optScope_[static_cast<std::size_t>(i)];
-        option = Add<forms::OptionButton>("optScope", i, DBPanel1_.get());
-        option->Caption(scopeCaptions[i]);
-        option->Move(scopeLefts[i], 105, 1815, 255);
-    }
-    optScope_[0]->Value(true);
+    optScope_ = dialogs::AddScopeOptions(*this, *DBPanel1_, {{{1155, 105}, {3030, 105}, {4980, 105}}}, 1815);
 
     DBPanel2_ = dialogs::AddPanel(*this, "DBPanel2", 30, 555, 6930, 2040);
     chkNoDelimiters_ = Add<forms::CheckBox>("chkNoDelimiters", -1, DBPanel2_.get());
@@ -130,20 +122,11 @@ FCCInsert::FCCInsert() : forms::Form("FCCInsert") {
     txtCode_->Move(15, 405, 6915, 1830);
     txtCode_->Text(kBuiltInCode);
 
-    Frame1_ = Add<forms::Frame>("Frame1");
-    Frame1_->BorderStyle(0);
-    Frame1_->Move(1650, 5010, 3645, 390);
-    cmdStart_ = Add<forms::CommandButton>("cmdStart", -1, Frame1_.get());
-    cmdStart_->Caption("&Begin");
-    cmdStart_->Default(true);
-    cmdStart_->Move(0, 0, 1155, 390);
-    cmdCancel_ = Add<forms::CommandButton>("cmdCancel", -1, Frame1_.get());
-    cmdCancel_->Caption("&Cancel");
-    cmdCancel_->Cancel(true);
-    cmdCancel_->Move(1245, 0, 1155, 390);
-    Command1_ = Add<forms::CommandButton>("Command1", -1, Frame1_.get());
-    Command1_->Caption("&Help");
-    Command1_->Move(2490, 0, 1155, 390);
+    auto buttons = dialogs::AddButtonRow(*this, 1650, 5010);
+    Frame1_ = buttons.frame;
+    cmdStart_ = buttons.start;
+    cmdCancel_ = buttons.cancel;
+    Command1_ = buttons.help;
     StatusBar1_ = Add<forms::StatusBar>("StatusBar1");
     StatusBar1_->Style(forms::sbrSimple);
     CommonDialog1_ = Add<forms::CommonDialog>("CommonDialog1");

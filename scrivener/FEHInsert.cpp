@@ -46,14 +46,7 @@ FEHInsert::FEHInsert() : forms::Form("FEHInsert") {
     lblScope_ = Add<forms::Label>("Label1", -1, DBPanel1_.get());
     lblScope_->Caption("Insert in:");
     lblScope_->Move(135, 120, 960, 255);
-    const char* const scopeCaptions[] = {"Current proced&ure", "Current c&omponent", "Current p&roject"};
-    const long scopeLefts[] = {1155, 3030, 4980};
-    for (int i = 0; i < 3; ++i) {
-        optScope_[static_cast<std::size_t>(i)] = Add<forms::OptionButton>("optScope", i, DBPanel1_.get());
-        optScope_[static_cast<std::size_t>(i)]->Caption(scopeCaptions[i]);
-        optScope_[static_cast<std::size_t>(i)]->Move(scopeLefts[i], 105, 1815, 255);
-    }
-    optScope_[0]->Value(true);
+    optScope_ = dialogs::AddScopeOptions(*this, *DBPanel1_, {{{1155, 105}, {3030, 105}, {4980, 105}}}, 1815);
 
     DBPanel2_ = dialogs::AddPanel(*this, "DBPanel2", kMargin, kEHTop, 6930, 3000);
     chkEH_ = Add<forms::CheckBox>("chkEH", -1, DBPanel2_.get());
@@ -80,20 +73,11 @@ FEHInsert::FEHInsert() : forms::Form("FEHInsert") {
     txtEHStep_->Text("5");
     txtEHStep_->Move(5400, 105, 825, 285);
 
-    Frame1_ = Add<forms::Frame>("Frame1");
-    Frame1_->BorderStyle(0);
-    cmdStart_ = Add<forms::CommandButton>("cmdStart", -1, Frame1_.get());
-    cmdStart_->Caption("&Begin");
-    cmdStart_->Default(true);
-    cmdStart_->Move(0, 0, 1155, kButtonsHeight);
-    cmdCancel_ = Add<forms::CommandButton>("cmdCancel", -1, Frame1_.get());
-    cmdCancel_->Caption("&Cancel");
-    cmdCancel_->Cancel(true);
-    cmdCancel_->Move(1245, 0, 1155, kButtonsHeight);
-    Command1_ = Add<forms::CommandButton>("Command1", -1, Frame1_.get());
-    Command1_->Caption("&Help");
-    Command1_->Move(2490, 0, 1155, kButtonsHeight);
-    Frame1_->Move(0, 0, 3645, kButtonsHeight);
+    auto buttons = dialogs::AddButtonRow(*this, 0, 0, kButtonsHeight);
+    Frame1_ = buttons.frame;
+    cmdStart_ = buttons.start;
+    cmdCancel_ = buttons.cancel;
+    Command1_ = buttons.help;
 
     StatusBar1_ = Add<forms::StatusBar>("StatusBar1");
     StatusBar1_->Style(forms::sbrSimple);

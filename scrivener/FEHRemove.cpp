@@ -25,14 +25,7 @@ FEHRemove::FEHRemove() : forms::Form("FEHRemove") {
     lblScope_ = Add<forms::Label>("Label1", -1, DBPanel1_.get());
     lblScope_->Caption("Remove from:");
     lblScope_->Move(135, 120, 1215, 255);
-    const char* const scopeCaptions[] = {"Current proced&ure", "Current c&omponent", "Current p&roject"};
-    for (int i = 0; i < 3; ++i) {
-        auto& option = optScope_[static_cast<std::size_t>(i)];
-        option = Add<forms::OptionButton>("optScope", i, DBPanel1_.get());
-        option->Caption(scopeCaptions[i]);
-        option->Move(1560, 105 + 300 * i, 2535, 255);
-    }
-    optScope_[0]->Value(true);
+    optScope_ = dialogs::AddScopeOptions(*this, *DBPanel1_, {{{1560, 105}, {1560, 405}, {1560, 705}}}, 2535);
 
     DBPanel2_ = dialogs::AddPanel(*this, "DBPanel2", 45, 1230, 4365, 840);
     chkEH_ = Add<forms::CheckBox>("chkEH", -1, DBPanel2_.get());
@@ -44,20 +37,11 @@ FEHRemove::FEHRemove() : forms::Form("FEHRemove") {
     chkLN_->Move(135, 450, 3000, 255);
     chkLN_->Value(forms::vbChecked);
 
-    Frame1_ = Add<forms::Frame>("Frame1");
-    Frame1_->BorderStyle(0);
-    Frame1_->Move(390, 2175, 3645, 390);
-    cmdStart_ = Add<forms::CommandButton>("cmdStart", -1, Frame1_.get());
-    cmdStart_->Caption("&Begin");
-    cmdStart_->Default(true);
-    cmdStart_->Move(0, 0, 1155, 390);
-    cmdCancel_ = Add<forms::CommandButton>("cmdCancel", -1, Frame1_.get());
-    cmdCancel_->Caption("&Cancel");
-    cmdCancel_->Cancel(true);
-    cmdCancel_->Move(1245, 0, 1155, 390);
-    Command1_ = Add<forms::CommandButton>("Command1", -1, Frame1_.get());
-    Command1_->Caption("&Help");
-    Command1_->Move(2490, 0, 1155, 390);
+    auto buttons = dialogs::AddButtonRow(*this, 390, 2175);
+    Frame1_ = buttons.frame;
+    cmdStart_ = buttons.start;
+    cmdCancel_ = buttons.cancel;
+    Command1_ = buttons.help;
     CommonDialog1_ = Add<forms::CommonDialog>("CommonDialog1");
 
     events_.push_back(Load.Connect([this] { Form_Load(); }));
