@@ -189,6 +189,7 @@ bool CommandInterpreter::MayLeave(AnswerSource& terminal) {
 
 bool CommandInterpreter::RunInteractive(AnswerSource& terminal, std::ostream& err) {
     bool ok = true;
+    const InterruptCatcher catcher;
     Print("Type \"help\" for the commands, \"quit\" to leave.\n");
     output_.Stream().flush();
     std::string line;

@@ -7,39 +7,59 @@ namespace host {
 namespace {
 
 volatile std::sig_atomic_t pressed = 0;
-bool active = false;
-struct sigaction previous {};
+volatile std::sig_atomic_t commandRunning = 0;
 
 void OnInterrupt(int) {
+    if (commandRunning && pressed) {
+        // The command did not stop at the first press: the second one is the default's again.
+        ::signal(SIGINT, SIG_DFL);
+        ::raise(SIGINT);
+        return;
+    }
     pressed = 1;
 }
 
+struct sigaction previous {};
+int catchers = 0;
+
 }  // namespace
 
-CommandInterrupt::CommandInterrupt() {
+InterruptCatcher::InterruptCatcher() {
+    if (catchers++ > 0) return;
+    struct sigaction onInterrupt {};
+    onInterrupt.sa_handler = &OnInterrupt;
+    ::sigemptyset(&onInterrupt.sa_mask);
+    ::sigaction(SIGINT, &onInterrupt, &previous);
+}
+
+InterruptCatcher::~InterruptCatcher() {
+    if (--catchers > 0) return;
+    ::sigaction(SIGINT, &previous, nullptr);
     pressed = 0;
-    struct sigaction once {};
-    once.sa_handler = &OnInterrupt;
-    ::sigemptyset(&once.sa_mask);
-    // The first Ctrl-C is ours; the handler then falls back to the default, so a second one ends
-    // a command that never reaches a point where it could stop.
-    once.sa_flags = SA_RESETHAND;
-    ::sigaction(SIGINT, &once, &previous);
-    active = true;
+}
+
+bool TakeInterruptPress() {
+    if (!pressed) return false;
+    pressed = 0;
+    return true;
+}
+
+CommandInterrupt::CommandInterrupt() {
+    commandRunning = 1;
 }
 
 CommandInterrupt::~CommandInterrupt() {
-    ::sigaction(SIGINT, &previous, nullptr);
-    active = false;
+    commandRunning = 0;
+    // A press while the command ran was meant for it, whether it stopped or finished.
     pressed = 0;
 }
 
 bool CommandInterrupt::Active() {
-    return active;
+    return commandRunning != 0;
 }
 
 bool CommandInterrupt::Requested() {
-    return active && pressed != 0;
+    return commandRunning != 0 && pressed != 0;
 }
 
 }  // namespace host

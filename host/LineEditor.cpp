@@ -15,6 +15,7 @@
 #include <readline/history.h>
 #include <readline/readline.h>
 
+#include "host/CommandInterrupt.h"
 #include "platform/vb/Encoding.h"
 
 namespace host {
@@ -49,12 +50,7 @@ char** Complete(const char* text, int start, int /*end*/) {
     return ::rl_completion_matches(text, &NextCandidate);
 }
 
-volatile std::sig_atomic_t interruptPressed = 0;
 bool lineInterrupted = false;  // the line now read was ended by Ctrl-C
-
-void OnInterrupt(int) {
-    interruptPressed = 1;
-}
 
 // readline's key reader, which also ends the line when Ctrl-C is pressed (SIGINT held back
 // until the wait for a key, so that a Ctrl-C is never missed between the check and the wait).
@@ -66,8 +62,7 @@ int ReadKey(FILE* stream) {
     ::pthread_sigmask(SIG_BLOCK, &interrupt, &others);
     int result = EOF;
     for (;;) {
-        if (interruptPressed) {
-            interruptPressed = 0;
+        if (TakeInterruptPress()) {
             lineInterrupted = true;
             // The line is shown ended as a terminal shows it, then accepted and thrown away.
             ::rl_point = ::rl_end;
@@ -135,15 +130,11 @@ void LineEditor::SetCompleter(Completer completer) {
 bool LineEditor::ReadLine(const std::string& prompt, std::string& line) {
     std::fflush(stdout);
     interrupted_ = false;
-    // Ctrl-C is caught only while a line is read; a command that runs can still be stopped by it.
-    struct sigaction onInterrupt {}, previous {};
-    onInterrupt.sa_handler = &OnInterrupt;
-    ::sigemptyset(&onInterrupt.sa_mask);
-    interruptPressed = 0;
+    // A question asked before the prompt runs (at start) catches Ctrl-C for itself; a press made
+    // since the last line (while a command finished) ends this one at once.
+    const InterruptCatcher catcher;
     lineInterrupted = false;
-    ::sigaction(SIGINT, &onInterrupt, &previous);
     char* read = ended_ ? nullptr : ::readline(vb::Utf8FromAnsi(prompt).c_str());
-    ::sigaction(SIGINT, &previous, nullptr);
     if (!read) {
         ended_ = true;
         std::fputs("\n", stdout);

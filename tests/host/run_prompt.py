@@ -15,9 +15,11 @@ import time
 
 
 class Terminal:
-    def __init__(self, socket, folder, command):
+    def __init__(self, socket, folder, command, status_file):
         self.tmux = ["tmux", "-L", socket]
         self.folder = folder
+        self.status_file = status_file
+        status_file.unlink(missing_ok=True)
         subprocess.run(self.tmux + ["kill-server"], capture_output=True)
         subprocess.run(self.tmux + ["-f", "/dev/null", "new-session", "-d", "-x", "160", "-y", "50", "-c", str(folder),
                                     command], check=True)
@@ -43,13 +45,12 @@ class Terminal:
         raise AssertionError(f"waited in vain for {text!r} ({count}); the screen:\n{self.screen()}")
 
     def exited(self, timeout=60):
+        # tmux does not always learn a pane's exit status, so the wrapper the session runs in
+        # writes it to a file once quorvane has ended.
         end = time.time() + timeout
         while time.time() < end:
-            done = subprocess.run(self.tmux + ["display-message", "-p", "#{pane_dead} #{pane_dead_status}"],
-                                  capture_output=True, text=True)
-            dead, _, status = done.stdout.strip().partition(" ")
-            if dead == "1":
-                return int(status or 0)
+            if self.status_file.exists() and self.status_file.read_text().strip():
+                return int(self.status_file.read_text())
             time.sleep(0.1)
         raise AssertionError(f"quorvane did not end; the screen:\n{self.screen()}")
 
@@ -57,10 +58,24 @@ class Terminal:
         subprocess.run(self.tmux + ["kill-server"], capture_output=True)
 
 
+# Runs quorvane and writes its exit status (or minus the signal that ended it) to a file.  The
+# wrapper itself ignores Ctrl-C, which the terminal sends to both; quorvane gets the default back.
+WRAPPER = """
+import signal, subprocess, sys
+signal.signal(signal.SIGINT, signal.SIG_IGN)
+done = subprocess.run(sys.argv[2:], preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+open(sys.argv[1], "w").write(str(done.returncode))
+"""
+
+
 def session(quorvane, folder, env, name):
     command = " ".join(f"{k}={v}" for k, v in env.items())
+    wrapper = folder / "run-and-tell.py"
+    wrapper.write_text(WRAPPER)
+    status = folder / f"status-{name}"
     return Terminal(f"quorvane-test-{os.getpid()}-{name}", folder,
-                    f"env {command} {quorvane} --settings settings.ini StockList.vbp")
+                    f"env {command} {sys.executable} {wrapper} {status} {quorvane} --settings settings.ini StockList.vbp",
+                    status)
 
 
 def main():
