@@ -12,10 +12,10 @@
 
 namespace {
 
-using hosttest::HostRun;
-using hosttest::Log;
-using hosttest::RunScript;
-using hosttest::SampleCopy;
+using host_test::HostRun;
+using host_test::Log;
+using host_test::RunScript;
+using host_test::SampleCopy;
 
 namespace fs = std::filesystem;
 
@@ -174,10 +174,10 @@ TEST(HostProgram, SaveAllRewritesEveryFileByteForByteWithFileEvents) {
     auto log = NewLog();
     const auto dir = SampleCopy("saveall");
     std::map<std::string, std::string> before;
-    for (const auto& e : fs::directory_iterator(dir)) before[e.path().filename().string()] = hosttest::ReadBytes(e.path());
+    for (const auto& e : fs::directory_iterator(dir)) before[e.path().filename().string()] = host_test::ReadBytes(e.path());
     const HostRun r = RunScript("save --all\nexpect saved\n", {Project(dir)}, log);
     EXPECT_EQ(r.status, 0) << r.err;
-    for (const auto& [name, bytes] : before) EXPECT_EQ(hosttest::ReadBytes(dir / name), bytes) << name;
+    for (const auto& [name, bytes] : before) EXPECT_EQ(host_test::ReadBytes(dir / name), bytes) << name;
     // In the IDE's order, each with its file type, in the IDE's form of the path.
     std::vector<std::string> written;
     for (const auto& line : *log) {
@@ -191,11 +191,11 @@ TEST(HostProgram, SaveAllRewritesEveryFileByteForByteWithFileEvents) {
 TEST(HostProgram, SaveOptionWritesChangedProjectsOnly) {
     auto log = NewLog();
     const auto dir = SampleCopy("saveoption");
-    const std::string formBefore = hosttest::ReadBytes(dir / "frmMain.frm");
+    const std::string formBefore = host_test::ReadBytes(dir / "frmMain.frm");
     const HostRun r = RunScript("code modMain 1 1\ntype \"'\"\n", {"--save", Project(dir)}, log);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(hosttest::ReadBytes(dir / "frmMain.frm"), formBefore);
-    EXPECT_TRUE(Has(hosttest::ReadBytes(dir / "modMain.bas"), "Attribute VB_Name = \"modMain\"\r\n'Option Explicit\r\n"));
+    EXPECT_EQ(host_test::ReadBytes(dir / "frmMain.frm"), formBefore);
+    EXPECT_TRUE(Has(host_test::ReadBytes(dir / "modMain.bas"), "Attribute VB_Name = \"modMain\"\r\n'Option Explicit\r\n"));
     EXPECT_TRUE(std::any_of(log->begin(), log->end(), [](const std::string& s) { return Has(s, "modMain.bas"); }));
     EXPECT_FALSE(std::any_of(log->begin(), log->end(), [](const std::string& s) { return Has(s, "frmMain.frm"); }));
 }
@@ -265,7 +265,7 @@ TEST(HostProgram, ThePromptAsksTheTerminalAndGoesOnAfterAFailure) {
         "quit\n"
         "echo not reached\n");
     std::ostringstream out, err;
-    const int status = host::RunHostProgram({Project(SampleCopy("prompt"))}, hosttest::TestSuite(log), in, out, err);
+    const int status = host::RunHostProgram({Project(SampleCopy("prompt"))}, host_test::TestSuite(log), in, out, err);
     EXPECT_EQ(status, 1);  // "show nothing" failed
     EXPECT_TRUE(Has(err.str(), "command 1: usage: show")) << err.str();
     EXPECT_TRUE(Has(out.str(), "the box has Yes/No")) << out.str();
@@ -319,7 +319,7 @@ TEST(HostProgram, HostileFilesAndDurationsGiveClearErrors) {
         std::ostringstream out, err;
         std::vector<std::string> args = c.args;
         if (c.script.size()) args.insert(args.begin(), {"--script", "-"});
-        const int status = host::RunHostProgram(args, hosttest::TestSuite(log), in, out, err);
+        const int status = host::RunHostProgram(args, host_test::TestSuite(log), in, out, err);
         EXPECT_EQ(status, c.status) << c.script << err.str();
         EXPECT_TRUE(Has(err.str(), c.told)) << c.script << " " << err.str();
     }

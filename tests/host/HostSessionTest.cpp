@@ -14,11 +14,11 @@
 
 namespace {
 
-using hosttest::HostRun;
-using hosttest::Log;
-using hosttest::ReadBytes;
-using hosttest::RunScript;
-using hosttest::SampleCopy;
+using host_test::HostRun;
+using host_test::Log;
+using host_test::ReadBytes;
+using host_test::RunScript;
+using host_test::SampleCopy;
 
 namespace fs = std::filesystem;
 
@@ -39,7 +39,7 @@ HostRun Prompt(const std::string& typed, const fs::path& dir, const Log& log) {
     std::istringstream in(typed);
     std::ostringstream out, err;
     HostRun r;
-    r.status = host::RunHostProgram({Project(dir)}, hosttest::TestSuite(log), in, out, err);
+    r.status = host::RunHostProgram({Project(dir)}, host_test::TestSuite(log), in, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -257,7 +257,7 @@ TEST(HostCommandLine, OptionsTakeTheirValueEitherWayAndUnwritableSettingsStopThe
     for (const auto& c : cases) {
         std::istringstream in;
         std::ostringstream out, err;
-        const int status = host::RunHostProgram(c.args, hosttest::TestSuite(log), in, out, err);
+        const int status = host::RunHostProgram(c.args, host_test::TestSuite(log), in, out, err);
         EXPECT_EQ(status, c.status) << c.args[0] << err.str();
         EXPECT_TRUE(Has(out.str(), c.out)) << c.args[0] << out.str();
         EXPECT_TRUE(Has(err.str(), c.err)) << c.args[0] << err.str();

@@ -9,7 +9,7 @@
 #include "TestAddIn.h"
 #include "host/HostProgram.h"
 
-namespace hosttest {
+namespace host_test {
 
 struct HostRun {
     int status = 0;
@@ -45,4 +45,4 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
     return s.str();
 }
 
-}  // namespace hosttest
+}  // namespace host_test

@@ -56,8 +56,8 @@ class TypedTerminal : public host::AnswerSource {
 class PromptTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = hosttest::SampleCopy(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        ide_.Install(hosttest::TestSuite(log_));
+        dir_ = host_test::SampleCopy(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        ide_.Install(host_test::TestSuite(log_));
         ide_.Open((dir_ / "StockList.vbp").string());
         ASSERT_EQ(ide_.Start(), "");
     }
@@ -79,7 +79,7 @@ class PromptTest : public ::testing::Test {
         return std::find(words.begin(), words.end(), word) != words.end();
     }
 
-    hosttest::Log log_ = std::make_shared<std::vector<std::string>>();
+    host_test::Log log_ = std::make_shared<std::vector<std::string>>();
     fs::path dir_;
     std::ostringstream out_;
     host::OutputRecorder output_{out_};
@@ -96,7 +96,7 @@ std::size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST_F(PromptTest, CtrlCAsksAboutChangedFilesAsQuitDoesAndCancelStays) {
-    const std::string before = hosttest::ReadBytes(dir_ / "modMain.bas");
+    const std::string before = host_test::ReadBytes(dir_ / "modMain.bas");
     TypedTerminal terminal({"code modMain 1 1", "type \"' edited\"", "^C", "cancel", "echo still here", "^C", "n",
                             "echo not reached"});
     const std::string out = Run(terminal);
@@ -104,7 +104,7 @@ TEST_F(PromptTest, CtrlCAsksAboutChangedFilesAsQuitDoesAndCancelStays) {
     EXPECT_NE(out.find((dir_ / "modMain.bas").string()), std::string::npos) << out;
     EXPECT_NE(out.find("still here"), std::string::npos) << out;
     EXPECT_EQ(out.find("not reached"), std::string::npos) << out;
-    EXPECT_EQ(hosttest::ReadBytes(dir_ / "modMain.bas"), before);
+    EXPECT_EQ(host_test::ReadBytes(dir_ / "modMain.bas"), before);
 }
 
 TEST_F(PromptTest, CtrlCWhileAWaitRunsStopsTheWaitAndThePromptGoesOn) {

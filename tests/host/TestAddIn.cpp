@@ -26,7 +26,7 @@
 #include "platform/win/Desktop.h"
 #include "platform/win/Timer.h"
 
-namespace hosttest {
+namespace host_test {
 
 namespace {
 
@@ -141,4 +141,4 @@ host::SuiteInstaller TestSuite(const Log& log) {
     };
 }
 
-}  // namespace hosttest
+}  // namespace host_test

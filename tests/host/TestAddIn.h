@@ -9,7 +9,7 @@
 
 #include "host/IdeHost.h"
 
-namespace hosttest {
+namespace host_test {
 
 using Log = std::shared_ptr<std::vector<std::string>>;
 
@@ -20,4 +20,4 @@ inline constexpr const char* kTestDocumentProgId = "QvTest.Tool";
 // write to `log`.
 host::SuiteInstaller TestSuite(const Log& log);
 
-}  // namespace hosttest
+}  // namespace host_test

@@ -9,7 +9,7 @@
 #include "platform/office/CommandBars.h"
 #include "platform/vbide/model/Window.h"
 
-namespace spine_testing {
+namespace spine_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -291,4 +291,4 @@ TEST_F(AutomationCommandsTest, TheAssistantsDialogsDriveTheCommands) {
 }
 
 }  // namespace
-}  // namespace spine_testing
+}  // namespace spine_test

@@ -10,7 +10,7 @@
 #include "platform/vbide/model/Window.h"
 #include "platform/win/Api.h"
 
-namespace spine_testing {
+namespace spine_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -323,4 +323,4 @@ TEST_F(ConnectTest, WaitForAMainWindowThatNeverAppearsEnds) {
 }
 
 }  // namespace
-}  // namespace spine_testing
+}  // namespace spine_test

@@ -6,7 +6,7 @@
 #include "platform/vbide/model/VBControl.h"
 #include "platform/vbide/model/VBControls.h"
 
-namespace spine_testing {
+namespace spine_test {
 namespace {
 
 using vbide::Ctl;
@@ -126,4 +126,4 @@ TEST_F(ControlRenameTest, ControlOfAnotherProjectRenamesInItsOwnForm) {
 }
 
 }  // namespace
-}  // namespace spine_testing
+}  // namespace spine_test

@@ -15,7 +15,7 @@
 #include "platform/office/CommandBars.h"
 #include "scrivener/DialogsScrivener.h"
 
-namespace spine_testing {
+namespace spine_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -125,4 +125,4 @@ TEST_F(DialogsThroughMenu, ErrorHandlersComeOutLeavingTheirTrapSwitchedOff) {
 }
 
 }  // namespace
-}  // namespace spine_testing
+}  // namespace spine_test

@@ -20,7 +20,7 @@
 #include "platform/forms/Form.h"
 #include "tests/support/QuietSylvan.h"
 
-namespace spine_testing {
+namespace spine_test {
 
 struct CallLog {
     std::vector<std::string> calls;
@@ -251,4 +251,4 @@ struct Doubles {
     void RegisterAll(core::ComponentRegistry& registry);
 };
 
-}  // namespace spine_testing
+}  // namespace spine_test

@@ -4,7 +4,7 @@
 #include "platform/vbide/events/Events.h"
 #include "platform/vbide/lang/IdeText.h"
 
-namespace spine_testing {
+namespace spine_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -111,4 +111,4 @@ TEST_F(FileEventsTest, CompanionFileWrittenAtDisconnectionIsReadAtTheNextConnect
 }
 
 }  // namespace
-}  // namespace spine_testing
+}  // namespace spine_test

@@ -5,7 +5,7 @@
 #include "platform/vbide/model/Window.h"
 #include "platform/win/Api.h"
 
-namespace spine_testing {
+namespace spine_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -216,4 +216,4 @@ TEST_F(KeyboardTest, RunModeStopsTheKeysButNotTheCloseBooking) {
 }
 
 }  // namespace
-}  // namespace spine_testing
+}  // namespace spine_test

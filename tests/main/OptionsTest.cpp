@@ -21,7 +21,7 @@
 #include "platform/office/CommandBar.h"
 #include "platform/office/CommandBars.h"
 
-namespace spine_testing {
+namespace spine_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -355,4 +355,4 @@ TEST_F(OptionsSelectorTest, GroupsStayOpenAndClicksNameTheirPage) {
 }
 
 }  // namespace
-}  // namespace spine_testing
+}  // namespace spine_test

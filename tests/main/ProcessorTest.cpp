@@ -11,7 +11,7 @@
 #include "platform/vbide/model/Window.h"
 #include "platform/win/Api.h"
 
-namespace spine_testing {
+namespace spine_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -205,4 +205,4 @@ TEST_F(ProcessorTest, LastMemberOfThePreviousSessionIsReopenedWhenRemembered) {
 }
 
 }  // namespace
-}  // namespace spine_testing
+}  // namespace spine_test

@@ -1,7 +1,7 @@
 // The IDE's project and component events, passed on in their fixed order.
 #include "SpineFixture.h"
 
-namespace spine_testing {
+namespace spine_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -146,4 +146,4 @@ TEST_F(ProjectEventsTest, ComponentEventsGoToTheExplorerOnly) {
 }
 
 }  // namespace
-}  // namespace spine_testing
+}  // namespace spine_test

@@ -8,7 +8,7 @@
 #include "platform/fso/FileSystem.h"
 #include "platform/vbide/ide/ClassRegistry.h"
 
-namespace spine_testing {
+namespace spine_test {
 
 SpineTest::SpineTest() : scope_(script_) {
     win::Desktop::Reset();
@@ -89,4 +89,4 @@ std::string SpineTest::ReadFile(const std::string& name) const {
     return s.str();
 }
 
-}  // namespace spine_testing
+}  // namespace spine_test

@@ -35,7 +35,7 @@
 #include "platform/vbide/model/VBProjects.h"
 #include "platform/win/Desktop.h"
 
-namespace spine_testing {
+namespace spine_test {
 
 class SpineTest : public ::testing::Test {
 protected:
@@ -88,4 +88,4 @@ private:
     std::shared_ptr<vbide::AddIn> addIn_;
 };
 
-}  // namespace spine_testing
+}  // namespace spine_test

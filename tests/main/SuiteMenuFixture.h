@@ -10,7 +10,7 @@
 #include "main/CMainCommandbar.h"
 #include "scrivener/Scrivener.h"
 
-namespace spine_testing {
+namespace spine_test {
 
 // The parameter dialogs as a user answers them: Begin with the values set here, or Cancel.  Each
 // showing is recorded with what the dialog was given.
@@ -71,4 +71,4 @@ protected:
     std::string databaseFile_;
 };
 
-}  // namespace spine_testing
+}  // namespace spine_test

@@ -6,7 +6,7 @@
 #include "platform/vbide/events/Events.h"
 #include "platform/win/Api.h"
 
-namespace spine_testing {
+namespace spine_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -210,4 +210,4 @@ TEST_F(HistoryTest, TickWithoutAMemberKeepsTheCount) {
 }
 
 }  // namespace
-}  // namespace spine_testing
+}  // namespace spine_test

@@ -4,7 +4,7 @@
 #include "platform/vbide/model/VBE.h"
 #include "platform/vbide/model/VBProject.h"
 
-namespace sylvan_testing {
+namespace sylvan_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -87,4 +87,4 @@ TEST_F(ExplorerTest, ClickingANodeMakesItsProjectTheActiveOne) {
 }
 
 }  // namespace
-}  // namespace sylvan_testing
+}  // namespace sylvan_test

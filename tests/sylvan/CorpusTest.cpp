@@ -9,7 +9,7 @@
 
 #include "platform/vb/Strings.h"
 
-namespace sylvan_testing {
+namespace sylvan_test {
 namespace {
 
 const std::string kCorpus = std::string(QV_FIXTURES) + "/corpus";
@@ -139,4 +139,4 @@ TEST_F(ExplorerTest, ProjectsWithoutMembersShowNoPlaceholders) {
 }
 
 }  // namespace
-}  // namespace sylvan_testing
+}  // namespace sylvan_test

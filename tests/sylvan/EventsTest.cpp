@@ -12,7 +12,7 @@
 #include "platform/vbide/model/VBProject.h"
 #include "platform/vbide/model/VBProjects.h"
 
-namespace sylvan_testing {
+namespace sylvan_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -150,4 +150,4 @@ INSTANTIATE_TEST_SUITE_P(DisplayModels, ExplorerEvents,
                          [](const auto& info) { return info.param == vbide::vbext_dm_MDI ? "MDI" : "SDI"; });
 
 }  // namespace
-}  // namespace sylvan_testing
+}  // namespace sylvan_test

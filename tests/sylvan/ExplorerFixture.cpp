@@ -13,7 +13,7 @@
 #include "platform/vbide/ide/ClassRegistry.h"
 #include "sylvan/NodeImages.h"
 
-namespace sylvan_testing {
+namespace sylvan_test {
 
 ExplorerTest::ExplorerTest() : scope_(script_) {
     win::Desktop::Reset();
@@ -165,4 +165,4 @@ void ExplorerTest::WriteFile(const std::string& name, const std::string& content
     out << content;
 }
 
-}  // namespace sylvan_testing
+}  // namespace sylvan_test

@@ -25,7 +25,7 @@
 #include "sylvan/CtlSylvan.h"
 #include "sylvan/NodeImages.h"
 
-namespace sylvan_testing {
+namespace sylvan_test {
 
 class ExplorerTest : public ::testing::Test {
 protected:
@@ -73,4 +73,4 @@ private:
     std::weak_ptr<sylvan::CSylvan> explorer_;
 };
 
-}  // namespace sylvan_testing
+}  // namespace sylvan_test

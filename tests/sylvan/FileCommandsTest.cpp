@@ -13,7 +13,7 @@
 #include "platform/vbide/model/VBProject.h"
 #include "platform/vbide/model/VBProjects.h"
 
-namespace sylvan_testing {
+namespace sylvan_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -204,4 +204,4 @@ TEST_F(ExplorerFiles, SaveProjectAsSavesUnderTheNameChosen) {
 }
 
 }  // namespace
-}  // namespace sylvan_testing
+}  // namespace sylvan_test

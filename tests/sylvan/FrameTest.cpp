@@ -13,7 +13,7 @@
 #include "sylvan/FSylvan.h"
 #include "sylvan/Sylvan.h"
 
-namespace sylvan_testing {
+namespace sylvan_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -198,4 +198,4 @@ TEST_F(ExplorerWithoutParent, ConnectionEndingWhileTheSearchWaitsLeavesNothingBe
 }
 
 }  // namespace
-}  // namespace sylvan_testing
+}  // namespace sylvan_test

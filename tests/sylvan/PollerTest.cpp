@@ -10,7 +10,7 @@
 #include "platform/vbide/model/VBProject.h"
 #include "platform/vbide/model/VBProjects.h"
 
-namespace sylvan_testing {
+namespace sylvan_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -98,4 +98,4 @@ TEST_F(ExplorerPoller, SyncSelectsTheMemberAtTheCaret) {
 }
 
 }  // namespace
-}  // namespace sylvan_testing
+}  // namespace sylvan_test

@@ -23,7 +23,7 @@
 #include "platform/win/Clipboard.h"
 #include "sylvan/CSylvanCommandbars.h"
 
-namespace sylvan_testing {
+namespace sylvan_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -345,4 +345,4 @@ TEST_F(ExplorerPopup, BuildingTheMenuKeepsTheUsersClipboardAndDisconnectingRemov
 }
 
 }  // namespace
-}  // namespace sylvan_testing
+}  // namespace sylvan_test

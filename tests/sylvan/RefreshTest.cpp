@@ -11,7 +11,7 @@
 #include "platform/vbide/model/VBProject.h"
 #include "platform/vbide/model/VBProjects.h"
 
-namespace sylvan_testing {
+namespace sylvan_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -159,4 +159,4 @@ TEST_F(ExplorerRefresh, RefreshButtonWorksOnTheSelectedBranch) {
 }
 
 }  // namespace
-}  // namespace sylvan_testing
+}  // namespace sylvan_test

@@ -7,7 +7,7 @@
 #include "platform/vbide/model/VBProject.h"
 #include "platform/vbide/model/VBProjects.h"
 
-namespace sylvan_testing {
+namespace sylvan_test {
 namespace {
 
 using vbide::Ctl;
@@ -262,4 +262,4 @@ TEST_F(ExplorerTest, ProjectWhoseTypeIsNotReadyWaitsAsPending) {
 }
 
 }  // namespace
-}  // namespace sylvan_testing
+}  // namespace sylvan_test

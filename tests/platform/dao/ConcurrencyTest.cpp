@@ -10,7 +10,7 @@
 namespace {
 
 TEST(SharedFile, ASecondConnectionWritesWhileRecordsetsAreOpen) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a");
     f.Add("b");
     auto walker = f.db->OpenRecordset("Items", dao::dbOpenTable);
@@ -39,7 +39,7 @@ TEST(SharedFile, ASecondConnectionWritesWhileRecordsetsAreOpen) {
 TEST(SharedFile, SourceAndTargetMayBeTheSameFile) {
     // The import walks a source table while seeking and adding in a target: here both are one
     // file, so every name is found and the walk ends without adding or waiting on itself.
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a");
     f.Add("B");
     auto source = dao::OpenDatabase(f.path);
@@ -62,7 +62,7 @@ TEST(SharedFile, SourceAndTargetMayBeTheSameFile) {
 }
 
 TEST(SharedFile, AWriterWaitsForAnotherProgramsTransaction) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a");
     // Another program holds the file locked for a moment (outside this layer, so it can).
     sqlite3* raw = nullptr;

@@ -13,7 +13,7 @@
 #include "tests/support/Numbered.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace daotest {
+namespace dao_test {
 
 inline dao::TableDef ItemsTable() {
     using namespace dao;
@@ -60,4 +60,4 @@ inline long ErrorOf(const std::function<void()>& step) {
     return vb::TryStep(step);
 }
 
-}  // namespace daotest
+}  // namespace dao_test

@@ -4,7 +4,7 @@
 
 namespace {
 
-using daotest::ErrorOf;
+using dao_test::ErrorOf;
 
 std::string Names(dao::Recordset& rs) {
     std::string out;
@@ -13,7 +13,7 @@ std::string Names(dao::Recordset& rs) {
 }
 
 TEST(Dynaset, ReadsASelectWithBoundValues) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("b", 7);
     f.Add("\351t\351", 7);
     f.Add("A", 7);
@@ -29,7 +29,7 @@ TEST(Dynaset, ReadsASelectWithBoundValues) {
 }
 
 TEST(Dynaset, TheJetFormTheCodeWindowUses) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("x", 3);
     f.Add("y", 4);
     auto rs = f.db->OpenRecordset("SELECT * FROM Items WHERE Grp = 3", dao::dbOpenDynaset);
@@ -41,7 +41,7 @@ TEST(Dynaset, TheJetFormTheCodeWindowUses) {
 }
 
 TEST(Dynaset, KeepsNoLockAndShowsTheRowsOfItsOpening) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a");
     f.Add("b");
     auto rs = f.db->OpenRecordset("SELECT Name FROM Items", dao::dbOpenDynaset);
@@ -59,7 +59,7 @@ TEST(Dynaset, KeepsNoLockAndShowsTheRowsOfItsOpening) {
 // Rows are kept in blocks: every row must come back, in order, from either end and by bookmark,
 // across the blocks' edges.
 TEST(Dynaset, ALargeOneReadsAndMovesOverEveryRow) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     constexpr long kRows = 2600;
     f.db->BeginTrans();
     for (long i = 1; i <= kRows; ++i) {
@@ -89,7 +89,7 @@ TEST(Dynaset, ALargeOneReadsAndMovesOverEveryRow) {
 }
 
 TEST(OpenRecordset, TypesAndNames) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a");
     EXPECT_EQ(f.db->OpenRecordset("items")->Type(), dao::dbOpenTable);  // a table name, any case
     EXPECT_EQ(f.db->OpenRecordset("SELECT * FROM Items")->Type(), dao::dbOpenDynaset);

@@ -4,10 +4,10 @@
 
 namespace {
 
-using daotest::ErrorOf;
+using dao_test::ErrorOf;
 
 TEST(AddNew, StoresWithoutMovingAndTheNewIdIsReadThroughLastModified) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("first");
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
     rs->AddNew();
@@ -26,7 +26,7 @@ TEST(AddNew, StoresWithoutMovingAndTheNewIdIsReadThroughLastModified) {
 }
 
 TEST(AddNew, CountersAreNeverHandedOutTwice) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a");
     const long b = f.Add("b");
     f.db->Execute("DELETE * FROM Items WHERE Id = ?", {dao::Value(b)}, dao::dbFailOnError);
@@ -38,7 +38,7 @@ TEST(AddNew, CountersAreNeverHandedOutTwice) {
 }
 
 TEST(Edit, UpdateStoresAndCancelUpdateForgets) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("old");
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
     rs->Edit();
@@ -60,7 +60,7 @@ TEST(Edit, UpdateStoresAndCancelUpdateForgets) {
 }
 
 TEST(Edit, MovingAwayDiscardsThePendingEdit) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a");
     f.Add("b");
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
@@ -74,7 +74,7 @@ TEST(Edit, MovingAwayDiscardsThePendingEdit) {
 }
 
 TEST(Edit, WithoutAddNewOrEditNothingCanBeWritten) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a");
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
     EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::kErrDaoUpdateWithoutEdit);
@@ -85,7 +85,7 @@ TEST(Edit, WithoutAddNewOrEditNothingCanBeWritten) {
 }
 
 TEST(Edit, ARecordDeletedMeanwhileCannotBeEdited) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a");
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
     auto db2 = dao::OpenDatabase(f.path);
@@ -101,7 +101,7 @@ TEST(Edit, ARecordDeletedMeanwhileCannotBeEdited) {
 }
 
 TEST(FieldValues, NullAndEmptyTextStayApart) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
     for (const dao::Value& v : {dao::Value(), dao::Value(""), dao::Value("x")}) {
         rs->AddNew();
@@ -122,7 +122,7 @@ TEST(FieldValues, NullAndEmptyTextStayApart) {
 }
 
 TEST(FieldValues, WhatEachFieldAcceptsAndRefuses) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
     rs->AddNew();
     struct Case {
@@ -162,7 +162,7 @@ TEST(FieldValues, WhatEachFieldAcceptsAndRefuses) {
 }
 
 TEST(Update, RequiredAndUniqueFieldsRefuseAndTheEditStaysPending) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a", 0, "dup");
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
     rs->AddNew();
@@ -178,7 +178,7 @@ TEST(Update, RequiredAndUniqueFieldsRefuseAndTheEditStaysPending) {
 }
 
 TEST(Dynaset, IsReadOnlyHere) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a");
     auto rs = f.db->OpenRecordset("SELECT * FROM Items", dao::dbOpenDynaset);
     EXPECT_EQ(ErrorOf([&] { rs->AddNew(); }), dao::kErrDaoReadOnly);

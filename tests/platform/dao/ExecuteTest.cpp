@@ -4,7 +4,7 @@
 
 namespace {
 
-using daotest::ErrorOf;
+using dao_test::ErrorOf;
 
 long Count(dao::Database& db, const std::string& where = "") {
     auto rs = db.OpenRecordset("SELECT count(*) AS n FROM Items" + where, dao::dbOpenDynaset);
@@ -12,7 +12,7 @@ long Count(dao::Database& db, const std::string& where = "") {
 }
 
 TEST(Execute, JetFormsAndBoundValues) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("O'Brien", 1);
     f.Add("say \"hi\"", 1);
     f.Add("plain", 2);
@@ -42,7 +42,7 @@ TEST(Execute, JetFormsAndBoundValues) {
 }
 
 TEST(Execute, RunsAsOneTransaction) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a", 1, "t1");
     f.Add("b", 1, "a");
     f.Add("c", 1, "za");
@@ -59,7 +59,7 @@ TEST(Execute, RunsAsOneTransaction) {
 }
 
 TEST(Execute, RefusesWhatIsNotOneActionStatement) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a");
     struct Case {
         const char* sql;

@@ -4,7 +4,7 @@
 
 namespace {
 
-using daotest::ErrorOf;
+using dao_test::ErrorOf;
 
 std::string Walk(dao::Recordset& rs, const char* field = "Name") {
     std::string out;
@@ -29,7 +29,7 @@ std::string WalkBack(dao::Recordset& rs) {
 }
 
 TEST(TableWalk, OrderFollowsTheIndexOrTheOrderOfStoring) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     for (const char* n : {"mid", "\311t\351", "Alpha", "beta", "ALPHA", "zeta"}) f.Add(n);
     f.Add(dao::Value());  // a Null key
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
@@ -43,7 +43,7 @@ TEST(TableWalk, OrderFollowsTheIndexOrTheOrderOfStoring) {
 }
 
 TEST(TableWalk, TwoFieldIndexWithNulls) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("b", 2);
     f.Add(dao::Value(), 1);
     f.Add("a", 2);
@@ -56,7 +56,7 @@ TEST(TableWalk, TwoFieldIndexWithNulls) {
 }
 
 TEST(TableWalk, BofAndEof) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
     EXPECT_TRUE(rs->Bof());
     EXPECT_TRUE(rs->Eof());
@@ -83,7 +83,7 @@ TEST(TableWalk, BofAndEof) {
 }
 
 TEST(TableWalk, SeesRowsAddedAndDeletedWhileWalking) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a");
     f.Add("b");
     auto walker = f.db->OpenRecordset("Items", dao::dbOpenTable);
@@ -96,7 +96,7 @@ TEST(TableWalk, SeesRowsAddedAndDeletedWhileWalking) {
 }
 
 TEST(TableWalk, AfterDeleteTheRecordReadsAsDeletedAndTheWalkGoesOn) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     for (const char* n : {"a", "b", "c"}) f.Add(n);
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
     rs->SetIndex("Name");
@@ -111,7 +111,7 @@ TEST(TableWalk, AfterDeleteTheRecordReadsAsDeletedAndTheWalkGoesOn) {
 }
 
 TEST(Bookmarks, ReturnToARecordAndFailOnDeletedOnes) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     for (const char* n : {"a", "b", "c"}) f.Add(n);
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
     rs->MoveNext();

@@ -6,7 +6,7 @@
 
 namespace {
 
-using daotest::ErrorOf;
+using dao_test::ErrorOf;
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -55,7 +55,7 @@ TEST(OpenDatabase, CreateDatabaseRefusesAnExistingFile) {
 }
 
 TEST(DatabaseClose, InvalidatesTheDatabaseAndItsRecordsets) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a");
     auto db = dao::OpenDatabase(f.path);
     auto rs = db->OpenRecordset("Items", dao::dbOpenTable);
@@ -82,7 +82,7 @@ TEST(DatabaseClose, InvalidatesTheDatabaseAndItsRecordsets) {
 }
 
 TEST(RecordsetClose, OnlyThatRecordsetStops) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a");
     auto one = f.db->OpenRecordset("Items", dao::dbOpenTable);
     auto two = f.db->OpenRecordset("Items", dao::dbOpenTable);
@@ -93,7 +93,7 @@ TEST(RecordsetClose, OnlyThatRecordsetStops) {
 
 TEST(DatabaseClose, ARecordsetThatOutlivesItsDatabaseObjectKeepsWorking) {
     // A Database released without Close: its recordsets still hold the file, as COM references do.
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a");
     std::shared_ptr<dao::Recordset> rs;
     {

@@ -4,10 +4,10 @@
 
 namespace {
 
-using daotest::ErrorOf;
+using dao_test::ErrorOf;
 
 TEST(Seek, TextKeysMatchWithoutLetterCase) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     // "\351" is é, "\311" É; "\234"/"\214" œ/Œ; "\377"/"\237" ÿ/Ÿ; "\232"/"\212" š/Š; "\337" ß.
     const long idRene = f.Add("Ren\351");
     const long idOeuvre = f.Add("\234uvre");
@@ -45,7 +45,7 @@ TEST(Seek, TextKeysMatchWithoutLetterCase) {
 }
 
 TEST(Seek, LandsOnTheFirstMatchInIndexOrder) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("zeta", 2);
     const long first = f.Add("New code", 1);
     f.Add("NEW CODE", 1);
@@ -82,7 +82,7 @@ TEST(Seek, LandsOnTheFirstMatchInIndexOrder) {
 }
 
 TEST(Seek, NoMatchLeavesNoCurrentRecord) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a");
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
     rs->SetIndex("PrimaryKey");
@@ -97,7 +97,7 @@ TEST(Seek, NoMatchLeavesNoCurrentRecord) {
 }
 
 TEST(Seek, RefusesWhatItCannotDo) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("a");
     auto rs = f.db->OpenRecordset("Items", dao::dbOpenTable);
     EXPECT_EQ(ErrorOf([&] { rs->Seek("=", 1); }), dao::kErrDaoNoCurrentIndex);
@@ -113,7 +113,7 @@ TEST(Seek, RefusesWhatItCannotDo) {
 
 TEST(Seek, FindsRowsStoredAfterTheRecordsetOpened) {
     // A long-lived table recordset (the code window's) finds a piece another recordset just added.
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     auto keeper = f.db->OpenRecordset("Items", dao::dbOpenTable);
     keeper->SetIndex("PrimaryKey");
     const long id = f.Add("fresh");

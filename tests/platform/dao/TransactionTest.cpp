@@ -10,7 +10,7 @@ long Rows(const std::string& path) {
 }
 
 TEST(Transaction, CommitStoresEveryWriteAndRollbackNone) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.Add("kept");
 
     f.db->BeginTrans();
@@ -36,10 +36,10 @@ TEST(Transaction, CommitStoresEveryWriteAndRollbackNone) {
 }
 
 TEST(Transaction, AFailedStatementInsideKeepsTheTransactionAndItsEarlierWrites) {
-    daotest::ItemsDb f;
+    dao_test::ItemsDb f;
     f.db->BeginTrans();
     f.Add("a", 0, "t1");
-    EXPECT_EQ(daotest::ErrorOf([&] { f.db->Execute("INSERT INTO Items (Name, Tag) VALUES ('b', 't1')"); }),
+    EXPECT_EQ(dao_test::ErrorOf([&] { f.db->Execute("INSERT INTO Items (Name, Tag) VALUES ('b', 't1')"); }),
               dao::kErrDaoDuplicateKey);
     EXPECT_TRUE(f.db->InTransaction());
     f.db->CommitTrans();
@@ -47,11 +47,11 @@ TEST(Transaction, AFailedStatementInsideKeepsTheTransactionAndItsEarlierWrites) 
 }
 
 TEST(Transaction, MisuseRaisesAndClosingDropsTheKeptWrites) {
-    daotest::ItemsDb f;
-    EXPECT_EQ(daotest::ErrorOf([&] { f.db->CommitTrans(); }), dao::kErrDaoNoTransaction);
-    EXPECT_EQ(daotest::ErrorOf([&] { f.db->Rollback(); }), dao::kErrDaoNoTransaction);
+    dao_test::ItemsDb f;
+    EXPECT_EQ(dao_test::ErrorOf([&] { f.db->CommitTrans(); }), dao::kErrDaoNoTransaction);
+    EXPECT_EQ(dao_test::ErrorOf([&] { f.db->Rollback(); }), dao::kErrDaoNoTransaction);
     f.db->BeginTrans();
-    EXPECT_EQ(daotest::ErrorOf([&] { f.db->BeginTrans(); }), dao::kErrDaoTransactionsNested);
+    EXPECT_EQ(dao_test::ErrorOf([&] { f.db->BeginTrans(); }), dao::kErrDaoTransactionsNested);
     f.Add("a");
     f.db->Close();
     EXPECT_EQ(Rows(f.path), 0);
