@@ -32,11 +32,6 @@ constexpr int kPictureOpen = 2;
 constexpr int kPicturePiece = 3;
 constexpr long kDefaultSplit = 2175;
 
-template <class F>
-void Step(F&& f) {
-    vb::ResumeNext(std::forward<F>(f));
-}
-
 std::string KeyOf(const forms::NodePtr& node) {
     return node ? node->Key() : std::string();
 }
@@ -190,17 +185,17 @@ void FLarder::ConnectEvents() {
 // --- Load ---
 
 void FLarder::FormLoadHelper() {
-    Step([&] { globals::CUtility::AttachForm(*this); });
+    vb::ResumeNext([&] { globals::CUtility::AttachForm(*this); });
     attached_ = true;
     Reattach();
-    Step([&] {
+    vb::ResumeNext([&] {
         const std::string split =
             registry::GetSetting("Quorvane", kSettingsSection, "Split", std::to_string(kDefaultSplit));
         Splitter1->SplitterLeft(vb::CInt(split));
     });
-    Step([&] { ClearNoParentNotify(txtCode->hWnd()); });
-    Step([&] { ClearNoParentNotify(Frame1->hWnd()); });
-    Step([&] {
+    vb::ResumeNext([&] { ClearNoParentNotify(txtCode->hWnd()); });
+    vb::ResumeNext([&] { ClearNoParentNotify(Frame1->hWnd()); });
+    vb::ResumeNext([&] {
         if (TreeView1->Nodes().Count() > 0) TreeView1->SelectedItem(TreeView1->Nodes().Item(1L));
     });
     FocusTree();
@@ -222,17 +217,17 @@ void FLarder::Reattach() {
     codeRs_ = nullptr;
     currentCodeId_ = 0;
     editedNodeKey_.clear();
-    Step([&] {
+    vb::ResumeNext([&] {
         if (!db_) return;
         auto rs = db_->OpenRecordset("CodeChunks", dao::dbOpenTable);
         rs->SetIndex("PrimaryKey");
         codeRs_ = rs;
     });
-    Step([&] { dtaCode->Recordset(codeRs_); });
-    Step([&] { TreeView1->Nodes().Clear(); });
+    vb::ResumeNext([&] { dtaCode->Recordset(codeRs_); });
+    vb::ResumeNext([&] { TreeView1->Nodes().Clear(); });
     hasCategories_ = false;
     FillTree();
-    if (hasCategories_) Step([&] { NodeClickStep(TreeView1->Nodes().Item(1L)); });
+    if (hasCategories_) vb::ResumeNext([&] { NodeClickStep(TreeView1->Nodes().Item(1L)); });
     else ShowCodeBox(false);
     if (lostEdit) {
         forms::MsgBox("The code database was opened again; the unsaved change to the current code item could not be "
@@ -248,14 +243,14 @@ void FLarder::FillTree() {
     // Within a category the pieces come in name order, so each category's level is kept sorted
     // while its pieces arrive (each new node lands at the end after one comparison) instead of
     // being sorted afterwards; the order is the same, equal names in the order they were read.
-    Step([&] {
+    vb::ResumeNext([&] {
         auto& nodes = TreeView1->Nodes();
         auto categories =
             db_->OpenRecordset("SELECT Categ, Name FROM Categories ORDER BY Categ", dao::dbOpenDynaset);
         const dao::Field categId = categories->Fields("Categ"), categName = categories->Fields("Name");
         std::shared_ptr<dao::Recordset> pieces;
         std::optional<dao::Field> pieceId, pieceCateg, pieceName;
-        Step([&] {
+        vb::ResumeNext([&] {
             pieces = db_->OpenRecordset("SELECT CodeId, Categ, Name FROM CodeChunks ORDER BY Categ, Name, CodeId",
                                         dao::dbOpenDynaset);
             pieceId = pieces->Fields("CodeId");
@@ -267,7 +262,7 @@ void FLarder::FillTree() {
             hasCategories_ = true;
             const std::int64_t categ = categId.Value().AsLong();
             forms::NodePtr node;
-            Step([&] {
+            vb::ResumeNext([&] {
                 node = nodes.Add({}, -1, "A" + std::to_string(categ), categName.Value().AsText(),
                                  kPictureClosed);
             });
@@ -280,7 +275,7 @@ void FLarder::FillTree() {
                 if (owner.Kind() == dao::ValueKind::Long) {
                     if (owner.AsLong() > categ) break;
                     if (node && owner.AsLong() == categ) {
-                        Step([&] {
+                        vb::ResumeNext([&] {
                             nodes.Add(node, forms::tvwChild, "B" + std::to_string(pieceId->Value().AsLong()),
                                       pieceName->Value().AsText(), kPicturePiece);
                         });
@@ -291,7 +286,7 @@ void FLarder::FillTree() {
             categories->MoveNext();
         }
     });
-    Step([&] { TreeView1->Sorted(true); });
+    vb::ResumeNext([&] { TreeView1->Sorted(true); });
 }
 
 // --- The tree ---
@@ -303,12 +298,12 @@ void FLarder::NodeClickStep(const forms::NodePtr& node) {
         return;
     }
     bool found = false;
-    Step([&] {
+    vb::ResumeNext([&] {
         codeRs_->Seek("=", dao::Value(id));
         found = !codeRs_->NoMatch();
     });
     currentCodeId_ = found ? id : 0;
-    Step([&] { dtaCode->UpdateControls(); });
+    vb::ResumeNext([&] { dtaCode->UpdateControls(); });
     if (found) {
         txtCode->Enabled(true);
         ShowCodeBox(true);
@@ -327,7 +322,7 @@ void FLarder::TreeView1_NodeClick(const forms::NodePtr& node) {
         // The click came after the save question was cancelled (the code box has the focus
         // again): the edited piece stays selected.  Otherwise the question comes before the move.
         if (!TreeView1->HasFocus() || !SettlePendingEdit()) {
-            Step([&] { TreeView1->SelectedItem(TreeView1->Nodes().Item(editedNodeKey_)); });
+            vb::ResumeNext([&] { TreeView1->SelectedItem(TreeView1->Nodes().Item(editedNodeKey_)); });
             return;
         }
     }
@@ -372,7 +367,7 @@ void FLarder::SaveQuestion() {
         Help(kHelpTreeKeys);
         FocusTree();
     } else {
-        Step([&] { TreeView1->SelectedItem(TreeView1->Nodes().Item(editedNodeKey_)); });
+        vb::ResumeNext([&] { TreeView1->SelectedItem(TreeView1->Nodes().Item(editedNodeKey_)); });
         FocusCodeBox();
     }
 }
@@ -403,7 +398,7 @@ void FLarder::TreeView1_KeyDown(int& keyCode, int& shift) {
             break;
         case win::VK_F2:
             win::DoEvents();
-            Step([&] { TreeView1->StartLabelEdit(); });
+            vb::ResumeNext([&] { TreeView1->StartLabelEdit(); });
             break;
         case win::VK_DELETE:
             win::DoEvents();
@@ -425,7 +420,7 @@ void FLarder::TreeView1_AfterLabelEdit(int& cancel, std::string& newString) {
     const bool category = !key.empty() && key[0] == 'A';
     const long id = NodeId(key, category ? 'A' : 'B');
     if (!db_ || id == 0) return;
-    Step([&] {
+    vb::ResumeNext([&] {
         auto rs = db_->OpenRecordset(category ? "Categories" : "CodeChunks", dao::dbOpenTable);
         rs->SetIndex(category ? "Categ" : "PrimaryKey");
         rs->Seek("=", dao::Value(id));
@@ -436,7 +431,7 @@ void FLarder::TreeView1_AfterLabelEdit(int& cancel, std::string& newString) {
             rs->Fields("Name") = dao::Value(newString);
             // A name the table refuses is not stored; the label keeps the typed text until the
             // tree is filled again.
-            Step([&] { rs->Update(); });
+            vb::ResumeNext([&] { rs->Update(); });
         }
         rs->Close();
     });
@@ -451,7 +446,7 @@ void FLarder::NewCategory() {
     std::shared_ptr<dao::Recordset> rs;
     long categ = 0;
     std::string name;
-    Step([&] {
+    vb::ResumeNext([&] {
         rs = db_->OpenRecordset("Categories", dao::dbOpenTable);
         rs->AddNew();
         rs->Fields("Name") = dao::Value("New category");
@@ -462,7 +457,7 @@ void FLarder::NewCategory() {
     });
     forms::NodePtr node;
     if (categ > 0) {
-        Step([&] { node = TreeView1->Nodes().Add({}, -1, "A" + std::to_string(categ), name, kPictureClosed); });
+        vb::ResumeNext([&] { node = TreeView1->Nodes().Add({}, -1, "A" + std::to_string(categ), name, kPictureClosed); });
     }
     if (node) {
         hasCategories_ = true;
@@ -471,9 +466,9 @@ void FLarder::NewCategory() {
         TreeView1->SelectedItem(node);
         FocusTree();
         NodeClickStep(node);
-        Step([&] { TreeView1->StartLabelEdit(); });
+        vb::ResumeNext([&] { TreeView1->StartLabelEdit(); });
     }
-    if (rs) Step([&] { rs->Close(); });
+    if (rs) vb::ResumeNext([&] { rs->Close(); });
 }
 
 void FLarder::NewCodePiece() {
@@ -488,7 +483,7 @@ void FLarder::NewCodePiece() {
     std::shared_ptr<dao::Recordset> rs;
     long codeId = 0;
     std::string name;
-    Step([&] {
+    vb::ResumeNext([&] {
         rs = db_->OpenRecordset("CodeChunks", dao::dbOpenTable);
         rs->AddNew();
         rs->Fields("Categ") = dao::Value(categ);
@@ -500,7 +495,7 @@ void FLarder::NewCodePiece() {
     });
     forms::NodePtr node;
     if (codeId > 0) {
-        Step([&] {
+        vb::ResumeNext([&] {
             node = TreeView1->Nodes().Add(category, forms::tvwChild, "B" + std::to_string(codeId), name, kPicturePiece);
         });
     }
@@ -510,9 +505,9 @@ void FLarder::NewCodePiece() {
         TreeView1->SelectedItem(node);
         FocusTree();
         NodeClickStep(node);
-        Step([&] { TreeView1->StartLabelEdit(); });
+        vb::ResumeNext([&] { TreeView1->StartLabelEdit(); });
     }
-    if (rs) Step([&] { rs->Close(); });
+    if (rs) vb::ResumeNext([&] { rs->Close(); });
 }
 
 void FLarder::DeleteItem() {
@@ -534,7 +529,7 @@ void FLarder::DeleteItem() {
                 stored = true;
             } catch (const vb::Error& e) {
                 problem = e.Description();
-                Step([&] {
+                vb::ResumeNext([&] {
                     if (db_->InTransaction()) db_->Rollback();
                 });
             }
@@ -542,7 +537,7 @@ void FLarder::DeleteItem() {
                 const bool holdsCurrent = node->Children() > 0 && currentCodeId_ != 0 &&
                                           TreeView1->Nodes().Exists("B" + std::to_string(currentCodeId_)) &&
                                           TreeView1->Nodes().Item("B" + std::to_string(currentCodeId_))->Parent() == node;
-                Step([&] { TreeView1->Nodes().Remove(node); });
+                vb::ResumeNext([&] { TreeView1->Nodes().Remove(node); });
                 if (holdsCurrent) ClearDeletedPiece();
                 hasCategories_ = TreeView1->Nodes().Count() > 0;
             } else {
@@ -562,14 +557,14 @@ void FLarder::DeleteItem() {
                 }
             });
             if (failed == 0) {
-                Step([&] { TreeView1->Nodes().Remove(node); });
+                vb::ResumeNext([&] { TreeView1->Nodes().Remove(node); });
                 if (codeId == currentCodeId_) ClearDeletedPiece();
             } else {
                 ReportFailure("The code piece could not be deleted", problem);
             }
         }
     }
-    Step([&] {
+    vb::ResumeNext([&] {
         if (oG_ && oG_->Larder()) win::SetFocus(oG_->Larder()->NormalWindowHandle());
     });
     FocusTree();
@@ -590,9 +585,9 @@ void FLarder::ShowModeless() {
     // Shown again, the window gives the focus back to the control that had it, asking nothing.
     forms::Control* last = ActiveControl();
     showing_ = true;
-    Step([&] { Show(forms::vbModeless); });
+    vb::ResumeNext([&] { Show(forms::vbModeless); });
     showing_ = false;
-    if (last && last->Enabled() && last->VisibleInHost()) Step([&] { last->SetFocus(); });
+    if (last && last->Enabled() && last->VisibleInHost()) vb::ResumeNext([&] { last->SetFocus(); });
 }
 
 void FLarder::Save() {
@@ -618,8 +613,8 @@ void FLarder::Save() {
 void FLarder::Cancel() {
     const win::HourglassScope hourglass;
     if (!EditPending()) return;
-    Step([&] { codeRs_->CancelUpdate(); });
-    Step([&] { dtaCode->UpdateControls(); });
+    vb::ResumeNext([&] { codeRs_->CancelUpdate(); });
+    vb::ResumeNext([&] { dtaCode->UpdateControls(); });
     Help(kHelpNote);
 }
 
@@ -627,10 +622,10 @@ void FLarder::RefreshTree() {
     const win::HourglassScope hourglass;
     if (!SameDatabase()) return;
     if (!SettlePendingEdit()) return;
-    Step([&] { TreeView1->Nodes().Clear(); });
+    vb::ResumeNext([&] { TreeView1->Nodes().Clear(); });
     hasCategories_ = false;
     FillTree();
-    if (hasCategories_) Step([&] { NodeClickStep(TreeView1->Nodes().Item(1L)); });
+    if (hasCategories_) vb::ResumeNext([&] { NodeClickStep(TreeView1->Nodes().Item(1L)); });
 }
 
 void FLarder::ToolbarClick(const forms::ButtonPtr& button) {
@@ -661,7 +656,7 @@ void FLarder::txtCode_Change() {
     if (!txtCode->DataChanged() || EditPending() || !codeRs_) return;
     // A piece deleted meanwhile (or a database reopened) has no record to edit.
     if (currentCodeId_ == 0 || !SameDatabase()) return;
-    Step([&] {
+    vb::ResumeNext([&] {
         codeRs_->Edit();
         editedNodeKey_ = KeyOf(TreeView1->SelectedItem());
         Help(kHelpEditKeys);
@@ -696,7 +691,7 @@ void FLarder::Cut() {
 }
 
 void FLarder::Copy() {
-    Step([&] { win::Clipboard().SetText(txtCode->SelText(), win::vbCFText); });
+    vb::ResumeNext([&] { win::Clipboard().SetText(txtCode->SelText(), win::vbCFText); });
 }
 
 void FLarder::Paste() {
@@ -710,7 +705,7 @@ void FLarder::Paste() {
 }
 
 void FLarder::CopyToBuffer() {
-    Step([&] {
+    vb::ResumeNext([&] {
         if (oG_ && oG_->Scrivener()) oG_->Scrivener()->SetQUORVCPBuffer(txtCode->SelText());
     });
     forms::MsgBox("The selected text was placed into the QUORV copy-and-paste buffer.",
@@ -719,7 +714,7 @@ void FLarder::CopyToBuffer() {
 }
 
 void FLarder::PasteFromBuffer() {
-    Step([&] {
+    vb::ResumeNext([&] {
         if (oG_ && oG_->Scrivener()) txtCode->SelText(oG_->Scrivener()->QUORVCPBuffer());
     });
 }
@@ -748,25 +743,25 @@ void FLarder::Help(const char* text) {
 }
 
 void FLarder::FocusTree() {
-    Step([&] { TreeView1->SetFocus(); });
+    vb::ResumeNext([&] { TreeView1->SetFocus(); });
 }
 
 void FLarder::FocusCodeBox() {
-    Step([&] { txtCode->SetFocus(); });
+    vb::ResumeNext([&] { txtCode->SetFocus(); });
 }
 
 void FLarder::PanelResize(shared::DBPanel& panel, forms::Control& inner) {
-    Step([&] { inner.Move(15, 15, panel.Width() - 45, panel.Height() - 45); });
+    vb::ResumeNext([&] { inner.Move(15, 15, panel.Width() - 45, panel.Height() - 45); });
 }
 
 void FLarder::Form_Resize() {
     const long sw = Width();
     const long sh = Height();
-    Step([&] { Frame1->Width(sw); });
-    Step([&] { DBPanel3->Width(sw - 150); });
-    Step([&] { Splitter1->Move(0, 435, sw - 120, sh - 1155); });
-    Step([&] { DBPanel4->Move(Splitter1->Left(), sh - 680, Splitter1->Width()); });
-    Step([&] { SHLabel1->Width(DBPanel4->Width() - 45); });
+    vb::ResumeNext([&] { Frame1->Width(sw); });
+    vb::ResumeNext([&] { DBPanel3->Width(sw - 150); });
+    vb::ResumeNext([&] { Splitter1->Move(0, 435, sw - 120, sh - 1155); });
+    vb::ResumeNext([&] { DBPanel4->Move(Splitter1->Left(), sh - 680, Splitter1->Width()); });
+    vb::ResumeNext([&] { SHLabel1->Width(DBPanel4->Width() - 45); });
 }
 
 void FLarder::Form_QueryUnload(int& cancel, int unloadMode) {
@@ -778,8 +773,8 @@ void FLarder::Form_QueryUnload(int& cancel, int unloadMode) {
 }
 
 void FLarder::Form_Unload(int& /*cancel*/) {
-    Step([&] { globals::CUtility::DetachForm(*this); });
-    Step([&] {
+    vb::ResumeNext([&] { globals::CUtility::DetachForm(*this); });
+    vb::ResumeNext([&] {
         registry::SaveSetting("Quorvane", kSettingsSection, "Split", std::to_string(Splitter1->SplitterLeft()));
     });
 }
