@@ -33,21 +33,7 @@ protected:
         state(project)->TaskItems()->Add(name, name, "", 46000.5, color);
     }
     agenda::CAgendaCommandbars& bar() { return *tasks().Commandbars(); }
-    // A right click on the row (on empty space for ""), the menu answered with `entry` ("" dismisses).
-    void RightClick(const std::string& key, const std::string& entry = "") {
-        script_.AnswerPopup(entry);
-        if (key.empty()) {
-            taskList().UserMouseMove(100, 2000);
-            taskList().UserClickAt(100, 2000, win::vbRightButton);
-        } else {
-            ClickRow(taskList(), key, win::vbRightButton);
-        }
-    }
-    std::string Shown() {
-        std::string s;
-        for (const auto& e : script_.Popups().back().entries) s += (s.empty() ? "" : "; ") + e;
-        return s;
-    }
+    void RightClick(const std::string& key, const std::string& entry = "") { RightClickRow(taskList(), key, entry); }
 };
 
 TEST_F(AgendaPopupTest, TheBarIsBuiltOnceAtStartWithItsItemsInMenuOrder) {
@@ -85,13 +71,13 @@ TEST_F(AgendaPopupTest, WithoutAnActiveProjectNoMenuOpens) {
 TEST_F(AgendaPopupTest, TheMenuFollowsTheRowsTheRowsColourAndTheStyle) {
     Start();
     RightClick("");
-    EXPECT_EQ(Shown(), "New Task; Dockable; Hide");
+    EXPECT_EQ(ShownMenu(), "New Task; Dockable; Hide");
 
     Task("Alpha", "Review", 8421504);
     Task("Beta", "Build");
     tasks().BuildList();
     RightClick("Alpha/Review");
-    EXPECT_EQ(Shown(), "Set color... > Default; Set color... > Red; Set color... > Green; Set color... > Blue; "
+    EXPECT_EQ(ShownMenu(), "Set color... > Default; Set color... > Red; Set color... > Green; Set color... > Blue; "
                        "Set color... > Bright Red; Set color... > Bright Green; Set color... > Bright Blue; "
                        "Set color... > Gray; New Task; Edit this task; Delete this task; Dockable; Hide");
     EXPECT_EQ(bar().cbcColorGray->State(), office::msoButtonDown);

@@ -14,25 +14,16 @@
 
 namespace {
 
+using host_test::Has;
 using host_test::HostRun;
 using host_test::Log;
+using host_test::NewLog;
+using host_test::Project;
 using host_test::ReadBytes;
 using host_test::RunScript;
 using host_test::SampleCopy;
 
 namespace fs = std::filesystem;
-
-Log NewLog() {
-    return std::make_shared<std::vector<std::string>>();
-}
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-std::string Project(const fs::path& dir) {
-    return (dir / "StockList.vbp").string();
-}
 
 // The prompt read from `typed`, as a person at a terminal would type it.
 HostRun Prompt(const std::string& typed, const fs::path& dir, const Log& log) {

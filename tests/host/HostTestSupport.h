@@ -17,6 +17,13 @@ struct HostRun {
     std::string err;
 };
 
+inline Log NewLog() { return std::make_shared<std::vector<std::string>>(); }
+
+inline bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The sample project's file in a folder made by SampleCopy.
+inline std::string Project(const std::filesystem::path& dir) { return (dir / "StockList.vbp").string(); }
+
 inline HostRun RunScript(const std::string& script, std::vector<std::string> args, const Log& log) {
     args.insert(args.begin(), {"--script", "-"});
     std::istringstream in(script);

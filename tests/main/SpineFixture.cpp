@@ -3,59 +3,23 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
-#include "platform/fso/FileSystem.h"
-#include "platform/vbide/ide/ClassRegistry.h"
 
 namespace spine_test {
 
-SpineTest::SpineTest() : scope_(script_) {
-    win::Desktop::Reset();
-    vb::SetCurrentClock(&clock_);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-        if (c == '/') c = '_';  // parameterised tests
-    }
-    // The process id keeps two checkouts running the same test at once out of each other's folder.
-    dir_ = std::filesystem::temp_directory_path() / ("qv-spine-" + std::to_string(::getpid())) / name;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "addin");
-    registry::SetSettingsFilePath((dir_ / "settings.ini").string());
-    fso::SetAppPath((dir_ / "addin").string());
-    core::RegisterComponents(*components_);
-    doubles_.RegisterAll(*components_);
-}
+SpineTest::SpineTest() : SuiteSandbox("qv-spine", CodeDb::None) { doubles_.RegisterAll(*components_); }
 
 SpineTest::~SpineTest() {
-    if (session_) session_->Shutdown();
-    addIn_.reset();
-    session_.reset();
-    vbe_.reset();
+    EndSession();
     doubles_ = Doubles{};
-    vb::SetCurrentClock(nullptr);
-    win::Desktop::Reset();
-    registry::SetSettingsFilePath("");
-    fso::SetAppPath("");
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-    std::filesystem::remove(dir_.parent_path(), ignored);  // only once the process's last test left it empty
 }
 
-vbide::IdeSession& SpineTest::Start(vbide::VBEPtr vbe, long displayModel) {
-    vbe_ = std::move(vbe);
-    session_ = vbide::IdeSession::Create(vbe_, displayModel);
-    core::RegisterClasses(session_->Registry(), components_);
-    addIn_ = session_->AddIns()->Register(core::kConnectProgId, "Quorvane", true);
-    return *session_;
-}
+vbide::IdeSession& SpineTest::Start(vbide::VBEPtr vbe, long displayModel) { return StartSession(std::move(vbe), displayModel); }
 
 void SpineTest::ConnectAtStartup() { session_->Startup(); }
 
 void SpineTest::ConnectInMode(long mode) { addIn_->ConnectWith(mode); }
 
-void SpineTest::Disconnect() { addIn_->DisconnectWith(vbide::vbext_dm_UserClosed); }
+void SpineTest::Disconnect() { DisconnectSuite(); }
 
 globals::CGlobals& SpineTest::oG() {
     auto g = doubles_.scrivener ? doubles_.scrivener->oG() : nullptr;

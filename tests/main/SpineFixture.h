@@ -34,10 +34,11 @@
 #include "platform/vbide/model/VBProject.h"
 #include "platform/vbide/model/VBProjects.h"
 #include "platform/win/Desktop.h"
+#include "tests/support/SuiteSandbox.h"
 
 namespace spine_test {
 
-class SpineTest : public ::testing::Test {
+class SpineTest : public test_support::SuiteSandbox {
 protected:
     SpineTest();
     ~SpineTest() override;
@@ -75,17 +76,7 @@ protected:
     void WriteFile(const std::string& name, const std::string& content) const;
     std::string ReadFile(const std::string& name) const;
 
-    forms::ScriptedInteraction script_;
-    vb::VirtualClock clock_;
     Doubles doubles_;
-    std::shared_ptr<core::ComponentRegistry> components_ = std::make_shared<core::ComponentRegistry>();
-
-private:
-    forms::InteractionScope scope_;
-    std::filesystem::path dir_;
-    vbide::VBEPtr vbe_;
-    std::shared_ptr<vbide::IdeSession> session_;
-    std::shared_ptr<vbide::AddIn> addIn_;
 };
 
 }  // namespace spine_test

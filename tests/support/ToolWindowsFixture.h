@@ -2,8 +2,6 @@
 // The whole suite connected as the IDE connects it at start-up, with the real workbench, task list
 // and state store, and an explorer that only notes what it is asked to do; on an empty desktop with
 // a virtual clock, a scripted user and a settings file of the test's own.
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -19,17 +17,10 @@
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
 #include "holdings/TaskItems.h"
-#include "main/ComponentRegistry.h"
 #include "main/ProgIds.h"
-#include "main/Registration.h"
 #include "platform/forms/Interaction.h"
 #include "platform/forms/ListView.h"
-#include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
-#include "platform/vb/Clock.h"
-#include "platform/vbide/model/AddIn.h"
-#include "platform/vbide/model/AddIns.h"
-#include "platform/vbide/ide/ClassRegistry.h"
 #include "tests/support/IdeBuilder.h"
 #include "platform/vbide/model/IdeConstants.h"
 #include "platform/vbide/ide/IdeOperations.h"
@@ -37,6 +28,7 @@
 #include "platform/vbide/model/VBE.h"
 #include "platform/win/Desktop.h"
 #include "tests/support/QuietSylvan.h"
+#include "tests/support/SuiteSandbox.h"
 #include "workbench/CWorkbench.h"
 #include "workbench/CtlWorkbench.h"
 
@@ -65,27 +57,9 @@ public:
     }
 };
 
-class ToolWindowsTest : public ::testing::Test {
+class ToolWindowsTest : public SuiteSandbox {
 protected:
-    ToolWindowsTest() : scope_(script_) {
-        win::Desktop::Reset();
-        vb::SetCurrentClock(&clock_);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        // The process id keeps two checkouts running the same test at once out of each other's folder.
-        dir_ = std::filesystem::temp_directory_path() / ("qv-toolwindows-" + std::to_string(::getpid())) / name;
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "addin");
-        registry::SetSettingsFilePath((dir_ / "settings.ini").string());
-        fso::SetAppPath((dir_ / "addin").string());
-        std::filesystem::create_directories(dir_ / "db");
-        std::filesystem::copy_file(std::filesystem::path(QV_BINARY_DIR) / "Ziruduzoda.dov",
-                                   dir_ / "db" / "Ziruduzoda.dov");
-        registry::SaveSetting("Quorvane", "Assistants", "CodeDbPath", (dir_ / "db").string());
-        core::RegisterComponents(*components_);
+    ToolWindowsTest() : SuiteSandbox("qv-toolwindows", CodeDb::EmptyCopy) {
         components_->Register<contracts::CSylvan>(core::kSylvanProgId, [this] { return explorer_; });
         components_->Register<contracts::CWorkbench>(core::kWorkbenchProgId, [this] {
             auto made = std::make_shared<workbench::CWorkbench>();
@@ -98,30 +72,12 @@ protected:
             return made;
         });
     }
-
-    ~ToolWindowsTest() override {
-        if (session_) session_->Shutdown();
-        addIn_.reset();
-        session_.reset();
-        vbe_.reset();
-        vb::SetCurrentClock(nullptr);
-        win::Desktop::Reset();
-        registry::SetSettingsFilePath("");
-        fso::SetAppPath("");
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-        std::filesystem::remove(dir_.parent_path(), ignored);  // only once the process's last test left it empty
-    }
+    ~ToolWindowsTest() override { EndSession(); }
 
     vbide::IdeSession& Connect(vbide::VBEPtr vbe, long displayModel = vbide::vbext_dm_MDI) {
-        vbe_ = std::move(vbe);
-        session_ = vbide::IdeSession::Create(vbe_, displayModel);
-        core::RegisterClasses(session_->Registry(), components_);
-        addIn_ = session_->AddIns()->Register(core::kConnectProgId, "Quorvane", true);
-        session_->Startup();
-        return *session_;
+        return ConnectSession(std::move(vbe), displayModel);
     }
-    void Disconnect() { addIn_->DisconnectWith(vbide::vbext_dm_UserClosed); }
+    void Disconnect() { DisconnectSuite(); }
 
     vbide::IdeSession& ide() { return *session_; }
     vbide::IdeOperations& ops() { return session_->Operations(); }
@@ -171,6 +127,25 @@ protected:
         }
     }
 
+    // A right click on the row with that key (on the list's empty space for ""), the menu it opens
+    // answered with `entry` ("" dismisses it).
+    void RightClickRow(forms::ListView& list, const std::string& key, const std::string& entry = "") {
+        script_.AnswerPopup(entry);
+        if (key.empty()) {
+            list.UserMouseMove(100, 2000);
+            list.UserClickAt(100, 2000, win::vbRightButton);
+        } else {
+            ClickRow(list, key, win::vbRightButton);
+        }
+    }
+    // The entries of the menu the last right click opened, as the user saw them.
+    std::string ShownMenu() const {
+        if (script_.Popups().empty()) return "(no menu)";
+        std::string s;
+        for (const auto& e : script_.Popups().back().entries) s += (s.empty() ? "" : "; ") + e;
+        return s;
+    }
+
     void SaveSetting(const std::string& section, const std::string& key, const std::string& value) {
         registry::SaveSetting("Quorvane", section, key, value);
     }
@@ -179,17 +154,9 @@ protected:
     }
     std::filesystem::path Dir() const { return dir_; }
 
-    forms::ScriptedInteraction script_;
-    vb::VirtualClock clock_;
     std::shared_ptr<NotingExplorer> explorer_ = std::make_shared<NotingExplorer>();
 
 private:
-    forms::InteractionScope scope_;
-    std::filesystem::path dir_;
-    std::shared_ptr<core::ComponentRegistry> components_ = std::make_shared<core::ComponentRegistry>();
-    vbide::VBEPtr vbe_;
-    std::shared_ptr<vbide::IdeSession> session_;
-    std::shared_ptr<vbide::AddIn> addIn_;
     std::weak_ptr<workbench::CWorkbench> workbench_;
     std::weak_ptr<agenda::CAgenda> agenda_;
 };

@@ -1,39 +1,15 @@
 #include "ExplorerFixture.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <functional>
 
 #include "main/ProgIds.h"
-#include "main/Registration.h"
-#include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
-#include "platform/vbide/model/AddIns.h"
-#include "platform/vbide/ide/ClassRegistry.h"
 #include "sylvan/NodeImages.h"
 
 namespace sylvan_test {
 
-ExplorerTest::ExplorerTest() : scope_(script_) {
-    win::Desktop::Reset();
-    vb::SetCurrentClock(&clock_);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-        if (c == '/') c = '_';
-    }
-    // The process id keeps two checkouts running the same test at once out of each other's folder.
-    dir_ = std::filesystem::temp_directory_path() / ("qv-sylvan-" + std::to_string(::getpid())) / name;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "addin");
-    registry::SetSettingsFilePath((dir_ / "settings.ini").string());
-    fso::SetAppPath((dir_ / "addin").string());
-    // The code assistant opens the code database at connection: a copy of the empty one in the folder.
-    std::filesystem::create_directories(dir_ / "db");
-    std::filesystem::copy_file(std::filesystem::path(QV_BINARY_DIR) / "Ziruduzoda.dov", dir_ / "db" / "Ziruduzoda.dov");
-    registry::SaveSetting("Quorvane", "Assistants", "CodeDbPath", (dir_ / "db").string());
-    core::RegisterComponents(*components_);
+ExplorerTest::ExplorerTest() : SuiteSandbox("qv-sylvan", CodeDb::EmptyCopy) {
     components_->Register<contracts::CSylvan>(core::kSylvanProgId, [this] {
         auto made = std::make_shared<sylvan::CSylvan>();
         explorer_ = made;
@@ -41,30 +17,13 @@ ExplorerTest::ExplorerTest() : scope_(script_) {
     });
 }
 
-ExplorerTest::~ExplorerTest() {
-    if (session_) session_->Shutdown();
-    addIn_.reset();
-    session_.reset();
-    vbe_.reset();
-    vb::SetCurrentClock(nullptr);
-    win::Desktop::Reset();
-    registry::SetSettingsFilePath("");
-    fso::SetAppPath("");
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-    std::filesystem::remove(dir_.parent_path(), ignored);  // only once the process's last test left it empty
-}
+ExplorerTest::~ExplorerTest() { EndSession(); }
 
 vbide::IdeSession& ExplorerTest::Connect(vbide::VBEPtr vbe, long displayModel) {
-    vbe_ = std::move(vbe);
-    session_ = vbide::IdeSession::Create(vbe_, displayModel);
-    core::RegisterClasses(session_->Registry(), components_);
-    addIn_ = session_->AddIns()->Register(core::kConnectProgId, "Quorvane", true);
-    session_->Startup();
-    return *session_;
+    return ConnectSession(std::move(vbe), displayModel);
 }
 
-void ExplorerTest::Disconnect() { addIn_->DisconnectWith(vbide::vbext_dm_UserClosed); }
+void ExplorerTest::Disconnect() { DisconnectSuite(); }
 
 sylvan::CSylvan& ExplorerTest::explorer() {
     const auto e = explorer_.lock();

@@ -24,10 +24,11 @@
 #include "sylvan/CSylvan.h"
 #include "sylvan/CtlSylvan.h"
 #include "sylvan/NodeImages.h"
+#include "tests/support/SuiteSandbox.h"
 
 namespace sylvan_test {
 
-class ExplorerTest : public ::testing::Test {
+class ExplorerTest : public test_support::SuiteSandbox {
 protected:
     ExplorerTest();
     ~ExplorerTest() override;
@@ -60,16 +61,7 @@ protected:
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     void WriteFile(const std::string& name, const std::string& content) const;
 
-    forms::ScriptedInteraction script_;
-    vb::VirtualClock clock_;
-
 private:
-    forms::InteractionScope scope_;
-    std::filesystem::path dir_;
-    std::shared_ptr<core::ComponentRegistry> components_ = std::make_shared<core::ComponentRegistry>();
-    vbide::VBEPtr vbe_;
-    std::shared_ptr<vbide::IdeSession> session_;
-    std::shared_ptr<vbide::AddIn> addIn_;
     std::weak_ptr<sylvan::CSylvan> explorer_;
 };
 

@@ -36,23 +36,7 @@ protected:
         bench().BuildList();
     }
     workbench::CWorkbenchCommandbars& bar() { return *bench().Commandbars(); }
-    // A right click on the row (on empty space for ""), the menu answered with `entry` ("" dismisses).
-    void RightClick(const std::string& key, const std::string& entry = "") {
-        script_.AnswerPopup(entry);
-        if (key.empty()) {
-            benchList().UserMouseMove(100, 2000);
-            benchList().UserClickAt(100, 2000, win::vbRightButton);
-        } else {
-            ClickRow(benchList(), key, win::vbRightButton);
-        }
-    }
-    // The menu the last right click opened, as the user saw it.
-    std::string Shown() {
-        if (script_.Popups().empty()) return "(no menu)";
-        std::string s;
-        for (const auto& e : script_.Popups().back().entries) s += (s.empty() ? "" : "; ") + e;
-        return s;
-    }
+    void RightClick(const std::string& key, const std::string& entry = "") { RightClickRow(benchList(), key, entry); }
     std::string Drawn() { return office::RenderBar(*bar().cbMain); }
 };
 
@@ -94,7 +78,7 @@ TEST_F(WorkbenchPopupTest, TheMenuFollowsTheRightClickedRowTheViewAndTheStyle) {
     Start();
     Fill();
     RightClick("Alpha/frmMain");
-    EXPECT_EQ(Shown(),
+    EXPECT_EQ(ShownMenu(),
               "View Object; View Code; Select In Project Explorer; Set color... > Default; Set color... > Red; "
               "Set color... > Green; Set color... > Blue; Set color... > Bright Red; Set color... > Bright Green; "
               "Set color... > Bright Blue; Set color... > Gray; Delete shortcut; List View; Detail View; Dockable; Hide");
@@ -138,12 +122,12 @@ TEST_F(WorkbenchPopupTest, TheMenuFollowsTheRightClickedRowTheViewAndTheStyle) {
 TEST_F(WorkbenchPopupTest, AnEmptyListOffersOnlyTheWindowsItems) {
     Start();
     RightClick("");
-    EXPECT_EQ(Shown(), "List View; Detail View; Dockable; Hide");
+    EXPECT_EQ(ShownMenu(), "List View; Detail View; Dockable; Hide");
 
     Fill();
     RightClick("Alpha/modMain");
     RightClick("");
-    EXPECT_EQ(Shown(), "View Code; Select In Project Explorer; Set color... > Default; Set color... > Red; "
+    EXPECT_EQ(ShownMenu(), "View Code; Select In Project Explorer; Set color... > Default; Set color... > Red; "
                        "Set color... > Green; Set color... > Blue; Set color... > Bright Red; "
                        "Set color... > Bright Green; Set color... > Bright Blue; Set color... > Gray; "
                        "Delete shortcut; List View; Detail View; Dockable; Hide")
