@@ -27,22 +27,6 @@ namespace {
 using console::CommandError;
 using console::Word;
 
-// The settings store chosen for this run, and the previous choice back afterwards.
-class SettingsScope {
-public:
-    explicit SettingsScope(const std::string& file) : active_(!file.empty()) {
-        if (active_) registry::SetSettingsFilePath(file);
-    }
-    ~SettingsScope() {
-        if (active_) registry::SetSettingsFilePath("");
-    }
-    SettingsScope(const SettingsScope&) = delete;
-    SettingsScope& operator=(const SettingsScope&) = delete;
-
-private:
-    bool active_;
-};
-
 constexpr const char* kHelp =
     "Commands (docs/carryover.md has the details):\n"
     "  show                          print the window\n"
@@ -174,7 +158,7 @@ int RunCarryover(const std::vector<std::string>& args, std::istream& in, std::os
         out << CarryoverUsage();
         return 0;
     }
-    SettingsScope settings(options.settingsFile);
+    registry::SettingsFileScope settings(options.settingsFile);
     if (options.WithoutWindow()) return RunCommandLineImport(options, out, err);
 
     const bool interactive = options.scriptFile.empty();

@@ -30,22 +30,6 @@ namespace host {
 
 namespace {
 
-// The settings store chosen for this run, and the previous choice back afterwards.
-class SettingsScope {
-public:
-    explicit SettingsScope(const std::string& file) : active_(!file.empty()) {
-        if (active_) registry::SetSettingsFilePath(file);
-    }
-    ~SettingsScope() {
-        if (active_) registry::SetSettingsFilePath("");
-    }
-    SettingsScope(const SettingsScope&) = delete;
-    SettingsScope& operator=(const SettingsScope&) = delete;
-
-private:
-    bool active_;
-};
-
 // The add-in's folder (App.Path) for this run, and the previous one back afterwards.
 class AppPathScope {
 public:
@@ -154,7 +138,7 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
         }
     }
 
-    SettingsScope settings(options.settingsFile);
+    registry::SettingsFileScope settings(options.settingsFile);
     // The suite finds its code database in its own folder when no other is stored: here that is
     // the user's data folder, holding a copy of the database shipped beside the program.
     AppPathScope appPath;

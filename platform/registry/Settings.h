@@ -31,4 +31,21 @@ SettingsData AllSettings();
 std::string SettingsFilePath();
 void SetSettingsFilePath(const std::string& path);  // "" returns to the environment's choice
 
+// A file chosen for one run of a program (none: the environment's choice stays), and the
+// environment's choice back when the run ends.
+class SettingsFileScope {
+public:
+    explicit SettingsFileScope(const std::string& file) : active_(!file.empty()) {
+        if (active_) SetSettingsFilePath(file);
+    }
+    ~SettingsFileScope() {
+        if (active_) SetSettingsFilePath("");
+    }
+    SettingsFileScope(const SettingsFileScope&) = delete;
+    SettingsFileScope& operator=(const SettingsFileScope&) = delete;
+
+private:
+    bool active_;
+};
+
 }  // namespace registry

@@ -14,36 +14,16 @@
 #include "platform/office/CommandBar.h"
 #include "platform/office/CommandBars.h"
 #include "scrivener/DialogsScrivener.h"
+#include "tests/support/FolderBytes.h"
 
 namespace spine_test {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::Differing;
 
-std::map<std::string, std::string> FilesUnder(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        if (!e.is_regular_file() || e.path().extension() == ".qvi") continue;  // the suite's own companion file
-        std::ifstream in(e.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[fs::relative(e.path(), dir).generic_string()] = bytes.str();
-    }
-    return files;
-}
-
-std::vector<std::string> Differing(const std::map<std::string, std::string>& a,
-                                   const std::map<std::string, std::string>& b) {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : a) {
-        const auto it = b.find(name);
-        if (it == b.end() || it->second != bytes) names.push_back(name);
-    }
-    for (const auto& [name, bytes] : b) {
-        if (!a.count(name)) names.push_back(name);
-    }
-    return names;
-}
+// The project's files without the suite's own companion file.
+std::map<std::string, std::string> ProjectBytes(const fs::path& dir) { return test_support::FolderBytes(dir, ".qvi"); }
 
 class DialogsThroughMenu : public SuiteMenuTest {
 protected:
@@ -54,7 +34,7 @@ protected:
         });
         folder_ = Path("Billing");
         fs::copy(fs::path(QV_FIXTURES) / "corpus" / "Billing", folder_, fs::copy_options::recursive);
-        original_ = FilesUnder(folder_);
+        original_ = ProjectBytes(folder_);
         Start(vbide::IdeBuilder().open(folder_ + "/Billing.vbp").build());
         ConnectAtStartup();
     }
@@ -78,7 +58,7 @@ protected:
         user().CloseProject(project("Billing"));
         user().OpenProject(folder_ + "/Billing.vbp");
     }
-    std::map<std::string, std::string> Files() { return FilesUnder(folder_); }
+    std::map<std::string, std::string> Files() { return ProjectBytes(folder_); }
 
     std::string folder_;
     std::map<std::string, std::string> original_;

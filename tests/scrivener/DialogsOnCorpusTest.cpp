@@ -13,43 +13,22 @@
 #include "Harness.h"
 #include "platform/vb/Numbers.h"
 #include "scrivener/DialogsScrivener.h"
+#include "tests/support/FolderBytes.h"
 
 namespace scrivener_test {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::Differing;
 
-std::map<std::string, std::string> FilesUnder(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        if (!e.is_regular_file()) continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[fs::relative(e.path(), dir).generic_string()] = bytes.str();
-    }
-    return files;
-}
-
-std::vector<std::string> Differing(const std::map<std::string, std::string>& a,
-                                   const std::map<std::string, std::string>& b) {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : a) {
-        const auto it = b.find(name);
-        if (it == b.end() || it->second != bytes) names.push_back(name);
-    }
-    for (const auto& [name, bytes] : b) {
-        if (!a.count(name)) names.push_back(name);
-    }
-    return names;
-}
+using test_support::FolderBytes;
 
 class DialogsOnCorpus : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
         fs::copy(fs::path(QV_FIXTURES) / "corpus" / "Billing", folder.Path(), fs::copy_options::recursive);
-        original = FilesUnder(folder.Path());
+        original = FolderBytes(folder.Path());
     }
 
     // Opens the project afresh from its files, as after closing and reopening the IDE.
@@ -110,7 +89,7 @@ TEST_F(DialogsOnCorpus, LineNumbersAndCustomCodeComeOutByteForByte) {
         Walk(h, inserts);
         Save(h);
     }
-    const auto inserted = FilesUnder(folder.Path());
+    const auto inserted = FolderBytes(folder.Path());
     EXPECT_GT(Differing(original, inserted).size(), 5u) << "the insertion wrote next to nothing";
 
     std::vector<std::function<void(Harness&, const MemberRef&)>> removals;
@@ -137,7 +116,7 @@ TEST_F(DialogsOnCorpus, LineNumbersAndCustomCodeComeOutByteForByte) {
         Walk(h, removals);
         Save(h);
     }
-    EXPECT_EQ(Differing(original, FilesUnder(folder.Path())), std::vector<std::string>{});
+    EXPECT_EQ(Differing(original, FolderBytes(folder.Path())), std::vector<std::string>{});
 }
 
 TEST_F(DialogsOnCorpus, ErrorHandlersComeOutLeavingOnlyTheirResetLine) {
@@ -149,7 +128,7 @@ TEST_F(DialogsOnCorpus, ErrorHandlersComeOutLeavingOnlyTheirResetLine) {
         Walk(h, inserts);
         Save(h);
     }
-    EXPECT_GT(Differing(original, FilesUnder(folder.Path())).size(), 5u) << "the insertion wrote next to nothing";
+    EXPECT_GT(Differing(original, FolderBytes(folder.Path())).size(), 5u) << "the insertion wrote next to nothing";
     user.OnModal([](forms::Form& f) { f.Item("cmdStart")->UserClick(); });
     short scope = 0;
     bool removeEH = false, removeLN = false;
