@@ -1,5 +1,6 @@
 #include "larder/FLarder.h"
 
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -44,9 +45,11 @@ const std::string& NodeKey(std::string& buffer, char kind, std::int64_t id) {
         rest /= 10;
     } while (rest != 0);
     if (id < 0) *--at = '-';
-    buffer.clear();
-    buffer.push_back(kind);
-    buffer.append(at, static_cast<std::size_t>(std::end(text) - at));
+    *--at = kind;
+    // Written over the last key: most ids have as many digits as the one before.
+    const auto length = static_cast<std::size_t>(std::end(text) - at);
+    if (buffer.size() != length) buffer.resize(length);
+    std::memcpy(buffer.data(), at, length);
     return buffer;
 }
 
