@@ -287,7 +287,8 @@ void FLarder::FillTree() {
             const std::int64_t categ = categId.Value().AsLong();
             forms::NodePtr node;
             vb::ResumeNext([&] {
-                node = nodes.Add({}, -1, NodeKey(key, 'A', categ), categName.Value().AsText(), kPictureClosed);
+                node = nodes.Add({}, -1, NodeKey(key, 'A', categ), categName.Value().AsText(),
+                                 kPictureClosed);
             });
             if (node) node->Sorted(true);
             const forms::NodeRelative parent(node);

@@ -19,7 +19,8 @@ int CompareNoCase(const std::string& a, const std::string& b) {
         if (wa != wb) {
             // On to the first byte that differs.
             const std::uint64_t diff = wa ^ wb;
-            const int bit = std::endian::native == std::endian::little ? std::countr_zero(diff) : std::countl_zero(diff);
+            const int bit =
+                std::endian::native == std::endian::little ? std::countr_zero(diff) : std::countl_zero(diff);
             i += static_cast<std::size_t>(bit / 8);
             break;
         }

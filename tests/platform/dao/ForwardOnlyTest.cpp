@@ -24,8 +24,10 @@ TEST(ForwardOnly, ReadsWhatADynasetReads) {
     f.Add("\351t\351", 7);
     f.Add(dao::Value(), 8);
     f.db->Execute("UPDATE Items SET Note = 'long text', Flag = True WHERE Grp = 8");
-    f.db->Execute("INSERT INTO Items (Name, Grp, Tag) VALUES ('x', 3.5, 'odd')");  // a number another program stored
-    for (const char* sql : {"SELECT * FROM Items ORDER BY Id", "SELECT Name, Grp * 2 AS Twice, Name || '!' AS Shout FROM Items",
+    // A number in Grp that only another program could store.
+    f.db->Execute("INSERT INTO Items (Name, Grp, Tag) VALUES ('x', 3.5, 'odd')");
+    for (const char* sql : {"SELECT * FROM Items ORDER BY Id",
+                            "SELECT Name, Grp * 2 AS Twice, Name || '!' AS Shout FROM Items",
                             "SELECT * FROM Items WHERE Grp = 99"}) {
         SCOPED_TRACE(sql);
         auto dynaset = f.db->OpenRecordset(sql, dao::dbOpenDynaset);
@@ -49,8 +51,8 @@ TEST(ForwardOnly, MovesOnlyForwardAndNeverWrites) {
     EXPECT_EQ(rs->RecordCount(), 1);
     for (const auto& step : std::vector<std::function<void()>>{
              [&] { rs->MoveFirst(); }, [&] { rs->MoveLast(); }, [&] { rs->MovePrevious(); },
-             [&] { rs->Bookmark(); }, [&] { rs->SetBookmark(std::string(8, '\0')); }, [&] { rs->Seek("=", 1); },
-             [&] { rs->SetIndex("Name"); }})
+             [&] { rs->Bookmark(); }, [&] { rs->SetBookmark(std::string(8, '\0')); },
+             [&] { rs->Seek("=", 1); }, [&] { rs->SetIndex("Name"); }})
         EXPECT_EQ(ErrorOf(step), dao::kErrDaoNotSupported);
     for (const auto& step : std::vector<std::function<void()>>{[&] { rs->AddNew(); }, [&] { rs->Edit(); },
                                                                 [&] { rs->Delete(); }})
