@@ -1,5 +1,7 @@
 #include "larder/FLarder.h"
 
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -31,6 +33,25 @@ constexpr int kPictureClosed = 1;
 constexpr int kPictureOpen = 2;
 constexpr int kPicturePiece = 3;
 constexpr long kDefaultSplit = 2175;
+
+// The tree key of a row, made in `buffer` (one per fill: a hundred thousand keys, no string
+// each, and the digits written straight rather than through a general conversion).
+const std::string& NodeKey(std::string& buffer, char kind, std::int64_t id) {
+    char text[24];
+    char* at = std::end(text);
+    auto rest = id < 0 ? 0 - static_cast<std::uint64_t>(id) : static_cast<std::uint64_t>(id);
+    do {
+        *--at = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (id < 0) *--at = '-';
+    *--at = kind;
+    // Written over the last key: most ids have as many digits as the one before.
+    const auto length = static_cast<std::size_t>(std::end(text) - at);
+    if (buffer.size() != length) buffer.resize(length);
+    std::memcpy(buffer.data(), at, length);
+    return buffer;
+}
 
 std::string KeyOf(const forms::NodePtr& node) {
     return node ? node->Key() : std::string();
@@ -240,33 +261,37 @@ void FLarder::FillTree() {
     if (!db_) return;
     // Two reads, every category and then every piece, both in category order, walked side by
     // side: a query per category made opening a large database cost a thousand round trips.
+    // Both are walked once, front to back, so each row is read from the file as the walk reaches
+    // it, and nothing of it is kept but what the tree keeps.
     // Within a category the pieces come in name order, so each category's level is kept sorted
     // while its pieces arrive (each new node lands at the end after one comparison) instead of
     // being sorted afterwards; the order is the same, equal names in the order they were read.
     vb::ResumeNext([&] {
         auto& nodes = TreeView1->Nodes();
         auto categories =
-            db_->OpenRecordset("SELECT Categ, Name FROM Categories ORDER BY Categ", dao::dbOpenDynaset);
+            db_->OpenRecordset("SELECT Categ, Name FROM Categories ORDER BY Categ", dao::dbOpenForwardOnly);
         const dao::Field categId = categories->Fields("Categ"), categName = categories->Fields("Name");
         std::shared_ptr<dao::Recordset> pieces;
         std::optional<dao::Field> pieceId, pieceCateg, pieceName;
         vb::ResumeNext([&] {
             pieces = db_->OpenRecordset("SELECT CodeId, Categ, Name FROM CodeChunks ORDER BY Categ, Name, CodeId",
-                                        dao::dbOpenDynaset);
+                                        dao::dbOpenForwardOnly);
             pieceId = pieces->Fields("CodeId");
             pieceCateg = pieces->Fields("Categ");
             pieceName = pieces->Fields("Name");
         });
         TreeView1->Sorted(false);
+        std::string key;
         while (!categories->Eof()) {
             hasCategories_ = true;
             const std::int64_t categ = categId.Value().AsLong();
             forms::NodePtr node;
             vb::ResumeNext([&] {
-                node = nodes.Add({}, -1, "A" + std::to_string(categ), categName.Value().AsText(),
+                node = nodes.Add({}, -1, NodeKey(key, 'A', categ), categName.Value().AsText(),
                                  kPictureClosed);
             });
             if (node) node->Sorted(true);
+            const forms::NodeRelative parent(node);
             // Pieces of a category that is not there (or whose node could not be made) are not shown,
             // nor those whose category is Null or not a whole number (only another program could
             // store one): they name no category.
@@ -276,7 +301,7 @@ void FLarder::FillTree() {
                     if (owner.AsLong() > categ) break;
                     if (node && owner.AsLong() == categ) {
                         vb::ResumeNext([&] {
-                            nodes.Add(node, forms::tvwChild, "B" + std::to_string(pieceId->Value().AsLong()),
+                            nodes.Add(parent, forms::tvwChild, NodeKey(key, 'B', pieceId->Value().AsLong()),
                                       pieceName->Value().AsText(), kPicturePiece);
                         });
                     }

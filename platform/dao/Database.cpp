@@ -96,7 +96,8 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const std::string& source, lo
                                                    const std::vector<Value>& params) {
     Connection& c = *connection_;
     c.Handle();
-    if (type != 0 && type != dbOpenTable && type != dbOpenDynaset) Raise(kErrDaoInvalidArgument);
+    if (type != 0 && type != dbOpenTable && type != dbOpenDynaset && type != dbOpenForwardOnly)
+        Raise(kErrDaoInvalidArgument);
     const bool query = detail::IsSelect(source);
     auto table = query ? std::nullopt : TableSchema::Load(c, source);
     // Only a table or a SELECT makes a recordset; an action statement is never run from here.
@@ -118,11 +119,23 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const std::string& source, lo
 
     const std::string sql = table ? "SELECT * FROM " + QuoteName(detail::Win1252ToUtf8(table->name))
                                   : detail::Win1252ToUtf8(detail::TranslateJetSql(source));
-    Statement st(c, sql);
+    auto statement = std::make_unique<Statement>(c, sql);
+    Statement& st = *statement;
     if (!st.ReadOnly() || st.ColumnCount() == 0) Raise(kErrDaoInvalidArgument);
     st.BindAll(params);
     for (int i = 0; i < st.ColumnCount(); ++i)
         state->fields.push_back(FieldInfo::FromDeclaredType(st.ColumnName(i), st.ColumnDeclType(i)));
+    if (type == dbOpenForwardOnly) {
+        // Standing on the first row, or at its end (the statement let go at once) when it has none.
+        state->cursor = std::move(statement);
+        if (state->cursor->Step()) {
+            state->at = Recordset::State::At::Record;
+        } else {
+            state->cursor.reset();
+            state->at = Recordset::State::At::Empty;
+        }
+        return std::make_shared<Recordset>(std::move(state));
+    }
     // The rows are read now and the statement finalized, so the dynaset holds no lock.
     const int columns = st.ColumnCount();
     state->rows.width = static_cast<std::size_t>(columns);

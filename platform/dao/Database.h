@@ -3,7 +3,9 @@
 //
 // Every call is a complete unit: no statement stays open and, outside BeginTrans/CommitTrans, no
 // transaction is held between calls, so another program (or another Database on the same file)
-// can read and write in between.  A busy file is waited for a few seconds, then raises 3218.  Text crosses into the
+// can read and write in between.  The one exception is a forward-only recordset, which reads its
+// rows while it is walked: it holds the file's read lock from its opening until it reaches its
+// end or is closed.  A busy file is waited for a few seconds, then raises 3218.  Text crosses into the
 // file as UTF-8 and comes back as Windows-1252.
 //
 // Values are always bound, never spliced into SQL: the overloads with `params` take "?"
@@ -21,6 +23,7 @@ namespace dao {
 // RecordsetTypeEnum and the option of Execute.
 inline constexpr long dbOpenTable = 1;
 inline constexpr long dbOpenDynaset = 2;
+inline constexpr long dbOpenForwardOnly = 8;
 inline constexpr long dbFailOnError = 128;
 
 class Connection;
@@ -46,8 +49,11 @@ class Database {
 
     // dbOpenTable: `source` names a table; the recordset is live (it sees every row stored since,
     // by whoever).  dbOpenDynaset: `source` is a table name or a SELECT; its rows are read when it
-    // opens, and it is read-only here (3027 on AddNew/Edit/Delete).  Without a type, a table name
-    // opens as a table and anything else as a dynaset.
+    // opens, and it is read-only here (3027 on AddNew/Edit/Delete).  dbOpenForwardOnly: like a
+    // dynaset, but each row is read from the file when MoveNext reaches it and none is kept, for a
+    // reader that walks once from the first row to the last (the rows are those of the moment it
+    // opened: writers wait until it is done).  Without a type, a table name opens as a table and
+    // anything else as a dynaset.
     std::shared_ptr<Recordset> OpenRecordset(const std::string& source, long type = 0);
     std::shared_ptr<Recordset> OpenRecordset(const std::string& sql, long type,
                                              const std::vector<Value>& params);

@@ -10,6 +10,7 @@
 #include "platform/dao/Errors.h"
 #include "platform/dao/Statement.h"
 #include "platform/dao/TableDef.h"
+#include "platform/dao/Win1252.h"
 #include "platform/vb/Error.h"
 
 namespace dao {
@@ -153,35 +154,44 @@ Value FieldInfo::CoerceKey(const Value& value) const {
 }
 
 Value FieldInfo::Read(const Statement& statement, int column) const {
-    const int storage = statement.ColumnType(column);
+    // One call into the statement for the column, then the value's own accessors: a large read
+    // asks for every field of every row, and each call through the statement costs more than the
+    // reading it does.  The value is used at once, on this thread, before the statement moves.
+    sqlite3_value* v = sqlite3_column_value(statement.Handle(), column);
+    const int storage = sqlite3_value_type(v);
+    auto text = [v] {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const auto n = static_cast<std::size_t>(sqlite3_value_bytes(v));
+        return p ? Value(detail::Utf8ToWin1252(std::string_view(p, n))) : Value(std::string());
+    };
     if (type == dbBoolean) {
         // Yes/No cannot hold Null in Jet: a missing value reads as No.
-        return Value(storage != SQLITE_NULL && statement.ColumnDouble(column) != 0.0);
+        return Value(storage != SQLITE_NULL && sqlite3_value_double(v) != 0.0);
     }
     if (storage == SQLITE_NULL) return Value();
     switch (type) {
         case dbByte:
         case dbInteger:
         case dbLong:
-            if (storage == SQLITE_INTEGER) return Value(static_cast<long long>(statement.ColumnInt(column)));
-            return Value(statement.ColumnDouble(column));
+            if (storage == SQLITE_INTEGER) return Value(static_cast<long long>(sqlite3_value_int64(v)));
+            return Value(sqlite3_value_double(v));
         case dbDouble:
-            return Value(statement.ColumnDouble(column));
+            return Value(sqlite3_value_double(v));
         case dbDate:
-            return Value::FromDate(statement.ColumnDouble(column));
+            return Value::FromDate(sqlite3_value_double(v));
         case dbText:
         case dbMemo:
-            return Value(statement.ColumnText(column));
+            return text();
         default:
             break;
     }
     switch (storage) {
         case SQLITE_INTEGER:
-            return Value(static_cast<long long>(statement.ColumnInt(column)));
+            return Value(static_cast<long long>(sqlite3_value_int64(v)));
         case SQLITE_FLOAT:
-            return Value(statement.ColumnDouble(column));
+            return Value(sqlite3_value_double(v));
         default:
-            return Value(statement.ColumnText(column));
+            return text();
     }
 }
 

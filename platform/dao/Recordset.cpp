@@ -115,6 +115,11 @@ bool IsTable(const Recordset::State& s) {
     return s.type == dbOpenTable;
 }
 
+// A forward-only recordset never goes back: moves other than MoveNext, and bookmarks, are refused.
+void RequireScrollable(const Recordset::State& s) {
+    if (s.type == dbOpenForwardOnly) Raise(kErrDaoNotSupported);
+}
+
 // A current record is needed: after Delete the deleted one is still "current" and says so.
 void RequireRecord(const Recordset::State& s) {
     if (s.at == At::Deleted) Raise(kErrDaoRecordDeleted);
@@ -229,13 +234,14 @@ void Recordset::MoveFirstOrEmpty() {
 }
 
 void Recordset::MoveFirst() {
-    Live();
+    RequireScrollable(Live());
     MoveFirstOrEmpty();
     if (state_->at == At::Empty) Raise(kErrDaoNoCurrentRecord);
 }
 
 void Recordset::MoveLast() {
     State& s = Live();
+    RequireScrollable(s);
     DiscardEdit(s);
     if (IsTable(s)) {
         if (!Query(s, OrderBy(s, false) + " LIMIT 1", {})) s.at = At::Empty;
@@ -260,6 +266,12 @@ void Recordset::MoveNext() {
         std::vector<Value> binds;
         const std::string where = Beyond(s, true, binds);
         if (!Query(s, " WHERE " + where + OrderBy(s, true) + " LIMIT 1", binds)) s.at = At::Eof;
+    } else if (s.cursor) {
+        ++s.row;
+        if (!s.cursor->Step()) {
+            s.cursor.reset();  // the read ends here, and with it the lock
+            s.at = At::Eof;
+        }
     } else if (++s.row >= static_cast<std::int64_t>(s.RowCount())) {
         s.at = At::Eof;
     } else {
@@ -269,6 +281,7 @@ void Recordset::MoveNext() {
 
 void Recordset::MovePrevious() {
     State& s = Live();
+    RequireScrollable(s);
     if (s.at == At::Bof || s.at == At::Empty || s.at == At::Nowhere) Raise(kErrDaoNoCurrentRecord);
     DiscardEdit(s);
     if (s.at == At::Eof) {
@@ -306,6 +319,9 @@ const FieldInfo& Recordset::FieldAt(int ordinal) const {
 Value Recordset::FieldValue(int ordinal) const {
     const State& s = Live();
     const auto i = static_cast<std::size_t>(ordinal);
+    // A forward-only recordset has its statement only while it stands on a row, and is never
+    // edited: straight to the statement.
+    if (s.cursor) return s.fields.at(i).Read(*s.cursor, ordinal);
     if (s.editMode != dbEditNone) return s.pending.at(i);
     RequireRecord(s);
     if (IsTable(s)) return s.current.at(i);
@@ -412,12 +428,14 @@ long Recordset::EditMode() const {
 
 std::string Recordset::Bookmark() const {
     const State& s = Live();
+    RequireScrollable(s);
     RequireRecord(s);
     return EncodeBookmark(s.row);
 }
 
 void Recordset::SetBookmark(const std::string& bookmark) {
     State& s = Live();
+    RequireScrollable(s);
     std::int64_t row = 0;
     if (bookmark.size() != sizeof row) Raise(kErrDaoBookmarkInvalid);
     std::memcpy(&row, bookmark.data(), sizeof row);
@@ -457,6 +475,7 @@ void Recordset::Delete() {
 
 long Recordset::RecordCount() const {
     const State& s = Live();
+    if (s.type == dbOpenForwardOnly) return static_cast<long>(s.row) + (s.at == At::Record ? 1 : 0);
     if (!IsTable(s)) return static_cast<long>(s.RowCount());
     Statement st(*s.connection, "SELECT count(*) FROM " + TableName(s));
     st.Step();
@@ -465,6 +484,7 @@ long Recordset::RecordCount() const {
 
 void Recordset::Close() {
     state_->closed = true;
+    state_->cursor.reset();
     DiscardEdit(*state_);
 }
 

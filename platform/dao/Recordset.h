@@ -1,5 +1,6 @@
 #pragma once
-// DAO's Recordset, table-type (dbOpenTable) or dynaset (dbOpenDynaset).
+// DAO's Recordset, table-type (dbOpenTable), dynaset (dbOpenDynaset) or forward-only
+// (dbOpenForwardOnly).
 //
 // A table recordset is live: every Seek and Move asks the file again, so it finds rows another
 // recordset or another program stored since.  Its order is the current index's (text compared
@@ -13,6 +14,9 @@
 // current one; LastModified is the bookmark of the record stored last through this recordset.
 //
 // Bookmarks are opaque byte strings, valid for the recordset that gave them.
+//
+// A forward-only recordset moves with MoveNext alone and has no bookmarks: MoveFirst, MoveLast,
+// MovePrevious, Bookmark and SetBookmark raise 3251.  Reaching EOF or closing it ends its read.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,7 +44,7 @@ class Recordset : public std::enable_shared_from_this<Recordset> {
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
 
-    long Type() const;  // dbOpenTable or dbOpenDynaset
+    long Type() const;  // dbOpenTable, dbOpenDynaset or dbOpenForwardOnly
 
     // The current index of a table recordset, by name ("" = none, natural order).  Setting it
     // moves to the first record in its order; an unknown name raises 3800, and a dynaset 3251.
@@ -76,7 +80,8 @@ class Recordset : public std::enable_shared_from_this<Recordset> {
     std::string LastModified() const;               // 3021 when nothing was stored through this recordset
 
     void Delete();  // deletes the current record; it stays "current" as deleted until the next move
-    long RecordCount() const;  // table: the rows stored now; dynaset: the rows read
+    long RecordCount() const;  // table: the rows stored now; dynaset: the rows read; forward-only:
+                               // the rows reached so far
     void Close();              // further use raises 3420; closing twice is harmless
 
   private:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dao/Recordset.h"
+#include "platform/dao/Statement.h"
 #include "platform/dao/TableSchema.h"
 
 namespace dao {
@@ -49,9 +50,13 @@ struct Recordset::State {
     Rows rows;
     std::size_t RowCount() const { return rows.count; }
 
+    // Forward-only recordsets: the query, standing on the current row, until EOF or Close (after
+    // the connection, so it is finalized first).  Fields are read from it when asked for.
+    std::unique_ptr<Statement> cursor;
+
     // Position.  For a table, `row` is the rowid and `current` the record's values as read when
     // the recordset landed on it (kept after Delete, to move on from there); for a dynaset, `row`
-    // is the position in `rows`.
+    // is the position in `rows`; for a forward-only recordset, the number of rows passed.
     At at = At::Empty;
     std::int64_t row = 0;
     std::vector<Value> current;

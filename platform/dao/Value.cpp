@@ -1,6 +1,7 @@
 #include "platform/dao/Value.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
@@ -86,7 +87,12 @@ double Value::AsDate() const {
     return AsDouble();
 }
 
-std::string Value::AsText() const {
+std::string Value::AsText() && {
+    if (auto* text = std::get_if<std::string>(&data_)) return std::move(*text);
+    return static_cast<const Value&>(*this).AsText();
+}
+
+std::string Value::AsText() const& {
     switch (Kind()) {
         case ValueKind::Null:
             NullError();

@@ -33,7 +33,8 @@ class Value {
     // text that is not a number raises 13 (type mismatch) for the numeric ones.
     std::int64_t AsLong() const;  // a Double rounds half to even; True is -1
     double AsDouble() const;
-    std::string AsText() const;  // True/False as "True"/"False"; numbers in decimal
+    std::string AsText() const&;  // True/False as "True"/"False"; numbers in decimal
+    std::string AsText() &&;      // the same, the text of a temporary moved out rather than copied
     bool AsBoolean() const;      // any non-zero number; "True"/"False" in any letter case
                                  // (text converts as the run time's CBool/Val/CDate do)
     double AsDate() const;       // the OLE date of a Date, a number or a date text

@@ -1,5 +1,8 @@
 #include "platform/dao/Win1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/vb/Encoding.h"
 
 namespace dao::detail {
@@ -49,8 +52,15 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
 }
 
 bool IsAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    // Eight bytes at a time: every text a large read hands over passes through here.
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, sizeof word);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
     return true;
 }
 

@@ -1,13 +1,33 @@
 #include "platform/forms/SortOrder.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace forms {
 
 int CompareNoCase(const std::string& a, const std::string& b) {
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; };
+    std::size_t i = 0;
+    // Equal bytes are skipped eight at a time: a sorted level compares each new text with its
+    // neighbour, which mostly shares its start ("Piece 1041", "Piece 1042").
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t wa, wb;
+        std::memcpy(&wa, a.data() + i, sizeof wa);
+        std::memcpy(&wb, b.data() + i, sizeof wb);
+        if (wa != wb) {
+            // On to the first byte that differs.
+            const std::uint64_t diff = wa ^ wb;
+            const int bit =
+                std::endian::native == std::endian::little ? std::countr_zero(diff) : std::countl_zero(diff);
+            i += static_cast<std::size_t>(bit / 8);
+            break;
+        }
+    }
+    auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; };
+    for (; i < n; ++i) {
+        if (a[i] == b[i]) continue;
         const int ca = lower(static_cast<unsigned char>(a[i])), cb = lower(static_cast<unsigned char>(b[i]));
         if (ca != cb) return ca < cb ? -1 : 1;
     }
