@@ -10,7 +10,7 @@
 //    and how much of it a round gets fresh depended on the size.  The program keeps all the memory
 //    it frees and runs an untimed round first, so every timed round reuses the last one's memory.
 //    The allocator always maps blocks of 32 MB and more afresh: at the largest size the key
-//    index's table (16 bytes a slot) stays under that.
+//    index's table (8 bytes a slot) stays under that.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 

@@ -305,8 +305,12 @@ void CSylvan::AddMemberNodeUnder(const vbide::Member& member, const vbide::VBCom
     }
     // Keys of variables and constants leave the group out: every member key is project/component/member.
     const auto projectNode = Need(componentNode->Parent()).Parent();
-    const std::string key = Need(projectNode).Text() + sep + componentNode->Text() + sep + member.Name();
-    vb::ResumeNext([&] { nodes.Add(parent, forms::tvwChild, key, member.Name(), image); });
+    const std::string& project = Need(projectNode).Text();
+    // Made to its length at once and handed over whole: the tree keeps this very string as the key.
+    std::string key;
+    key.reserve(project.size() + componentNode->Text().size() + member.Name().size() + 2 * sep.size());
+    key.append(project).append(sep).append(componentNode->Text()).append(sep).append(member.Name());
+    vb::ResumeNext([&] { nodes.Add(parent, forms::tvwChild, std::move(key), member.Name(), image); });
 }
 
 }  // namespace sylvan

@@ -116,7 +116,7 @@ void CtlSylvan::ClickedSaveProjectAs() {
 void CtlSylvan::ClickedRemoveComponent() {
     win::Screen().MousePointer(win::vbHourglass);
     Step([&] {
-        const auto node = Need(tvwExplore_->SelectedItem());
+        const auto& node = Need(tvwExplore_->SelectedItem());
         auto& explorer = Need(Need(oG_).Explorer());
         const auto components = ProjectOfSelection()->VBComponents();
         vbide::VBComponentPtr component;

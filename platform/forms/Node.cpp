@@ -22,6 +22,20 @@ void Node::Key(const std::string& key) {
         key_ = key;
 }
 
+const std::string& Node::Tag() const {
+    static const std::string none;
+    return tag_ ? *tag_ : none;
+}
+
+void Node::Tag(const std::string& tag) {
+    if (tag.empty())
+        tag_.reset();
+    else if (tag_)
+        *tag_ = tag;
+    else
+        tag_ = std::make_unique<std::string>(tag);
+}
+
 void Node::Text(const std::string& text) {
     text_ = text;
     if (tree_ && parent_ && (parent_->sorted_ || (parent_ == &tree_->Nodes().Top() && tree_->Sorted())))

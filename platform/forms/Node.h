@@ -18,8 +18,8 @@ public:
     void Key(const std::string& key);  // a key in use raises 35602
     const std::string& Text() const { return text_; }
     void Text(const std::string& text);
-    const std::string& Tag() const { return tag_; }
-    void Tag(const std::string& tag) { tag_ = tag; }
+    const std::string& Tag() const;
+    void Tag(const std::string& tag);
     long Image() const { return image_; }
     void Image(long index) { image_ = static_cast<std::int32_t>(index); }
     long ExpandedImage() const { return expandedImage_; }
@@ -61,12 +61,13 @@ public:
 
 private:
     friend class Nodes;
+    friend class NodeKeyIndex;
     friend class TreeView;
 
     TreeView* tree_ = nullptr;
     std::string key_;
     std::string text_;
-    std::string tag_;
+    std::unique_ptr<std::string> tag_;  // most nodes have none: a string in each made every node larger
     long foreColor_ = 0;
     long backColor_ = 0;
     // Links (the collection owns every node, so plain pointers).  A root's parent is the tree's

@@ -22,8 +22,8 @@ public:
     // The owner's last use: the pool goes now, or with its last block in use.
     void Abandon();
 
-    // A block of `size` bytes; every call of one pool must ask for the same size.
-    void* Allocate(std::size_t size);
+    // A block of `size` bytes aligned to `align`; every call of one pool must ask for the same.
+    void* Allocate(std::size_t size, std::size_t align);
     void Release(void* block);
 
 private:
@@ -31,6 +31,7 @@ private:
     static constexpr std::size_t kBlocksPerChunk = 256;
 
     std::size_t blockSize_ = 0;
+    std::size_t blockAlign_ = 0;
     std::vector<void*> chunks_;
     void* free_ = nullptr;  // returned blocks, each holding the next one's address
     std::byte* fresh_ = nullptr;
@@ -50,7 +51,7 @@ public:
 
     T* allocate(std::size_t n) {
         if (n != 1) return std::allocator<T>().allocate(n);
-        return static_cast<T*>(pool_->Allocate(sizeof(T)));
+        return static_cast<T*>(pool_->Allocate(sizeof(T), alignof(T)));
     }
     void deallocate(T* p, std::size_t n) {
         if (n != 1) return std::allocator<T>().deallocate(p, n);

@@ -8,7 +8,8 @@
 
 namespace forms {
 
-Nodes::Nodes(TreeView& tree) : tree_(tree), pool_(new NodePool()), top_(std::make_unique<Node>()) {
+Nodes::Nodes(TreeView& tree)
+    : tree_(tree), pool_(new NodePool()), top_(std::make_unique<Node>()), keys_(slots_) {
     top_->tree_ = &tree;
     top_->expanded_ = true;
 }
@@ -36,8 +37,11 @@ Node* Nodes::Resolve(const NodeRelative& relative) const {
         relative.v_);
 }
 
-NodePtr Nodes::Add(const NodeRelative& relative, int relationship, const std::string& key, const std::string& text,
+NodePtr Nodes::Add(const NodeRelative& relative, int relationship, std::string key, std::string text,
                    const ImageArg& image, const ImageArg& selectedImage) {
+    // In a large tree the key's entry is not in the caches: its read overlaps finding the place.
+    const std::size_t hash = key.empty() ? 0 : NodeKeyIndex::Hash(key);
+    keys_.Prefetch(hash);
     Node* rel = Resolve(relative);
     const long imageIndex = tree_.ResolveImage(image);
     const long selectedIndex = tree_.ResolveImage(selectedImage);
@@ -55,17 +59,18 @@ NodePtr Nodes::Add(const NodeRelative& relative, int relationship, const std::st
             default: throw vb::Error(vb::kErrInvalidCall);
         }
     }
-    const std::size_t hash = key.empty() ? 0 : NodeKeyIndex::Hash(key);
-    if (!key.empty() && keys_.Find(key, hash)) throw vb::Error(vb::kErrKeyNotUnique);
 #if defined(__SANITIZE_ADDRESS__)
     // The address sanitizer sees a node used after its removal only when each has its own block.
     auto node = std::make_shared<Node>();
 #else
     auto node = std::allocate_shared<Node>(PoolAllocator<Node>(*pool_));
 #endif
+    node->key_ = std::move(key);
+    node->text_ = std::move(text);
+    // Checked only now, so that the entry's read has had the node's making to arrive in; a node
+    // refused here was never part of the tree.
+    if (!node->key_.empty() && keys_.Find(node->key_, hash)) throw vb::Error(vb::kErrKeyNotUnique);
     node->tree_ = &tree_;
-    node->key_ = key;
-    node->text_ = text;
     node->image_ = static_cast<std::int32_t>(imageIndex);
     node->selectedImage_ = static_cast<std::int32_t>(selectedIndex);
     node->slot_ = static_cast<std::uint32_t>(order_.Append());

@@ -64,8 +64,9 @@ public:
     Nodes& operator=(const Nodes&) = delete;
 
     // relationship -1: omitted (tvwNext with a relative; a last root without one).
-    NodePtr Add(const NodeRelative& relative = {}, int relationship = -1, const std::string& key = "",
-                const std::string& text = "", const ImageArg& image = {}, const ImageArg& selectedImage = {});
+    // Key and text by value: a caller's temporary becomes the node's own without a copy.
+    NodePtr Add(const NodeRelative& relative = {}, int relationship = -1, std::string key = "", std::string text = "",
+                const ImageArg& image = {}, const ImageArg& selectedImage = {});
     NodePtr Item(const ItemRef& ref) const;
     NodePtr operator()(const ItemRef& ref) const { return Item(ref); }
     // Non-throwing lookups for hot paths.
