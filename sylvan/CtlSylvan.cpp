@@ -420,8 +420,9 @@ void CtlSylvan::tmrMain_Timer() {
         const std::string active = Need(Need(vbe).ActiveVBProject()).Name();
         // Looked up without raising: the tick runs every 250 ms, also while the tree has no node yet.
         if (active != part) {
+            // The project node itself has no separator in its key: it stays selected, quietly.
             if (const auto node = nodes.TryItem(active)) {
-                changed = true;
+                changed = changed || !node->Selected();
                 node->Selected(true);
             }
         }
