@@ -32,6 +32,48 @@ void IndexUpkeep::Edited(long line, long removed, long delta, bool quiet) {
     if (!quiet) stale_ = true;
 }
 
+// Typing into a comment line.  A line whose first statement is a comment ("'" or Rem, behind blanks
+// and a line number) makes no statement whatever stands behind the mark, read inside a procedure or
+// outside: the scanner stops at the mark.  Characters put behind it leave the index as it is, as long
+// as the line is one statement on its own before and after (no line before goes on into it, and it
+// goes on into none).  A line that begins so is no attribute line either.  A stale index stays stale
+// whatever the edit: the next read rebuilds it.
+bool IndexUpkeep::MayInsertInLine(long line, size_t pos, std::string_view text) const {
+    if (stale_) return true;
+    if (text.empty()) return false;
+    const std::string_view old = text_.Line(static_cast<size_t>(line - 1));
+    if (pos > old.size()) return false;
+    if (line > 1 && lang::Continues(text_.Line(static_cast<size_t>(line - 2)))) return false;
+    if (lang::Continues(old)) return false;
+    // Where the scanner reads the first statement: past blanks and a line number.
+    size_t i = 0;
+    while (i < old.size() && lang::IsBlank(old[i])) ++i;
+    size_t d = i;
+    while (d < old.size() && lang::IsDigit(old[d])) ++d;
+    if (d > i && (d == old.size() || lang::IsBlank(old[d]) || old[d] == ':')) i = d;
+    while (i < old.size() && lang::IsBlank(old[i])) ++i;
+    size_t behindMark = 0;
+    if (i < old.size() && old[i] == '\'') {
+        behindMark = i + 1;
+    } else if (old.size() - i > 3 && (lang::Byte(old[i]) | 0x20) == 'r' && (lang::Byte(old[i + 1]) | 0x20) == 'e' &&
+               (lang::Byte(old[i + 2]) | 0x20) == 'm' && !lang::IsWordChar(old[i + 3])) {
+        behindMark = i + 4;  // a letter right behind "Rem" would make another word of it
+    } else {
+        return false;
+    }
+    if (pos < behindMark) return false;
+    // Whether the new line ends in a continuation: its last bytes, without building it.
+    const size_t size = old.size() + text.size();
+    const auto at = [&](size_t k) {
+        if (k < pos) return old[k];
+        if (k < pos + text.size()) return text[k - pos];
+        return old[k - text.size()];
+    };
+    size_t end = size;
+    while (end > 0 && lang::IsBlank(at(end - 1))) --end;
+    return !(end >= 2 && at(end - 1) == '_' && lang::IsBlank(at(end - 2)));
+}
+
 // An edit moves the line numbers behind it and nothing else when the statements it touches, taken
 // whole before and after it, are all of no interest to the structure: blank lines, comments, and
 // ordinary statements (which inside a procedure includes its local declarations).  Such statements

@@ -33,6 +33,10 @@ class IndexUpkeep {
     // shapes nothing the index holds.  Tell Edited once the lines have changed.
     bool IsQuietEdit(long line, long removed, const std::vector<std::string_view>& added);
     void Edited(long line, long removed, long delta, bool quiet);
+    // Asked before `text` (no line break) is put into line `line` before its byte `pos`, as typing
+    // does: true when the index needs nothing for it, and the caller then changes the line and is done.
+    // Answers at a cost that does not grow with the line, so that typing into a long line stays linear.
+    bool MayInsertInLine(long line, size_t pos, std::string_view text) const;
 
   private:
     bool TestQuietEdit(long line, long removed, const std::vector<std::string_view>& added) const;
