@@ -32,17 +32,33 @@ void IndexUpkeep::Edited(long line, long removed, long delta, bool quiet) {
     if (!quiet) stale_ = true;
 }
 
-// Typing into a comment line.  A line whose first statement is a comment ("'" or Rem, behind blanks
-// and a line number) makes no statement whatever stands behind the mark, read inside a procedure or
-// outside: the scanner stops at the mark.  Characters put behind it leave the index as it is, as long
-// as the line is one statement on its own before and after (no line before goes on into it, and it
-// goes on into none).  A line that begins so is no attribute line either.  A stale index stays stale
-// whatever the edit: the next read rebuilds it.
-bool IndexUpkeep::MayInsertInLine(long line, size_t pos, std::string_view text) const {
+bool IndexUpkeep::MayInsertInLine(long line, size_t pos, std::string_view text) {
+    // A stale index stays stale whatever the edit: the next read rebuilds it.
     if (stale_) return true;
     if (text.empty()) return false;
     const std::string_view old = text_.Line(static_cast<size_t>(line - 1));
     if (pos > old.size()) return false;
+    if (IsTypingBehindComment(line, old, pos, text)) return true;
+    // Inside a procedure's body the check waits for the next read, as for a line rewritten there.  An
+    // attribute line begins with its keyword: a line that begins otherwise, before and after, is none.
+    const auto startsAttribute = [](char c) { return (lang::Byte(c) | 0x20) == 'a'; };
+    if (old.empty() || startsAttribute(old[0]) || (pos == 0 && startsAttribute(text[0]))) return false;
+    const size_t procs = index_->ProcCount();
+    const size_t b = static_cast<size_t>(lastBlock_);
+    if (lastBlock_ < 0 || b >= procs || index_->StartOf(b) > line || (b + 1 < procs && line >= index_->StartOf(b + 1)))
+        lastBlock_ = index_->BlockOfLine(line);
+    if (lastBlock_ < 0 || !index_->ProcClosed(static_cast<size_t>(lastBlock_))) return false;
+    const CodeIndex::ProcLines p = index_->LinesOf(static_cast<size_t>(lastBlock_));
+    if (line <= p.headerEnd || line >= p.end) return false;
+    return Defer(line, p.end);
+}
+
+// Typing into a comment line.  A line whose first statement is a comment ("'" or Rem, behind blanks
+// and a line number) makes no statement whatever stands behind the mark, read inside a procedure or
+// outside: the scanner stops at the mark.  Characters put behind it leave the index as it is, as long
+// as the line is one statement on its own before and after (no line before goes on into it, and it
+// goes on into none).  A line that begins so is no attribute line either.
+bool IndexUpkeep::IsTypingBehindComment(long line, std::string_view old, size_t pos, std::string_view text) const {
     if (line > 1 && lang::Continues(text_.Line(static_cast<size_t>(line - 2)))) return false;
     if (lang::Continues(old)) return false;
     // Where the scanner reads the first statement: past blanks and a line number.
@@ -202,13 +218,17 @@ bool IndexUpkeep::MayDeferRewrite(long line, const std::vector<std::string_view>
     const std::string_view old = text_.Line(static_cast<size_t>(line - 1));
     if (CodeText::IsAttributeLine(old)) return false;
     if (IsPlainPrefix(line, old, added[0])) return true;
+    return Defer(line, p.end);
+}
+
+bool IndexUpkeep::Defer(long line, long end) {
     if (deferredFirst_ != 0 && deferredBlock_ != lastBlock_) return false;
     // The lines the old text joined to this one start statements of their own once it no longer
     // continues: they are read again too.  A line that goes on into the End (a continued End
     // statement ends at `end`) is part of it.
     long joined = line;
-    while (joined < p.end && lang::Continues(text_.Line(static_cast<size_t>(joined - 1)))) ++joined;
-    if (joined >= p.end) return false;
+    while (joined < end && lang::Continues(text_.Line(static_cast<size_t>(joined - 1)))) ++joined;
+    if (joined >= end) return false;
     if (deferredFirst_ == 0) {
         deferredBlock_ = lastBlock_;
         deferredFirst_ = line;

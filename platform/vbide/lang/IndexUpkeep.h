@@ -34,13 +34,17 @@ class IndexUpkeep {
     bool IsQuietEdit(long line, long removed, const std::vector<std::string_view>& added);
     void Edited(long line, long removed, long delta, bool quiet);
     // Asked before `text` (no line break) is put into line `line` before its byte `pos`, as typing
-    // does: true when the index needs nothing for it, and the caller then changes the line and is done.
-    // Answers at a cost that does not grow with the line, so that typing into a long line stays linear.
-    bool MayInsertInLine(long line, size_t pos, std::string_view text) const;
+    // does: true when the index needs nothing more for it (its check may wait, as MayDeferRewrite's),
+    // and the caller then changes the line and is done.  Answers at a cost that does not grow with
+    // the line, so that typing into a long line stays linear.
+    bool MayInsertInLine(long line, size_t pos, std::string_view text);
 
   private:
     bool TestQuietEdit(long line, long removed, const std::vector<std::string_view>& added) const;
     void CheckDeferred() const;
+    bool IsTypingBehindComment(long line, std::string_view old, size_t pos, std::string_view text) const;
+    // Makes the check of line `line`, inside closed procedure block `lastBlock_`, wait for the next read.
+    bool Defer(long line, long end);
     bool IsPlainPrefix(long line, std::string_view old, std::string_view now) const;
 
     const CodeText& text_;
