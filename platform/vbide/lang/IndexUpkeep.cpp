@@ -9,6 +9,23 @@
 
 namespace vbide {
 
+namespace {
+
+// Whether `old` with `text` put in before byte `pos` ends in a continuation (lang::Continues), read
+// from its last bytes without building it.
+bool ContinuesAfterInsert(std::string_view old, size_t pos, std::string_view text) {
+    const auto at = [&](size_t k) {
+        if (k < pos) return old[k];
+        if (k < pos + text.size()) return text[k - pos];
+        return old[k - text.size()];
+    };
+    size_t end = old.size() + text.size();
+    while (end > 0 && lang::IsBlank(at(end - 1))) --end;
+    return end >= 2 && at(end - 1) == '_' && lang::IsBlank(at(end - 2));
+}
+
+}  // namespace
+
 IndexUpkeep::IndexUpkeep(const CodeText& text) : text_(text), index_(std::make_unique<CodeIndex>()) {}
 
 IndexUpkeep::~IndexUpkeep() = default;
@@ -23,34 +40,72 @@ const CodeIndex& IndexUpkeep::Current() const {
 }
 
 bool IndexUpkeep::IsQuietEdit(long line, long removed, const std::vector<std::string_view>& added) {
+    typing_.line = 0;
     CheckDeferred();
     return TestQuietEdit(line, removed, added);
 }
 
 void IndexUpkeep::Edited(long line, long removed, long delta, bool quiet) {
+    typing_.line = 0;
     if (quiet && delta != 0) index_->Shift(line + removed, delta);
     if (!quiet) stale_ = true;
 }
 
 bool IndexUpkeep::MayInsertInLine(long line, size_t pos, std::string_view text) {
+    const Typing typing = typing_;
+    typing_.line = 0;
     // A stale index stays stale whatever the edit: the next read rebuilds it.
     if (stale_) return true;
     if (text.empty()) return false;
     const std::string_view old = text_.Line(static_cast<size_t>(line - 1));
     if (pos > old.size()) return false;
     if (IsTypingBehindComment(line, old, pos, text)) return true;
-    // Inside a procedure's body the check waits for the next read, as for a line rewritten there.  An
-    // attribute line begins with its keyword: a line that begins otherwise, before and after, is none.
+    // An attribute line begins with its keyword: a line that begins otherwise, before and after, is none.
     const auto startsAttribute = [](char c) { return (lang::Byte(c) | 0x20) == 'a'; };
     if (old.empty() || startsAttribute(old[0]) || (pos == 0 && startsAttribute(text[0]))) return false;
     const size_t procs = index_->ProcCount();
     const size_t b = static_cast<size_t>(lastBlock_);
     if (lastBlock_ < 0 || b >= procs || index_->StartOf(b) > line || (b + 1 < procs && line >= index_->StartOf(b + 1)))
         lastBlock_ = index_->BlockOfLine(line);
-    if (lastBlock_ < 0 || !index_->ProcClosed(static_cast<size_t>(lastBlock_))) return false;
-    const CodeIndex::ProcLines p = index_->LinesOf(static_cast<size_t>(lastBlock_));
-    if (line <= p.headerEnd || line >= p.end) return false;
-    return Defer(line, p.end);
+    bool inside = false;
+    if (lastBlock_ >= 0) {
+        const bool closed = index_->ProcClosed(static_cast<size_t>(lastBlock_));
+        const CodeIndex::ProcLines p = index_->LinesOf(static_cast<size_t>(lastBlock_));
+        inside = line > p.headerEnd && (!closed || line <= p.end);
+        // Inside a procedure's body the check waits for the next read, as for a line rewritten there.
+        if (closed && line > p.headerEnd && line < p.end) return Defer(line, p.end);
+    }
+    if (inside || pos != old.size()) return false;
+    if (typing.line == line && typing.length == old.size()) typing_ = typing;
+    return IsQuietAppend(line, old, text);
+}
+
+// Characters added to the end of a line outside a procedure's body, read as the walk that builds the
+// index reads it there.  The reading of the line as it stands ends in a comment, which hides whatever
+// follows, or in a last statement whose first three bytes tell it opens with no keyword: bytes added to
+// it that end nothing, open nothing and close nothing (no quote, comment mark, ':', bracket or '#')
+// leave every statement as it was.  Where the reading ended is kept while the line grows, so that
+// typing into it costs what is typed.
+bool IndexUpkeep::IsQuietAppend(long line, std::string_view old, std::string_view text) {
+    if (line > 1 && lang::Continues(text_.Line(static_cast<size_t>(line - 2)))) return false;
+    if (lang::Continues(old)) return false;
+    if (ContinuesAfterInsert(old, old.size(), text)) return false;
+    if (typing_.line != line) {
+        std::vector<lang::Statement> found;
+        typing_ = Typing{line, old.size(), {}};
+        lang::ScanLogicalLine(old, found, typing_.end);
+    }
+    const lang::ScanEnd& end = typing_.end;
+    bool quiet = end.comment;
+    if (!quiet && !end.lastMayShape && old.size() - end.lastStart >= 3) {
+        quiet = text.find_first_of("\"':[]#") == std::string_view::npos;
+    }
+    if (!quiet) {
+        typing_.line = 0;
+        return false;
+    }
+    typing_.length += text.size();
+    return true;
 }
 
 // Typing into a comment line.  A line whose first statement is a comment ("'" or Rem, behind blanks
@@ -77,17 +132,7 @@ bool IndexUpkeep::IsTypingBehindComment(long line, std::string_view old, size_t 
     } else {
         return false;
     }
-    if (pos < behindMark) return false;
-    // Whether the new line ends in a continuation: its last bytes, without building it.
-    const size_t size = old.size() + text.size();
-    const auto at = [&](size_t k) {
-        if (k < pos) return old[k];
-        if (k < pos + text.size()) return text[k - pos];
-        return old[k - text.size()];
-    };
-    size_t end = size;
-    while (end > 0 && lang::IsBlank(at(end - 1))) --end;
-    return !(end >= 2 && at(end - 1) == '_' && lang::IsBlank(at(end - 2)));
+    return pos >= behindMark && !ContinuesAfterInsert(old, pos, text);
 }
 
 // An edit moves the line numbers behind it and nothing else when the statements it touches, taken
@@ -204,6 +249,7 @@ bool IndexUpkeep::TestQuietEdit(long line, long removed, const std::vector<std::
 }
 
 bool IndexUpkeep::MayDeferRewrite(long line, const std::vector<std::string_view>& added) {
+    typing_.line = 0;
     if (stale_ || added.size() != 1 || CodeText::IsAttributeLine(added[0])) return false;
     const size_t procs = index_->ProcCount();
     const size_t b = static_cast<size_t>(lastBlock_);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vbide/lang/LangScanner.h"
+
 namespace vbide {
 
 class CodeIndex;
@@ -24,7 +26,10 @@ class IndexUpkeep {
     // The index of the lines as they stand now.
     const CodeIndex& Current() const;
     // Every line was replaced: the next read rebuilds the index.
-    void Reloaded() { stale_ = true; }
+    void Reloaded() {
+        stale_ = true;
+        typing_.line = 0;
+    }
 
     // Asked before line `line` alone is rewritten as `added` (one line): true when the rewrite lies
     // inside a procedure's body and its check may wait; the caller then rewrites the line and is done.
@@ -43,6 +48,7 @@ class IndexUpkeep {
     bool TestQuietEdit(long line, long removed, const std::vector<std::string_view>& added) const;
     void CheckDeferred() const;
     bool IsTypingBehindComment(long line, std::string_view old, size_t pos, std::string_view text) const;
+    bool IsQuietAppend(long line, std::string_view old, std::string_view text);
     // Makes the check of line `line`, inside closed procedure block `lastBlock_`, wait for the next read.
     bool Defer(long line, long end);
     bool IsPlainPrefix(long line, std::string_view old, std::string_view now) const;
@@ -61,6 +67,14 @@ class IndexUpkeep {
     mutable long deferredBlock_ = -1;
     mutable long deferredFirst_ = 0;
     mutable long deferredLast_ = 0;
+    // Where the reading of line `line` ended when it was `length` bytes long, kept while characters are
+    // added to its end and no other edit comes (line 0: nothing kept).
+    struct Typing {
+        long line = 0;
+        size_t length = 0;
+        lang::ScanEnd end;
+    };
+    Typing typing_;
 };
 
 }  // namespace vbide

@@ -32,6 +32,15 @@ TEST(CodeModuleTyping, CharactersThatChangeTheStatementsShowInTheAnswers) {
         {"10' note", 3, 4, ": End Sub"},    // no line number: "10" starts the statement
         {"' Sub Z()", 1, 3, "x"},           // in the declarations
         {"Rem x", 1, 5, " _"},              // joins the Option line below it
+        // Behind a statement in the declarations: what ends it, or closes what it left open.
+        {"xy = 1", 1, 7, ": Dim k As Long"},
+        {"s = \"open", 1, 10, "\": Dim k As Long"},
+        {"z = [a", 1, 7, "]: Dim k As Long"},
+        {"q = #1/1/2000", 1, 14, "#: Dim k As Long"},
+        {"xy = 1 ' note", 1, 14, ": Dim k As Long"},
+        {"10", 1, 3, " Dim k As Long"},
+        {"a:", 1, 3, "= 1: Dim k As Long"},
+        {"Di", 1, 3, "m k As Long"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("'") + c.typed + "' into '" + c.line + "'");
@@ -50,14 +59,15 @@ TEST(CodeModuleTyping, CharactersThatChangeTheStatementsShowInTheAnswers) {
 // character (the index current, so the short way is taken where it may) or only now and then.
 TEST(CodeModuleTyping, RandomTypingAnswersAsAFreshModule) {
     const std::vector<std::string> start = {
-        "Option Explicit", "' about the module", "Private mX As Long", "Rem x", "", "' about A",
+        "Option Explicit", "' about the module", "Private mX As Long", "Rem x", "", "xy = 1", "s = \"open",
+        "z = [a", "10", "10 x", "L1: x", "a: b", "q = #1/1/2000", "#If X Then", "' about A",
         "Public Property Get A() As Long", "Attribute A.VB_UserMemId = 0", "    ' inside", "    A = mX  ' x",
         "End Property", "10 ' numbered", "Sub B()", "    Rem in B", "    s = \"' x\" : t = 1", "' a _",
         "End Sub", "' trailing", "Function C() As Long", "    y = 1 + _", "    ' 2", "End Function", ""};
     const std::vector<std::string> texts = {
         "x", " ", "' ", " _", "_", "Sub Q()", "End Sub", ": End Sub", "\"", "'", "#If DEBUG Then", "Rem ",
         "ark:", "L1:", "10 ", "Private Function R() As Long", "Dim z As Long", "End Property", " _ ", "Attribute ",
-        "End Function", "Type T", "End Type"};
+        "End Function", "Type T", "End Type", "=", "]", "#", ":=", "y", " Sub", "Const K = 1", ": Dim w As Long"};
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         std::mt19937 rng(seed);
         const auto pick = [&](std::size_t n) { return static_cast<long>(rng() % n); };
