@@ -93,7 +93,10 @@ void CtlAgenda::ListView1_ColumnClick(const forms::ColumnHeaderPtr& ColumnHeader
     if (ColumnHeader) shared::ListViewSettings::ColumnClick(*ListView1_, *ColumnHeader);
 }
 
-void CtlAgenda::Timer1_Timer() { DumpWidths(); }
+void CtlAgenda::Timer1_Timer() {
+    // A tick that had nothing to write changed nothing: a long wait may pass over the next ones.
+    if (!IsCurrent() || !settings_.Save(*ListView1_)) Timer1_->Quiet();
+}
 
 void CtlAgenda::DumpWidths() {
     if (IsCurrent()) settings_.Save(*ListView1_);

@@ -103,18 +103,11 @@ void IdeHost::Wait(std::int64_t ms) {
             throw CommandError("the wait was stopped by Ctrl-C after " + std::to_string(waited) + " ms");
     };
     if (virtualClock_) {
+        // At the prompt, Ctrl-C stops the wait between two steps of the clock.
         if (!CommandInterrupt::Active()) {
             desktop.AdvanceTime(ms);
-            return;
-        }
-        // At the prompt a long span of virtual time takes a while to run through: in steps, so
-        // that Ctrl-C can stop it between two of them.
-        constexpr std::int64_t kStep = 60'000;
-        for (std::int64_t done = 0; done < ms;) {
-            stopIfAsked(done);
-            const std::int64_t step = std::min(kStep, ms - done);
-            desktop.AdvanceTime(step);
-            done += step;
+        } else {
+            desktop.AdvanceTime(ms, stopIfAsked);
         }
         return;
     }

@@ -751,16 +751,20 @@ void FLarder::ReportFailure(const std::string& what, const std::string& descript
 // --- Timer, focus, layout, closing ---
 
 void FLarder::Timer1_Timer() {
-    SameDatabase();
+    bool changed = !SameDatabase();
     const bool anyNode = TreeView1->Nodes().Count() > 0;
     const bool pending = EditPending();
-    auto want = [](const forms::ButtonPtr& b, bool enabled) {
-        if (b->Enabled() != enabled) b->Enabled(enabled);
+    auto want = [&changed](const forms::ButtonPtr& b, bool enabled) {
+        if (b->Enabled() == enabled) return;
+        changed = true;
+        b->Enabled(enabled);
     };
     want(Toolbar3->Buttons("btnAddCode"), anyNode);
     want(Toolbar3->Buttons("btnDelete"), anyNode);
     want(Toolbar5->Buttons("btnSave"), pending);
     want(Toolbar1->Buttons("btnCancel"), pending);
+    // A tick that found everything as it was says so: a long wait may pass over the next ones.
+    if (!changed) Timer1->Quiet();
 }
 
 void FLarder::Help(const char* text) {

@@ -321,21 +321,30 @@ bool FLexicon::HasUnsavedChanges() const {
 }
 
 void FLexicon::Timer1_Timer() {
-    TimerPause pause(*Timer1);
-    const bool changed = HasUnsavedChanges();
-    if (changed)
-        SetHelp(kHelpChanged);
-    else if (ActiveControl() == txtCode.get())
-        SetHelp(kHelpNote);
-    else
-        SetHelp(kHelpList);
-    for (const auto& button : {Toolbar0->Buttons("btnSave"), Toolbar1->Buttons("btnCancel")}) {
-        if (button->Enabled() != changed) button->Enabled(changed);
+    bool shown = false;
+    {
+        TimerPause pause(*Timer1);
+        const bool changed = HasUnsavedChanges();
+        if (changed)
+            shown = SetHelp(kHelpChanged);
+        else if (ActiveControl() == txtCode.get())
+            shown = SetHelp(kHelpNote);
+        else
+            shown = SetHelp(kHelpList);
+        for (const auto& button : {Toolbar0->Buttons("btnSave"), Toolbar1->Buttons("btnCancel")}) {
+            if (button->Enabled() == changed) continue;
+            shown = true;
+            button->Enabled(changed);
+        }
     }
+    // A tick that showed nothing new says so: a long wait may pass over the next ones.
+    if (!shown) Timer1->Quiet();
 }
 
-void FLexicon::SetHelp(const std::string& text) {
-    if (SHLabel1->Caption() != text) SHLabel1->Caption(text);
+bool FLexicon::SetHelp(const std::string& text) {
+    if (SHLabel1->Caption() == text) return false;
+    SHLabel1->Caption(text);
+    return true;
 }
 
 void FLexicon::KeyDown(forms::Control& source, int& keyCode, int& shift) {

@@ -88,7 +88,7 @@ private:
     void Form_QueryUnload(int& cancel, int unloadMode);
     void Form_Unload(int& cancel);
     void FitPanes();
-    void SetHelp(const std::string& text);
+    bool SetHelp(const std::string& text);
     void EnableParentNotify();
     void Paste();
     void CopyToBuffer();

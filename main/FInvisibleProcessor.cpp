@@ -45,6 +45,8 @@ FInvisibleProcessor::FInvisibleProcessor(MainModulePtr module)
     ticks_[1] = tmrRunMode_->Tick.Connect([this] { tmrRunMode_Timer(); });
     ticks_[2] = tmrAutoSave_->Tick.Connect([this] { tmrAutoSave_Timer(); });
     ticks_[3] = tmrHistory_->Tick.Connect([this] { tmrHistory_Timer(); });
+    skipped_[0] = tmrAutoSave_->Skipped.Connect([this](std::int64_t n) { tmrAutoSave_Skipped(n); });
+    skipped_[1] = tmrHistory_->Skipped.Connect([this](std::int64_t n) { tmrHistory_Skipped(n); });
     codeWindowMessages_ = msghkCodeWindow_.Message.Connect(
         [this](long m, win::WPARAM w, win::LPARAM l, win::LRESULT& r) { msghkCodeWindow_Message(m, w, l, r); });
     floatingMessages_[0] = msghkSylvan_.Message.Connect(

@@ -63,6 +63,9 @@ public:
     void tmrRunMode_Timer();
     void tmrAutoSave_Timer();
     void tmrHistory_Timer();
+    void tmrAutoSave_Skipped(std::int64_t ticks);
+    void tmrHistory_Skipped(std::int64_t ticks);
+    void CountMinute();
 
     // Key-downs and the close of the hooked code window.
     void msghkCodeWindow_Message(long MsgVal, win::WPARAM wParam, win::LPARAM lParam, win::LRESULT& lplRetVal);
@@ -103,11 +106,12 @@ private:
     // since then found the caret in it.
     std::string sLastMember;
     short iTicks = 0;
+    bool historyCounts_ = false;  // the last tick counted (ticks skipped after it count too)
 
     std::shared_ptr<forms::Timer> tmrMain_, tmrRunMode_, tmrAutoSave_, tmrHistory_;
     std::shared_ptr<forms::CommonDialog> commonDialog1_;
     msghook::MsgHook msghkCodeWindow_, msghkSylvan_, msghkWorkbench_, msghkAgenda_;
-    vb::Connection ticks_[4];
+    vb::Connection ticks_[4], skipped_[2];
     vb::Connection floatingMessages_[3];
     vb::Connection codeWindowMessages_;
     vb::Connection unload_;

@@ -1,4 +1,7 @@
 // The processor window's timer handlers: code-window tracking, run mode, autosave and history.
+#include <algorithm>
+#include <tuple>
+
 #include "contracts/CSylvan.h"
 #include "contracts/CtlSylvan.h"
 #include "contracts/Scrivener.h"
@@ -25,6 +28,7 @@
 #include "platform/vbide/model/VBProject.h"
 #include "platform/win/Api.h"
 #include "platform/win/Desktop.h"
+#include "platform/win/Timer.h"
 
 namespace core {
 
@@ -40,17 +44,28 @@ office::CommandBarControl& IdeButton(const globals::CGlobals& oG, long id) {
 
 }  // namespace
 
+// The ticks say when they changed nothing (Quiet), so that a long wait on the virtual clock can
+// pass over the ticks that would find everything as the last one left it.
+
 void FInvisibleProcessor::tmrRunMode_Timer() {
     tmrRunMode_->Enabled(false);
+    const bool was = module_ && module_->fRunMode;
     // A missing button leaves the last value in place.
     vb::ResumeNext([&] { Required(module_).fRunMode = Required(Required(module_).cbcRunMode).Enabled(); });
     tmrRunMode_->Enabled(true);
+    if (module_ && module_->fRunMode == was) tmrRunMode_->Quiet();
 }
 
 void FInvisibleProcessor::tmrMain_Timer() {
     tmrMain_->Enabled(false);
+    const auto seen = [this] {
+        return std::tuple(oG_ && oG_->CodeWindowActive(), msghkCodeWindow_.hWnd(),
+                          module_ ? module_->sFocusClass : std::string());
+    };
+    const auto before = seen();
     TrackCodeWindow();
     tmrMain_->Enabled(true);
+    if (seen() == before) tmrMain_->Quiet();
 }
 
 void FInvisibleProcessor::TrackCodeWindow() {
@@ -105,10 +120,32 @@ void FInvisibleProcessor::TrackCodeWindow() {
     oG.SetCodeWindowActive(true);
 }
 
+// One minute counted: from the interval on, the count starts again.
+void FInvisibleProcessor::CountMinute() {
+    iMinutes_ = static_cast<short>(iMinutes_ + 1);
+    if (iMinutes_ >= iAutoSaveInterval_) iMinutes_ = 0;
+}
+
+// The minutes of the ticks that a long wait passed over, each counted as CountMinute does: once the
+// count is within 0 and the interval, that goes round the interval.
+void FInvisibleProcessor::tmrAutoSave_Skipped(std::int64_t ticks) {
+    for (; ticks > 0; --ticks) {
+        if (iAutoSaveInterval_ <= 0 && iMinutes_ == 0) return;  // every count ends at 0 again
+        if (iMinutes_ >= 0 && iMinutes_ < iAutoSaveInterval_) {
+            iMinutes_ = static_cast<short>((iMinutes_ + ticks) % iAutoSaveInterval_);
+            return;
+        }
+        CountMinute();
+    }
+}
+
 void FInvisibleProcessor::tmrAutoSave_Timer() {
     tmrAutoSave_->Enabled(false);
     auto& oG = Required(oG_);
     iMinutes_ = static_cast<short>(iMinutes_ + 1);
+    // Until it saves, a tick only counts: nothing but a change elsewhere makes it save sooner.
+    bool counted = true;
+    bool dialogOpen = false;
 
     bool eligible = false;
     vb::ResumeNext([&] {
@@ -117,9 +154,11 @@ void FInvisibleProcessor::tmrAutoSave_Timer() {
     });
 
     if (eligible) {
-        if (win::FindWindowA("#32770", "Save File As") != 0) {
+        dialogOpen = win::FindWindowA("#32770", "Save File As") != 0;
+        if (dialogOpen) {
             if (iMinutes_ >= iAutoSaveInterval_) iMinutes_ = 0;
         } else if (iMinutes_ >= iAutoSaveInterval_) {
+            counted = false;
             iMinutes_ = 0;
             bool allowed = false;
             vb::ResumeNext([&] { allowed = IdeButton(oG, kSaveAllowedId).Enabled(); });
@@ -145,11 +184,29 @@ void FInvisibleProcessor::tmrAutoSave_Timer() {
 
     win::DoEvents();
     tmrAutoSave_->Enabled(true);
+    if (!counted) return;
+    if (!eligible || dialogOpen) {
+        tmrAutoSave_->Quiet();
+    } else {
+        // It saves at the tick that brings the count to the interval.
+        tmrAutoSave_->Quiet(std::max(0, iAutoSaveInterval_ - iMinutes_ - 1));
+    }
+}
+
+void FInvisibleProcessor::tmrHistory_Skipped(std::int64_t ticks) {
+    // The count is 16 bits wide and wraps.
+    if (!historyCounts_) return;
+    const auto step = static_cast<unsigned short>(ticks & 0xFFFF);
+    iTicks = static_cast<short>(static_cast<unsigned short>(static_cast<unsigned short>(iTicks) + step));
 }
 
 void FInvisibleProcessor::tmrHistory_Timer() {
     tmrHistory_->Enabled(false);
     auto& oG = Required(oG_);
+    // Ticks that find no member, or the member already recorded, change nothing; those that count
+    // the caret's stay change nothing else until the count reaches the interval.
+    std::int64_t quiet = win::Timer::kEveryTick;
+    historyCounts_ = false;
     [&] {
         std::string sMember;
         vb::ResumeNext([&] { sMember = Required(oG.Scrivener()).GetMemberName(); });
@@ -171,12 +228,21 @@ void FInvisibleProcessor::tmrHistory_Timer() {
         if (key != sLastMember) {
             iTicks = 0;
             sLastMember = key;
+            quiet = -1;
             return;
         }
         if (oG.CurrentHistItem() == sLastMember) return;
         // A 16-bit count: it wraps around rather than stopping.
         iTicks = static_cast<short>(static_cast<unsigned short>(iTicks) + 1u);
-        if (iTicks != oG.HistoryUpdateInterval()) return;
+        // The tick that brings the count to the interval records the member; the ones before count.
+        const auto toGo = static_cast<unsigned short>(static_cast<unsigned short>(oG.HistoryUpdateInterval()) -
+                                                      static_cast<unsigned short>(iTicks));
+        if (toGo != 0) {
+            historyCounts_ = true;
+            quiet = static_cast<std::int64_t>(toGo) - 1;
+            return;
+        }
+        quiet = -1;
 
         std::shared_ptr<holdings::HistItems> history;
         vb::ResumeNext([&] { history = Required(Required(oG.LoadedProjects()).Item(projectName)).HistItems(); });
@@ -191,6 +257,7 @@ void FInvisibleProcessor::tmrHistory_Timer() {
     }();
     win::DoEvents();
     tmrHistory_->Enabled(true);
+    if (quiet >= 0) tmrHistory_->Quiet(quiet);
 }
 
 }  // namespace core

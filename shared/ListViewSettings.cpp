@@ -71,23 +71,27 @@ void ListViewSettings::ColumnClick(forms::ListView& list, const forms::ColumnHea
     list.Sorted(true);
 }
 
-void ListViewSettings::Write(const std::string& key, const std::string& value, std::string& last) {
-    if (value == last) return;
+bool ListViewSettings::Write(const std::string& key, const std::string& value, std::string& last) {
+    if (value == last) return false;
     vb::ResumeNext([&] {
         registry::SaveSetting(kApp, section_, key, value);
         last = value;
     });
+    return true;
 }
 
-void ListViewSettings::Save(const forms::ListView& list) {
-    if (!applied_) return;
+bool ListViewSettings::Save(const forms::ListView& list) {
+    if (!applied_) return false;
+    bool wrote = false;
     const long count = list.ColumnHeaders().Count();
     if (widths_.size() < static_cast<std::size_t>(count)) widths_.resize(static_cast<std::size_t>(count));
     for (long i = 1; i <= count; ++i) {
-        Write(ColumnKey(i), WidthText(list.ColumnHeaders().Item(i)->Width()), widths_[static_cast<std::size_t>(i - 1)]);
+        wrote |= Write(ColumnKey(i), WidthText(list.ColumnHeaders().Item(i)->Width()),
+                       widths_[static_cast<std::size_t>(i - 1)]);
     }
-    Write("OrderBy", std::to_string(list.SortKey()), orderBy_);
-    Write("Order", std::to_string(list.SortOrder()), order_);
+    wrote |= Write("OrderBy", std::to_string(list.SortKey()), orderBy_);
+    wrote |= Write("Order", std::to_string(list.SortOrder()), order_);
+    return wrote;
 }
 
 SortPause::SortPause(forms::ListView& list) : list_(list), sorted_(list.Sorted()) { list_.Sorted(false); }

@@ -31,8 +31,9 @@ public:
     // the sort column in the direction the list had.
     static void ColumnClick(forms::ListView& list, const forms::ColumnHeader& column);
 
-    // Writes what differs from what was last applied or written; nothing before Apply.
-    void Save(const forms::ListView& list);
+    // Writes what differs from what was last applied or written; nothing before Apply.  True when
+    // something differed.
+    bool Save(const forms::ListView& list);
 
     // A width as it is written ("1234.5"), and read back from either decimal sign; `fallback` when
     // the text is no number.
@@ -40,7 +41,7 @@ public:
     static float ReadWidth(const std::string& text, float fallback);
 
 private:
-    void Write(const std::string& key, const std::string& value, std::string& last);
+    bool Write(const std::string& key, const std::string& value, std::string& last);
 
     std::string section_;
     std::vector<float> defaults_;

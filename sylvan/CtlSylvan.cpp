@@ -402,9 +402,12 @@ void CtlSylvan::tmrMain_Timer() {
     vbide::VBEPtr vbe;
     Step([&] { vbe = Need(g).VBInstance(); });
     auto& nodes = tvwExplore_->Nodes();
+    // A tick that finds everything as it is says so, and a long wait may pass over the next ones.
+    bool changed = false;
 
     Step([&] {
         if (!Need(g).PendingProject().empty()) {
+            changed = true;
             Need(g->Explorer()).AddProject(Need(vbe).VBProjects()->Item(g->PendingProject()));
         }
     });
@@ -417,7 +420,11 @@ void CtlSylvan::tmrMain_Timer() {
         const std::string active = Need(Need(vbe).ActiveVBProject()).Name();
         // Looked up without raising: the tick runs every 250 ms, also while the tree has no node yet.
         if (active != part) {
-            if (const auto node = nodes.TryItem(active)) node->Selected(true);
+            // The project node itself has no separator in its key: it stays selected, quietly.
+            if (const auto node = nodes.TryItem(active)) {
+                changed = changed || !node->Selected();
+                node->Selected(true);
+            }
         }
     });
 
@@ -428,7 +435,10 @@ void CtlSylvan::tmrMain_Timer() {
             const auto projects = vbe->VBProjects();
             if (projects->Count() >= 1) {
                 const std::string start = Need(projects->StartProject()).Name();
-                if (start != Need(g).StartupProject()) g->SetStartupProject(start);
+                if (start != Need(g).StartupProject()) {
+                    changed = true;
+                    g->SetStartupProject(start);
+                }
             }
         });
         Step([&] {
@@ -437,9 +447,15 @@ void CtlSylvan::tmrMain_Timer() {
             const auto startNode = nodes.TryItem(start);
             if (startNode && startNode->Bold()) return;
             for (const auto& p : *vbe->VBProjects()) {
-                if (const auto n = nodes.TryItem(p->Name())) n->Bold(false);
+                if (const auto n = nodes.TryItem(p->Name())) {
+                    changed = changed || n->Bold();
+                    n->Bold(false);
+                }
             }
-            if (startNode) startNode->Bold(true);
+            if (startNode) {
+                changed = true;
+                startNode->Bold(true);
+            }
         });
     }
 
@@ -447,8 +463,10 @@ void CtlSylvan::tmrMain_Timer() {
     Step([&] {
         history = Need(Need(Need(g).LoadedProjects()).Item(Need(Need(vbe).ActiveVBProject()).Name())).HistItems();
     });
-    const auto sync = [](forms::Button& button, bool enabled) {
-        if (button.Enabled() != enabled) button.Enabled(enabled);
+    const auto sync = [&changed](forms::Button& button, bool enabled) {
+        if (button.Enabled() == enabled) return;
+        changed = true;
+        button.Enabled(enabled);
     };
     std::string back, next;
     if (history) {
@@ -465,6 +483,7 @@ void CtlSylvan::tmrMain_Timer() {
     win::DoEvents();
     if (gone()) return;
     tmrMain_->Enabled(true);
+    if (!changed) tmrMain_->Quiet();
 }
 
 void CtlSylvan::ClickedSync() {

@@ -142,7 +142,10 @@ void CtlWorkbench::lvwBench_ColumnClick(const forms::ColumnHeaderPtr& ColumnHead
     if (ColumnHeader) shared::ListViewSettings::ColumnClick(*lvwBench_, *ColumnHeader);
 }
 
-void CtlWorkbench::Timer1_Timer() { DumpWidths(); }
+void CtlWorkbench::Timer1_Timer() {
+    // A tick that had nothing to write changed nothing: a long wait may pass over the next ones.
+    if (!IsCurrent() || !settings_.Save(*lvwBench_)) Timer1_->Quiet();
+}
 
 void CtlWorkbench::DumpWidths() {
     if (IsCurrent()) settings_.Save(*lvwBench_);

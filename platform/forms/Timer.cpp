@@ -4,6 +4,7 @@ namespace forms {
 
 Timer::Timer() : Control("Timer", "ThunderTimer") {
     tick_ = timer_.Tick.Connect([this] { Tick.Raise(); });
+    skipped_ = timer_.Skipped.Connect([this](std::int64_t count) { Skipped.Raise(count); });
 }
 
 void Timer::Interval(long ms) {

@@ -17,6 +17,9 @@ public:
     bool CanHaveFocus() const override { return false; }
 
     vb::Event<> Tick;
+    // See win::Timer: a handler's word that its tick changed nothing, and the ticks skipped for it.
+    void Quiet(std::int64_t firings = win::Timer::kEveryTick) { timer_.Quiet(firings); }
+    vb::Event<std::int64_t> Skipped;
 
 protected:
     void OnWindowCreated() override { Sync(); }
@@ -28,7 +31,7 @@ private:
     void Sync();
 
     win::Timer timer_;
-    vb::Connection tick_;
+    vb::Connection tick_, skipped_;
     long interval_ = 0;
     bool enabled_ = true;
 };

@@ -1,6 +1,7 @@
 #include "platform/win/Desktop.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/vb/Clock.h"
@@ -174,10 +175,18 @@ bool Desktop::IsWindow(HWND h) const { return h != 0 && Find(h) != nullptr; }
 
 std::string Desktop::ClassName(HWND h) const { return Require(h).className; }
 std::string Desktop::Caption(HWND h) const { return Require(h).caption; }
-void Desktop::SetCaption(HWND h, const std::string& caption) { Require(h).caption = caption; }
+void Desktop::SetCaption(HWND h, const std::string& caption) {
+    Window& w = Require(h);
+    if (w.caption == caption) return;
+    w.caption = caption;
+    Changed();
+}
 HWND Desktop::Parent(HWND h) const { return Require(h).parent; }
 HWND Desktop::Owner(HWND h) const { return Require(h).owner; }
-void Desktop::SetOwner(HWND h, HWND owner) { Require(h).owner = owner; }
+void Desktop::SetOwner(HWND h, HWND owner) {
+    Require(h).owner = owner;
+    Changed();
+}
 
 HWND Desktop::SetParent(HWND h, HWND parent) {
     Window* w = Find(h);
@@ -185,6 +194,7 @@ HWND Desktop::SetParent(HWND h, HWND parent) {
     if (parent == desktopWindow_) parent = 0;
     if (parent != 0 && (!Find(parent) || IsAncestor(h, parent))) return 0;
     const HWND old = w->parent == 0 ? desktopWindow_ : w->parent;
+    Changed();
     Unlink(*w);
     Link(*w, parent);
     return old;
@@ -235,6 +245,7 @@ LONG Desktop::SetLong(HWND h, int index, LONG value) {
     }
     const LONG old = *field;
     *field = value;
+    if (old != value) Changed();
     return old;
 }
 
@@ -309,10 +320,12 @@ bool Desktop::IsEnabled(HWND h) const {
 
 void Desktop::Enable(HWND h, bool enabled) {
     Window& w = Require(h);
+    const LONG old = w.style;
     if (enabled)
         w.style &= ~WS_DISABLED;
     else
         w.style |= WS_DISABLED;
+    if (w.style != old) Changed();
 }
 
 HICON Desktop::Icon(HWND h, WPARAM which) const {
@@ -325,6 +338,7 @@ HICON Desktop::SetIcon(HWND h, WPARAM which, HICON icon) {
     HICON& slot = which == ICON_SMALL ? w.smallIcon : w.bigIcon;
     const HICON old = slot;
     slot = icon;
+    if (old != icon) Changed();
     return old;
 }
 DWORD Desktop::ProcessId(HWND h) const { return Require(h).pid; }
@@ -361,6 +375,8 @@ vb::Connection Desktop::AddHook(HWND h, MessageHook hook) {
 LRESULT Desktop::Send(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     Window* w = Find(h);
     if (!w) return 0;
+    // Whatever the window does with it may be seen by a timer's handler.
+    Changed();
     const auto hooks = w->hooks;  // a hook may install or remove hooks
     for (const auto& slot : hooks) {
         if (!slot->alive) continue;
@@ -381,6 +397,7 @@ LRESULT Desktop::Send(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 bool Desktop::Post(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (!IsWindow(h)) return false;
+    Changed();
     queue_.push_back(Posted{h, msg, wp, lp});
     return true;
 }
@@ -423,15 +440,57 @@ void Desktop::FireDueTimers(std::int64_t now) {
     }
 }
 
-void Desktop::AdvanceTime(std::int64_t ms) {
+void Desktop::SkipQuietFirings(std::int64_t upTo) {
+    if (!queue_.empty()) return;
+    // The first firing that could act: a quiet timer's first one past what it promised, any other
+    // timer's next one.  Before it only quiet ticks would run, each leaving everything as it was.
+    std::int64_t until = upTo == std::numeric_limits<std::int64_t>::max() ? upTo : upTo + 1;
+    bool anyQuiet = false;
+    for (const auto& [id, t] : timers_) {
+        if (!t->enabled_ || t->interval_ <= 0) continue;
+        if (t->running_) return;  // a wait inside a tick: that handler has not had its say
+        if (t->quietSince_ == changes_) {
+            anyQuiet = true;
+            until = std::min(until, t->quietUntil_);
+        } else {
+            until = std::min(until, t->due_);
+        }
+    }
+    if (!anyQuiet) return;
+    struct Skip {
+        Timer* timer;
+        std::shared_ptr<bool> alive;
+        std::int64_t count;
+    };
+    std::vector<Skip> skips;
+    for (const auto& [id, t] : timers_) {
+        if (!t->enabled_ || t->interval_ <= 0 || t->quietSince_ != changes_ || t->due_ >= until) continue;
+        const std::int64_t skipped = (until - t->due_ + t->interval_ - 1) / t->interval_;
+        t->due_ += skipped * t->interval_;
+        skips.push_back(Skip{t, t->alive_, skipped});
+    }
+    // Told once every timer has moved; a handler only catches up its own count of ticks.
+    const std::uint64_t generation = generation_;
+    for (const Skip& s : skips) {
+        if (Generation() != generation) return;
+        if (*s.alive) s.timer->Skipped.Raise(s.count);
+    }
+}
+
+void Desktop::AdvanceTime(std::int64_t ms, const std::function<void(std::int64_t)>& between) {
     auto* clock = dynamic_cast<vb::VirtualClock*>(&vb::CurrentClock());
     if (!clock) throw std::logic_error("AdvanceTime needs a virtual clock");
     if (ms < 0) throw std::logic_error("time only moves forward");
-    const std::int64_t target = clock->TickMs() + ms;
+    const std::int64_t start = clock->TickMs();
+    const std::int64_t target = start + ms;
     const std::uint64_t generation = generation_;
+    // The caller may have changed anything since the timers last spoke.
+    Changed();
     for (;;) {
         DoEvents();
         if (Generation() != generation) return;
+        if (between) between(clock->TickMs() - start);
+        SkipQuietFirings(target);
         Timer* next = EarliestDue(target, 0);  // pass 0 is no pass: nothing skipped
         if (!next) break;
         const std::int64_t due = next->DueTick();

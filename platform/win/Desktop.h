@@ -144,8 +144,14 @@ public:
     // --- Time ---
     // Moves the virtual clock forward by ms, firing due timers at their times, in time order, and
     // delivering posted messages before each.  Throws std::logic_error unless the current clock is
-    // a vb::VirtualClock.
-    void AdvanceTime(std::int64_t ms);
+    // a vb::VirtualClock.  `between`, when given, is called with the time gone so far before each
+    // step; it may throw to end the wait there.
+    //
+    // While nothing happens but quiet ticks (see Timer::Quiet) and no message waits, the firings
+    // due before the first one that could act are skipped, so a long wait costs what happens in it
+    // rather than its length.  What happened before the call is unknown here: every timer fires
+    // once in it before its word counts.
+    void AdvanceTime(std::int64_t ms, const std::function<void(std::int64_t)>& between = {});
 
     // --- Objects of the run time ---
     ClipboardObject& Clipboard() { return clipboard_; }
@@ -200,6 +206,11 @@ private:
     // One pass fires each due timer at most once: a timer fired in the pass carries its number.
     void FireDueTimers(std::int64_t now);
     Timer* EarliestDue(std::int64_t upTo, std::uint64_t skipPass) const;
+    // Something happened that a timer's handler may see: what the timers said of their ticks before
+    // no longer holds.
+    void Changed() { ++changes_; }
+    // Moves every quiet timer past its firings that nothing could make act, up to `upTo`.
+    void SkipQuietFirings(std::int64_t upTo);
 
     std::map<std::string, WndProc> classes_;  // key: lower-case name
     std::map<HWND, std::unique_ptr<Window>> windows_;
@@ -218,6 +229,7 @@ private:
     std::vector<std::pair<std::uint64_t, Timer*>> timers_;
     std::uint64_t nextTimerId_ = 1;
     std::uint64_t nextPass_ = 1;
+    std::uint64_t changes_ = 1;
     std::uint64_t generation_ = 0;
     ClipboardObject clipboard_;
     ScreenObject screen_;

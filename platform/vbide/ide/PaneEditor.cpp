@@ -38,6 +38,12 @@ void PaneEditor::DeleteSelection() {
 void PaneEditor::InsertText(const std::string& text) {
     DeleteSelection();
     const auto caret = pane_.Caret();
+    const auto m = pane_.CodeModule();
+    if (caret.line <= m->CountOfLines()) {
+        m->InsertInLine(caret.line, caret.column, text);
+        pane_.MoveCaret(caret.line, caret.column + static_cast<long>(text.size()), false);
+        return;
+    }
     std::string line = pane_.LineText(caret.line);
     line.insert(static_cast<std::size_t>(caret.column - 1), text);
     SetLine(caret.line, line);

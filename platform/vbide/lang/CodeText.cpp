@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/vb/Error.h"
 #include "platform/vbide/lang/LangText.h"
@@ -271,6 +272,40 @@ void CodeText::Replace(size_t at, std::span<const std::string_view> lines) {
     first.hidden = old.hidden;
     old = first;
     if (lines.size() > 1) Insert(at + 1, lines.subspan(1));
+    CompactIfWasteful();
+}
+
+void CodeText::InsertInLine(size_t at, size_t pos, std::string_view text) {
+    const Place p = Locate(at);
+    Ref& line = blocks_[p.block][at - p.first];
+    const size_t length = Length(line);
+    if (pos > length) throw std::logic_error("InsertInLine past the end of the line");
+    if (text.empty()) return;
+    if ((line.len & kInChunk) && !chunks_.empty() && line.off + length == chunkEnd_) {
+        const size_t k = chunks_.size() - 1;
+        const uint64_t start = (uint64_t{kChunkBase} << k) - kChunkBase;
+        const uint64_t limit = (uint64_t{kChunkBase} << (k + 1)) - kChunkBase;
+        if (line.off >= start && chunkEnd_ + text.size() <= limit && length + text.size() < kInChunk) {
+            char* const at0 = chunks_[k].get() + (line.off - start);
+            std::memmove(at0 + pos + text.size(), at0 + pos, length - pos);
+            std::memcpy(at0 + pos, text.data(), text.size());
+            line.len += static_cast<uint32_t>(text.size());
+            chunkEnd_ += text.size();
+            chunkBytes_ += text.size();
+            return;
+        }
+    }
+    // Written out again behind the rest, where it can grow; the chunks double, so a line typed into
+    // moves a few times only.
+    const std::string_view old = Text(line);
+    std::string joined;
+    joined.reserve(length + text.size());
+    joined.append(old.substr(0, pos)).append(text).append(old.substr(pos));
+    Ref moved = Store(joined);
+    // Store may have added a chunk, but blocks do not move: `line` still holds.
+    garbage_ += length;
+    moved.hidden = line.hidden;
+    line = moved;
     CompactIfWasteful();
 }
 

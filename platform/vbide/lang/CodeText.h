@@ -39,6 +39,10 @@ class CodeText {
     void Erase(size_t at, size_t count);
     // Replaces line `at` by `lines` (at least one); the first keeps the hidden lines of the old one.
     void Replace(size_t at, std::span<const std::string_view> lines);
+    // Puts `text` (no line break) into line `at` before its byte `pos`.  A line typed into grows where
+    // it stands while it is the last text of the chunks, so typing costs the characters typed and
+    // not the line each time.
+    void InsertInLine(size_t at, size_t pos, std::string_view text);
 
     // A line the IDE never shows: "Attribute Name.VB_xxx = ..." (or a module attribute).
     static bool IsAttributeLine(std::string_view line);

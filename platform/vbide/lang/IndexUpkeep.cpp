@@ -9,6 +9,23 @@
 
 namespace vbide {
 
+namespace {
+
+// Whether `old` with `text` put in before byte `pos` ends in a continuation (lang::Continues), read
+// from its last bytes without building it.
+bool ContinuesAfterInsert(std::string_view old, size_t pos, std::string_view text) {
+    const auto at = [&](size_t k) {
+        if (k < pos) return old[k];
+        if (k < pos + text.size()) return text[k - pos];
+        return old[k - text.size()];
+    };
+    size_t end = old.size() + text.size();
+    while (end > 0 && lang::IsBlank(at(end - 1))) --end;
+    return end >= 2 && at(end - 1) == '_' && lang::IsBlank(at(end - 2));
+}
+
+}  // namespace
+
 IndexUpkeep::IndexUpkeep(const CodeText& text) : text_(text), index_(std::make_unique<CodeIndex>()) {}
 
 IndexUpkeep::~IndexUpkeep() = default;
@@ -23,13 +40,99 @@ const CodeIndex& IndexUpkeep::Current() const {
 }
 
 bool IndexUpkeep::IsQuietEdit(long line, long removed, const std::vector<std::string_view>& added) {
+    typing_.line = 0;
     CheckDeferred();
     return TestQuietEdit(line, removed, added);
 }
 
 void IndexUpkeep::Edited(long line, long removed, long delta, bool quiet) {
+    typing_.line = 0;
     if (quiet && delta != 0) index_->Shift(line + removed, delta);
     if (!quiet) stale_ = true;
+}
+
+bool IndexUpkeep::MayInsertInLine(long line, size_t pos, std::string_view text) {
+    const Typing typing = typing_;
+    typing_.line = 0;
+    // A stale index stays stale whatever the edit: the next read rebuilds it.
+    if (stale_) return true;
+    if (text.empty()) return false;
+    const std::string_view old = text_.Line(static_cast<size_t>(line - 1));
+    if (pos > old.size()) return false;
+    if (IsTypingBehindComment(line, old, pos, text)) return true;
+    // An attribute line begins with its keyword: a line that begins otherwise, before and after, is none.
+    const auto startsAttribute = [](char c) { return (lang::Byte(c) | 0x20) == 'a'; };
+    if (old.empty() || startsAttribute(old[0]) || (pos == 0 && startsAttribute(text[0]))) return false;
+    const size_t procs = index_->ProcCount();
+    const size_t b = static_cast<size_t>(lastBlock_);
+    if (lastBlock_ < 0 || b >= procs || index_->StartOf(b) > line || (b + 1 < procs && line >= index_->StartOf(b + 1)))
+        lastBlock_ = index_->BlockOfLine(line);
+    bool inside = false;
+    if (lastBlock_ >= 0) {
+        const bool closed = index_->ProcClosed(static_cast<size_t>(lastBlock_));
+        const CodeIndex::ProcLines p = index_->LinesOf(static_cast<size_t>(lastBlock_));
+        inside = line > p.headerEnd && (!closed || line <= p.end);
+        // Inside a procedure's body the check waits for the next read, as for a line rewritten there.
+        if (closed && line > p.headerEnd && line < p.end) return Defer(line, p.end);
+    }
+    if (inside || pos != old.size()) return false;
+    if (typing.line == line && typing.length == old.size()) typing_ = typing;
+    return IsQuietAppend(line, old, text);
+}
+
+// Characters added to the end of a line outside a procedure's body, read as the walk that builds the
+// index reads it there.  The reading of the line as it stands ends in a comment, which hides whatever
+// follows, or in a last statement whose first three bytes tell it opens with no keyword: bytes added to
+// it that end nothing, open nothing and close nothing (no quote, comment mark, ':', bracket or '#')
+// leave every statement as it was.  Where the reading ended is kept while the line grows, so that
+// typing into it costs what is typed.
+bool IndexUpkeep::IsQuietAppend(long line, std::string_view old, std::string_view text) {
+    if (line > 1 && lang::Continues(text_.Line(static_cast<size_t>(line - 2)))) return false;
+    if (lang::Continues(old)) return false;
+    if (ContinuesAfterInsert(old, old.size(), text)) return false;
+    if (typing_.line != line) {
+        std::vector<lang::Statement> found;
+        typing_ = Typing{line, old.size(), {}};
+        lang::ScanLogicalLine(old, found, typing_.end);
+    }
+    const lang::ScanEnd& end = typing_.end;
+    bool quiet = end.comment;
+    if (!quiet && !end.lastMayShape && old.size() - end.lastStart >= 3) {
+        quiet = text.find_first_of("\"':[]#") == std::string_view::npos;
+    }
+    if (!quiet) {
+        typing_.line = 0;
+        return false;
+    }
+    typing_.length += text.size();
+    return true;
+}
+
+// Typing into a comment line.  A line whose first statement is a comment ("'" or Rem, behind blanks
+// and a line number) makes no statement whatever stands behind the mark, read inside a procedure or
+// outside: the scanner stops at the mark.  Characters put behind it leave the index as it is, as long
+// as the line is one statement on its own before and after (no line before goes on into it, and it
+// goes on into none).  A line that begins so is no attribute line either.
+bool IndexUpkeep::IsTypingBehindComment(long line, std::string_view old, size_t pos, std::string_view text) const {
+    if (line > 1 && lang::Continues(text_.Line(static_cast<size_t>(line - 2)))) return false;
+    if (lang::Continues(old)) return false;
+    // Where the scanner reads the first statement: past blanks and a line number.
+    size_t i = 0;
+    while (i < old.size() && lang::IsBlank(old[i])) ++i;
+    size_t d = i;
+    while (d < old.size() && lang::IsDigit(old[d])) ++d;
+    if (d > i && (d == old.size() || lang::IsBlank(old[d]) || old[d] == ':')) i = d;
+    while (i < old.size() && lang::IsBlank(old[i])) ++i;
+    size_t behindMark = 0;
+    if (i < old.size() && old[i] == '\'') {
+        behindMark = i + 1;
+    } else if (old.size() - i > 3 && (lang::Byte(old[i]) | 0x20) == 'r' && (lang::Byte(old[i + 1]) | 0x20) == 'e' &&
+               (lang::Byte(old[i + 2]) | 0x20) == 'm' && !lang::IsWordChar(old[i + 3])) {
+        behindMark = i + 4;  // a letter right behind "Rem" would make another word of it
+    } else {
+        return false;
+    }
+    return pos >= behindMark && !ContinuesAfterInsert(old, pos, text);
 }
 
 // An edit moves the line numbers behind it and nothing else when the statements it touches, taken
@@ -146,6 +249,7 @@ bool IndexUpkeep::TestQuietEdit(long line, long removed, const std::vector<std::
 }
 
 bool IndexUpkeep::MayDeferRewrite(long line, const std::vector<std::string_view>& added) {
+    typing_.line = 0;
     if (stale_ || added.size() != 1 || CodeText::IsAttributeLine(added[0])) return false;
     const size_t procs = index_->ProcCount();
     const size_t b = static_cast<size_t>(lastBlock_);
@@ -160,13 +264,17 @@ bool IndexUpkeep::MayDeferRewrite(long line, const std::vector<std::string_view>
     const std::string_view old = text_.Line(static_cast<size_t>(line - 1));
     if (CodeText::IsAttributeLine(old)) return false;
     if (IsPlainPrefix(line, old, added[0])) return true;
+    return Defer(line, p.end);
+}
+
+bool IndexUpkeep::Defer(long line, long end) {
     if (deferredFirst_ != 0 && deferredBlock_ != lastBlock_) return false;
     // The lines the old text joined to this one start statements of their own once it no longer
     // continues: they are read again too.  A line that goes on into the End (a continued End
     // statement ends at `end`) is part of it.
     long joined = line;
-    while (joined < p.end && lang::Continues(text_.Line(static_cast<size_t>(joined - 1)))) ++joined;
-    if (joined >= p.end) return false;
+    while (joined < end && lang::Continues(text_.Line(static_cast<size_t>(joined - 1)))) ++joined;
+    if (joined >= end) return false;
     if (deferredFirst_ == 0) {
         deferredBlock_ = lastBlock_;
         deferredFirst_ = line;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vbide/lang/LangScanner.h"
+
 namespace vbide {
 
 class CodeIndex;
@@ -24,7 +26,10 @@ class IndexUpkeep {
     // The index of the lines as they stand now.
     const CodeIndex& Current() const;
     // Every line was replaced: the next read rebuilds the index.
-    void Reloaded() { stale_ = true; }
+    void Reloaded() {
+        stale_ = true;
+        typing_.line = 0;
+    }
 
     // Asked before line `line` alone is rewritten as `added` (one line): true when the rewrite lies
     // inside a procedure's body and its check may wait; the caller then rewrites the line and is done.
@@ -33,10 +38,19 @@ class IndexUpkeep {
     // shapes nothing the index holds.  Tell Edited once the lines have changed.
     bool IsQuietEdit(long line, long removed, const std::vector<std::string_view>& added);
     void Edited(long line, long removed, long delta, bool quiet);
+    // Asked before `text` (no line break) is put into line `line` before its byte `pos`, as typing
+    // does: true when the index needs nothing more for it (its check may wait, as MayDeferRewrite's),
+    // and the caller then changes the line and is done.  Answers at a cost that does not grow with
+    // the line, so that typing into a long line stays linear.
+    bool MayInsertInLine(long line, size_t pos, std::string_view text);
 
   private:
     bool TestQuietEdit(long line, long removed, const std::vector<std::string_view>& added) const;
     void CheckDeferred() const;
+    bool IsTypingBehindComment(long line, std::string_view old, size_t pos, std::string_view text) const;
+    bool IsQuietAppend(long line, std::string_view old, std::string_view text);
+    // Makes the check of line `line`, inside closed procedure block `lastBlock_`, wait for the next read.
+    bool Defer(long line, long end);
     bool IsPlainPrefix(long line, std::string_view old, std::string_view now) const;
 
     const CodeText& text_;
@@ -53,6 +67,14 @@ class IndexUpkeep {
     mutable long deferredBlock_ = -1;
     mutable long deferredFirst_ = 0;
     mutable long deferredLast_ = 0;
+    // Where the reading of line `line` ended when it was `length` bytes long, kept while characters are
+    // added to its end and no other edit comes (line 0: nothing kept).
+    struct Typing {
+        long line = 0;
+        size_t length = 0;
+        lang::ScanEnd end;
+    };
+    Typing typing_;
 };
 
 }  // namespace vbide

@@ -491,7 +491,9 @@ bool StartsWithRem(std::string_view s, size_t i) {
 
 }  // namespace
 
-void ScanLogicalLine(std::string_view t, std::vector<Statement>& out, bool boundsOnly) {
+namespace {
+
+void Scan(std::string_view t, std::vector<Statement>& out, bool boundsOnly, ScanEnd* end) {
     out.clear();
     if (boundsOnly && !MayBoundProc(t)) return;
     const size_t n = t.size();
@@ -507,10 +509,15 @@ void ScanLogicalLine(std::string_view t, std::vector<Statement>& out, bool bound
             while (i < n && IsBlank(t[i])) ++i;
             first = false;
         }
-        if (i >= n || t[i] == '\'' || ((Byte(t[i]) | 0x20) == 'r' && StartsWithRem(t, i))) return;
+        if (end) *end = ScanEnd{i, false, false};
+        if (i >= n || t[i] == '\'' || ((Byte(t[i]) | 0x20) == 'r' && StartsWithRem(t, i))) {
+            if (end) end->comment = i < n;
+            return;
+        }
 
         const size_t start = i;
         const bool mayShape = MayBeKeyword(t.data() + start, n - start, boundsOnly);
+        if (end) end->lastMayShape = mayShape;
         if (boundsOnly && !HasColon(t.data() + start, n - start)) {
             // Inside a procedure, without a ':' anywhere the rest is one statement, perhaps followed
             // by a comment; only its first words matter, and they end before any comment, so the
@@ -561,9 +568,25 @@ void ScanLogicalLine(std::string_view t, std::vector<Statement>& out, bool bound
             Statement st{StmtKind::OtherDecl, 0, vbext_Public, {}};
             if (Classify(t.substr(start, i - start), st, boundsOnly)) out.push_back(std::move(st));
         }
-        if (comment) return;
+        if (comment) {
+            if (end) end->comment = true;
+            return;
+        }
+        // An empty statement behind a ':' that ends the line.
+        if (end && i + 1 >= n && i < n) *end = ScanEnd{n, false, false};
         ++i;  // past the ':'
     }
+}
+
+}  // namespace
+
+void ScanLogicalLine(std::string_view t, std::vector<Statement>& out, bool boundsOnly) {
+    Scan(t, out, boundsOnly, nullptr);
+}
+
+void ScanLogicalLine(std::string_view t, std::vector<Statement>& out, ScanEnd& end) {
+    end = ScanEnd{t.size(), false, false};
+    Scan(t, out, false, &end);
 }
 
 bool IsBlankOrComment(std::string_view line) {

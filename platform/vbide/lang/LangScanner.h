@@ -63,6 +63,17 @@ struct Statement {
 // the statements point into `text`.
 void ScanLogicalLine(std::string_view text, std::vector<Statement>& out, bool boundsOnly = false);
 
+// Where the reading of a logical line ended, for an edit that only adds to its end: the first byte of
+// its last statement (the end of the line when a ':' or a line number ends it) and whether that one
+// may open with a keyword (told by its first three bytes), and whether the line ends in a comment.
+struct ScanEnd {
+    size_t lastStart = 0;
+    bool lastMayShape = false;
+    bool comment = false;
+};
+// ScanLogicalLine outside a procedure (boundsOnly false), telling also where the reading ended.
+void ScanLogicalLine(std::string_view text, std::vector<Statement>& out, ScanEnd& end);
+
 // A line with no statement at all: blank, or only a comment.
 bool IsBlankOrComment(std::string_view line);
 

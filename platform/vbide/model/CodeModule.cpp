@@ -196,6 +196,23 @@ void CodeModule::ReplaceLine(long line, const std::string& text) {
     Edit(line, 1, SplitLines(text, split_), true);
 }
 
+void CodeModule::InsertInLine(long line, long column, std::string_view text) {
+    CheckedLine(line, CountOfLines());
+    const size_t at = static_cast<size_t>(line - 1);
+    const std::string_view old = text_->Line(at);
+    if (column < 1 || static_cast<size_t>(column - 1) > old.size()) throw vb::Error(vb::kErrInvalidCall);
+    const size_t pos = static_cast<size_t>(column - 1);
+    if (text.find_first_of("\r\n") == std::string_view::npos && index_->MayInsertInLine(line, pos, text)) {
+        text_->InsertInLine(at, pos, text);
+        dirty_ = true;
+        members_.reset();
+        return;
+    }
+    std::string now(old);
+    now.insert(pos, text);
+    ReplaceLine(line, now);
+}
+
 void CodeModule::AddFromString(const std::string& text) {
     if (text.empty()) return;
     const CodeIndex& index = Index();

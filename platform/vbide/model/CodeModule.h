@@ -77,6 +77,10 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     void InsertLines(long line, const std::string& text);
     void DeleteLines(long start, long count = 1);
     void ReplaceLine(long line, const std::string& text);
+    // What the code pane does with a character typed: `text` put into line `line` before column
+    // `column` (at most one past its end), as ReplaceLine would with the line so changed.  Not part of
+    // the object model; typing into a long line costs what is typed, where the index allows.
+    void InsertInLine(long line, long column, std::string_view text);
     // Inserts the text above the first procedure (its block's first line), or at the end of a module
     // without procedures.
     void AddFromString(const std::string& text);

@@ -81,7 +81,10 @@ std::string CodePane::LineText(long line) const {
 
 CodePane::Position CodePane::Clamp(long line, long column) const {
     line = std::clamp(line, 1L, LastCaretLine());
-    column = std::clamp(column, 1L, static_cast<long>(LineText(line).size()) + 1);
+    // The length alone: the caret moves at every character typed, also in a very long line.
+    const auto m = CodeModule();
+    const long length = line <= m->CountOfLines() ? static_cast<long>(m->LineText(line).size()) : 0;
+    column = std::clamp(column, 1L, length + 1);
     return {line, column};
 }
 
