@@ -20,6 +20,11 @@ struct GrowthGoal {
     const char* benchmark;  // the function name given to BENCHMARK
     double exponent;        // the most the time may grow: time ~ size^exponent
     const char* what;       // the goal in words
+    // A benchmark doing the same memory accesses with a plain library structure, run at the same
+    // sizes: given one, the goal is on the growth beyond the baseline's, so that the step from the
+    // processor's caches to main memory, which the baseline meets as well, is not counted against
+    // the code.  The exponent judged is 1 + (this one's - the baseline's).
+    const char* baseline = nullptr;
 };
 
 // The slope of log(seconds) over log(size).
@@ -77,10 +82,27 @@ inline int RunWithGrowthGoals(int argc, char** argv, const std::vector<GrowthGoa
             sizes += std::to_string(static_cast<long>(size));
         }
         const double exponent = FittedExponent(found->second);
-        const bool holds = exponent <= goal.exponent;
+        double judged = exponent;
+        std::string against;
+        if (goal.baseline) {
+            const auto base = reporter.Times().find(goal.baseline);
+            if (base == reporter.Times().end() || base->second.size() < 2) {
+                std::printf("%-28s %-28s %9.2f %6.2f  NOT MET (its baseline %s was not run)\n", goal.benchmark,
+                            sizes.c_str(), exponent, goal.exponent, goal.baseline);
+                ++missed;
+                continue;
+            }
+            const double baseExponent = FittedExponent(base->second);
+            judged = 1.0 + exponent - baseExponent;
+            char text[160];
+            std::snprintf(text, sizeof text, "; its own exponent %.2f, %s's %.2f", exponent, goal.baseline,
+                          baseExponent);
+            against = text;
+        }
+        const bool holds = judged <= goal.exponent;
         if (!holds) ++missed;
-        std::printf("%-28s %-28s %9.2f %6.2f  %s (%s)\n", goal.benchmark, sizes.c_str(), exponent, goal.exponent,
-                    holds ? "holds" : "NOT MET", goal.what);
+        std::printf("%-28s %-28s %9.2f %6.2f  %s (%s%s)\n", goal.benchmark, sizes.c_str(), judged, goal.exponent,
+                    holds ? "holds" : "NOT MET", goal.what, against.c_str());
     }
     return missed == 0 ? 0 : 1;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "globals/CGlobals.h"
+#include "host/ExplorerView.h"
 #include "host/HeapSettings.h"
 #include "main/ComponentRegistry.h"
 #include "main/ProgIds.h"
@@ -60,24 +61,6 @@ double PeakMb() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-// Opens every branch as the user's clicks on the expanders would, until none is left closed.
-void ExpandEverything(forms::TreeView& tree) {
-    for (bool opened = true; opened;) {
-        opened = false;
-        std::vector<forms::NodePtr> closed;
-        for (forms::Node* n : tree.ShownNodes()) {
-            if (n->Children() > 0 && !n->Expanded()) closed.push_back(n->shared_from_this());
-        }
-        for (const auto& n : closed) {
-            // Opening a branch replaces its placeholder: skip nodes no longer in the tree.
-            if (n->Tree() == &tree && !n->Expanded()) {
-                tree.UserExpand(n, true);
-                opened = true;
-            }
-        }
-    }
-}
-
 struct Round {
     double loadMs = 0, treeMs = 0, refreshMs = 0;
     long nodes = 0;
@@ -114,7 +97,7 @@ Round RunOnce(const std::string& file, const std::shared_ptr<core::ComponentRegi
     std::vector<vbide::VBProjectPtr> projects(vbe->VBProjects()->begin(), vbe->VBProjects()->end());
     for (const auto& p : projects) explorer.WrapRemoveProject(p->Name());
     for (const auto& p : projects) explorer.AddProject(p);
-    ExpandEverything(tree);
+    host::ExpandEveryBranch(tree);  // as the host's `expand "Project Explorer" --all`
     r.treeMs = Ms(Clock::now() - treeStart);
     r.nodes = tree.Nodes().Count();
 

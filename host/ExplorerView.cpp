@@ -158,7 +158,27 @@ void ExpandExplorerNode(const std::string& item, bool expand) {
         }
         return;
     }
-    // Opening a branch may fill it with more branches: go on until every shown branch is open.
+    ExpandEveryBranch(tree);
+}
+
+void ExpandEveryBranch(forms::TreeView& tree) {
+    // In tree order, each branch opened where the walk reaches it and then walked into, so that what
+    // opening it fills is reached by the same walk: one walk over the tree instead of one per level
+    // (a large project's tree, walked five times, spent more on the walks than on the filling).
+    std::vector<forms::NodePtr> stack;
+    if (tree.Nodes().Count() > 0) {
+        for (auto n = tree.Nodes().Item(1)->Root()->LastSibling(); n; n = n->Previous()) stack.push_back(n);
+    }
+    while (!stack.empty()) {
+        const forms::NodePtr n = std::move(stack.back());
+        stack.pop_back();
+        // A placeholder goes when its parent fills: skip nodes no longer in the tree.
+        if (n->Tree() != &tree) continue;
+        if (n->Children() > 0 && !n->Expanded()) tree.UserExpand(n, true);
+        if (n->Tree() != &tree || !n->Expanded()) continue;
+        for (auto c = n->Child() ? n->Child()->LastSibling() : nullptr; c; c = c->Previous()) stack.push_back(c);
+    }
+    // Opening a branch may have changed the tree elsewhere: go on until every shown branch is open.
     for (bool opened = true; opened;) {
         opened = false;
         std::vector<forms::NodePtr> closed;
@@ -166,7 +186,6 @@ void ExpandExplorerNode(const std::string& item, bool expand) {
             if (n->Children() > 0 && !n->Expanded()) closed.push_back(n->shared_from_this());
         }
         for (const auto& n : closed) {
-            // A placeholder goes when its parent fills: skip nodes no longer in the tree.
             if (n->Tree() == &tree && n->Children() > 0 && !n->Expanded()) {
                 tree.UserExpand(n, true);
                 opened = true;

@@ -12,11 +12,10 @@ class CSylvan;
 }
 namespace forms {
 class Node;
+class TreeView;
 }
 
 namespace host {
-
-
 
 // The explorer the suite made at connection; null when there is none (not connected, or gone).
 std::shared_ptr<sylvan::CSylvan> CurrentExplorer();
@@ -38,6 +37,8 @@ std::shared_ptr<forms::Node> ExplorerNode(const std::string& item);
 void ClickExplorerNode(const std::string& item, ClickKind kind);
 // `item` "--all" fills and opens every branch.
 void ExpandExplorerNode(const std::string& item, bool expand);
+// Opens every branch of `tree` as a user's clicks on the expanders would, until none is closed.
+void ExpandEveryBranch(forms::TreeView& tree);
 // Clicks a toolbar button: "Back", "Next", "Refresh", "Sync".
 void ClickExplorerButton(const std::string& button);
 // Puts the keyboard focus in the tree.

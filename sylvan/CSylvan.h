@@ -144,9 +144,11 @@ private:
     std::string FolderCaption(long componentType) const;
     void AddComponentNode(const vbide::VBComponentPtr& vbcX, const vbide::VBProjectPtr& vbpX);
     void AddMemberNode(const vbide::MemberPtr& member, const vbide::VBComponentPtr& vbcX);
-    // The same, with the component's node and the control already found (a scan adds many).
+    // The same, with the component's node and the control already found (a scan adds many).  A scan
+    // passes `group` to keep the "Vars and Consts" node between its members.
     void AddMemberNodeUnder(const vbide::Member& member, const vbide::VBComponentPtr& vbcX,
-                            const std::shared_ptr<forms::Node>& componentNode, CtlSylvan& control);
+                            const std::shared_ptr<forms::Node>& componentNode, CtlSylvan& control,
+                            std::shared_ptr<forms::Node>* group = nullptr);
     std::string MemberKindWord(const vbide::Member& member, const vbide::VBComponentPtr& vbcX, bool underscore) const;
     void ApplyColors(const std::string& projectName);
     void BatchRefresh(const vbide::VBProjectPtr& vbpX, const std::function<bool(long)>& wanted);

@@ -226,8 +226,9 @@ void CSylvan::ScanComponent(const vbide::VBComponentPtr& vbcX) {
         ProgressStart(n);
     }
     const auto componentNode = nodes.TryItem(componentKey);
+    forms::NodePtr group;
     for (const auto& member : *members) {
-        if (componentNode) AddMemberNodeUnder(*member, vbcX, componentNode, *control);
+        if (componentNode) AddMemberNodeUnder(*member, vbcX, componentNode, *control, &group);
         if (n > 0) ProgressStep(*control);
     }
     if (n > 0) {
@@ -279,7 +280,8 @@ void CSylvan::AddMemberNode(const vbide::MemberPtr& member, const vbide::VBCompo
 }
 
 void CSylvan::AddMemberNodeUnder(const vbide::Member& member, const vbide::VBComponentPtr& vbcX,
-                                 const std::shared_ptr<forms::Node>& componentNode, CtlSylvan& control) {
+                                 const std::shared_ptr<forms::Node>& componentNode, CtlSylvan& control,
+                                 std::shared_ptr<forms::Node>* group) {
     auto& tree = *control.TreeView();
     auto& nodes = tree.Nodes();
     const std::string& sep = tree.PathSeparator();
@@ -293,7 +295,13 @@ void CSylvan::AddMemberNodeUnder(const vbide::Member& member, const vbide::VBCom
     forms::NodePtr parent = componentNode;
     if (member.Type() == vbide::vbext_mt_Variable || member.Type() == vbide::vbext_mt_Const) {
         const std::string groupKey = componentNode->Key() + sep + kVarsAndConsts;
-        parent = nodes.TryItem(groupKey);
+        // The group the last member went into, while it is still the tree's node of that key: a
+        // lookup in a large tree's index is a trip to main memory, once per variable.
+        if (group && *group && (*group)->Tree() == &tree && (*group)->Key() == groupKey) {
+            parent = *group;
+        } else {
+            parent = nodes.TryItem(groupKey);
+        }
         if (!parent) {
             vb::ResumeNext([&] {
                 parent = nodes.Add(componentNode, forms::tvwChild, groupKey, kVarsAndConsts, NodeImageIndex("Collapsed"));
@@ -302,6 +310,7 @@ void CSylvan::AddMemberNodeUnder(const vbide::Member& member, const vbide::VBCom
             });
             if (!parent) return;
         }
+        if (group) *group = parent;
     }
     // Keys of variables and constants leave the group out: every member key is project/component/member.
     const auto projectNode = Need(componentNode->Parent()).Parent();
