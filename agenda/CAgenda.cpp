@@ -32,11 +32,7 @@ namespace {
 constexpr long kSubItems = 4;
 constexpr const char* kNoProject = "Open a project first: a task belongs to the active project.";
 
-template <class T>
-T& Need(const std::shared_ptr<T>& p) {
-    if (!p) throw vb::Error(vb::kErrObjectRequired);
-    return *p;
-}
+using vb::Need;
 
 void Colour(forms::ListItem& row, long color) {
     row.ForeColor(color);

@@ -35,11 +35,7 @@ constexpr long kShadowColor = static_cast<long>(0x80000010);
 constexpr const char* kColorNames[] = {"Black",       "Blue",         "Green",      "Red",
                                        "Bright Blue", "Bright Green", "Bright Red", "Gray"};
 
-template <class T>
-T& Need(const std::shared_ptr<T>& p) {
-    if (!p) throw vb::Error(vb::kErrObjectRequired);
-    return *p;
-}
+using vb::Need;
 
 }  // namespace
 

@@ -24,11 +24,7 @@ namespace shared {
 
 namespace {
 
-template <class T>
-T& Need(const std::shared_ptr<T>& p) {
-    if (!p) throw vb::Error(vb::kErrObjectRequired);
-    return *p;
-}
+using vb::Need;
 
 void Step(const std::function<void()>& step) { vb::ResumeNext(step); }
 

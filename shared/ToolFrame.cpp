@@ -30,11 +30,7 @@ constexpr win::LONG kStyleSdi = static_cast<win::LONG>(0x86CF0000);
 constexpr long kMinWidth = 60;
 constexpr long kMinHeight = 40;
 
-template <class T>
-T& Need(const std::shared_ptr<T>& p) {
-    if (!p) throw vb::Error(vb::kErrObjectRequired);
-    return *p;
-}
+using vb::Need;
 
 }  // namespace
 

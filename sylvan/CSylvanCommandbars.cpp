@@ -21,11 +21,7 @@ constexpr long kFaceOpen = 2558;
 constexpr long kFaceViewObject = 2553;
 constexpr long kFaceSave = 3;
 
-template <class T>
-T& Need(const std::shared_ptr<T>& p) {
-    if (!p) throw vb::Error(vb::kErrObjectRequired);
-    return *p;
-}
+using vb::Need;
 
 void Step(const std::function<void()>& step) { vb::ResumeNext(step); }
 

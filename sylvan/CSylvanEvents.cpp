@@ -15,11 +15,7 @@ namespace sylvan {
 
 namespace {
 
-template <class T>
-T& Need(const std::shared_ptr<T>& p) {
-    if (!p) throw vb::Error(vb::kErrObjectRequired);
-    return *p;
-}
+using vb::Need;
 
 // The project node of a component; null when the project is not in the tree.
 forms::NodePtr ProjectNodeOf(forms::TreeView& tree, const vbide::VBComponentPtr& vbcX) {

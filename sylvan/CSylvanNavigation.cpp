@@ -28,11 +28,7 @@ namespace {
 
 constexpr int kSlots = 15;
 
-template <class T>
-T& Need(const std::shared_ptr<T>& p) {
-    if (!p) throw vb::Error(vb::kErrObjectRequired);
-    return *p;
-}
+using vb::Need;
 
 struct PathParts {
     std::string project, component, member;

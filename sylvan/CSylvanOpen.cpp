@@ -29,11 +29,7 @@ namespace sylvan {
 
 namespace {
 
-template <class T>
-T& Need(const std::shared_ptr<T>& p) {
-    if (!p) throw vb::Error(vb::kErrObjectRequired);
-    return *p;
-}
+using vb::Need;
 
 constexpr const char* kCannotLocate =
     "Sorry, could not locate member. Either the member is an event, or you have deleted it.\r\n"

@@ -24,11 +24,7 @@ namespace {
 
 constexpr const char* kChecked = "Checked";
 
-template <class T>
-T& Need(const std::shared_ptr<T>& p) {
-    if (!p) throw vb::Error(vb::kErrObjectRequired);
-    return *p;
-}
+using vb::Need;
 
 // The scope a member node was drawn with, from the last letter of its image key.
 long ScopeOfImage(long image) {

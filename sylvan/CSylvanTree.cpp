@@ -31,11 +31,7 @@ namespace sylvan {
 
 namespace {
 
-template <class T>
-T& Need(const std::shared_ptr<T>& p) {
-    if (!p) throw vb::Error(vb::kErrObjectRequired);
-    return *p;
-}
+using vb::Need;
 
 const char* ProjectImage(long type) {
     switch (type) {

@@ -30,11 +30,7 @@ constexpr long kBottomHeight = 240;
 constexpr int kMenuEntries = 15;
 constexpr int kCtrlMask = 2;
 
-template <class T>
-T& Need(const std::shared_ptr<T>& p) {
-    if (!p) throw vb::Error(vb::kErrObjectRequired);
-    return *p;
-}
+using vb::Need;
 
 void Step(const std::function<void()>& step) { vb::ResumeNext(step); }
 

@@ -30,11 +30,7 @@ namespace workbench {
 
 namespace {
 
-template <class T>
-T& Need(const std::shared_ptr<T>& p) {
-    if (!p) throw vb::Error(vb::kErrObjectRequired);
-    return *p;
-}
+using vb::Need;
 
 void Colour(forms::ListItem& row, long color, long subItems) {
     row.ForeColor(color);

@@ -31,11 +31,7 @@ constexpr int kKeyEnter = 13;
 constexpr int kKeyDelete = 46;
 constexpr const char* kMissing = "This link points to an inexistent object. It will be deleted now.";
 
-template <class T>
-T& Need(const std::shared_ptr<T>& p) {
-    if (!p) throw vb::Error(vb::kErrObjectRequired);
-    return *p;
-}
+using vb::Need;
 
 bool IsDocumentImage(const std::string& imageKey) { return imageKey.rfind("CompRD", 0) == 0; }
 

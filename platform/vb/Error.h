@@ -1,5 +1,6 @@
 #pragma once
 // The language's run-time error: a number and a description, as `Err.Number` / `Err.Description`.
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -35,6 +36,13 @@ inline constexpr long kErrPathNotFound = 76;
 inline constexpr long kErrObjectRequired = 91;
 inline constexpr long kErrElementNotFound = 35601;
 inline constexpr long kErrKeyNotUnique = 35602;
+
+// An object reference used as the language uses one: Nothing raises "Object required" (91).
+template <class T>
+T& Need(const std::shared_ptr<T>& p) {
+    if (!p) throw Error(kErrObjectRequired);
+    return *p;
+}
 
 // "On Error Resume Next" for one step: runs `step` and ignores a platform error only.
 // Anything else (our own bugs) propagates. Returns false when the step failed.

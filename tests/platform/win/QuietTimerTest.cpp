@@ -32,7 +32,7 @@ struct World {
 // What one timer does at its tick.
 using Behaviour = std::function<void(World&, Timer&)>;
 
-struct TimerSpec {
+struct TimerPlan {
     long interval;
     Behaviour tick;
     std::function<void(World&, std::int64_t)> skipped;  // may be empty
@@ -43,17 +43,17 @@ void Quiet(World& w, Timer& t, std::int64_t firings = Timer::kEveryTick) {
 }
 
 // Never changes anything.
-TimerSpec Idle(long interval) {
+TimerPlan Idle(long interval) {
     return {interval, [](World& w, Timer& t) { Quiet(w, t); }, {}};
 }
 
 // Acts at every tick (and says nothing).
-TimerSpec Busy(long interval) {
+TimerPlan Busy(long interval) {
     return {interval, [](World& w, Timer&) { w.Note("busy"); }, {}};
 }
 
 // Counts its ticks and acts at every n-th, as an autosave counts minutes; quiet until then.
-TimerSpec EveryNth(long interval, int n) {
+TimerPlan EveryNth(long interval, int n) {
     auto count = std::make_shared<std::int64_t>(0);
     return {interval,
             [count, n](World& w, Timer& t) {
@@ -74,7 +74,7 @@ std::int64_t TicksBefore(const World& w, long interval, std::int64_t at) {
 }
 
 // Changes the shared flag once, at its first tick at or after `at` (and is quiet otherwise).
-TimerSpec RaisesFlagAt(long interval, std::int64_t at) {
+TimerPlan RaisesFlagAt(long interval, std::int64_t at) {
     return {interval, [at, interval](World& w, Timer& t) {
                 if (!w.flag && vb::CurrentClock().TickMs() - w.start >= at) {
                     w.flag = true;
@@ -87,7 +87,7 @@ TimerSpec RaisesFlagAt(long interval, std::int64_t at) {
 }
 
 // Posts a message once, at its first tick at or after `at`, and claims its ticks were quiet.
-TimerSpec PostsAt(long interval, std::int64_t at) {
+TimerPlan PostsAt(long interval, std::int64_t at) {
     auto posted = std::make_shared<bool>(false);
     return {interval, [at, posted, interval](World& w, Timer& t) {
                 if (!*posted && vb::CurrentClock().TickMs() - w.start >= at) {
@@ -100,7 +100,7 @@ TimerSpec PostsAt(long interval, std::int64_t at) {
 }
 
 // Notes the first tick that sees the flag or the message.
-TimerSpec Watcher(long interval) {
+TimerPlan Watcher(long interval) {
     auto seen = std::make_shared<int>(0);
     return {interval, [seen](World& w, Timer& t) {
                 const int now = (w.flag ? 1 : 0) | (w.messageSeen ? 2 : 0);
@@ -122,7 +122,7 @@ struct Outcome {
 class QuietTimers : public DesktopTest {
 protected:
     // `make` gives the timers afresh, each with its own state.
-    Outcome Play(const std::function<std::vector<TimerSpec>()>& make, std::int64_t wait, bool honest, int waits = 1) {
+    Outcome Play(const std::function<std::vector<TimerPlan>()>& make, std::int64_t wait, bool honest, int waits = 1) {
         Desktop::Reset();
         World w;
         w.honest = honest;
@@ -133,15 +133,15 @@ protected:
         w.window = Make("QuietTest", "watched");
         std::vector<std::unique_ptr<Timer>> timers;
         std::vector<vb::Connection> links;
-        for (const TimerSpec& spec : make()) {
+        for (const TimerPlan& plan : make()) {
             auto t = std::make_unique<Timer>();
             Timer* raw = t.get();
-            links.push_back(t->Tick.Connect([&w, raw, tick = spec.tick] {
+            links.push_back(t->Tick.Connect([&w, raw, tick = plan.tick] {
                 ++w.calls;
                 tick(w, *raw);
             }));
-            if (spec.skipped) links.push_back(t->Skipped.Connect([&w, f = spec.skipped](std::int64_t k) { f(w, k); }));
-            t->Interval(spec.interval);
+            if (plan.skipped) links.push_back(t->Skipped.Connect([&w, f = plan.skipped](std::int64_t k) { f(w, k); }));
+            t->Interval(plan.interval);
             t->Enabled(true);
             timers.push_back(std::move(t));
         }
@@ -159,11 +159,11 @@ TEST_F(QuietTimers, SkipOnlyWhatCannotMatter) {
     constexpr std::int64_t kHour = 3'600'000;
     struct Case {
         const char* name;
-        std::vector<TimerSpec> (*timers)();
+        std::vector<TimerPlan> (*timers)();
         std::int64_t wait;
         bool fewerCalls;  // the honest run must call the handlers far less often
     };
-    using T = std::vector<TimerSpec>;
+    using T = std::vector<TimerPlan>;
     const std::vector<Case> cases = {
         {"quiet timers are skipped", [] { return T{Idle(10), Idle(250), Idle(60'000)}; }, kHour, true},
         {"a timer that changes keeps firing", [] { return T{Idle(10), Busy(750)}; }, 60'000, true},
@@ -190,7 +190,7 @@ TEST_F(QuietTimers, SkipOnlyWhatCannotMatter) {
 
 TEST_F(QuietTimers, AWaitInStepsDoesWhatOneWaitDoes) {
     const auto timers = [] {
-        return std::vector<TimerSpec>{EveryNth(60'000, 5), Idle(10), Watcher(250), RaisesFlagAt(1000, 700'000)};
+        return std::vector<TimerPlan>{EveryNth(60'000, 5), Idle(10), Watcher(250), RaisesFlagAt(1000, 700'000)};
     };
     const Outcome once = Play(timers, 3'600'000, true);
     EXPECT_EQ(Play(timers, 3'600'000, true, 60).log, once.log);
