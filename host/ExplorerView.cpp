@@ -162,28 +162,35 @@ void ExpandExplorerNode(const std::string& item, bool expand) {
 }
 
 void ExpandEveryBranch(forms::TreeView& tree) {
-    // In tree order, each branch opened where the walk reaches it and then walked into, so that what
-    // opening it fills is reached by the same walk: one walk over the tree instead of one per level
-    // (a large project's tree, walked five times, spent more on the walks than on the filling).
-    std::vector<forms::NodePtr> stack;
-    if (tree.Nodes().Count() > 0) {
-        for (auto n = tree.Nodes().Item(1)->Root()->LastSibling(); n; n = n->Previous()) stack.push_back(n);
-    }
-    while (!stack.empty()) {
-        const forms::NodePtr n = std::move(stack.back());
-        stack.pop_back();
-        // A placeholder goes when its parent fills: skip nodes no longer in the tree.
-        if (n->Tree() != &tree) continue;
+    // One walk in tree order, each branch opened where the walk reaches it and then walked into, so
+    // that what opening it fills is reached by the same walk: a large project's tree, walked once per
+    // level, spent more on the walks than on the filling.  Each node is reached once, by its links.
+    forms::NodePtr n = tree.Nodes().Count() > 0 ? tree.Nodes().Item(1)->Root()->FirstSibling() : nullptr;
+    while (n) {
         if (n->Children() > 0 && !n->Expanded()) tree.UserExpand(n, true);
-        if (n->Tree() != &tree || !n->Expanded()) continue;
-        for (auto c = n->Child() ? n->Child()->LastSibling() : nullptr; c; c = c->Previous()) stack.push_back(c);
+        // A node that went while it opened leaves no place to go on from: the check below finishes.
+        if (n->Tree() != &tree) break;
+        if (n->Expanded() && n->Children() > 0) {
+            n = n->Child();
+            continue;
+        }
+        while (n) {
+            if (auto next = n->Next()) {
+                n = std::move(next);
+                break;
+            }
+            n = n->Parent();
+        }
     }
     // Opening a branch may have changed the tree elsewhere: go on until every shown branch is open.
+    // The nodes are looked at in the order they were made, which is mostly the order of their memory:
+    // a walk by links waits on memory at nearly every node of a large tree.  No closed branch found
+    // holds another, so the order they are opened in is the order they were made.
     for (bool opened = true; opened;) {
         opened = false;
         std::vector<forms::NodePtr> closed;
-        for (forms::Node* n : tree.ShownNodes()) {
-            if (n->Children() > 0 && !n->Expanded()) closed.push_back(n->shared_from_this());
+        for (auto& n : tree.Nodes().All()) {
+            if (n->Children() > 0 && !n->Expanded() && n->Visible()) closed.push_back(std::move(n));
         }
         for (const auto& n : closed) {
             if (n->Tree() == &tree && n->Children() > 0 && !n->Expanded()) {
