@@ -2,7 +2,8 @@
 // to load it, then, with the suite connected, the time to build the explorer's tree afresh and open
 // every branch (every component and member read from the code), and the time to refresh every
 // component of every project, in processor milliseconds.  Best of --repeat N rounds (default 3).  The goal: the tree costs no
-// more than the load, and grows linearly with the project.
+// more than the load, and grows linearly with the project.  Beside them, "plain ms": the tree's keys
+// filed with no tree (see PlainFilingMs), for what this machine's caches make of that many nodes.
 //
 //   bench_explorer [--repeat N] FILE.vbp|FILE.vbg ...
 #include <sys/resource.h>
@@ -10,10 +11,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "globals/CGlobals.h"
@@ -62,9 +68,49 @@ double PeakMb() {
 }
 
 struct Round {
-    double loadMs = 0, treeMs = 0, refreshMs = 0;
+    double loadMs = 0, treeMs = 0, refreshMs = 0, plainMs = 0;
     long nodes = 0;
 };
+
+// The same keys filed with no tree at all: a record of a node's size for each, written into fresh
+// blocks, its key's hash filed in an open-addressed table of 8-byte entries (the tree's own kind of
+// index).  No goal: it shows what filing that many keys costs on this machine, so that the tree's
+// growth can be told apart from the step out of the processor's caches.
+double PlainFilingMs(const std::vector<std::string>& keys) {
+    struct Record {
+        char bytes[sizeof(forms::Node)];
+    };
+    struct Entry {
+        std::uint32_t hash, slot;
+    };
+    constexpr std::size_t kPerBlock = 256;
+    const auto started = Clock::now();
+    std::vector<std::unique_ptr<Record[]>> blocks;
+    std::vector<Record*> records;
+    std::vector<Entry> table(64, Entry{0, 0});
+    for (const auto& key : keys) {
+        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
+        if ((records.size() + 1) * 4 > table.size() * 3) {
+            std::vector<Entry> old(table.size() * 2, Entry{0, 0});
+            old.swap(table);
+            for (const Entry& e : old) {
+                if (!e.slot) continue;
+                std::size_t i = e.hash & (table.size() - 1);
+                while (table[i].slot) i = (i + 1) & (table.size() - 1);
+                table[i] = e;
+            }
+        }
+        std::size_t i = hash & (table.size() - 1);
+        while (table[i].slot) i = (i + 1) & (table.size() - 1);
+        if (records.size() % kPerBlock == 0) blocks.emplace_back(new Record[kPerBlock]);
+        Record* r = &blocks.back()[records.size() % kPerBlock];
+        std::memset(r->bytes, 0, sizeof r->bytes);
+        std::memcpy(r->bytes, key.data(), std::min(key.size(), sizeof r->bytes));
+        records.push_back(r);
+        table[i] = Entry{hash, static_cast<std::uint32_t>(records.size())};
+    }
+    return Ms(Clock::now() - started);
+}
 
 Round RunOnce(const std::string& file, const std::shared_ptr<core::ComponentRegistry>& registry,
               std::shared_ptr<sylvan::CSylvan>& made) {
@@ -100,6 +146,9 @@ Round RunOnce(const std::string& file, const std::shared_ptr<core::ComponentRegi
     host::ExpandEveryBranch(tree);  // as the host's `expand "Project Explorer" --all`
     r.treeMs = Ms(Clock::now() - treeStart);
     r.nodes = tree.Nodes().Count();
+    std::vector<std::string> keys;
+    for (const auto& n : tree.Nodes().All()) keys.push_back(n->Key());
+    r.plainMs = PlainFilingMs(keys);
 
     const auto refreshStart = Clock::now();
     for (const auto& p : projects) explorer.RefreshProject(p);
@@ -145,22 +194,23 @@ int main(int argc, char** argv) {
         return made;
     });
 
-    std::printf("%-40s %10s %12s %14s %12s %10s %12s\n", "project", "nodes", "load ms", "tree+expand ms",
-                "refresh ms", "tree/load", "peak RSS MB");
+    std::printf("%-40s %10s %12s %14s %12s %10s %12s %12s\n", "project", "nodes", "load ms", "tree+expand ms",
+                "refresh ms", "tree/load", "peak RSS MB", "plain ms");
     std::vector<Round> rounds;
     for (const auto& file : files) {
-        Round best{1e300, 1e300, 1e300, 0};
+        Round best{1e300, 1e300, 1e300, 1e300, 0};
         for (int run = 0; run < repeat; ++run) {
             const Round r = RunOnce(file, registry, made);
             best.loadMs = std::min(best.loadMs, r.loadMs);
             best.treeMs = std::min(best.treeMs, r.treeMs);
             best.refreshMs = std::min(best.refreshMs, r.refreshMs);
+            best.plainMs = std::min(best.plainMs, r.plainMs);
             best.nodes = r.nodes;
             made.reset();
         }
-        std::printf("%-40s %10ld %12.1f %14.1f %12.1f %10.2f %12.1f\n",
+        std::printf("%-40s %10ld %12.1f %14.1f %12.1f %10.2f %12.1f %12.2f\n",
                     std::filesystem::path(file).filename().string().c_str(), best.nodes, best.loadMs, best.treeMs,
-                    best.refreshMs, best.treeMs / best.loadMs, PeakMb());
+                    best.refreshMs, best.treeMs / best.loadMs, PeakMb(), best.plainMs);
         rounds.push_back(best);
     }
     bool met = true;
@@ -177,6 +227,7 @@ int main(int argc, char** argv) {
         met = met && linear;
         std::printf("goal: tree and expand for %.1f x the nodes at most 1.1 x linear: %.2f x the time, %.2f x linear, %s\n",
                     nodes, most->treeMs / fewest->treeMs, growth, linear ? "holds" : "NOT MET");
+        std::printf("plain filing of the same keys (no goal): %.2f x the time\n", most->plainMs / fewest->plainMs);
     }
     vb::SetCurrentClock(nullptr);
     win::Desktop::Reset();
