@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +29,7 @@
 #include "main/Registration.h"
 #include "platform/forms/Interaction.h"
 #include "platform/forms/Node.h"
+#include "platform/forms/NodeKeyIndex.h"
 #include "platform/forms/Nodes.h"
 #include "platform/forms/TreeView.h"
 #include "platform/fso/FileSystem.h"
@@ -89,7 +89,7 @@ double PlainFilingMs(const std::vector<std::string>& keys) {
     std::vector<Record*> records;
     std::vector<Entry> table(64, Entry{0, 0});
     for (const auto& key : keys) {
-        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
+        const auto hash = static_cast<std::uint32_t>(forms::NodeKeyIndex::Hash(key));
         if ((records.size() + 1) * 4 > table.size() * 3) {
             std::vector<Entry> old(table.size() * 2, Entry{0, 0});
             old.swap(table);

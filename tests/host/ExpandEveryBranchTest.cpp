@@ -1,7 +1,5 @@
 // Opening every branch of a tree whose branches fill when they open, as the explorer's do, also when
 // opening one changes the tree behind the walk.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -10,22 +8,18 @@
 
 #include "host/ExplorerView.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Interaction.h"
 #include "platform/forms/Node.h"
 #include "platform/forms/Nodes.h"
 #include "platform/forms/TreeView.h"
-#include "platform/vb/Clock.h"
 #include "platform/vb/Event.h"
-#include "platform/win/Desktop.h"
+#include "tests/platform/forms/FormsFixture.h"
 
 namespace {
 
-class ExpandEveryBranchTest : public ::testing::Test {
+class ExpandEveryBranchTest : public FormsTest {
 protected:
     void SetUp() override {
-        win::Desktop::Reset();
-        vb::SetCurrentClock(&clock_);
-        forms::SetInteraction(&script_);
+        FormsTest::SetUp();
         form_ = std::make_unique<forms::Form>("FTree");
         tree_ = form_->Add<forms::TreeView>("tvwExplore");
         tree_->Move(0, 0, 3000, 2550);
@@ -40,9 +34,7 @@ protected:
     void TearDown() override {
         expanded_.Disconnect();
         form_.reset();
-        forms::SetInteraction(nullptr);
-        vb::SetCurrentClock(nullptr);
-        win::Desktop::Reset();
+        FormsTest::TearDown();
     }
 
     // A branch with a placeholder, filled with two branches of its own when it opens, down to `depth`.
@@ -69,8 +61,6 @@ protected:
         }
     }
 
-    vb::VirtualClock clock_;
-    forms::ScriptedInteraction script_;
     std::unique_ptr<forms::Form> form_;
     std::shared_ptr<forms::TreeView> tree_;
     vb::Connection expanded_;
