@@ -46,6 +46,10 @@ public:
     void GetFromFile();
     // Renames the paths that belong to the project; paths of other projects are left alone.
     void ProjectRenamed(const std::string& OldName, const std::string& NewName, const std::string& sPathSeparator);
+    // Renames the paths of one component of the project (the component node itself and every path
+    // below it) in the history, the shortcuts and the colour marks.  Tasks name no component.
+    void ComponentRenamed(const std::string& sProject, const std::string& OldName, const std::string& NewName,
+                          const std::string& sPathSeparator);
 
     // The companion file (native path) this project must leave as it is for the rest of the session:
     // one it could not read, one holding another project's state, one it may not write.  "" for none.
@@ -53,6 +57,9 @@ public:
     void KeepFileAsIs(const std::string& nativePath) { fileKeptAsIs_ = nativePath; }
 
 private:
+    void RenamePaths(const std::string& oldPath, const std::string& newPath, const std::string& sep,
+                     bool historyNodeToo);
+
     std::shared_ptr<globals::CGlobals> oG_;
     std::string sQVI_;
     std::string key_;

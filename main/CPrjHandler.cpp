@@ -10,6 +10,7 @@
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
 #include "main/IdeAccess.h"
+#include "main/PendingHistItem.h"
 #include "main/Required.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/events/Events.h"
@@ -108,6 +109,7 @@ void CPrjHandler::PrjHandler_ItemRenamed(const vbide::VBProjectPtr& VBProject, c
     vb::ResumeNext([&] { Required(oG.Workbench()).ProjectRemoved(OldName); });
     vb::ResumeNext([&] { Entry(oG, OldName).ProjectRenamed(OldName, newName, oG.PathSeparator()); });
     vb::ResumeNext([&] { Entry(oG, OldName).SetKey(newName); });
+    RenamePendingHistItem(oG, OldName, newName);
     vb::ResumeNext([&] { Required(oG.Agenda()).ProjectAdded(newName); });
     vb::ResumeNext([&] { Required(oG.Workbench()).ProjectAdded(newName); });
     vb::ResumeNext([&] { Required(Entry(oG, newName).ColoredItems()).ApplyColor(oG.Explorer()); });
@@ -119,16 +121,6 @@ void CPrjHandler::PrjHandler_ItemActivated(const vbide::VBProjectPtr& /*VBProjec
 
 void CPrjHandler::RemoveProjectFromCombo(const std::string& sName) {
     vb::ResumeNext([&] { Required(Required(oG_).Explorer()).RemoveStringFromCombo(sName); });
-}
-
-void MovePendingHistItem(globals::CGlobals& oG) {
-    const std::string item = oG.CurrentHistItem();
-    if (item.empty()) return;
-    std::string sProject, sComponent, sMember;
-    globals::CMemberPath::ParsePath(item, sProject, sComponent, sMember, oG.PathSeparator());
-    if (sProject.empty()) return;
-    vb::ResumeNext([&] { Required(Entry(oG, sProject).HistItems()).InsertHistBackItem(item, 1, 1); });
-    oG.SetCurrentHistItem("");
 }
 
 }  // namespace core

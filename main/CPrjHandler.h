@@ -39,8 +39,4 @@ private:
     vb::Connection added_, removed_, renamed_, activated_;
 };
 
-// The activation step both event handlers share: the pending history entry goes into the back
-// history of the project it names.
-void MovePendingHistItem(globals::CGlobals& oG);
-
 }  // namespace core

@@ -6,6 +6,7 @@
 #include "contracts/DialogsScrivener.h"
 #include "contracts/Scrivener.h"
 #include "globals/CGlobals.h"
+#include "globals/CMemberPath.h"
 #include "globals/CUtility.h"
 #include "main/CMainCommandbar.h"
 #include "main/FProgress.h"
@@ -47,7 +48,7 @@ Caret ReadCaret(const std::shared_ptr<contracts::Scrivener>& scrivener) {
 // The component whose code the active code pane shows.  The walk names it and its project, not
 // the IDE's selected component, which may be another one with procedures of the same names.
 vbide::VBComponentPtr PaneComponent(const vbide::VBEPtr& vbe) {
-    auto component = Required(Required(IdeActiveCodePane(vbe)).CodeModule()).Parent();
+    auto component = globals::CMemberPath::CaretComponent(vbe);
     Required(component);
     return component;
 }
@@ -129,7 +130,8 @@ void CMainCommandbar::WalkProject(const std::string& caption, bool setCaption, c
     std::string projectName;
     std::vector<vbide::VBComponentPtr> list;
     vb::ResumeNext([&] {
-        project = Required(oG.VBInstance()).ActiveVBProject();
+        // The project of the code window the other two scopes work in, not the IDE's active one.
+        project = globals::CMemberPath::CaretProject(oG.VBInstance());
         projectName = Required(project).Name();
         const auto all = project->VBComponents();
         list.assign(all->begin(), all->end());

@@ -82,7 +82,7 @@ struct ScopeWalk {
 
 class ScopeWalkTest : public AutomationCommandsTest, public ::testing::WithParamInterface<ScopeWalk> {};
 
-TEST_P(ScopeWalkTest, EachScopeWalksTheCodeWindowsModuleOrTheActiveProject) {
+TEST_P(ScopeWalkTest, EachScopeWalksTheCodeWindowsProcedureModuleOrProject) {
     StartTwoProjects();
     dialogs_->scope = GetParam().scope;
     Pick("Insert Error Handlers/Line Numbers");
@@ -119,6 +119,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "FProgressG [Inserting error handlers...] pbrComp=4/5 pbrMain=0/2",
                    "FProgressG [Inserting error handlers...] pbrComp=5/5 pbrMain=2/2"}}),
     [](const ::testing::TestParamInfo<ScopeWalk>& info) { return "Scope" + std::to_string(info.param.scope); });
+
+// Another project made active (a click in the project window) leaves the code window where it
+// was: "the current project" is still the one whose code the user sees, as for the other scopes.
+TEST_F(AutomationCommandsTest, EveryScopeFollowsTheCodeWindowNotTheActiveProject) {
+    StartTwoProjects();
+    user().ActivateProject(project("Payroll"));
+    ASSERT_EQ(ide().VBE()->ActiveVBProject()->Name(), "Payroll");
+    const std::pair<short, std::vector<long>> walks[] = {{1, {0, 1, 0}}, {2, {0, 2, 0}}, {3, {3, 2, 0}}};
+    for (const auto& [scope, handlers] : walks) {
+        dialogs_->scope = scope;
+        Pick("Insert Error Handlers/Line Numbers");
+        EXPECT_EQ(Handlers(), handlers) << "scope " << scope;
+        Pick("Remove Error Handlers/Line Numbers");
+        EXPECT_EQ(Handlers(), (std::vector<long>{0, 0, 0})) << "scope " << scope;
+    }
+}
 
 TEST_F(AutomationCommandsTest, DialogIsOfferedTheCaretsContext) {
     StartTwoProjects();

@@ -1,5 +1,8 @@
 // The IDE's project and component events, passed on in their fixed order.
 #include "SpineFixture.h"
+#include "holdings/ColoredItems.h"
+#include "holdings/ListViewItems.h"
+#include "holdings/TaskItems.h"
 
 namespace spine_test {
 namespace {
@@ -131,7 +134,8 @@ TEST_F(ProjectEventsTest, ActivationMovesThePendingEntryIntoItsOwnProjectsHistor
     EXPECT_EQ(oG().CurrentHistItem(), "/modStock/Count");
 }
 
-TEST_F(ProjectEventsTest, ComponentEventsGoToTheExplorerOnly) {
+// A rename also rebuilds the project's shortcut rows, whose keys name the component.
+TEST_F(ProjectEventsTest, ComponentEventsGoToTheExplorerAndARenameToTheWorkbench) {
     StartTwoProjects();
     const auto billing = project("Billing");
     const auto added = user().AddComponent(billing, vbide::vbext_ct_ClassModule);
@@ -141,8 +145,45 @@ TEST_F(ProjectEventsTest, ComponentEventsGoToTheExplorerOnly) {
     user().RemoveComponent(added);
     EXPECT_EQ(Routed(), (std::vector<std::string>{
                             "Explorer.WrapAddComponent(" + name + ")", "Explorer.WrapSelectComponent(" + name + ")",
-                            "Explorer.WrapRenameComponent(CInvoice," + name + ")",
-                            "Explorer.WrapSelectComponent(modMain)", "Explorer.WrapRemoveComponent(CInvoice)"}));
+                            "Workbench.ProjectRemoved(Billing)", "Explorer.WrapRenameComponent(CInvoice," + name + ")",
+                            "Workbench.ProjectAdded(Billing)", "Explorer.WrapSelectComponent(modMain)",
+                            "Explorer.WrapRemoveComponent(CInvoice)"}));
+}
+
+TEST_F(ProjectEventsTest, ComponentRenameCarriesItsStateToTheNewName) {
+    StartTwoProjects();
+    const auto state = entry("Billing");
+    state->HistItems()->InsertHistBackItem("Billing/modMain/Main", 1, 1);
+    state->HistItems()->InsertHistNextItem("Billing/modMain", 1, 1);
+    state->ListViewItems()->Add("Billing/modMain", "modMain", "CompModule", 0);
+    state->ListViewItems()->Add("Billing/modMain/Main", "Main", "Method", 0);
+    state->ColoredItems()->Add("Billing/modMain", 255);
+    state->TaskItems()->Add("Check modMain", "Check modMain", "", 0, 0);
+    entry("Stock")->ColoredItems()->Add("Stock/modMain", 128);  // another project's component of that name
+    oG().SetCurrentHistItem("Billing/modMain/Main");
+
+    user().RenameComponent(component("Billing", "modMain"), "modCore");
+
+    EXPECT_EQ(state->HistItems()->HistBackItem(0), "Billing/modCore/Main");
+    EXPECT_EQ(state->HistItems()->HistNextItem(0), "Billing/modCore");
+    EXPECT_EQ(state->ListViewItems()->Item(1)->Key(), "Billing/modCore");
+    EXPECT_EQ(state->ListViewItems()->Item(1)->NodeText(), "modCore");
+    EXPECT_EQ(state->ListViewItems()->Item(2)->Key(), "Billing/modCore/Main");
+    EXPECT_EQ(state->ListViewItems()->Item(2)->NodeText(), "Main");
+    EXPECT_EQ(state->ColoredItems()->Item(1)->Key(), "Billing/modCore");
+    EXPECT_EQ(state->TaskItems()->Count(), 1);
+    EXPECT_EQ(entry("Stock")->ColoredItems()->Item(1)->Key(), "Stock/modMain");
+    EXPECT_EQ(oG().CurrentHistItem(), "Billing/modCore/Main");
+}
+
+// A pending entry names its project by the name it had when it was taken.
+TEST_F(ProjectEventsTest, ProjectRenameCarriesThePendingEntry) {
+    StartTwoProjects();
+    oG().SetCurrentHistItem("Billing/modMain/Main");
+    user().RenameProject(project("Billing"), "Invoices");
+    EXPECT_EQ(oG().CurrentHistItem(), "Invoices/modMain/Main");
+    user().ActivateProject(project("Stock"));
+    EXPECT_EQ(entry("Invoices")->HistItems()->HistBackItem(0), "Invoices/modMain/Main");
 }
 
 }  // namespace
