@@ -90,25 +90,28 @@ void LoadedProject::ComponentRenamed(const std::string& sProject, const std::str
 
 void LoadedProject::RenamePaths(const std::string& oldPath, const std::string& newPath, const std::string& sep,
                                 bool historyNodeToo) {
+    using globals::CMemberPath;
     const auto hist = HistItems();
     for (int i = 0; i < HistItems::kSlots; ++i) {
         std::string back = hist->HistBackItem(i);
-        if (!back.empty() && globals::CMemberPath::RenamePath(back, oldPath, newPath, sep, historyNodeToo)) hist->SetHistBackItem(i, back);
+        if (!back.empty() && CMemberPath::RenamePath(back, oldPath, newPath, sep, historyNodeToo))
+            hist->SetHistBackItem(i, back);
         std::string next = hist->HistNextItem(i);
-        if (!next.empty() && globals::CMemberPath::RenamePath(next, oldPath, newPath, sep, historyNodeToo)) hist->SetHistNextItem(i, next);
+        if (!next.empty() && CMemberPath::RenamePath(next, oldPath, newPath, sep, historyNodeToo))
+            hist->SetHistNextItem(i, next);
     }
     // A shortcut to the renamed node shows the name it was made with; that name is the old one.
     const std::string oldText = LastPart(oldPath, sep);
     for (const auto& item : ListViewItems()->NewEnum()) {
         std::string key = item->Key();
         const bool node = key == oldPath;
-        if (!globals::CMemberPath::RenamePath(key, oldPath, newPath, sep)) continue;
+        if (!CMemberPath::RenamePath(key, oldPath, newPath, sep)) continue;
         item->SetKey(key);
         if (node && item->NodeText() == oldText) item->SetNodeText(LastPart(newPath, sep));
     }
     for (const auto& mark : ColoredItems()->NewEnum()) {
         std::string key = mark->Key();
-        if (globals::CMemberPath::RenamePath(key, oldPath, newPath, sep)) mark->SetKey(key);
+        if (CMemberPath::RenamePath(key, oldPath, newPath, sep)) mark->SetKey(key);
     }
 }
 
