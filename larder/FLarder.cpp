@@ -274,8 +274,10 @@ void FLarder::FillTree() {
         std::shared_ptr<dao::Recordset> pieces;
         std::optional<dao::Field> pieceId, pieceCateg, pieceName;
         vb::ResumeNext([&] {
-            pieces = db_->OpenRecordset("SELECT CodeId, Categ, Name FROM CodeChunks ORDER BY Categ, Name, CodeId",
-                                        dao::dbOpenForwardOnly);
+            // The file's own NOCASE folds ASCII letters only: names sort by the suite's rules.
+            pieces = db_->OpenRecordset(
+                "SELECT CodeId, Categ, Name FROM CodeChunks ORDER BY Categ, Name COLLATE JET_NOCASE, CodeId",
+                dao::dbOpenForwardOnly);
             pieceId = pieces->Fields("CodeId");
             pieceCateg = pieces->Fields("Categ");
             pieceName = pieces->Fields("Name");
