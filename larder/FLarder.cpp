@@ -222,9 +222,13 @@ void FLarder::FormLoadHelper() {
     FocusTree();
 }
 
+void FLarder::DatabaseChanged() {
+    if (attached_) Reattach();
+}
+
 bool FLarder::SameDatabase() {
     if (!attached_) return true;
-    const auto now = oG_ ? oG_->CodeDatabase() : nullptr;
+    const auto now = oG_ ? oG_->NeedCodeDatabase() : nullptr;
     if (now == db_) return true;
     Reattach();
     return false;
@@ -234,7 +238,7 @@ void FLarder::Reattach() {
     // A pending edit belongs to the database that is gone (whose recordset no longer answers); it
     // cannot be stored in another file.
     const bool lostEdit = currentCodeId_ != 0 && txtCode->DataChanged();
-    db_ = oG_ ? oG_->CodeDatabase() : nullptr;
+    db_ = oG_ ? oG_->NeedCodeDatabase() : nullptr;
     codeRs_ = nullptr;
     currentCodeId_ = 0;
     editedNodeKey_.clear();
