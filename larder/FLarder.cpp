@@ -228,7 +228,8 @@ void FLarder::DatabaseChanged() {
 
 bool FLarder::SameDatabase() {
     if (!attached_) return true;
-    const auto now = oG_ ? oG_->NeedCodeDatabase() : nullptr;
+    // Only asks: the timer calls this ten times a second, and trying a locked file again waits.
+    const auto now = oG_ ? oG_->CodeDatabase() : nullptr;
     if (now == db_) return true;
     Reattach();
     return false;
@@ -651,6 +652,8 @@ void FLarder::Cancel() {
 
 void FLarder::RefreshTree() {
     const win::HourglassScope hourglass;
+    // Refresh is where a database that could not be opened is tried again.
+    if (!db_ && oG_) oG_->NeedCodeDatabase();
     if (!SameDatabase()) return;
     if (!SettlePendingEdit()) return;
     vb::ResumeNext([&] { TreeView1->Nodes().Clear(); });
