@@ -100,9 +100,9 @@ public:
         if (rc != SQLITE_OK) throw std::runtime_error(text);
     }
 
-    // Runs the settings import tool of the build as a program of its own, to its end: another
-    // program writing the database the windows have open.  Its exit status, or -1.
-    int RunCarryover(std::vector<std::string> args) const {
+    // Starts the settings import tool of the build as a program of its own (its output goes
+    // nowhere): another program writing the database the windows have open.  0 when it cannot start.
+    pid_t StartCarryover(std::vector<std::string> args) const {
         const std::string program = std::string(QV_BINARY_DIR) + "/carryover";
         args.insert(args.begin(), {program, "--settings", dir.Path() + "/carryover.ini"});
         std::vector<char*> argv;
@@ -114,10 +114,15 @@ public:
         pid_t child = 0;
         const int spawned = posix_spawn(&child, program.c_str(), &quiet, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&quiet);
+        return spawned == 0 ? child : 0;
+    }
+    // Its exit status once it has ended, or -1.
+    static int WaitFor(pid_t child) {
         int status = 0;
-        if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+        if (child == 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
         return WEXITSTATUS(status);
     }
+    int RunCarryover(std::vector<std::string> args) const { return WaitFor(StartCarryover(std::move(args))); }
 
     test_support::ScratchFolder dir;
     forms::ScriptedInteraction script;
