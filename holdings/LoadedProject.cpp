@@ -61,7 +61,10 @@ void LoadedProject::SetListViewItems(std::shared_ptr<holdings::ListViewItems> v)
 void LoadedProject::SetKey(const std::string& v) {
     key_ = v;
     std::string fileName;
-    if (oG_ && oG_->VBInstance()) {
+    if (const auto own = project_.lock()) {
+        // A project of the same name may be open beside this one: the file is this project's own.
+        vb::ResumeNext([&] { fileName = own->FileName(); });
+    } else if (oG_ && oG_->VBInstance()) {
         const auto vbe = oG_->VBInstance();
         vb::ResumeNext([&] {
             if (const auto project = vbe->VBProjects()->Find(v)) fileName = project->FileName();

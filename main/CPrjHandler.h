@@ -32,6 +32,8 @@ public:
 
 private:
     void RemoveProjectFromCombo(const std::string& sName);
+    void ShowState(const std::string& name);
+    void ShowNextOfName(const std::string& name);
     bool ExplorerScanned() const;
 
     std::shared_ptr<globals::CGlobals> oG_;

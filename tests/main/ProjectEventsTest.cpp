@@ -4,6 +4,8 @@
 #include "holdings/ListViewItems.h"
 #include "holdings/TaskItems.h"
 
+#include "holdings/TaskItems.h"
+
 namespace spine_test {
 namespace {
 
@@ -108,6 +110,72 @@ TEST_F(ClosingWithAPendingMember, AnotherProjectsMemberStaysPendingAndOutOfTheFi
     // Billing becomes the active project as Stock goes, and takes its own entry.
     EXPECT_EQ(oG().CurrentHistItem(), "");
     EXPECT_EQ(entry("Billing")->HistItems()->HistBackItem(0), "Billing/modMain/Main");
+}
+
+// A copy of a project opened beside it: both are named StockList, each has its own companion file.
+class SameNamedProjects : public ProjectEventsTest {
+protected:
+    void SetUp() override {
+        for (const char* name : {"StockList", "StockA"}) {
+            WriteFile(std::string(name) + ".vbp", "Type=Exe\r\nModule=modMain; modMain.bas\r\nName=\"StockList\"\r\n");
+            WriteFile(std::string(name) + ".qvi", std::string("[Agenda]\r\n0=") + (name[5] == 'L' ? "8    Original" : "4    Copy") +
+                                                   "1    00    1    0\r\n");
+        }
+        WriteFile("modMain.bas", "Attribute VB_Name = \"modMain\"\r\nSub Main()\r\nEnd Sub\r\n");
+        Start(IdeBuilder().build());
+        ConnectAtStartup();
+        user().OpenProject(Path("StockList.vbp"));
+        calls().clear();
+        user().OpenProject(Path("StockA.vbp"));
+        original = vbe_->VBProjects()->Item(1L);
+        copy = vbe_->VBProjects()->Item(2L);
+    }
+    std::string TaskOf(const vbide::VBProjectPtr& p) {
+        const auto state = oG().LoadedProjects()->ItemFor(*p);
+        if (!state || state->TaskItems()->Count() != 1) return "<not one task>";
+        return state->TaskItems()->Item(1L)->Name();
+    }
+    vbide::VBProjectPtr original, copy;
+};
+
+TEST_F(SameNamedProjects, EachKeepsItsOwnStateAndFile) {
+    // The copy reaches the explorer, which shows the first of a name only; the lists keep the first's.
+    EXPECT_EQ(Routed(), std::vector<std::string>{"Explorer.AddProject(StockList)"});
+    EXPECT_EQ(TaskOf(original), "Original");
+    EXPECT_EQ(TaskOf(copy), "Copy");
+    EXPECT_EQ(entry("StockList")->TaskItems()->Item(1L)->Name(), "Original");
+
+    oG().LoadedProjects()->ItemFor(*copy)->TaskItems()->Add("Added", "Added", "", 0, 0);
+    copy->SetIsDirty(true);
+    user().SaveProject(copy);
+    EXPECT_NE(ReadFile("StockA.qvi").find("Added"), std::string::npos);
+    EXPECT_EQ(ReadFile("StockList.qvi").find("Added"), std::string::npos);
+    Disconnect();
+    EXPECT_NE(ReadFile("StockList.qvi").find("Original"), std::string::npos) << ReadFile("StockList.qvi");
+    EXPECT_EQ(ReadFile("StockList.qvi").find("Copy"), std::string::npos);
+    EXPECT_NE(ReadFile("StockA.qvi").find("Copy"), std::string::npos) << ReadFile("StockA.qvi");
+}
+
+TEST_F(SameNamedProjects, ClosingTheShownOneShowsTheOther) {
+    calls().clear();
+    user().CloseProject(original);
+    EXPECT_EQ(Routed(), (std::vector<std::string>{
+                            "Agenda.ProjectRemoved(StockList)", "Workbench.ProjectRemoved(StockList)",
+                            "Explorer.WrapRemoveProject(StockList)", "Explorer.RemoveStringFromCombo(StockList)",
+                            "Explorer.AddProject(StockList)", "Agenda.ProjectAdded(StockList)",
+                            "Workbench.ProjectAdded(StockList)"}));
+    ASSERT_NE(entry("StockList"), nullptr);
+    EXPECT_EQ(entry("StockList")->TaskItems()->Item(1L)->Name(), "Copy");
+    EXPECT_NE(ReadFile("StockList.qvi").find("Original"), std::string::npos);
+}
+
+TEST_F(SameNamedProjects, ClosingTheHiddenOneLeavesTheShownOneAlone) {
+    calls().clear();
+    user().CloseProject(copy);
+    EXPECT_EQ(Routed(), std::vector<std::string>{});
+    EXPECT_EQ(TaskOf(original), "Original");
+    EXPECT_NE(ReadFile("StockA.qvi").find("Copy"), std::string::npos);
+    EXPECT_NE(ReadFile("StockList.qvi").find("Original"), std::string::npos);
 }
 
 TEST_F(ProjectEventsTest, AddedProjectReachesTheExplorerOnceScanned) {
