@@ -127,4 +127,51 @@ TEST(ListWindowsThroughHost, ACompanionFileWithCrLineEndsIsReadAndKept) {
     EXPECT_FALSE(folder.Exists("Billing.qvi.damaged"));
 }
 
+// "show windows" says of each suite window what "show window" says of it, whichever host (docked
+// or floating) it stands in.
+TEST(WindowNames, TheListShowsEachWindowAsItStands) {
+    SpineFolder folder("window-list");
+    const auto r = folder.Quorvane(
+        "menu \"Quorvane > Project Explorer\"\n"
+        "menu \"Quorvane > Workbench\"\n"
+        "show windows\n"
+        "show window \"Project Explorer\"\n"
+        "show window Workbench\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* line : {"  Quorvane - Project Explorer  [tool window, shown, floating]\n",
+                             "  Quorvane - Workbench  [tool window, shown, floating]\n",
+                             "  Quorvane - Task List  [tool window, hidden, floating]\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+}
+
+TEST(WindowNames, ANameThatFitsSeveralWindowsIsRefusedAndAnExactCaptionWins) {
+    struct Case {
+        const char* command;
+        const char* error;  // "" when the command works
+    };
+    const Case cases[] = {
+        {"show window Quorvane",
+         "\"Quorvane\" fits several windows: \"Quorvane - Project Explorer\", \"Quorvane - Workbench\", "
+         "\"Quorvane - Task List\""},
+        {"show window Code", "\"Code\" fits several windows: \"Billing - modMain (Code)\", \"Code Database Manager\""},
+        {"close-window Manager", "\"Manager\" fits several windows"},
+        {"show window \"Quorvane - Project Explorer\"", ""},
+        {"show window \"code database manager\"", ""},
+        {"close-window Macrodefinitions", ""},
+    };
+    for (const auto& c : cases) {
+        SpineFolder folder("window-names");
+        const auto r = folder.Quorvane(std::string("code modMain 1 1\n"
+                                                   "menu \"Quorvane > Code Database Manager\"\n"
+                                                   "menu \"Quorvane > Macrodefinitions Manager\"\n") +
+                                       c.command + "\n");
+        if (*c.error == '\0') {
+            EXPECT_EQ(r.status, 0) << c.command << "\n" << r.err;
+        } else {
+            EXPECT_EQ(r.status, 1) << c.command;
+            EXPECT_NE(r.err.find(c.error), std::string::npos) << c.command << "\n" << r.err;
+        }
+    }
+}
+
 }  // namespace
