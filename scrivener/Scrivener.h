@@ -75,6 +75,7 @@ class Scrivener : public contracts::Scrivener {
     // it wrote what it was asked to (or there was nothing to write), else why it left the procedure
     // alone (one of the kSkip texts).  Callers count with it what a run left out.
     const std::vector<const char*>& LastOutcome() const { return lastOutcome_; }
+    std::vector<std::string> LastLeftOut() const override;
     static constexpr char kSkipNotFound[] = "no such member";
     static constexpr char kSkipNotAProcedure[] = "not a Sub/Function/Property";
     static constexpr char kSkipNoEnd[] = "no end found";
@@ -84,6 +85,7 @@ class Scrivener : public contracts::Scrivener {
     static constexpr char kSkipUserLabels[] = "numbers would clash with user labels";
     static constexpr char kSkipBadNumbers[] = "numbers out of range";
     static constexpr char kSkipNoPlace[] = "no statement start for the block";
+    static constexpr char kSkipTooShort[] = "shorter than the line to insert at";
 
     // Texts written into the user's procedures.
     static const char* const kEHMarker;
