@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -212,7 +213,7 @@ Series NumberingOf(const std::vector<std::pair<std::size_t, std::int64_t>>& numb
     // A user's label between two of the suite's numbers, or a line the user added or deleted, breaks
     // one pair of neighbours: the next but one and the one after propose as well.
     constexpr std::size_t kReach = 3;
-    std::set<std::pair<std::int64_t, std::int64_t>> proposals;
+    std::map<std::pair<std::int64_t, std::int64_t>, std::size_t> votes;
     for (std::size_t i = 1; i < numbers.size(); ++i) {
         for (std::size_t back = 1; back <= kReach && back <= i; ++back) {
             const auto [p0, n0] = numbers[i - back];
@@ -222,12 +223,22 @@ Series NumberingOf(const std::vector<std::pair<std::size_t, std::int64_t>>& numb
             const std::int64_t step = (n1 - n0) / distance;
             const std::int64_t base = n0 - static_cast<std::int64_t>(p0) * step;
             if (step == 0 || step > kLargestInferredStep || step < -kLargestInferredStep || base < 0) continue;
-            proposals.insert({base, step});
+            ++votes[{base, step}];
         }
     }
+    // The suite's run proposes itself at nearly every pair: the few proposals made most often are
+    // enough, and a range full of the user's own numbers is not weighed against every pair of them.
+    constexpr std::size_t kWeighed = 8;
+    std::vector<std::pair<std::size_t, std::pair<std::int64_t, std::int64_t>>> proposals;
+    for (const auto& [proposal, n] : votes) proposals.push_back({n, proposal});
+    const std::size_t weighed = std::min(kWeighed, proposals.size());
+    std::partial_sort(proposals.begin(), proposals.begin() + static_cast<std::ptrdiff_t>(weighed), proposals.end(),
+                      [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+    proposals.resize(weighed);
     std::size_t bestAt = 0, bestHeld = 0;
     best.step = 0;
-    for (const auto& [base, step] : proposals) {
+    for (const auto& proposal : proposals) {
+        const auto [base, step] = proposal.second;
         // Bounded by the range as it is: a user's "100:" past the end of a series of 1, 2, 3 is theirs.
         const Series series{base, step, PositionsReached(count, step)};
         const std::size_t at = support(series);
