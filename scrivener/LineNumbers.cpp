@@ -15,9 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/lang/LangText.h"
+#include "scrivener/DialogSupport.h"
 #include "scrivener/ProcedureWalk.h"
 #include "scrivener/Scrivener.h"
 #include "scrivener/StatementStarts.h"
@@ -195,7 +197,7 @@ constexpr std::int64_t kLargestInferredStep = 1000;
 // (the inserter numbers every statement it can: a user who numbered a few lines by hand is no run of
 // it).  A step of 0 means: no numbering of the suite here.
 Series NumberingOf(const std::vector<std::pair<std::size_t, std::int64_t>>& numbers, std::size_t unnumbered,
-                   std::int64_t count) {
+                   std::int64_t count, const std::vector<std::pair<long, long>>& known) {
     const auto support = [&](const Series& series) {
         std::size_t n = 0;
         for (const auto& [position, number] : numbers) n += series.At(number, position) ? 1 : 0;
@@ -208,6 +210,13 @@ Series NumberingOf(const std::vector<std::pair<std::size_t, std::int64_t>>& numb
     };
     // Lines the user added above the numbers since (a custom-code block) move them off their
     // positions, so the default numbering is recognised by its numbers alone.
+    // The same holds for a numbering the suite is known to have written: one number of its series is
+    // enough, which a range of a single statement has.
+    // Bounded by the range as it is: a user's "100:" past the end of a series of 1, 2, 3 is theirs.
+    for (const auto& [base, step] : known) {
+        const Series series{base, step, base < 0 ? 0 : PositionsReached(count, step)};
+        if (inSeries(series) > 0) return series;
+    }
     Series best = RunOf(kDefaultBase, kDefaultStep);
     if (inSeries(best) > 0) return best;
     // A user's label between two of the suite's numbers, or a line the user added or deleted, breaks
@@ -239,7 +248,6 @@ Series NumberingOf(const std::vector<std::pair<std::size_t, std::int64_t>>& numb
     best.step = 0;
     for (const auto& proposal : proposals) {
         const auto [base, step] = proposal.second;
-        // Bounded by the range as it is: a user's "100:" past the end of a series of 1, 2, 3 is theirs.
         const Series series{base, step, PositionsReached(count, step)};
         const std::size_t at = support(series);
         const std::size_t held = inSeries(series);
@@ -305,6 +313,15 @@ void Scrivener::LineNumbersInserter(const std::string& sProject, const std::stri
         lastOutcome_.push_back(kSkipNotFound);
         return;
     }
+    // The remover will know these numbers for the suite's.
+    KnownNumberings();
+    const std::pair<long, long> numbering{iLNBase, iLNStep};
+    if (numberings_.empty() || numberings_.front() != numbering) {
+        numberings_.erase(std::remove(numberings_.begin(), numberings_.end(), numbering), numberings_.end());
+        numberings_.insert(numberings_.begin(), numbering);
+        constexpr std::size_t kRemembered = 8;
+        if (numberings_.size() > kRemembered) numberings_.pop_back();
+    }
     // Numbering only rewrites lines in place, so the ranges stay valid for all three parts.
     const MemberRange range = RangeOf(*codeModule, sMember);
     if (!range.Found) {
@@ -320,6 +337,20 @@ void Scrivener::LineNumbersInserter(const std::string& sProject, const std::stri
         if (outcome == kSkipNoEnd) outcome = NoEndReason(*codeModule, parts[i][0]);
         lastOutcome_.push_back(outcome);
     }
+}
+
+const std::vector<std::pair<long, long>>& Scrivener::KnownNumberings() {
+    if (!savedNumberingRead_) {
+        savedNumberingRead_ = true;
+        // What the insert dialog saved is what the last insertion of an earlier session used.
+        vb::ResumeNext([&] {
+            const std::string base = dialogs::Setting("LNBase", "");
+            const std::string step = dialogs::Setting("LNStep", "");
+            if (!base.empty() && !step.empty() && vb::IsNumeric(base) && vb::IsNumeric(step))
+                numberings_.emplace_back(vb::CLng(base), vb::CLng(step));
+        });
+    }
+    return numberings_;
 }
 
 void Scrivener::LineNumbersRemover(const std::string& sProject, const std::string& sComponent,
@@ -437,7 +468,8 @@ bool Scrivener::RemoveNumbersFrom(vbide::CodeModule& codeModule, long startLine,
     }
     // Without a number nothing was numbered here, and lines that begin with blanks are the user's own.
     if (numbers.empty()) return false;
-    const Series series = NumberingOf(numbers, unnumbered, static_cast<std::int64_t>(lines.size()));
+    const Series series =
+        NumberingOf(numbers, unnumbered, static_cast<std::int64_t>(lines.size()), KnownNumberings());
     if (series.step == 0) return false;
     const auto ours = [&](std::string_view digits) {
         return targets.count(std::string(digits)) == 0 && series.Holds(NumberOf(digits));

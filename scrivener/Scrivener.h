@@ -173,8 +173,11 @@ class Scrivener : public contracts::Scrivener {
     void RemoveLineNumbers(vbide::CodeModule& codeModule, long startLine, long endLine);
     // RemoveLineNumbers over `lines`, the range's lines as read from `startLine`; false when the range
     // held no number, so nothing was changed.
-    static bool RemoveNumbersFrom(vbide::CodeModule& codeModule, long startLine,
-                                  const std::vector<std::string_view>& lines);
+    bool RemoveNumbersFrom(vbide::CodeModule& codeModule, long startLine,
+                           const std::vector<std::string_view>& lines);
+    // The bases and steps numbers were written with, most recent first: those of this session's
+    // insertions, then those the insert dialog last saved.  The remover takes them for the suite's.
+    const std::vector<std::pair<long, long>>& KnownNumberings();
     static void GetLineLabel(std::string_view line, std::string& label, bool& found);
     static void IsNumericLabel(const std::string& label, bool& numeric);
 
@@ -197,6 +200,8 @@ class Scrivener : public contracts::Scrivener {
     mutable LastLookup lastLookup_;
 
     std::vector<const char*> lastOutcome_;
+    std::vector<std::pair<long, long>> numberings_;
+    bool savedNumberingRead_ = false;
     std::shared_ptr<globals::CGlobals> oG_;
     std::string quorvBuffer_;
     std::array<std::string, 10> additionalBuffers_;

@@ -115,6 +115,8 @@ TEST(LineNumbers, RemovingGivesBackTheUsersNumericLabelsByteForByte) {
         {"another base and step", {"    x = 1", "100: x = 2", "    y = 3", "    z = 4"}, 500, 10},
         {"counting down", {"    x = 1", "7: x = 2", "    y = 3", "    z = 4"}, 1000, -10},
         {"numbers of other widths", {"    x = 1", "    y = 2", "100: x = 2"}, 1, 1},
+        // One number alone shows no step: the engine knows what it wrote.
+        {"a single statement with another base", {"    x = 1"}, 10, 10},
     };
     for (const auto& c : cases) {
         auto h = ModuleHarness(Body(c.body));
