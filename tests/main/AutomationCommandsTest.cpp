@@ -227,6 +227,32 @@ TEST_F(AutomationCommandsTest, LineNumbersOutOfRangeLeaveTheErrorHandlersToGoIn)
     EXPECT_EQ(Count(code, "10: "), 0);
 }
 
+// A procedure an insertion cannot serve stays as it was; the user is told how many and why once the
+// walk is over, and nothing is said when every procedure took it.
+TEST_F(AutomationCommandsTest, ProceduresLeftOutAreCountedAtTheEnd) {
+    StartTwoProjects();
+    dialogs_->scope = 2;
+    dialogs_->where = 3;
+    dialogs_->line = 999;
+    Pick("Insert Custom Code");
+    EXPECT_EQ(Code("Billing", "modB"), kBillingB);
+    dialogs_->line = 1;
+    Pick("Insert Custom Code");
+
+    dialogs_->first = dialogs_->second = true;
+    dialogs_->base = "2147483640";
+    dialogs_->step = "5";
+    Pick("Insert Error Handlers/Line Numbers");
+    Pick("Insert Error Handlers/Line Numbers");
+    std::vector<std::string> told;
+    for (const auto& call : script_.MsgBoxes()) told.push_back(call.box.prompt);
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "Custom code: 2 procedures were left out (shorter than the line to insert at: 2).",
+                        "Line numbers: 2 procedures were left out (numbers out of range: 2).",
+                        "Error handlers: 2 procedures were left out (has a handler already: 2).\r\n"
+                        "Line numbers: 2 procedures were left out (numbers out of range: 2)."}));
+}
+
 TEST_F(AutomationCommandsTest, ComponentWithoutMembersShowsNoWindow) {
     StartTwoProjects();
     user().ViewCode(component("Billing", "modEmpty"));
