@@ -8,8 +8,6 @@
 // and saving every file costs at most the project's load.
 //
 //   bench_save [--repeat N] [--modules N,N,...] [--procs-per-module N] [--backup]
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "bench/BenchFolder.h"
+#include "bench/CpuClock.h"
 #include "bench/ModuleSizes.h"
 #include "host/ExplorerView.h"
 #include "host/HeapSettings.h"
@@ -51,12 +50,9 @@ namespace {
 constexpr double kGrowthGoal = 1.2;
 constexpr double kLoadGoal = 1.0;
 
-// Processor time: the wall clock on a shared machine mostly measures the other programs, and a
-// save's wait for the disk is the disk's.
+// Processor time: a save's wait for the disk is the disk's.
 double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+    return bench::CpuSeconds() * 1000.0;
 }
 
 struct Round {
