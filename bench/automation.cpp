@@ -5,7 +5,7 @@
 // inserts error handlers (label "hErr", default template) and line numbers (base 10000, step 5) into
 // every procedure, then removes line numbers and error handlers again, and prints the time of each
 // step next to the load time, and how many procedures got a handler and numbers and how many were
-// left out, by reason.  The goal: inserting takes at most 5 times the load.
+// left out, by reason, all in processor time.  The goal: inserting takes at most 3 times the load.
 //
 // The first round is what a user opening the projects waits for and is reported on its own; with
 // --repeat N the later rounds, which reuse the memory the first one freed, are reported apart (the
@@ -16,11 +16,12 @@
 // takes those out by design.
 //
 // --module-sizes generates projects of one total of procedures (--total, default 20,000) in modules
-// of 50 to 10,000 procedures and runs each in a fresh process (the fastest of --repeat, default 3).
-// The goals: the insertion's cost per procedure in larger modules is at most 1.5 times that in the
-// smallest, and the insertion takes at most 5 times the load at every size.
+// of 50 to 10,000 procedures and runs each in a fresh process (the fastest of --repeat, default 3);
+// a process repeats its round on freshly opened projects until the insertions have taken half a
+// second, and its figures are the sums.  The goals: the insertion's cost per procedure in larger
+// modules is at most 1.5 times that in the smallest, and the insertion takes at most 3 times the
+// load at every size.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "AutomationCycle.h"
+#include "bench/CpuClock.h"
 #include "bench/ModuleSizes.h"
 #include "globals/CGlobals.h"
 #include "platform/vb/Error.h"
@@ -45,12 +47,16 @@
 
 namespace {
 
-constexpr double kInsertPerLoad = 5.0;       // insert at most this many times the load
+constexpr double kInsertPerLoad = 3.0;       // insert at most this many times the load
 constexpr double kPerProcedureSpread = 1.5;  // larger modules against the smallest
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+// Processor time: the wall clock on a shared machine mostly measures the other programs.
+double Seconds(double since) {
+    return bench::CpuSeconds() - since;
 }
+
+// A round is repeated on fresh projects this often at most for one figure of --module-sizes.
+constexpr int kMaxRounds = 20;
 
 int Usage() {
     std::fprintf(stderr,
@@ -90,6 +96,7 @@ struct Round {
     long procedures = 0;
     long lines = 0;
     long projects = 0;
+    int rounds = 1;  // how many rounds the figures add up
     double Load() const { return read + index; }
 };
 
@@ -102,11 +109,11 @@ struct Check {
 // `tally` receives what the inserters served and left out, by reason.
 bool RunRound(const std::vector<std::string>& files, Round& r, Check* check,
               scrivener_test::Tally* tally = nullptr) {
-    auto t = std::chrono::steady_clock::now();
+    double t = bench::CpuSeconds();
     auto ide = Open(files);
     if (!ide) return false;
     r.read = Seconds(t);
-    t = std::chrono::steady_clock::now();
+    t = bench::CpuSeconds();
     ForEachCodeModule(ide, [&](vbide::CodeModule& cm) { cm.CountOfDeclarationLines(); });
     r.index = Seconds(t);
 
@@ -133,12 +140,12 @@ bool RunRound(const std::vector<std::string>& files, Round& r, Check* check,
     scrivener_test::CodeSnapshot original;
     if (checking) original = scrivener_test::TakeSnapshot(ide);
 
-    t = std::chrono::steady_clock::now();
+    t = bench::CpuSeconds();
     scrivener_test::InsertAll(engine, members, tally);
     r.insert = Seconds(t);
     std::vector<std::string> invariantFaults;
     if (checking) invariantFaults = scrivener_test::CheckInvariants(original, ide);
-    t = std::chrono::steady_clock::now();
+    t = bench::CpuSeconds();
     scrivener_test::RemoveAll(engine, members);
     r.remove = Seconds(t);
     if (!checking) return true;
@@ -217,38 +224,51 @@ int RunModuleSizes(long total, int repeat) {
         std::fprintf(stderr, "automation: cannot generate the projects (python3 and tools/gen_vb6_project.py)\n");
         return 1;
     }
-    std::printf("%-10s %9s %9s %9s %9s %9s %11s %12s\n", "procs/mod", "procs", "lines", "load s", "insert s",
-                "remove s", "insert/load", "us/proc");
+    std::printf("%-10s %9s %9s %7s %9s %9s %9s %11s %12s   (seconds: the sums of the rounds)\n", "procs/mod", "procs",
+                "lines", "rounds", "load s", "insert s", "remove s", "insert/load", "us/proc");
     std::vector<double> perProcedure;
-    bool everyRatioHolds = true;
+    double worstRatio = 0;
     for (const auto& point : points) {
         Round best;
         bool any = false;
         for (int k = 0; k < repeat; ++k) {
             const auto r = bench::InFreshProcess<Round>([&] {
-                Round one;
-                if (!RunRound({point.vbp}, one, nullptr)) std::_Exit(1);
-                return one;
+                Round sum;
+                sum.rounds = 0;
+                for (int round = 0; round < kMaxRounds && sum.insert < bench::kMinWindowSeconds; ++round) {
+                    Round one;
+                    if (!RunRound({point.vbp}, one, nullptr)) std::_Exit(1);
+                    sum.read += one.read;
+                    sum.index += one.index;
+                    sum.insert += one.insert;
+                    sum.remove += one.remove;
+                    sum.procedures += one.procedures;
+                    sum.lines = one.lines;
+                    ++sum.rounds;
+                }
+                return sum;
             });
             if (!r) return 1;
-            if (!any || r->insert < best.insert) best = *r;
+            // The shortest insertion per procedure, with the load of the same process.
+            const auto perProc = [](const Round& x) { return x.insert / static_cast<double>(std::max(1L, x.procedures)); };
+            if (!any || perProc(*r) < perProc(best)) best = *r;
             any = true;
         }
         const double ratio = best.insert / best.Load();
         const double us = 1e6 * best.insert / static_cast<double>(std::max(1L, best.procedures));
         perProcedure.push_back(us);
-        everyRatioHolds = everyRatioHolds && ratio <= kInsertPerLoad;
-        std::printf("%-10ld %9ld %9ld %9.3f %9.3f %9.3f %11.2f %12.2f\n", point.procsPerModule, best.procedures,
-                    best.lines, best.Load(), best.insert, best.remove, ratio, us);
+        worstRatio = std::max(worstRatio, ratio);
+        std::printf("%-10ld %9ld %9ld %7d %9.3f %9.3f %9.3f %11.2f %12.2f\n", point.procsPerModule,
+                    best.procedures / best.rounds, best.lines, best.rounds, best.Load(), best.insert, best.remove, ratio, us);
     }
     // Growth is what the goal is about: the cost per procedure in larger modules against the smallest.
     double growth = 0;
     for (double us : perProcedure) growth = std::max(growth, us / perProcedure.front());
     std::printf("goal: insert cost per procedure at most %.1f x that in modules of %ld: %.2f x, %s\n",
                 kPerProcedureSpread, points.front().procsPerModule, growth, bench::Verdict(growth <= kPerProcedureSpread));
-    std::printf("goal: insert <= %.1f x load at every module size: %s\n", kInsertPerLoad,
-                bench::Verdict(everyRatioHolds));
-    return growth <= kPerProcedureSpread && everyRatioHolds ? 0 : 1;
+    std::printf("goal: insert <= %.1f x load at every module size: %.2f x at most, %s\n", kInsertPerLoad, worstRatio,
+                bench::Verdict(worstRatio <= kInsertPerLoad));
+    return growth <= kPerProcedureSpread && worstRatio <= kInsertPerLoad ? 0 : 1;
 }
 
 }  // namespace

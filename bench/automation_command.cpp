@@ -5,17 +5,22 @@
 // engine alone, member by member, as bench/automation does, and once as the user does it, through
 // the menu's "Insert Error Handlers/Line Numbers" over the whole project, with its walk and its
 // progress window (the dialog answered at once).  Prints both times and their ratio.  The goal: the
-// command (its walk over the project and its progress window) takes at most 1.5 times the engine.  Times are the process's processor time, which other programs
-// on a busy machine disturb far less than the clock on the wall.
+// command (its walk over the project and its progress window) takes at most 1.2 times the engine.
+// Times are processor time, which other programs on a busy machine disturb far less than the clock
+// on the wall.  Each run has a process of its own, in fresh memory as a user's IDE has it (a second
+// run in one process reuses what the first freed and comes out faster), and the rounds alternate
+// which of the two goes first; each time is the shortest of its --repeat N runs (default 3).
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AutomationCycle.h"
+#include "bench/CpuClock.h"
+#include "bench/ModuleSizes.h"
 #include "contracts/DialogsScrivener.h"
 #include "globals/CGlobals.h"
 #include "main/CMainCommandbar.h"
@@ -35,14 +40,9 @@
 
 namespace {
 
-constexpr double kGoal = 1.5;
+constexpr double kGoal = 1.2;
 
-struct Clock {
-    using time_point = std::clock_t;
-    static time_point now() { return std::clock(); }
-};
-
-double Seconds(Clock::time_point since) { return static_cast<double>(Clock::now() - since) / CLOCKS_PER_SEC; }
+double Seconds(double since) { return bench::CpuSeconds() - since; }
 
 // The dialog as a user fills it for the whole project.
 class WholeProject : public contracts::DialogsScrivener {
@@ -88,7 +88,7 @@ double EngineAlone(const std::vector<std::string>& files, std::size_t& members) 
     const std::string active = ide->ActiveVBProject()->Name();
     std::erase_if(all, [&](const scrivener_test::MemberRef& m) { return m.project != active; });
     members = all.size();
-    const auto t = Clock::now();
+    const double t = bench::CpuSeconds();
     const std::string code = scrivener_test::DefaultHandlerTemplate();
     for (const auto& m : all) {
         engine.ErrorHandlerInserter(m.project, m.component, m.member, "hErr", code);
@@ -118,7 +118,7 @@ double ThroughTheMenu(const std::vector<std::string>& files) {
         std::fprintf(stderr, "the menu was not built\n");
         std::exit(1);
     }
-    const auto t = Clock::now();
+    const double t = bench::CpuSeconds();
     menu->cbcMenuEHInsert->Execute();
     const double seconds = Seconds(t);
     session->Shutdown();
@@ -128,7 +128,7 @@ double ThroughTheMenu(const std::vector<std::string>& files) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int repeat = 1;
+    int repeat = 3;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -145,21 +145,45 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: automation_command [--repeat N] FILE.vbp|FILE.vbg ...\n");
         return 2;
     }
+    struct EngineRun {
+        double seconds;
+        std::size_t members;
+    };
+    const auto engineRun = [&] {
+        return bench::InFreshProcess<EngineRun>([&] {
+            EngineRun r{0, 0};
+            r.seconds = EngineAlone(files, r.members);
+            return r;
+        });
+    };
+    const auto commandRun = [&] { return bench::InFreshProcess<double>([&] { return ThroughTheMenu(files); }); };
     double engine = 0, command = 0;
     std::size_t members = 0;
     for (int round = 0; round < repeat; ++round) {
-        const double e = EngineAlone(files, members);
-        const double c = ThroughTheMenu(files);
-        engine = round == 0 ? e : std::min(engine, e);
-        command = round == 0 ? c : std::min(command, c);
+        std::optional<EngineRun> e;
+        std::optional<double> c;
+        if (round % 2 == 0) {
+            e = engineRun();
+            c = commandRun();
+        } else {
+            c = commandRun();
+            e = engineRun();
+        }
+        if (!e || !c) {
+            std::fprintf(stderr, "automation_command: a measuring process failed\n");
+            return 2;
+        }
+        members = e->members;
+        engine = round == 0 ? e->seconds : std::min(engine, e->seconds);
+        command = round == 0 ? *c : std::min(command, *c);
     }
-    if (repeat > 1) std::printf("shortest of %d rounds:\n", repeat);
+    std::printf("shortest of %d runs each, every run in a process of its own:\n", repeat);
     std::printf("procedures       %zu\n", members);
     std::printf("engine alone     %9.3f s processor time\n", engine);
     const double ratio = engine > 0 ? command / engine : 0.0;
     std::printf("menu command     %9.3f s processor time  (%.2f x the engine)\n", command, ratio);
     const bool holds = ratio <= kGoal;
     std::printf("goal: the menu command at most %.1f x the engine alone: %.2f x, %s\n", kGoal, ratio,
-                holds ? "holds" : "NOT MET");
+                bench::Verdict(holds));
     return holds ? 0 : 1;
 }

@@ -11,17 +11,19 @@
 // ReplaceLine, as a tool that rewrites a header in place does.  The goals: the time per procedure on
 // 100% of a project is at most 1.5 times that on 10%, and in modules of up to 10,000 procedures at
 // most 1.5 times that in modules of 50 (--module-sizes: one total of procedures, default 20,000; each size and kind in fresh
-// processes, the fastest of --repeat, default 3).
+// processes, the fastest of --repeat, default 3).  Times are processor time; every timed figure
+// adds up the edits of as many fresh loads of the project as it takes to fill half a second, so that
+// a window of a few milliseconds does not decide a verdict.
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/CpuClock.h"
 #include "bench/ModuleSizes.h"
 
 #include "platform/vbide/model/CodeModule.h"
@@ -35,11 +37,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) {
-    return std::chrono::duration<double>(Clock::now() - since).count();
+double Seconds(double since) {
+    return bench::CpuSeconds() - since;
 }
+
+// A project loaded this often at most for one figure, however short its edits are.
+constexpr int kMaxLoads = 25;
 
 long PeakRssMb() {
     rusage u{};
@@ -54,14 +57,14 @@ struct Loaded {
 
 // `seconds`: reading the files; `indexSeconds`: the first read of every module, which indexes it.
 Loaded LoadModules(const std::string& vbp, double& seconds, double& indexSeconds) {
-    auto start = Clock::now();
+    double start = bench::CpuSeconds();
     vbide::VBEPtr vbe = vbide::VBE::Create();
     vbide::VBProjectPtr project = vbe->VBProjects()->AddFromFile(vbp);
     std::vector<vbide::CodeModulePtr> modules;
     for (const vbide::VBComponentPtr& c : *project->VBComponents())
         if (c->Type() != 4 && c->Type() != 10) modules.push_back(c->CodeModule());
     seconds = Seconds(start);
-    start = Clock::now();
+    start = bench::CpuSeconds();
     for (auto& m : modules) m->CountOfDeclarationLines();
     indexSeconds = Seconds(start);
     return Loaded{vbe, std::move(modules)};
@@ -70,6 +73,7 @@ Loaded LoadModules(const std::string& vbp, double& seconds, double& indexSeconds
 struct Result {
     long procedures = 0;
     double seconds = 0;
+    int loads = 1;  // how many fresh loads the figures add up
 };
 
 // For every procedure (each part of a property): find its header, skip its continuation lines and
@@ -77,7 +81,7 @@ struct Result {
 Result InsertIntoEveryProcedure(const std::vector<vbide::CodeModulePtr>& modules, size_t count,
                                 const std::string& text, bool rewriteHeader) {
     Result r;
-    auto start = Clock::now();
+    double start = bench::CpuSeconds();
     for (size_t i = 0; i < count; ++i) {
         vbide::CodeModule& cm = *modules[i];
         vbide::MembersPtr members = cm.Members();
@@ -113,6 +117,25 @@ double UsPerProcedure(const Result& r) {
     return 1e6 * r.seconds / static_cast<double>(std::max(1L, r.procedures));
 }
 
+// Loads the project afresh (not timed) and edits the first `fraction` of its modules, again and
+// again until the edits have taken kMinWindowSeconds: the sum of every load's edits.
+Result EditRepeatedly(const std::string& vbp, double fraction, const Kind& k, long& lines, double& loadSeconds,
+                      double& indexSeconds) {
+    Result sum;
+    sum.loads = 0;
+    for (int load = 0; load < kMaxLoads && sum.seconds < bench::kMinWindowSeconds; ++load) {
+        Loaded loaded = LoadModules(vbp, loadSeconds, indexSeconds);
+        lines = 0;
+        for (auto& m : loaded.modules) lines += m->CountOfLines();
+        const size_t count = static_cast<size_t>(static_cast<double>(loaded.modules.size()) * fraction + 0.5);
+        const Result r = InsertIntoEveryProcedure(loaded.modules, count, k.text, k.rewriteHeader);
+        sum.procedures += r.procedures;
+        sum.seconds += r.seconds;
+        ++sum.loads;
+    }
+    return sum;
+}
+
 int RunProject(const std::string& vbp) {
     bool holds = true;
     for (const Kind& k : kKinds) {
@@ -120,16 +143,12 @@ int RunProject(const std::string& vbp) {
         const double fractions[2] = {0.1, 1.0};
         for (int f = 0; f < 2; ++f) {
             double loadSeconds = 0, indexSeconds = 0;
-            Loaded loaded = LoadModules(vbp, loadSeconds, indexSeconds);
-            const std::vector<vbide::CodeModulePtr>& modules = loaded.modules;
             long lines = 0;
-            for (auto& m : modules) lines += m->CountOfLines();
-            size_t count = static_cast<size_t>(static_cast<double>(modules.size()) * fractions[f] + 0.5);
-            parts[f] = InsertIntoEveryProcedure(modules, count, k.text, k.rewriteHeader);
+            parts[f] = EditRepeatedly(vbp, fractions[f], k, lines, loadSeconds, indexSeconds);
             std::printf(
-                "%-20s %4.0f%%: %zu modules, %ld lines (loaded in %.2f s, indexed in %.2f s), %ld procedures "
+                "%-20s %4.0f%%: %ld lines (loaded in %.2f s, indexed in %.2f s), %d loads, %ld procedures "
                 "edited in %.3f s = %.2f us/procedure\n",
-                k.name, fractions[f] * 100, count, lines, loadSeconds, indexSeconds, parts[f].procedures,
+                k.name, fractions[f] * 100, lines, loadSeconds, indexSeconds, parts[f].loads, parts[f].procedures,
                 parts[f].seconds, UsPerProcedure(parts[f]));
         }
         const double ratio = UsPerProcedure(parts[1]) / UsPerProcedure(parts[0]);
@@ -166,12 +185,9 @@ int RunModuleSizes(long total, int repeat) {
                 const auto r = bench::InFreshProcess<SizeResult>([&] {
                     SizeResult out{};
                     double loadSeconds = 0, indexSeconds = 0;
-                    Loaded loaded = LoadModules(point.vbp, loadSeconds, indexSeconds);
-                    for (auto& m : loaded.modules) out.lines += m->CountOfLines();
-                    const Result edited = InsertIntoEveryProcedure(loaded.modules, loaded.modules.size(),
-                                                                   kKinds[k].text, kKinds[k].rewriteHeader);
+                    const Result edited = EditRepeatedly(point.vbp, 1.0, kKinds[k], out.lines, loadSeconds, indexSeconds);
                     out.us[k] = UsPerProcedure(edited);
-                    out.procedures = edited.procedures;
+                    out.procedures = edited.procedures / edited.loads;
                     return out;
                 });
                 if (!r) return 1;

@@ -2,8 +2,10 @@
 // cost: components, code lines, procedures and members per project; load and index time against a
 // plain read-and-split of the same files that keeps its lines, as any loader must; peak memory of
 // each against the source size.  Both are measured in processes of their own, started alike, after a
-// first pass has brought the files into the page cache.  The goals: load and index within 3 times the
-// plain split, peak memory under 3 times the source.  Options:
+// first pass has brought the files into the page cache, in processor time; each process repeats its
+// work, on fresh memory structures, until it has taken half a second, and reports the time per pass.
+// The goals: load and index within 1.5 times the plain split, and peak memory beyond the program's
+// own at most the plain split's.  Options:
 //   --roundtrip DIR  save every file into DIR (same layout) and report each file that differs;
 //   --insert         insert one line behind the declaration of every procedure through InsertLines,
 //                    over 10% and then all of the modules: the time per procedure must stay the same
@@ -16,7 +18,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/CpuClock.h"
+#include "bench/ModuleSizes.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/CodeModule.h"
@@ -41,17 +44,20 @@
 #include "platform/vbide/model/VBProjects.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr double kLoadPerSplit = 3.0;  // load and index at most this many times the plain split
-constexpr double kPeakPerSource = 3.0;  // peak memory at most this many times the source
+constexpr double kLoadPerSplit = 1.5;  // load and index at most this many times the plain split
+constexpr double kPeakPerSplit = 1.0;  // peak memory at most this many times the plain split's
 constexpr double kInsertSpread = 1.5;   // time per procedure, 100% against 10% of the modules
 
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
+// Processor time in milliseconds: on a shared machine the wall clock mostly measures the others.
+double NowMs() {
+    return bench::CpuSeconds() * 1000.0;
 }
+
+// How often at most a measuring process repeats its work to fill its window.
+constexpr int kMaxPasses = 50;
 
 double PeakMb() {
     rusage u{};
@@ -209,12 +215,12 @@ bool InsertBenchmark(const vbide::VBProjectPtr& p) {
     const std::size_t tenth = std::max<std::size_t>(1, all.size() / 10);
     const std::vector<vbide::CodeModulePtr> some(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(tenth));
     // The 10% run edits modules the full run edits again; the full run then simply has more to do.
-    auto t0 = Clock::now();
+    double t0 = NowMs();
     const long a = InsertIntoEveryProcedure(some);
-    const double ta = Ms(Clock::now() - t0);
-    t0 = Clock::now();
+    const double ta = NowMs() - t0;
+    t0 = NowMs();
     const long b = InsertIntoEveryProcedure(all);
-    const double tb = Ms(Clock::now() - t0);
+    const double tb = NowMs() - t0;
     const double usA = a ? ta * 1000 / static_cast<double>(a) : 0.0;
     const double usB = b ? tb * 1000 / static_cast<double>(b) : 0.0;
     std::printf("  InsertLines into every procedure: %zu modules %ld lines %.1f ms (%.2f us/line); "
@@ -223,7 +229,7 @@ bool InsertBenchmark(const vbide::VBProjectPtr& p) {
     const double ratio = usA > 0 ? usB / usA : 0.0;
     const bool holds = ratio <= kInsertSpread;
     std::printf("  goal: time per procedure 100%% / 10%% within %.1f x: %.2f x, %s\n", kInsertSpread, ratio,
-                holds ? "holds" : "NOT MET");
+                bench::Verdict(holds));
     return holds;
 }
 
@@ -313,7 +319,7 @@ Opened OpenAll(const std::vector<fs::path>& inputs, bool report) {
     for (const auto& in : inputs) {
         auto vbe = opened.ides.emplace_back(vbide::VBE::Create());
         const long before = vbe->VBProjects()->Count();
-        auto t0 = Clock::now();
+        double t0 = NowMs();
         try {
             vbe->VBProjects()->AddFromFile(in.string());
         } catch (const vb::Error& e) {
@@ -321,15 +327,15 @@ Opened OpenAll(const std::vector<fs::path>& inputs, bool report) {
             opened.status = 1;
             continue;
         }
-        const double loaded = Ms(Clock::now() - t0);
+        const double loaded = NowMs() - t0;
         if (report)
             for (const auto& e : vbe->VBProjects()->GroupLoadErrors()) std::printf("  group: %s\n", e.c_str());
         const long count = vbe->VBProjects()->Count() - before;
         for (long i = before + 1; i <= vbe->VBProjects()->Count(); ++i) {
             auto p = vbe->VBProjects()->Item(i);
-            t0 = Clock::now();
+            t0 = NowMs();
             Index(p);
-            opened.rows.push_back({p, loaded / static_cast<double>(count), Ms(Clock::now() - t0)});
+            opened.rows.push_back({p, loaded / static_cast<double>(count), NowMs() - t0});
         }
     }
     return opened;
@@ -379,22 +385,44 @@ int main(int argc, char** argv) {
     }
     const auto plain = InChild([&] {
         const double before = ResidentMb();
-        std::ostringstream out;
-        std::vector<std::vector<std::string>> kept;
-        for (const auto& f : filesOfRow) {
-            std::size_t bytes = 0;
-            const auto t0 = Clock::now();
-            PlainSplit(f, bytes, kept);
-            out << Ms(Clock::now() - t0) << " " << bytes << "\n";
+        std::vector<double> ms(filesOfRow.size(), 0.0);
+        std::vector<std::size_t> bytes(filesOfRow.size(), 0);
+        double total = 0;
+        int passes = 0;
+        while (passes < kMaxPasses && total < bench::kMinWindowSeconds * 1000.0) {
+            std::vector<std::vector<std::string>> kept;
+            for (std::size_t i = 0; i < filesOfRow.size(); ++i) {
+                const double t0 = NowMs();
+                PlainSplit(filesOfRow[i], bytes[i], kept);
+                const double took = NowMs() - t0;
+                ms[i] += took;
+                total += took;
+            }
+            ++passes;
         }
+        std::ostringstream out;
+        for (std::size_t i = 0; i < filesOfRow.size(); ++i) out << ms[i] / passes << " " << bytes[i] << "\n";
         out << PeakMb() - before << "\n";
         return out.str();
     });
     const auto timed = InChild([&] {
         const double before = ResidentMb();
+        std::vector<double> loadMs, indexMs;
+        double total = 0;
+        int passes = 0;
+        while (passes < kMaxPasses && total < bench::kMinWindowSeconds * 1000.0) {
+            const Opened opened = OpenAll(inputs, false);
+            loadMs.resize(opened.rows.size(), 0.0);
+            indexMs.resize(opened.rows.size(), 0.0);
+            for (std::size_t i = 0; i < opened.rows.size(); ++i) {
+                loadMs[i] += opened.rows[i].loadMs;
+                indexMs[i] += opened.rows[i].indexMs;
+                total += opened.rows[i].loadMs + opened.rows[i].indexMs;
+            }
+            ++passes;
+        }
         std::ostringstream out;
-        const Opened opened = OpenAll(inputs, false);
-        for (const Row& r : opened.rows) out << r.loadMs << " " << r.indexMs << "\n";
+        for (std::size_t i = 0; i < loadMs.size(); ++i) out << loadMs[i] / passes << " " << indexMs[i] / passes << "\n";
         out << PeakMb() - before << "\n";
         return out.str();
     });
@@ -433,15 +461,16 @@ int main(int argc, char** argv) {
     plainIn >> plainPeak;
     timedIn >> loadPeak;
     const double sourceMb = static_cast<double>(sourceBytes) / (1024.0 * 1024.0);
-    const double peakRatio = sourceMb > 0 ? loadPeak / sourceMb : 0.0;
+    const double peakRatio = plainPeak > 0 ? loadPeak / plainPeak : 0.0;
     std::printf("peak memory beyond the program's own: load+index %.1f MB, plain split %.1f MB, for %.2f MB of "
-                "source: %.2fx and %.2fx\n",
-                loadPeak, plainPeak, sourceMb, peakRatio, sourceMb > 0 ? plainPeak / sourceMb : 0.0);
+                "source (%.2fx and %.2fx the source)\n",
+                loadPeak, plainPeak, sourceMb, sourceMb > 0 ? loadPeak / sourceMb : 0.0,
+                sourceMb > 0 ? plainPeak / sourceMb : 0.0);
     std::printf("goal: load+index <= %.1f x the plain split: %.2f x at most, %s\n", kLoadPerSplit, worstRatio,
-                worstRatio <= kLoadPerSplit ? "holds" : "NOT MET");
-    std::printf("goal: peak memory < %.1f x the source: %.2f x, %s\n", kPeakPerSource, peakRatio,
-                peakRatio < kPeakPerSource ? "holds" : "NOT MET");
-    if (worstRatio > kLoadPerSplit || peakRatio >= kPeakPerSource) status = 1;
+                bench::Verdict(worstRatio <= kLoadPerSplit));
+    std::printf("goal: peak memory <= %.1f x the plain split's: %.2f x, %s\n", kPeakPerSplit, peakRatio,
+                bench::Verdict(peakRatio <= kPeakPerSplit));
+    if (worstRatio > kLoadPerSplit || peakRatio > kPeakPerSplit) status = 1;
 
     if (insert) {
         for (const Row& r : opened.rows) {

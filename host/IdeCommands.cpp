@@ -6,6 +6,7 @@
 #include "host/CommandTable.h"
 #include "host/Console.h"
 #include "host/IdeHost.h"
+#include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/model/CodeModule.h"
@@ -196,6 +197,7 @@ void Save(const CommandCall& c) {
     c.Need(0, 2);
     auto& ops = c.ide.Session().Operations();
     bool done = true;
+    const fso::WriteBatch batch;  // `--all` saves every file one by one, yet as one save
     if (a.empty()) {
         const auto active = c.ide.VBE()->ActiveVBProject();
         if (!active) throw CommandError("no project is open");

@@ -206,15 +206,10 @@ void CSylvan::WrapRefreshComponentEx(const std::string& AProjectName, const std:
 
 void CSylvan::WrapRefreshComponentAfterSave(const vbide::VBProjectPtr& vbpX, long /*iFileType*/,
                                             const std::string& sFileName) {
+    // Looked up by the file, not by walking every component: the IDE calls this after each file a
+    // save writes, and a walk per file made saving a large project cost the square of its size.
     vb::ResumeNext([&] {
-        for (const auto& component : *Need(vbpX).VBComponents()) {
-            std::string first;
-            vb::ResumeNext([&] { first = component->FileNames(1); });
-            if (first == sFileName) {
-                RefreshComponent(component);
-                return;
-            }
-        }
+        if (const auto component = Need(vbpX).VBComponents()->FindByFileName(sFileName)) RefreshComponent(component);
     });
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/vb/Error.h"
@@ -79,30 +80,78 @@ bool AllDigits(std::string_view s) {
     return !s.empty() && s.size() <= 10 && s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// Removes the temporary files of `path` whose writer is gone (a killed save leaves its file behind).
-// A writer still running, in this process or another, keeps its own.
-void RemoveStaleTemps(const std::string& path) {
-    const std::string prefix = "." + BaseOf(path) + ".";
-    DIR* dir = ::opendir(FolderOf(path).c_str());
-    if (!dir) return;
-    std::vector<std::string> stale;
+// A temporary file of some writer, as named by CreateTempBeside.
+struct TempName {
+    std::string name;
+    long long pid;
+};
+
+// The file `name` is a temporary of (".<file>.<pid>-<n>.tmp"), with its writer; false for any other name.
+bool ParseTempName(std::string_view name, std::string_view& file, long long& pid) {
+    if (name.size() < 6 || name.front() != '.' || !name.ends_with(".tmp")) return false;
+    const std::string_view stem = name.substr(1, name.size() - 5);
+    const auto dot = stem.find_last_of('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    const std::string_view writer = stem.substr(dot + 1);
+    const auto dash = writer.find('-');
+    if (dash == std::string_view::npos || !AllDigits(writer.substr(0, dash)) || !AllDigits(writer.substr(dash + 1)))
+        return false;
+    file = stem.substr(0, dot);
+    pid = std::stoll(std::string(writer.substr(0, dash)));
+    return true;
+}
+
+// Every temporary file in `folder`, filed by the file it belongs to.
+using TempsByFile = std::unordered_map<std::string, std::vector<TempName>>;
+TempsByFile ListTemps(const std::string& folder, const std::string* onlyFile) {
+    TempsByFile temps;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return temps;
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name(entry->d_name);
-        if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
-        const std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-        const auto dash = middle.find('-');
-        if (dash == std::string_view::npos || !AllDigits(middle.substr(0, dash)) || !AllDigits(middle.substr(dash + 1)))
-            continue;
-        const long long pid = std::stoll(std::string(middle.substr(0, dash)));
-        if (pid == ::getpid()) continue;
-        if (pid > 0 && pid <= INT32_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
-        stale.emplace_back(name);
+        std::string_view file;
+        long long pid = 0;
+        if (!ParseTempName(entry->d_name, file, pid)) continue;
+        if (onlyFile && file != *onlyFile) continue;
+        temps[std::string(file)].push_back({entry->d_name, pid});
     }
     ::closedir(dir);
-    for (const auto& name : stale) {
-        const std::string temp = FolderOf(path) + "/" + name;
+    return temps;
+}
+
+// A writer still running, in this process or another, keeps its own temporary file.
+bool WriterGone(long long pid) {
+    if (pid == ::getpid()) return false;
+    return !(pid > 0 && pid <= INT32_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH));
+}
+
+// The listings of the folders written into while a WriteBatch lives on this thread, each taken once.
+struct BatchListings {
+    std::unordered_map<std::string, TempsByFile> byFolder;
+};
+thread_local BatchListings* batchListings = nullptr;
+
+// Removes the temporary files of `path` whose writer is gone (a killed save leaves its file behind).
+void RemoveStaleTemps(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    const std::string file = BaseOf(path);
+    std::vector<TempName> candidates;
+    if (batchListings) {
+        auto [listing, fresh] = batchListings->byFolder.try_emplace(folder);
+        if (fresh) listing->second = ListTemps(folder, nullptr);
+        const auto found = listing->second.find(file);
+        if (found == listing->second.end()) return;
+        candidates = std::move(found->second);
+        listing->second.erase(found);
+    } else {
+        auto temps = ListTemps(folder, &file);
+        if (temps.empty()) return;
+        candidates = std::move(temps.begin()->second);
+    }
+    for (const auto& temp : candidates) {
+        if (!WriterGone(temp.pid)) continue;
+        const std::string full = folder + "/" + temp.name;
         struct stat st {};
-        if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(temp.c_str());
+        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(full.c_str());
     }
 }
 
@@ -199,6 +248,18 @@ std::mutex appPathMutex;
 std::string appPathOverride;
 
 }  // namespace
+
+WriteBatch::WriteBatch() {
+    if (batchListings) return;
+    batchListings = new BatchListings;
+    outermost_ = true;
+}
+
+WriteBatch::~WriteBatch() {
+    if (!outermost_) return;
+    delete batchListings;
+    batchListings = nullptr;
+}
 
 bool FileExists(const std::string& path) {
     struct stat st {};

@@ -49,6 +49,22 @@ enum class LinkRule { Refuse, Replace };
 // `problem` when given.  A replaced file keeps its permissions.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProblem* problem = nullptr,
                      LinkRule links = LinkRule::Refuse);
+// Many files written in one go, as the IDE's save of a project writes them: while one lives on this
+// thread, the temporary files killed writers left are found by one listing of each folder written
+// into, taken at its first write, instead of a listing per file, which made a save of thousands of
+// files read its folder thousands of times.  A temporary left while the batch runs goes with a later
+// save.  Batches nest; the outermost one counts.
+class WriteBatch {
+public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+
+private:
+    bool outermost_ = false;
+};
+
 // What WriteFileAtomic would refuse the path for before it writes anything (None when it would try).
 FileProblem WriteProblem(const std::string& path, LinkRule links = LinkRule::Refuse);
 

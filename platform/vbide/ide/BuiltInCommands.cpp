@@ -123,10 +123,7 @@ void BuiltInCommands::Refresh() {
     const bool running = session->RunMode();
     const bool anyProject = vbe && vbe->VBProjects()->Count() > 0;
     const bool editable = active && !running;
-    bool hasMdiForm = false;
-    if (active) {
-        for (const auto& c : *active->VBComponents()) hasMdiForm = hasMdiForm || c->Type() == vbext_ct_VBMDIForm;
-    }
+    const bool hasMdiForm = active && active->VBComponents()->HasMDIForm();
     for (const auto& c : kCommands) {
         bool enabled = editable;
         switch (c.id) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/CodePane.h"
@@ -147,18 +148,23 @@ CodePanePtr IdeOperations::ViewCode(const VBComponentPtr& component) {
 
 // --- Saving ---
 
+// Each save writes its files as one batch, so that finding what killed saves left behind reads each
+// folder once, not once per file.
 bool IdeOperations::SaveProject(const VBProjectPtr& project) {
     if (!project) throw vb::Error(vb::kErrObjectRequired);
+    const fso::WriteBatch batch;
     return IdeSaver(*Session()).SaveProject(project);
 }
 
 bool IdeOperations::SaveComponent(const VBComponentPtr& component) {
     const auto project = ProjectOf(component);
+    const fso::WriteBatch batch;
     return IdeSaver(*Session()).SaveComponent(project, component);
 }
 
 bool IdeOperations::SaveAll() {
     const auto session = Session();
+    const fso::WriteBatch batch;
     IdeSaver saver(*session);
     const auto projects = session->VBE()->VBProjects();
     const std::vector<VBProjectPtr> all(projects->begin(), projects->end());

@@ -1,6 +1,7 @@
 #include "platform/vbide/model/VBComponent.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
@@ -268,7 +269,11 @@ void VBComponent::SaveAs(const std::string& fileName) {
 
 void VBComponent::MovedTo(const std::string& native, const VBProjectPtr& project) {
     if (native == nativePath_) return;
-    nativePath_ = native;
+    const std::string old = std::exchange(nativePath_, native);
+    if (const auto coll = Collection()) {
+        coll->FileReleased(shared_from_this(), old);
+        coll->FileHeld(shared_from_this(), native);
+    }
     if (project) project->MarkDirty();
 }
 

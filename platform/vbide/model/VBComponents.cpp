@@ -1,6 +1,7 @@
 #include "platform/vbide/model/VBComponents.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/vb/Error.h"
 #include "platform/vbide/files/ComponentTemplate.h"
@@ -70,6 +71,53 @@ void VBComponents::CheckName(const std::string& name, const VBComponent* renamed
     }
 }
 
+VBComponentPtr VBComponents::FindByFileName(const std::string& ideFileName) const noexcept {
+    try {
+        if (!byFileValid_) return FirstWithFile(ideFileName);
+        const auto it = byFile_.find(ideFileName);
+        return it == byFile_.end() ? nullptr : it->second.first;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+VBComponentPtr VBComponents::FirstWithFile(const std::string& ideFileName) const {
+    for (const auto& c : items_) {
+        if (!c->NativePath().empty() && ToIdePath(c->NativePath()) == ideFileName) return c;
+    }
+    return nullptr;
+}
+
+void VBComponents::FileHeld(const VBComponentPtr& component, const std::string& native) noexcept {
+    if (native.empty() || !byFileValid_) return;
+    try {
+        const std::string name = ToIdePath(native);
+        auto& holders = byFile_[name];
+        // Appended at the end, a second holder comes after the first; moved, it may come before.
+        holders.first = ++holders.count == 1 ? component : FirstWithFile(name);
+    } catch (const std::bad_alloc&) {
+        byFile_.clear();
+        byFileValid_ = false;
+    }
+}
+
+void VBComponents::FileReleased(const VBComponentPtr& component, const std::string& native) noexcept {
+    if (native.empty() || !byFileValid_) return;
+    try {
+        const std::string name = ToIdePath(native);
+        const auto it = byFile_.find(name);
+        if (it == byFile_.end()) return;
+        if (--it->second.count == 0) {
+            byFile_.erase(it);
+        } else if (it->second.first == component) {
+            it->second.first = FirstWithFile(name);
+        }
+    } catch (const std::bad_alloc&) {
+        byFile_.clear();
+        byFileValid_ = false;
+    }
+}
+
 void VBComponents::Reindex() const {
     byName_.clear();
     for (const auto& c : items_) byName_.emplace(NameKey(c->Name()), c);
@@ -84,12 +132,13 @@ std::string VBComponents::UniqueName(const std::string& base) const {
 
 void VBComponents::Append(VBComponentPtr component) {
     byName_.emplace(NameKey(component->Name()), component);
+    FileHeld(component, component->NativePath());
+    if (component->Type() == vbext_ct_VBMDIForm) ++mdiForms_;
     items_.push_back(std::move(component));
 }
 
 VBComponentPtr VBComponents::Add(long componentType) {
-    if (componentType == vbext_ct_VBMDIForm &&
-        std::any_of(items_.begin(), items_.end(), [](const auto& c) { return c->Type() == vbext_ct_VBMDIForm; })) {
+    if (componentType == vbext_ct_VBMDIForm && HasMDIForm()) {
         throw vb::Error(vb::kErrInvalidCall, "A project can hold only one MDI form");
     }
     return AddFromText(componentType, NewComponentText(componentType, UniqueName(BaseName(componentType))));
@@ -112,6 +161,8 @@ VBComponentPtr VBComponents::AddDocument(long componentType, const std::string& 
 
 void VBComponents::Insert(const VBComponentPtr& component) {
     byName_.emplace(NameKey(component->Name()), component);
+    FileHeld(component, component->NativePath());
+    if (component->Type() == vbext_ct_VBMDIForm) ++mdiForms_;
     items_.push_back(component);
     if (auto project = Parent()) {
         auto& file = project->MutableFile();
@@ -133,7 +184,9 @@ void VBComponents::Remove(const VBComponentPtr& component) {
         if (vbe && vbe->HasSession()) vbe->Session()->CloseWindowsOf(*component);
     }
     items_.erase(it);
+    if (component->Type() == vbext_ct_VBMDIForm) --mdiForms_;
     std::erase_if(byName_, [&](const auto& entry) { return entry.second == component; });
+    FileReleased(component, component->NativePath());
     if (project) {
         auto& entries = project->MutableFile().Entries();
         std::erase_if(entries, [&](const ProjectFile::Entry& e) { return e.component.lock() == component; });

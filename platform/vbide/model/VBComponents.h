@@ -24,6 +24,12 @@ public:
     VBComponentPtr Item(const std::string& name) const;
     // Non-throwing lookup: nullptr when there is no such component.
     VBComponentPtr Find(const std::string& name) const noexcept;
+    // The first component, in order, whose FileNames(1) is `ideFileName` exactly (nullptr for none).
+    // The IDE's file events name only the file written; answering them by walking every component
+    // made a save of every file cost the square of the project's size.
+    VBComponentPtr FindByFileName(const std::string& ideFileName) const noexcept;
+    // Whether one of the components is the project's MDI form (a project holds one at most).
+    bool HasMDIForm() const { return mdiForms_ > 0; }
     const_iterator begin() const { return items_.begin(); }
     const_iterator end() const { return items_.end(); }
 
@@ -49,6 +55,14 @@ public:
 
 private:
     friend class VBProject;
+    friend class VBComponent;
+
+    // Who holds one file name: the first component in order, and how many do (more than one only
+    // when the user saved two components into one file).
+    struct FileHolders {
+        VBComponentPtr first;
+        std::size_t count = 0;
+    };
 
     // Adds an already built component at the end (loading).
     void Append(VBComponentPtr component);
@@ -56,6 +70,11 @@ private:
     void Insert(const VBComponentPtr& component);
     std::string UniqueName(const std::string& base) const;
     void Reindex() const;
+    // Keep byFile_ in step: a component's file `native` ("" for none) is now held, or no longer.
+    void FileHeld(const VBComponentPtr& component, const std::string& native) noexcept;
+    void FileReleased(const VBComponentPtr& component, const std::string& native) noexcept;
+    // The first of items_ whose file is `ideFileName`, by walking them.
+    VBComponentPtr FirstWithFile(const std::string& ideFileName) const;
 
     std::weak_ptr<VBProject> parent_;
     std::vector<VBComponentPtr> items_;
@@ -63,6 +82,13 @@ private:
     // itself without telling the collection, so an entry is trusted only while the component still
     // has that name, and a name not found here is looked for in `items_` before it counts as absent.
     mutable std::unordered_map<std::string, VBComponentPtr> byName_;
+    // The components by FileNames(1), never-saved ones not filed.  Cleared for good, and lookups walk
+    // items_, once an update ran out of memory half-way.
+    std::unordered_map<std::string, FileHolders> byFile_;
+    bool byFileValid_ = true;
+    // Counted as components come and go (a component's type is settled before it is added): the IDE
+    // asks before every event it raises, and a walk there made each save cost the project's size.
+    long mdiForms_ = 0;
 };
 
 }  // namespace vbide

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "platform/fso/FileSystem.h"
@@ -306,6 +307,39 @@ TEST(FileSystem, ASuccessfulWriteRemovesTheTemporaryFilesOfKilledWriters) {
     Put(dir / ".f.bas.bak.2147483646-9.tmp", "partial");
     fso::FileCopy(dir / "f.bas", dir / "f.bas.bak");
     EXPECT_FALSE(std::filesystem::exists(dir / ".f.bas.bak.2147483646-9.tmp"));
+}
+
+// A save of many files lists each folder once, at its first write, and still takes every stale
+// temporary of each file it writes; one left after that listing goes with the next save.
+TEST(FileSystem, AWriteBatchRemovesTheStaleTemporariesOfEveryFileItWrites) {
+    ScratchFolder dir;
+    const auto plant = [&](const std::string& name) {
+        std::ofstream(dir / name) << "partial";  // as a killed writer leaves it, without a write of ours
+        return dir / name;
+    };
+    for (const char* f : {"a.bas", "b.bas", "c.bas"}) Put(dir / f, "old");
+    const std::string deadA = plant(".a.bas.2147483646-0.tmp");
+    const std::string liveA = plant(".a.bas." + std::to_string(::getppid()) + "-1.tmp");
+    const std::string deadB = plant(".b.bas.2147483646-2.tmp");
+    const std::string deadBak = plant(".b.bas.bak.2147483646-3.tmp");
+    const std::string deadC = plant(".c.bas.2147483646-4.tmp");
+    std::string lateB;
+    {
+        const fso::WriteBatch batch;
+        const fso::WriteBatch nested;  // the inner one shares the outer one's listing
+        ASSERT_TRUE(fso::WriteFileAtomic(dir / "a.bas", "new"));
+        lateB = plant(".b.bas.2147483646-5.tmp");
+        fso::FileCopy(dir / "b.bas", dir / "b.bas.bak");
+        ASSERT_TRUE(fso::WriteFileAtomic(dir / "b.bas", "new"));
+    }
+    for (const auto& gone : {deadA, deadB, deadBak}) EXPECT_FALSE(std::filesystem::exists(gone)) << gone;
+    EXPECT_TRUE(std::filesystem::exists(liveA)) << "its writer still runs";
+    EXPECT_TRUE(std::filesystem::exists(deadC)) << "c.bas was not written";
+    EXPECT_TRUE(std::filesystem::exists(lateB)) << "left after the folder was listed";
+    Put(dir / "b.bas", "newer");
+    EXPECT_FALSE(std::filesystem::exists(lateB));
+    EXPECT_EQ(Get(dir / "a.bas"), "new");
+    EXPECT_EQ(Get(dir / "b.bas.bak"), "old");
 }
 
 TEST(FileSystem, WriteFileAtomicFailuresReturnFalseAndKeepTheOldFile) {

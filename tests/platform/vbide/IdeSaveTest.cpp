@@ -162,5 +162,45 @@ TEST_F(IdeSave, SavingThroughTheObjectModelRaisesTheEventsToo) {
     EXPECT_TRUE(answers_.FileDialogs().empty());
 }
 
+// The IDE's file events name only the file; the component is found by it, loaded or saved since,
+// the first in order when two were saved into one file, and by the exact name only.
+TEST_F(IdeSave, ComponentsAreFoundByTheFileTheyWereLastSavedAs) {
+    Spit(dir_ / "Billing.vbp", "Type=Exe\r\nModule=modA; modA.bas\r\nModule=modB; modB.bas\r\nName=\"Billing\"\r\n");
+    Spit(dir_ / "modA.bas", "Attribute VB_Name = \"modA\"\r\n");
+    Spit(dir_ / "modB.bas", "Attribute VB_Name = \"modB\"\r\n");
+    Start(VBE::Create());
+    user().OpenProject(dir_ / "Billing.vbp");
+    const auto components = project("Billing")->VBComponents();
+    const auto a = component("Billing", "modA");
+    const auto b = component("Billing", "modB");
+    const std::string aFile = a->FileNames(1);
+    const std::string bFile = b->FileNames(1);
+    const std::string moved = ToIdePath((dir_.Dir() / "moved.bas").string());
+    std::string upper = aFile;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(components->FindByFileName(aFile), a);
+    EXPECT_EQ(components->FindByFileName(bFile), b);
+    EXPECT_EQ(components->FindByFileName(upper), nullptr);
+    EXPECT_EQ(components->FindByFileName(""), nullptr) << "never-saved components are not filed";
+    const auto fresh = components->Add(vbext_ct_StdModule);
+    EXPECT_EQ(components->FindByFileName(""), nullptr);
+
+    b->SaveAs(moved);
+    EXPECT_EQ(components->FindByFileName(bFile), nullptr);
+    EXPECT_EQ(components->FindByFileName(moved), b);
+    a->SaveAs(moved);  // two components in one file: the first in order answers
+    EXPECT_EQ(components->FindByFileName(moved), a);
+    EXPECT_EQ(components->FindByFileName(aFile), nullptr);
+    components->Remove(a);
+    EXPECT_EQ(components->FindByFileName(moved), b);
+    fresh->SaveAs(moved);
+    EXPECT_EQ(components->FindByFileName(moved), b) << "the later component comes second";
+    components->Remove(b);
+    EXPECT_EQ(components->FindByFileName(moved), fresh);
+    fresh->SaveAs(bFile);
+    EXPECT_EQ(components->FindByFileName(moved), nullptr);
+    EXPECT_EQ(components->FindByFileName(bFile), fresh);
+}
+
 }  // namespace
 }  // namespace vbide::ide_testing
