@@ -150,6 +150,9 @@ void Connect::StartupSequence(Startup variant) {
 
     win::DoEvents();
     vb::ResumeNext([&] { Required(oG->Explorer()).ScanIDE(); });
+    // Before the handlers: going there activates its project, which must not move the member into
+    // the history as if the user had left it.
+    if (processor_) vb::ResumeNext([&] { processor_->ReopenLastMember(); });
     ConnectHandlers();
 }
 

@@ -71,14 +71,10 @@ void FInvisibleProcessor::FormLoadHelper() {
     vb::ResumeNext([&] { fAutoSave_ = ReadIsOne("AutoSave", "Enabled", "1"); });
     vb::ResumeNext([&] { fAskForConfirmation_ = ReadIsOne("AutoSave", "Confirmation", "1"); });
     vb::ResumeNext([&] { iAutoSaveInterval_ = ReadShort("AutoSave", "Interval", "1"); });
-    bool rememberMember = false;
-    vb::ResumeNext([&] { rememberMember = ReadBoolean("Startup", "RememberMember", "1"); });
+    rememberMember_ = false;
+    vb::ResumeNext([&] { rememberMember_ = ReadBoolean("Startup", "RememberMember", "1"); });
 
     iMinutes_ = 0;
-
-    if (rememberMember && !oG.CurrentHistItem().empty()) {
-        vb::ResumeNext([&] { Required(oG.Explorer()).OpenHistObject(oG.CurrentHistItem(), ""); });
-    }
 
     HookFloatingWindow(msghkSylvan_, oG.Explorer(), false);
     HookFloatingWindow(msghkWorkbench_, oG.Workbench(), false);
@@ -88,6 +84,12 @@ void FInvisibleProcessor::FormLoadHelper() {
     tmrAutoSave_->Enabled(true);
     tmrHistory_->Enabled(true);
     tmrRunMode_->Enabled(true);
+}
+
+void FInvisibleProcessor::ReopenLastMember() {
+    auto& oG = Required(oG_);
+    if (!rememberMember_ || oG.CurrentHistItem().empty()) return;
+    vb::ResumeNext([&] { Required(oG.Explorer()).OpenHistObject(oG.CurrentHistItem(), ""); });
 }
 
 void FInvisibleProcessor::StopTimersAndHooks() {

@@ -34,8 +34,13 @@ public:
     short iMinutes() const override { return iMinutes_; }
     void SetiMinutes(short value) override { iMinutes_ = value; }
 
-    // Settings, the start-up reopen of the last member, the floating-window hooks, the timers.
+    // Settings, the floating-window hooks, the timers.
     void FormLoadHelper() override;
+    // The start-up reopen: with "Remember what procedure was opened" on, the explorer goes to the
+    // member that was current when the previous IDE session ended.  The connection calls it once
+    // the projects' state is loaded and the explorer has its tree: before that there is nothing to
+    // go to.
+    void ReopenLastMember();
 
     std::shared_ptr<forms::Timer> tmrMain() const override { return tmrMain_; }
     std::shared_ptr<forms::CommonDialog> CommonDialog1() const override { return commonDialog1_; }
@@ -101,6 +106,7 @@ private:
     bool fAskForConfirmation_ = false;
     short iAutoSaveInterval_ = 0;
     short iMinutes_ = 0;
+    bool rememberMember_ = false;
 
     // History recorder: the member path of the previous tick with a member, and how many ticks
     // since then found the caret in it.

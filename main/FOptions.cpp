@@ -11,11 +11,11 @@
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/OptionButton.h"
-#include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/UpDown.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
+#include "shared/DBPanel.h"
 
 namespace core {
 
@@ -26,8 +26,8 @@ constexpr const char* kHelpFileName = "QRVN30.HLP";
 constexpr long kPageLeft = 2430, kPageTop = 555, kPageWidth = 4485, kPageHeight = 3090;
 constexpr long kRow = 300;
 
-// The flat-shadow border of the dialog's panels.
-constexpr int kFlatShadow = 4;
+// The window background the dialog's panels are filled with, behind their flat-shadow border.
+constexpr long kWindowBackground = static_cast<long>(0x80000005);
 
 template <class T>
 std::shared_ptr<T> Place(forms::Form& form, const std::string& name, forms::Control* container, long left, long top,
@@ -35,6 +35,13 @@ std::shared_ptr<T> Place(forms::Form& form, const std::string& name, forms::Cont
     auto c = form.Add<T>(name, index, container);
     c->Move(left, top, width, height);
     return c;
+}
+
+std::shared_ptr<shared::DBPanel> Panel(forms::Form& form, const std::string& name, forms::Control* container, long left,
+                                       long top, long width, long height) {
+    auto panel = shared::DBPanel::Place(form, name, container, left, top, width, height, shared::dbBorderFlatShadow);
+    panel->BackColor(kWindowBackground);
+    return panel;
 }
 
 std::shared_ptr<forms::CheckBox> Check(forms::Form& form, const std::string& name, forms::Frame& page, long top,
@@ -69,8 +76,7 @@ FOptions::FOptions() : forms::Form("FOptions") {
     HelpContextID(kHelpContext);
     ClientSize(7050, 4260);
 
-    DBPanel1 = Place<forms::PictureBox>(*this, "DBPanel1", nullptr, 120, 120, 2175, 3525);
-    DBPanel1->BorderStyle(kFlatShadow);
+    DBPanel1 = Panel(*this, "DBPanel1", nullptr, 120, 120, 2175, 3525);
     CtlOptionsSelector1 = Place<CtlOptionsSelector>(*this, "CtlOptionsSelector1", DBPanel1.get(), 15, 15, 2145, 3495);
     events_.push_back(CtlOptionsSelector1->SelectionMade.Connect(
         [this](short& index, std::string& caption) { CtlOptionsSelector1_SelectionMade(index, caption); }));
@@ -126,8 +132,7 @@ void FOptions::BuildPages() {
     auto& p5 = *frmOptions[5];
     chkAutoSave = Check(*this, "chkAutoSave", p5, 120, "Enable the autosave feature");
     Text(*this, "lblAutoSave", p5, 390, 120 + kRow + 45, 1350, "Autosave interval:");
-    DBPanelAutoSave = Place<forms::PictureBox>(*this, "DBPanelAutoSave", &p5, 1800, 120 + kRow, 615, kRow + 30);
-    DBPanelAutoSave->BorderStyle(kFlatShadow);
+    DBPanelAutoSave = Panel(*this, "DBPanelAutoSave", &p5, 1800, 120 + kRow, 615, kRow + 30);
     txtAutoSave = Place<forms::TextBox>(*this, "txtAutoSave", DBPanelAutoSave.get(), 15, 15, 345, kRow);
     txtAutoSave->MaxLength(2);
     udAutoSave = Place<forms::UpDown>(*this, "udAutoSave", DBPanelAutoSave.get(), 360, 15, 240, kRow);
@@ -142,8 +147,7 @@ void FOptions::BuildPages() {
 
     auto& p6 = *frmOptions[6];
     Text(*this, "lblDbPath", p6, 120, 120, kPageWidth - 240, "Location of the 'Ziruduzoda.dov' code database:");
-    DBPanelDbPath = Place<forms::PictureBox>(*this, "DBPanelDbPath", &p6, 120, 120 + kRow, 3300, kRow + 30);
-    DBPanelDbPath->BorderStyle(kFlatShadow);
+    DBPanelDbPath = Panel(*this, "DBPanelDbPath", &p6, 120, 120 + kRow, 3300, kRow + 30);
     txtDbPath = Place<forms::TextBox>(*this, "txtDbPath", DBPanelDbPath.get(), 15, 15, 3270, kRow);
     cmdDbPath = Place<forms::CommandButton>(*this, "cmdDbPath", &p6, 3495, 120 + kRow, 855, kRow + 30);
     cmdDbPath->Caption("Change");
@@ -151,8 +155,7 @@ void FOptions::BuildPages() {
 
     auto& p7 = *frmOptions[7];
     Text(*this, "lblHistory1", p7, 120, 165, 2700, "After viewing a procedure more than");
-    DBPanelHistory = Place<forms::PictureBox>(*this, "DBPanelHistory", &p7, 2880, 120, 615, kRow + 30);
-    DBPanelHistory->BorderStyle(kFlatShadow);
+    DBPanelHistory = Panel(*this, "DBPanelHistory", &p7, 2880, 120, 615, kRow + 30);
     txtHistory = Place<forms::TextBox>(*this, "txtHistory", DBPanelHistory.get(), 15, 15, 345, kRow);
     txtHistory->MaxLength(2);
     txtHistory->Text("0");

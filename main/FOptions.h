@@ -17,10 +17,12 @@ class CommandButton;
 class Frame;
 class Label;
 class OptionButton;
-class PictureBox;
 class TextBox;
 class UpDown;
 }  // namespace forms
+namespace shared {
+class DBPanel;
+}
 
 namespace core {
 
@@ -39,7 +41,7 @@ public:
     static constexpr int kPages = 9;
     static constexpr long kHelpContext = 101;
 
-    std::shared_ptr<forms::PictureBox> DBPanel1;
+    std::shared_ptr<shared::DBPanel> DBPanel1;
     std::shared_ptr<CtlOptionsSelector> CtlOptionsSelector1;
     std::shared_ptr<forms::Label> Label3, Label10;
     std::shared_ptr<forms::Frame> frmOptions[kPages];
@@ -52,14 +54,14 @@ public:
     std::shared_ptr<forms::OptionButton> optWkspDblClick[2];
     std::shared_ptr<forms::OptionButton> optTViewDock[2];
     std::shared_ptr<forms::CheckBox> chkAutoSave, chkAsk, chkBackup;
-    std::shared_ptr<forms::PictureBox> DBPanelAutoSave;
+    std::shared_ptr<shared::DBPanel> DBPanelAutoSave;
     std::shared_ptr<forms::TextBox> txtAutoSave;
     std::shared_ptr<forms::UpDown> udAutoSave;
-    std::shared_ptr<forms::PictureBox> DBPanelDbPath;
+    std::shared_ptr<shared::DBPanel> DBPanelDbPath;
     std::shared_ptr<forms::TextBox> txtDbPath;
     std::shared_ptr<forms::CommandButton> cmdDbPath;
     std::shared_ptr<forms::Label> lblDbStatus;
-    std::shared_ptr<forms::PictureBox> DBPanelHistory;
+    std::shared_ptr<shared::DBPanel> DBPanelHistory;
     std::shared_ptr<forms::TextBox> txtHistory;
     std::shared_ptr<forms::UpDown> udHistory;
     std::shared_ptr<forms::CheckBox> chkControlSpy, chkControlSpyConfirm;

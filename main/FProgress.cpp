@@ -1,8 +1,8 @@
 #include "main/FProgress.h"
 
 #include "main/ProgressLayout.h"
-#include "platform/forms/PictureBox.h"
 #include "platform/forms/ProgressBar.h"
+#include "shared/DBPanel.h"
 
 namespace core {
 

@@ -6,16 +6,18 @@
 #include "platform/forms/Form.h"
 
 namespace forms {
-class PictureBox;
 class ProgressBar;
 }  // namespace forms
+namespace shared {
+class DBPanel;
+}
 
 namespace core {
 
 class FProgress : public forms::Form {
 public:
     FProgress();
-    std::shared_ptr<forms::PictureBox> DBPanel2;
+    std::shared_ptr<shared::DBPanel> DBPanel2;
     std::shared_ptr<forms::ProgressBar> pbrMain;
 };
 

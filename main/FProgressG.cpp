@@ -1,8 +1,8 @@
 #include "main/FProgressG.h"
 
 #include "main/ProgressLayout.h"
-#include "platform/forms/PictureBox.h"
 #include "platform/forms/ProgressBar.h"
+#include "shared/DBPanel.h"
 
 namespace core {
 

@@ -6,18 +6,20 @@
 #include "platform/forms/Form.h"
 
 namespace forms {
-class PictureBox;
 class ProgressBar;
 }  // namespace forms
+namespace shared {
+class DBPanel;
+}
 
 namespace core {
 
 class FProgressG : public forms::Form {
 public:
     FProgressG();
-    std::shared_ptr<forms::PictureBox> DBPanel1;
+    std::shared_ptr<shared::DBPanel> DBPanel1;
     std::shared_ptr<forms::ProgressBar> pbrComp;
-    std::shared_ptr<forms::PictureBox> DBPanel2;
+    std::shared_ptr<shared::DBPanel> DBPanel2;
     std::shared_ptr<forms::ProgressBar> pbrMain;
 };
 

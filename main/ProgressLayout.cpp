@@ -1,7 +1,7 @@
 #include "main/ProgressLayout.h"
 
-#include "platform/forms/PictureBox.h"
 #include "platform/forms/ProgressBar.h"
+#include "shared/DBPanel.h"
 
 namespace core {
 
@@ -17,9 +17,8 @@ void LayOutProgressWindow(forms::Form& form, long clientWidth, long clientHeight
 std::shared_ptr<forms::ProgressBar> AddProgressBar(forms::Form& form, const std::string& panelName,
                                                    const std::string& barName, long left, long top, long width,
                                                    long height, const std::string& counts,
-                                                   std::shared_ptr<forms::PictureBox>& panel) {
-    panel = form.Add<forms::PictureBox>(panelName);
-    panel->Move(left, top, width, height);
+                                                   std::shared_ptr<shared::DBPanel>& panel) {
+    panel = shared::DBPanel::Place(form, panelName, nullptr, left, top, width, height, shared::dbBorderSunken);
     auto bar = form.Add<forms::ProgressBar>(barName, -1, panel.get());
     bar->Move(30, 30, width - 60, height - 60);
     bar->Tag(counts);

@@ -7,9 +7,11 @@
 #include "platform/forms/Form.h"
 
 namespace forms {
-class PictureBox;
 class ProgressBar;
 }  // namespace forms
+namespace shared {
+class DBPanel;
+}
 
 namespace core {
 
@@ -19,6 +21,6 @@ void LayOutProgressWindow(forms::Form& form, long clientWidth, long clientHeight
 std::shared_ptr<forms::ProgressBar> AddProgressBar(forms::Form& form, const std::string& panelName,
                                                    const std::string& barName, long left, long top, long width,
                                                    long height, const std::string& counts,
-                                                   std::shared_ptr<forms::PictureBox>& panel);
+                                                   std::shared_ptr<shared::DBPanel>& panel);
 
 }  // namespace core

@@ -6,7 +6,6 @@
 #include "platform/forms/Frame.h"
 #include "platform/forms/ControlHost.h"
 #include "platform/forms/OptionButton.h"
-#include "platform/forms/PictureBox.h"
 #include "platform/forms/TextBox.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
@@ -14,6 +13,7 @@
 #include "platform/win/Screen.h"
 #include "platform/win/Desktop.h"
 #include "scrivener/TextRules.h"
+#include "shared/DBPanel.h"
 
 namespace scrivener::dialogs {
 
@@ -93,13 +93,9 @@ void SelectAll(forms::Control& textBox) {
     box.SelLength(static_cast<long>(box.Text().size()));
 }
 
-std::shared_ptr<forms::PictureBox> AddPanel(forms::ControlHost& host, const std::string& name, long left, long top,
-                                            long width, long height) {
-    auto panel = host.Add<forms::PictureBox>(name);
-    panel->BorderStyle(1);
-    panel->TabStop(false);
-    panel->Move(left, top, width, height);
-    return panel;
+std::shared_ptr<shared::DBPanel> AddPanel(forms::ControlHost& host, const std::string& name, long left, long top,
+                                          long width, long height) {
+    return shared::DBPanel::Place(host, name, nullptr, left, top, width, height, shared::dbBorderSunken);
 }
 
 ScopeOptions AddScopeOptions(forms::ControlHost& host, forms::Control& panel,

@@ -10,10 +10,12 @@ class CommandButton;
 class CommonDialog;
 class Frame;
 class OptionButton;
-class PictureBox;
 class Control;
 class ControlHost;
 }  // namespace forms
+namespace shared {
+class DBPanel;
+}
 
 namespace scrivener::dialogs {
 
@@ -51,8 +53,8 @@ bool IsLongAtLeast(const std::string& text, long lowest);
 // Selects the whole text of a text box (what giving the focus to a box of these dialogs does).
 void SelectAll(forms::Control& textBox);
 
-// A bordered panel holding a group of a dialog's controls.
-std::shared_ptr<forms::PictureBox> AddPanel(forms::ControlHost& host, const std::string& name, long left, long top,
+// A bordered panel (thin sunken, opaque) holding a group of a dialog's controls.
+std::shared_ptr<shared::DBPanel> AddPanel(forms::ControlHost& host, const std::string& name, long left, long top,
                                             long width, long height);
 
 // The three scope options in `panel` ("Current procedure", "component", "project"), the first one

@@ -9,7 +9,6 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Line.h"
 #include "platform/forms/OptionButton.h"
-#include "platform/forms/PictureBox.h"
 #include "platform/forms/Shape.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/TextBox.h"
@@ -18,6 +17,7 @@
 #include "platform/vb/Numbers.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/Types.h"
+#include "shared/DBPanel.h"
 
 namespace scrivener {
 

@@ -18,7 +18,6 @@ class Frame;
 class Label;
 class Line;
 class OptionButton;
-class PictureBox;
 class Shape;
 class StatusBar;
 class TextBox;
@@ -54,7 +53,7 @@ private:
     void cmdStart_Click();
     void txtCode_KeyDown(int& KeyCode, int& Shift);
 
-    std::shared_ptr<forms::PictureBox> DBPanel1_, DBPanel2_, DBPanel3_;
+    std::shared_ptr<shared::DBPanel> DBPanel1_, DBPanel2_, DBPanel3_;
     std::shared_ptr<forms::Label> Label2_, Label5_, lblID_, Label4_, Label3_;
     dialogs::ScopeOptions optScope_;
     std::shared_ptr<forms::CheckBox> chkNoDelimiters_;

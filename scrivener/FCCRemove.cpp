@@ -6,13 +6,13 @@
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/OptionButton.h"
-#include "platform/forms/PictureBox.h"
 #include "platform/forms/Shape.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/UpDown.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Numbers.h"
 #include "platform/win/Desktop.h"
+#include "shared/DBPanel.h"
 
 namespace scrivener {
 

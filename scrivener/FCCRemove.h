@@ -12,7 +12,6 @@ class CommandButton;
 class CommonDialog;
 class Frame;
 class Label;
-class PictureBox;
 class Shape;
 class TextBox;
 class UpDown;
@@ -30,7 +29,7 @@ public:
     bool GetRemoveCCParameters(short& Scope, short& ID, short iLenGetMemberName, long iGetLineNumber);
 
 private:
-    std::shared_ptr<forms::PictureBox> DBPanel1_, DBPanel2_;
+    std::shared_ptr<shared::DBPanel> DBPanel1_, DBPanel2_;
     std::shared_ptr<forms::Label> Label1_, Label2_, Label3_;
     dialogs::ScopeOptions optScope_;
     std::shared_ptr<forms::Shape> Shape2_;

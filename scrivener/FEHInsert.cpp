@@ -9,7 +9,6 @@
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/OptionButton.h"
-#include "platform/forms/PictureBox.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/Error.h"
@@ -17,6 +16,7 @@
 #include "platform/vb/Strings.h"
 #include "platform/win/Desktop.h"
 #include "scrivener/CtlEHInsert.h"
+#include "shared/DBPanel.h"
 
 namespace scrivener {
 

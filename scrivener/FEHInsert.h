@@ -16,7 +16,6 @@ class CommandButton;
 class CommonDialog;
 class Frame;
 class Label;
-class PictureBox;
 class StatusBar;
 class TextBox;
 }  // namespace forms
@@ -52,7 +51,7 @@ private:
     void cmdStart_Click();
     void cmdCancel_Click();
 
-    std::shared_ptr<forms::PictureBox> DBPanel1_, DBPanel2_, DBPanel3_;
+    std::shared_ptr<shared::DBPanel> DBPanel1_, DBPanel2_, DBPanel3_;
     std::shared_ptr<forms::Label> lblScope_;
     dialogs::ScopeOptions optScope_;
     std::shared_ptr<forms::CheckBox> chkEH_;

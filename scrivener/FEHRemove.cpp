@@ -7,8 +7,8 @@
 #include "platform/forms/Frame.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/OptionButton.h"
-#include "platform/forms/PictureBox.h"
 #include "platform/win/Desktop.h"
+#include "shared/DBPanel.h"
 
 namespace scrivener {
 

@@ -13,7 +13,6 @@ class CommandButton;
 class CommonDialog;
 class Frame;
 class Label;
-class PictureBox;
 }  // namespace forms
 
 namespace scrivener {
@@ -31,7 +30,7 @@ private:
     void Form_Load();
     void cmdStart_Click();
 
-    std::shared_ptr<forms::PictureBox> DBPanel1_, DBPanel2_;
+    std::shared_ptr<shared::DBPanel> DBPanel1_, DBPanel2_;
     std::shared_ptr<forms::Label> lblScope_;
     dialogs::ScopeOptions optScope_;
     std::shared_ptr<forms::CheckBox> chkEH_, chkLN_;

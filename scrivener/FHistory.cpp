@@ -9,13 +9,13 @@
 #include "platform/forms/MarkupLabel.h"
 #include "platform/forms/Node.h"
 #include "platform/forms/Nodes.h"
-#include "platform/forms/PictureBox.h"
 #include "platform/forms/TreeView.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/VBE.h"
 #include "platform/vbide/model/VBProject.h"
 #include "platform/win/Screen.h"
 #include "scrivener/DialogSupport.h"
+#include "shared/DBPanel.h"
 
 namespace scrivener {
 

@@ -12,7 +12,6 @@
 namespace forms {
 class CommandButton;
 class MarkupLabel;
-class PictureBox;
 class TreeView;
 }  // namespace forms
 namespace globals {
@@ -20,6 +19,9 @@ class CGlobals;
 }
 namespace holdings {
 class HistItems;
+}
+namespace shared {
+class DBPanel;
 }
 
 namespace scrivener {
@@ -50,7 +52,7 @@ private:
 
     std::shared_ptr<globals::CGlobals> oG_;
     std::array<std::string, 20> entries_;
-    std::shared_ptr<forms::PictureBox> DBPanel1_, DBPanel2_;
+    std::shared_ptr<shared::DBPanel> DBPanel1_, DBPanel2_;
     std::shared_ptr<forms::TreeView> tvwHistory_;
     std::shared_ptr<forms::MarkupLabel> SHLabel1_;
     std::shared_ptr<forms::CommandButton> Command1_;

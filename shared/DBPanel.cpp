@@ -38,6 +38,17 @@ DBPanel::DBPanel() : forms::UserControl("DBPanel") {
     write_ = WriteProperties.Connect([this](forms::PropertyBag& bag) { OnWriteProperties(bag); });
 }
 
+std::shared_ptr<DBPanel> DBPanel::Place(forms::ControlHost& host, const std::string& name, forms::Control* container,
+                                        long left, long top, long width, long height, long borderType) {
+    auto panel = host.Add<DBPanel>(name, -1, container);
+    panel->ControlContainer(true);
+    panel->TabStop(false);
+    panel->BorderType(borderType);
+    panel->BackStyle(1);
+    panel->Move(left, top, width, height);
+    return panel;
+}
+
 void DBPanel::BorderType(long value) {
     if (value >= std::numeric_limits<short>::min() && value <= std::numeric_limits<short>::max()) {
         borderType_ = static_cast<short>(value);

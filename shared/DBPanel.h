@@ -5,6 +5,7 @@
 // each change of size it puts its lines back on its edges, then raises Resize so that the host can
 // lay out what it placed on the panel.
 #include <memory>
+#include <string>
 
 #include "platform/forms/Line.h"
 #include "platform/forms/PropertyBag.h"
@@ -50,6 +51,11 @@ public:
 
     // Stored settings of a host that keeps them in a property bag.
     void LoadSettings(const forms::PropertyBag& bag) { ReadFrom(bag); }
+
+    // A panel on `host` at (left, top, width, height), inside `container` when one is given, that
+    // holds the host's controls, is passed over by Tab and is opaque, with `borderType`.
+    static std::shared_ptr<DBPanel> Place(forms::ControlHost& host, const std::string& name, forms::Control* container,
+                                          long left, long top, long width, long height, long borderType);
 
 private:
     void ApplyBorder();

@@ -41,7 +41,8 @@ public:
     void Show() override { frame_.Show(); }
     void Hide() override { frame_.Hide(); }
     long WindowStyle() const override { return frame_.WindowStyle(); }
-    void ChangeStyle(long NewStyle) override { frame_.ChangeStyle(NewStyle); }
+    // The host that becomes current shows the projects as they are now, not as it last saw them.
+    void ChangeStyle(long NewStyle) override;
     void CreateCommandbars() override;
     void DestroyWindows() override { frame_.DestroyWindows(); }
     std::shared_ptr<forms::Form> NormalWindow() override { return frame_.NormalWindow(); }
@@ -152,10 +153,17 @@ private:
     std::string MemberKindWord(const vbide::Member& member, const vbide::VBComponentPtr& vbcX, bool underscore) const;
     void ApplyColors(const std::string& projectName);
     void BatchRefresh(const vbide::VBProjectPtr& vbpX, const std::function<bool(long)>& wanted);
+    // Builds the current host's tree again from the IDE, open where `shown`'s tree is open and with
+    // its selection where that node still exists.
+    void RebuildTree(const CtlSylvan& shown);
+    // The project, component, member or document a node is keyed by is still in the IDE.
+    bool StandsInIde(const forms::Node& node);
     // The project a node belongs to, by its key (a lookup that fails when there is none).
     vbide::VBProjectPtr ProjectOfNode(const std::shared_ptr<forms::Node>& node) const;
     // Selects the node the menu was opened for again and makes its project the active one.
     void TargetPopupNode();
+    // True when the node's object is still in the IDE; otherwise says so and builds the tree again.
+    bool StillInIde(const std::shared_ptr<forms::Node>& node);
     void oCommandbars_ClickedOpenDocument();
     void oCommandbars_ClickedViewObject();
     void oCommandbars_ClickedViewCode();

@@ -112,8 +112,13 @@ void CSylvanCommandbars::ExecuteIdeCommand(long id) {
 }
 
 void CSylvanCommandbars::AfterDockable(contracts::ToolWindowFrame& owner) {
-    // The host of the new style has a tree of its own, empty until it is scanned.
-    if (auto* explorer = dynamic_cast<contracts::CSylvan*>(&owner)) Step([&] { explorer->ScanIDE(); });
+    // The host of the new style has a tree of its own, empty until it is scanned; one the explorer
+    // built again as it became current is left as the user saw it.
+    if (auto* explorer = dynamic_cast<contracts::CSylvan*>(&owner)) {
+        Step([&] {
+            if (!explorer->fIDEScanned()) explorer->ScanIDE();
+        });
+    }
 }
 
 bool CSylvanCommandbars::Version6OrLater() const {

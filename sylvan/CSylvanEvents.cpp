@@ -109,7 +109,10 @@ void CSylvan::WrapSelectComponent(const vbide::VBComponentPtr& vbcX) {
             if (!tree.Nodes().Exists(project->Name())) return;
             ScanProject(project);
         }
-        tree.Nodes().Item(key)->Selected(true);
+        // As a tree control does with the node it selects: its closed branches open to show it.
+        const auto node = tree.Nodes().Item(key);
+        node->Selected(true);
+        node->EnsureVisible();
     });
 }
 

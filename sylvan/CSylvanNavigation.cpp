@@ -123,7 +123,8 @@ void CSylvan::GoToHistObject(const std::string& sObject, const std::string& sHis
             }
             h.RemoveHistNextItem(sObject);
             if (!current.empty()) h.InsertHistBackItem(current, line, column);
-        } else if (!current.empty()) {
+        } else if (!current.empty() && current != sObject) {
+            // Going to where one already is (the member reopened at start-up) is no step to go back over.
             h.InsertHistBackItem(current, line, column);
         }
     });

@@ -10,6 +10,7 @@
 #include "holdings/ListViewItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
+#include "platform/forms/Interaction.h"
 #include "platform/forms/Node.h"
 #include "platform/forms/Nodes.h"
 #include "platform/forms/TreeView.h"
@@ -333,13 +334,23 @@ void CSylvan::oCommandbars_ClickedRemoveComponent() {
     if (const auto c = Control()) c->ClickedRemoveComponent();
 }
 
+bool CSylvan::StillInIde(const forms::NodePtr& node) {
+    if (StandsInIde(*node)) return true;
+    // Nothing is stored for what is gone: the entry would name nothing, and come back from the
+    // companion file at every start.
+    forms::MsgBox(node->Text() + " is no longer in the project. The tree now shows the projects as they are.",
+                  forms::vbInformation | forms::vbOKOnly, kMessageTitle);
+    if (const auto control = Control()) Step([&] { RebuildTree(*control); });
+    return false;
+}
+
 void CSylvan::oCommandbars_ClickedAddToWorkbench() {
     TargetPopupNode();
     const auto control = Control();
     if (!control) return;
     forms::NodePtr node;
     Step([&] { node = Need(control->TreeView()).SelectedItem(); });
-    if (!node) return;
+    if (!node || !StillInIde(node)) return;
     const std::string image = NodeImageKey(node->Image());
     std::shared_ptr<holdings::ListViewItem> entry;
     Step([&] {
@@ -357,7 +368,7 @@ void CSylvan::oCommandbars_ClickedColor(long color) {
     TargetPopupNode();
     forms::NodePtr node;
     Step([&] { node = Tree().SelectedItem(); });
-    if (!node) return;
+    if (!node || !StillInIde(node)) return;
     node->ForeColor(color);
     Step([&] {
         Need(Need(Need(Need(oG_).LoadedProjects()).Item(Need(ProjectOfNode(node)).Name())).ColoredItems())

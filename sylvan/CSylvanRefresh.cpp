@@ -1,8 +1,10 @@
 // Bringing filled branches of the tree back in step with the code, by mark and sweep, so that the
-// nodes still valid keep their colour, expansion and place.
+// nodes still valid keep their colour, expansion and place; and a whole tree built again when its
+// host becomes the current one.
 #include "sylvan/CSylvan.h"
 
 #include "globals/CGlobals.h"
+#include "globals/CMemberPath.h"
 #include "platform/forms/Node.h"
 #include "platform/forms/Nodes.h"
 #include "platform/forms/TreeView.h"
@@ -16,6 +18,7 @@
 #include "platform/vbide/model/VBE.h"
 #include "platform/vbide/model/VBProject.h"
 #include "platform/vbide/model/VBProjects.h"
+#include "sylvan/CtlSylvan.h"
 #include "sylvan/NodeImages.h"
 
 namespace sylvan {
@@ -57,7 +60,85 @@ void SweepChildren(forms::Nodes& nodes, const forms::NodePtr& parent) {
     }
 }
 
+// The keys of the open branches among `first` and its siblings, each before those inside it.
+void OpenKeys(const forms::NodePtr& first, std::vector<std::string>& keys) {
+    for (auto node = first; node; node = node->Next()) {
+        if (!node->Expanded() || node->Children() == 0) continue;
+        keys.push_back(node->Key());
+        OpenKeys(node->Child(), keys);
+    }
+}
+
 }  // namespace
+
+void CSylvan::ChangeStyle(long NewStyle) {
+    const auto shown = Control();
+    frame_.ChangeStyle(NewStyle);
+    const auto current = Control();
+    // The other host heard none of the IDE's events while it was hidden; an explorer that has not
+    // scanned yet is filled by its first scan instead.
+    if (!shown || !current || current == shown || !shown->fIDEScanned()) return;
+    vb::ResumeNext([&] { RebuildTree(*shown); });
+    // The hidden tree would only go stale: it is built again whenever its host comes back.
+    vb::ResumeNext([&] { shown->TreeView()->Nodes().Clear(); });
+    shown->SetfIDEScanned(false);
+}
+
+void CSylvan::RebuildTree(const CtlSylvan& shown) {
+    const auto control = Control();
+    if (!control) return;
+    auto& tree = *control->TreeView();
+    std::vector<std::string> open;
+    std::string selectedKey;
+    vb::ResumeNext([&] {
+        const auto& before = *shown.TreeView();
+        if (before.Nodes().Count() > 0) OpenKeys(Need(before.Nodes().Item(1L)->Root()).FirstSibling(), open);
+        if (const auto selected = before.SelectedItem()) selectedKey = selected->Key();
+    });
+
+    tree.Nodes().Clear();
+    control->SetfIDEScanned(false);
+    std::vector<vbide::VBProjectPtr> projects;
+    vb::ResumeNext([&] {
+        const auto all = Need(Need(oG_).VBInstance()).VBProjects();
+        projects.assign(all->begin(), all->end());
+    });
+    for (const auto& project : projects) vb::ResumeNext([&] { AddProject(project); });
+    control->SetfIDEScanned(true);
+
+    // Opened as the user would open them, so that each branch is filled as it opens.
+    for (const auto& key : open) {
+        if (const auto node = tree.Nodes().TryItem(key)) vb::ResumeNext([&] { tree.UserExpand(node, true); });
+    }
+    if (const auto node = tree.Nodes().TryItem(selectedKey)) {
+        node->Selected(true);
+        node->EnsureVisible();
+    }
+    if (const auto start = tree.Nodes().TryItem(Need(oG_).StartupProject())) start->Bold(true);
+}
+
+bool CSylvan::StandsInIde(const forms::Node& node) {
+    const std::string sep = Tree().PathSeparator();
+    const std::string& key = node.Key();
+    const auto vbe = oG_ ? oG_->VBInstance() : nullptr;
+    if (IsRelatedDocument(node.Image())) {
+        // A document's key holds its path, separators and all, after the project's name.
+        const auto at = key.find(sep);
+        if (at == std::string::npos || !vbe) return false;
+        bool found = false;
+        vb::ResumeNext([&] {
+            const auto project = vbe->VBProjects()->Find(key.substr(0, at));
+            if (!project) return;
+            for (const auto& c : *project->VBComponents()) {
+                std::string file;
+                vb::ResumeNext([&] { file = c->FileNames(1); });
+                if (file == key.substr(at + sep.size())) found = true;
+            }
+        });
+        return found;
+    }
+    return globals::CMemberPath::PathExists(key, vbe, sep);
+}
 
 void CSylvan::RefreshComponent(const vbide::VBComponentPtr& vbcX) {
     auto& tree = Tree();

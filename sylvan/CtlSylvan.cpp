@@ -90,6 +90,9 @@ CtlSylvan::CtlSylvan() : forms::UserControl("CtlSylvan") {
     tbrMainXX_->ImageList(imgToolbar_);
     tbrMainXX_->AddButton(0, "btnSync", "", forms::tbrDefault, "imgSync")
         ->ToolTipText("Synchronize the project tree with the code window");
+    // Nothing to go back or forward to, and no code window, until the state says otherwise: a
+    // button enabled before the first tick would offer what is not there.
+    for (const auto& button : {back, next, tbrMainXX_->Buttons("btnSync")}) button->Enabled(false);
 
     tvwExplore_->ImageList(imgNodes_);
     tvwExplore_->PathSeparator("/");
@@ -208,6 +211,8 @@ void CtlSylvan::UserControl_Show() {
         msghkTreeView_.hWnd(tvwExplore_->hWnd());
     });
     Refresh();
+    // The buttons are right as soon as the window shows, not only from the poller's first tick.
+    SetButtons();
     // Hiding stopped the poller; without this the buttons would stay as they were and a pending
     // project would never be added once the window is shown again.
     tmrMain_->Enabled(true);
@@ -232,6 +237,8 @@ void CtlSylvan::ScanIDE() {
     }
     SelectFirstNode();
     fIDEScanned_ = true;
+    // The projects' histories are loaded by now; the window may have been shown before they were.
+    SetButtons();
 }
 
 void CtlSylvan::SelectFirstNode() {
@@ -455,10 +462,23 @@ void CtlSylvan::tmrMain_Timer() {
         });
     }
 
+    if (SetButtons()) changed = true;
+
+    win::DoEvents();
+    if (gone()) return;
+    tmrMain_->Enabled(true);
+    if (!changed) tmrMain_->Quiet();
+}
+
+bool CtlSylvan::SetButtons() {
+    const auto g = oG_;
+    vbide::VBEPtr vbe;
+    Step([&] { vbe = Need(g).VBInstance(); });
     std::shared_ptr<holdings::HistItems> history;
     Step([&] {
         history = Need(Need(Need(g).LoadedProjects()).Item(Need(Need(vbe).ActiveVBProject()).Name())).HistItems();
     });
+    bool changed = false;
     const auto sync = [&changed](forms::Button& button, bool enabled) {
         if (button.Enabled() == enabled) return;
         changed = true;
@@ -475,11 +495,7 @@ void CtlSylvan::tmrMain_Timer() {
     long projectCount = 0;
     Step([&] { projectCount = Need(vbe).VBProjects()->Count(); });
     sync(*tbrMainX_->Buttons("btnRefresh"), projectCount != 0);
-
-    win::DoEvents();
-    if (gone()) return;
-    tmrMain_->Enabled(true);
-    if (!changed) tmrMain_->Quiet();
+    return changed;
 }
 
 void CtlSylvan::ClickedSync() {

@@ -93,6 +93,9 @@ private:
     void tbrMainXX_ButtonClick(const forms::ButtonPtr& Button);
     void tmrMain_Timer();
     void SelectFirstNode();
+    // Back, Next, Sync and Refresh enabled by the history, the code window and the project list;
+    // true when one of them changed.
+    bool SetButtons();
     bool ToolbarVisibleSetting() const;
     // The component node of the selection (the selection itself, or the component above a member).
     forms::NodePtr ComponentNodeOfSelection() const;

@@ -10,6 +10,7 @@
 #include "platform/forms/Interaction.h"
 #include "platform/forms/Node.h"
 #include "platform/vb/Error.h"
+#include "platform/vbide/model/IdeConstants.h"
 #include "platform/vbide/model/VBComponent.h"
 #include "platform/vbide/model/VBComponents.h"
 #include "platform/vbide/model/VBE.h"
@@ -47,6 +48,18 @@ constexpr FileType kComponentFileTypes[] = {
     {7, "User Defined Control Files (*.ctl)|*.ctl", "ctl"},
     {4, "Form Files (*.frm)|*.frm", "frm"},
 };
+
+// Runs a save; a file that cannot be written is reported as the IDE's own save reports it, never
+// passed over as if it had been saved.  A file event's sink that cancels the write has said why.
+void Save(const std::function<void()>& save) {
+    try {
+        save();
+    } catch (const vb::Error& e) {
+        if (e.Number() == vbide::kErrWriteCancelled) return;
+        win::Screen().MousePointer(win::vbDefault);
+        forms::MsgBox(e.Description(), forms::vbExclamation | forms::vbOKOnly, CSylvan::kMessageTitle);
+    }
+}
 
 }  // namespace
 
@@ -104,7 +117,7 @@ void CtlSylvan::ClickedSaveProjectAs() {
         dlgSaveAs_->DefaultExt("vbp");
         dlgSaveAs_->Filter("Project Files (*.vbp)|*.vbp");
         dlgSaveAs_->FileName(project->FileName());
-        if (AskSaveName()) project->SaveAs(dlgSaveAs_->FileName());
+        if (AskSaveName()) Save([&] { project->SaveAs(dlgSaveAs_->FileName()); });
     });
     win::Screen().MousePointer(win::vbDefault);
 }
@@ -143,7 +156,7 @@ void CtlSylvan::ClickedSaveComponent() {
         if (file.empty()) {
             askName = true;
         } else {
-            component->SaveAs(file);
+            Save([&] { component->SaveAs(file); });
         }
     });
     if (askName) ClickedSaveComponentAs();
@@ -169,7 +182,10 @@ void CtlSylvan::ClickedSaveComponentAs() {
                 break;
             }
         }
-        if (AskSaveName()) project->VBComponents()->Item(node->Text())->SaveAs(dlgSaveAs_->FileName());
+        if (AskSaveName()) {
+            const auto component = project->VBComponents()->Item(node->Text());
+            Save([&] { component->SaveAs(dlgSaveAs_->FileName()); });
+        }
     });
     win::Screen().MousePointer(win::vbDefault);
 }

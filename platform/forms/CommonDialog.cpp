@@ -38,6 +38,15 @@ void CommonDialog::ShowFile(bool save) {
         if (!defaultExt_.empty() && !title.empty() && title.find('.') == std::string::npos) {
             chosen += "." + defaultExt_;
         }
+        // A name in a folder that is not there is refused and asked again, as the system's dialog
+        // does: the caller would only fail to write it, later and less clearly.
+        if ((flags_ & cdlOFNPathMustExist) != 0 && name != std::string::npos &&
+            !fso::FolderExists(NativeName(name == 0 ? chosen.substr(0, 1) : chosen.substr(0, name)))) {
+            MsgBox(chosen + "\r\nPath does not exist.\r\nPlease verify the correct path was given.",
+                   vbOKOnly + vbExclamation, dialogTitle_);
+            request.fileName = chosen;
+            continue;
+        }
         // With the overwrite prompt an existing file is replaced only on Yes; No goes back to the
         // dialog, as the system's dialog does.
         if (save && (flags_ & cdlOFNOverwritePrompt) != 0 && fso::FileExists(NativeName(chosen))) {

@@ -3,6 +3,8 @@
 // keep their values between uses.  A cancelled file dialog leaves FileName as it was and, with
 // CancelError, raises 32755.  A chosen name without an extension gets DefaultExt.  With
 // cdlOFNOverwritePrompt a save dialog asks before it names an existing file; No asks for a name again.
+// With cdlOFNPathMustExist a name whose folder does not exist is refused with the system's message
+// and asked again.
 #include <string>
 
 #include "platform/forms/Control.h"

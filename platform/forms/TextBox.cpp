@@ -93,6 +93,13 @@ void TextBox::OnKeyDown(int& keyCode, int shift) {
             }
             SelStart(len);
             return;
+        case VK_RETURN:
+            // Ctrl+Enter types no character; in a multi-line box it is the same line break as Enter.
+            if ((shift & vbCtrlMask) != 0 && (shift & vbAltMask) == 0) {
+                int enter = VK_RETURN;
+                OnChar(enter);
+            }
+            return;
         default: break;
     }
 }

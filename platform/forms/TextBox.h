@@ -1,8 +1,9 @@
 #pragma once
 // A text box.  Typed characters replace the selection (MaxLength and Locked respected);
-// Backspace and Delete delete; Enter adds a line break only in a multi-line box; Home and End move
-// the caret to the text's start and end, and with Shift select up to there.  Every change of
-// Text, by code or by typing, raises Change.
+// Backspace and Delete delete; Enter and Ctrl+Enter add a line break only in a multi-line box,
+// which takes them before the form's default button can; Home and End move the caret to the
+// text's start and end, and with Shift select up to there.  Every change of Text, by code or by
+// typing, raises Change.
 #include <memory>
 #include <string>
 
@@ -28,6 +29,7 @@ public:
     void MaxLength(long v);
     bool MultiLine() const { return multiLine_; }
     void MultiLine(bool v) { multiLine_ = v; }
+    bool TakesEnter() const override { return multiLine_; }
     bool Locked() const { return locked_; }
     void Locked(bool v) { locked_ = v; }
     int ScrollBars() const { return scrollBars_; }  // 0 none, 1 horizontal, 2 vertical, 3 both

@@ -105,6 +105,30 @@ TEST_F(AgendaTest, SavingNewTaskAddsRowWithItsColumnsAndCancelAddsNothing) {
     EXPECT_EQ(win::FindWindowA(nullptr, "Add a new task"), 0) << "the editor is unloaded after each command";
 }
 
+// Notes typed over several lines: Enter and Ctrl+Enter break the line in the notes box instead of
+// saving the task with half its notes.
+TEST_F(AgendaTest, LineBreaksTypedInTheNotesStayInTheNotes) {
+    Start();
+    script_.OnModal(
+        [](forms::Form& form) {
+            auto& editor = dynamic_cast<agenda::FTaskEdit&>(form);
+            editor.txtName().Text("Write docs");
+            auto& notes = editor.txtNote();
+            notes.UserType("first");
+            notes.UserKey(win::VK_RETURN, win::vbCtrlMask);
+            notes.UserType("second");
+            notes.UserKey(win::VK_RETURN);
+            notes.UserType("third");
+            EXPECT_EQ(notes.Text(), "first\r\nsecond\r\nthird");
+            editor.cmdStart().UserClick();
+        },
+        "FTaskEdit");
+    tasks().oCommandbars_ClickedNew();
+    const auto task = state("Alpha")->TaskItems()->Item("Write docs");
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->Description(), "first second third");
+}
+
 TEST_F(AgendaTest, NewWithoutAnActiveProjectIsRefusedWithAMessage) {
     Connect(IdeBuilder().build());
     tasks().Show();

@@ -1,6 +1,8 @@
 // The four code-automation commands: what they ask the dialog, which procedures each scope walks,
 // what the progress windows show, and that the code comes back as it was after insert and remove.
 #include "SuiteMenuFixture.h"
+#include "main/FProgress.h"
+#include "main/FProgressG.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/OptionButton.h"
@@ -8,6 +10,7 @@
 #include "platform/office/CommandBar.h"
 #include "platform/office/CommandBars.h"
 #include "platform/vbide/model/Window.h"
+#include "shared/DBPanel.h"
 
 namespace spine_test {
 namespace {
@@ -133,6 +136,27 @@ TEST_F(AutomationCommandsTest, EveryScopeFollowsTheCodeWindowNotTheActiveProject
         EXPECT_EQ(Handlers(), handlers) << "scope " << scope;
         Pick("Remove Error Handlers/Line Numbers");
         EXPECT_EQ(Handlers(), (std::vector<long>{0, 0, 0})) << "scope " << scope;
+    }
+}
+
+// The progress bars sit in the suite's bordered panel, thin sunken and opaque.
+TEST_F(AutomationCommandsTest, ProgressBarsSitInTheBorderedPanel) {
+    core::FProgress one;
+    core::FProgressG two;
+    for (forms::Form* form : {static_cast<forms::Form*>(&one), static_cast<forms::Form*>(&two)}) {
+        int panels = 0;
+        for (const auto& c : form->Controls()) {
+            if (c->Name().rfind("DBPanel", 0) != 0) continue;
+            ++panels;
+            const auto panel = std::dynamic_pointer_cast<shared::DBPanel>(c);
+            if (!panel) {
+                ADD_FAILURE() << form->Name() << "." << c->Name() << " is a " << c->TypeName();
+                continue;
+            }
+            EXPECT_EQ(panel->BorderType(), shared::dbBorderSunken);
+            EXPECT_EQ(panel->BackStyle(), 1);
+        }
+        EXPECT_EQ(panels, form == &one ? 1 : 2) << form->Name();
     }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/office/CommandBar.h"
 #include "platform/office/CommandBars.h"
 #include "platform/registry/Settings.h"
+#include "shared/DBPanel.h"
 
 namespace spine_test {
 namespace {
@@ -234,6 +235,30 @@ TEST_F(OptionsTest, EmptyNumberBoxesLeaveTheirValues) {
     EXPECT_EQ(Setting("AutoSave", "Interval"), "1");
     EXPECT_EQ(G().HistoryUpdateInterval(), 10);
     EXPECT_EQ(Setting("History", "UpdateInterval"), "<none>");
+}
+
+// The page selector and the number and folder boxes sit in the suite's one bordered panel: flat
+// shadow, filled with the window background.
+TEST_F(OptionsTest, PanelsAreTheSuitesBorderedPanel) {
+    StartBilling();
+    Configure([&](core::FOptions& o) {
+        std::string names;
+        for (const auto& c : o.Controls()) {
+            if (c->Name().rfind("DBPanel", 0) != 0) continue;
+            names += c->Name() + " ";
+            const auto panel = std::dynamic_pointer_cast<shared::DBPanel>(c);
+            if (!panel) {
+                ADD_FAILURE() << c->Name() << " is a " << c->TypeName();
+                continue;
+            }
+            EXPECT_EQ(panel->BorderType(), shared::dbBorderFlatShadow) << c->Name();
+            EXPECT_EQ(panel->BackColor(), static_cast<long>(0x80000005)) << c->Name();
+            EXPECT_EQ(panel->BackStyle(), 1) << c->Name();
+            EXPECT_EQ(panel->lnBottom().BorderColor(), shared::kButtonShadow) << c->Name();
+        }
+        EXPECT_EQ(names, "DBPanel1 DBPanelAutoSave DBPanelDbPath DBPanelHistory ");
+        Click(*o.cmdMain[1]);
+    });
 }
 
 TEST_F(OptionsTest, CancelWritesNothing) {

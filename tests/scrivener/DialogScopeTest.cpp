@@ -5,6 +5,7 @@
 
 #include "DialogTestSupport.h"
 #include "scrivener/DialogsScrivener.h"
+#include "shared/DBPanel.h"
 
 namespace scrivener_test {
 namespace {
@@ -90,6 +91,29 @@ TEST_F(DialogScope, TheChosenOptionIsTheScopeReturned) {
             std::string state;
             EXPECT_EQ(Run(ask, 4, 12, state, pick), pick + 1);
         }
+    }
+}
+
+// The panels the options sit on are the suite's one bordered panel, as in every other window.
+TEST_F(DialogScope, EveryPanelIsTheSuitesBorderedPanel) {
+    for (const auto& [name, ask] : Dialogs()) {
+        SCOPED_TRACE(name);
+        int panels = 0;
+        user.OnModal([&](forms::Form& f) {
+            for (const auto& c : f.Controls()) {
+                if (c->Name().rfind("DBPanel", 0) != 0) continue;
+                ++panels;
+                const auto panel = std::dynamic_pointer_cast<shared::DBPanel>(c);
+                ASSERT_TRUE(panel) << c->Name() << " is a " << c->TypeName();
+                EXPECT_EQ(panel->BorderType(), shared::dbBorderSunken) << c->Name();
+                EXPECT_EQ(panel->BackStyle(), 1) << c->Name();
+                EXPECT_TRUE(panel->lnTop().Visible()) << c->Name();
+            }
+            Click(f, "cmdCancel");
+        });
+        short scope = 0;
+        ask(dialogs, scope, 4, 12);
+        EXPECT_GE(panels, 2);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/forms/TreeView.h"
 #include "platform/win/Types.h"
 #include "scrivener/FHistory.h"
+#include "shared/DBPanel.h"
 #include "tests/support/QuietSylvan.h"
 
 namespace scrivener_test {
@@ -277,6 +278,9 @@ TEST_F(HistoryDialog, TheTreeFillsTheWindow) {
     user.OnModal([&](forms::Form& f) {
         auto panel = f.Item("DBPanel1");
         auto tree = f.Item("tvwHistory");
+        for (const char* name : {"DBPanel1", "DBPanel2"}) {
+            EXPECT_TRUE(std::dynamic_pointer_cast<shared::DBPanel>(f.Item(name))) << name << " is the bordered panel";
+        }
         f.Move(f.Left(), f.Top(), 6000, 7000);
         EXPECT_EQ(panel->Width(), 6000 - 135);
         EXPECT_EQ(panel->Height(), 7000 - 735);

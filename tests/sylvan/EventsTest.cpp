@@ -131,6 +131,14 @@ TEST_P(ExplorerEvents, SelectingAComponentInTheIdeSelectsItsNode) {
     ASSERT_TRUE(node("Second/<Fake>"));
     user().SelectComponent(project("Second")->VBComponents()->Item("modB"));
     EXPECT_TRUE(node("Second/modB")->Selected()) << "the project is filled for it";
+    EXPECT_TRUE(node("Second/modB")->Visible()) << "and its branches open to show the selection";
+
+    // A filled branch the user closed opens again for the node selected in it.
+    node("First")->Expanded(false);
+    node("First/<Modules>")->Expanded(false);
+    user().SelectComponent(project("First")->VBComponents()->Item("modA"));
+    EXPECT_TRUE(node("First/modA")->Selected());
+    EXPECT_TRUE(node("First/modA")->Visible());
 }
 
 TEST_P(ExplorerEvents, ClosedAndRenamedProjectsFollow) {

@@ -3,6 +3,9 @@
 // files from being lost.
 #include "ExplorerFixture.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -193,6 +196,44 @@ TEST_F(ExplorerFiles, SaveWritesASavedComponentToItsFileAndAsksANameForANewOne) 
     EXPECT_EQ(script_.FileDialogs()[0].fileName, "");
     EXPECT_EQ(component("Second", "Module1")->FileNames(1), IdePath("Second1.bas"));
     EXPECT_EQ(component("First", "Module1")->FileNames(1), IdePath("Module1.bas"));
+}
+
+// A save that cannot write says so, as the IDE's own save does, and leaves the work unsaved.
+TEST_F(ExplorerFiles, ASaveThatCannotWriteSaysWhy) {
+    Start();
+    Change("First", "Module1");
+    const std::string before = Read("Module1.bas");
+    ASSERT_EQ(::chmod(Path("Module1.bas").c_str(), 0444), 0);
+    Pick("First/Module1", "Save Module1 [Module1.bas]");
+    ASSERT_EQ(script_.MsgBoxes().size(), 1u);
+    EXPECT_EQ(script_.MsgBoxes()[0].box.prompt, "Path/File access error: '" + IdePath("Module1.bas") + "' is read-only");
+    EXPECT_EQ(Read("Module1.bas"), before);
+    EXPECT_TRUE(component("First", "Module1")->IsDirty());
+
+    ASSERT_EQ(::chmod(Path("Module1.bas").c_str(), 0644), 0);
+    WriteFile("Locked.vbp", "");
+    ASSERT_EQ(::chmod(Path("Locked.vbp").c_str(), 0444), 0);
+    script_.AnswerFileDialog(Path("Locked.vbp"));
+    script_.AnswerMsgBox(forms::vbYes);  // replace it
+    Pick("First", "Save First As...");
+    ASSERT_EQ(script_.MsgBoxes().size(), 3u);
+    EXPECT_NE(script_.MsgBoxes()[2].box.prompt.find("Locked.vbp' is read-only"), std::string::npos)
+        << script_.MsgBoxes()[2].box.prompt;
+    EXPECT_EQ(vbe()->VBProjects()->Item("First")->FileName(), IdePath("First.vbp"));
+}
+
+// The dialog's "path must exist" refuses a folder that is not there and asks again.
+TEST_F(ExplorerFiles, SaveAsIntoAFolderThatDoesNotExistIsAskedAgain) {
+    Start();
+    script_.AnswerFileDialog(Path("Missing/Module1.bas"));
+    script_.AnswerFileDialog(Path("Kept.bas"));
+    Pick("First/Module1", "Save Module1 As...");
+    ASSERT_EQ(script_.MsgBoxes().size(), 1u);
+    EXPECT_EQ(script_.MsgBoxes()[0].box.prompt,
+              Path("Missing/Module1.bas") + "\r\nPath does not exist.\r\nPlease verify the correct path was given.");
+    EXPECT_EQ(script_.FileDialogs().size(), 2u);
+    EXPECT_EQ(component("First", "Module1")->FileNames(1), IdePath("Kept.bas"));
+    EXPECT_FALSE(std::filesystem::exists(Path("Missing")));
 }
 
 TEST_F(ExplorerFiles, SaveProjectAsSavesUnderTheNameChosen) {

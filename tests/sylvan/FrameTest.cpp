@@ -65,7 +65,7 @@ TEST_P(ExplorerFrame, StartsFloatingHiddenInAToolWindowOfTheIde) {
     EXPECT_EQ(e.oContainer(), form);
 }
 
-TEST_P(ExplorerFrame, ChangingStyleMovesToTheOtherHostWhichStartsEmpty) {
+TEST_P(ExplorerFrame, ChangingStyleMovesToTheOtherHostWhichShowsTheProjectsAtOnce) {
     Start();
     auto& e = explorer();
     e.Show();
@@ -80,16 +80,15 @@ TEST_P(ExplorerFrame, ChangingStyleMovesToTheOtherHostWhichStartsEmpty) {
     const auto doc = std::dynamic_pointer_cast<sylvan::Sylvan>(e.oContainer());
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->SylvanControl(), e.Control());
-    EXPECT_FALSE(e.fIDEScanned());
-    EXPECT_EQ(tree().Nodes().Count(), 0);
-    e.ScanIDE();
+    // Also when the options dialog changes the style, which runs no scan of its own.
+    EXPECT_TRUE(e.fIDEScanned());
     EXPECT_TRUE(node("P/modMain"));
 
     e.SetFocus();
     EXPECT_EQ(desk().Focus(), tree().hWnd());
     e.ChangeStyle(0);
     EXPECT_EQ(Setting("Quorvane - Project Explorer", "WindowStyle"), "0");
-    EXPECT_TRUE(e.fIDEScanned()) << "the floating host shows its tree as it was left";
+    EXPECT_TRUE(e.fIDEScanned());
     EXPECT_FALSE(e.DockedWindow()->Visible());
     e.ChangeStyle(7);
     EXPECT_EQ(Setting("Quorvane - Project Explorer", "WindowStyle"), "1") << "any style but 0 is stored as docked";

@@ -30,6 +30,16 @@ protected:
     vbide::VBProjectPtr project(const std::string& name) { return vbe()->VBProjects()->Item(name); }
 };
 
+// Nothing to go back or forward to and no code window yet: the buttons say so from the start, not
+// only from the poller's first tick.
+TEST_F(ExplorerPoller, ButtonsAreRightBeforeTheFirstTick) {
+    Connect(IdeBuilder().project("P").module("modMain", "Sub A()\r\nEnd Sub\r\n").build());
+    EXPECT_EQ(Buttons(), "--R-");
+    EndSession();
+    Connect(IdeBuilder().build());
+    EXPECT_EQ(Buttons(), "----");
+}
+
 TEST_F(ExplorerPoller, ButtonsFollowHistoryCodeWindowAndProjects) {
     Connect(IdeBuilder().project("P").module("modMain", "Sub A()\r\nEnd Sub\r\n\r\nSub B()\r\nEnd Sub\r\n").build());
     ExpandAll();

@@ -15,6 +15,7 @@
 #include "platform/office/CommandBarComboBox.h"
 #include "platform/office/CommandBars.h"
 #include "platform/office/Constants.h"
+#include "platform/vbide/ide/IdeOperations.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/VBComponent.h"
 #include "platform/vbide/model/VBComponents.h"
@@ -318,6 +319,52 @@ TEST_F(ExplorerPopup, DockableMovesTheTreeToTheOtherHostAndHideHidesIt) {
 
     Pick("First", "Hide");
     EXPECT_FALSE(explorer().Visible());
+}
+
+// The hidden host hears none of the IDE's events: the one that becomes current is built again from
+// the IDE, open where the user left the other one, and nothing of what went on meanwhile is lost.
+TEST_F(ExplorerPopup, ADockableRoundTripShowsTheIdeAsItIsNow) {
+    Start();
+    node("Second")->Expanded(false);
+    Pick("First", "Dockable");
+    auto& user = ide().Operations();
+    user.RemoveComponent(components("First")->Item("frmMain"));
+    user.RenameComponent(components("First")->Item("CItem"), "CStock");
+    user.CloseProject(vbe()->VBProjects()->Item("Second"));
+    user.AddComponent(vbe()->VBProjects()->Item("First"), vbide::vbext_ct_StdModule);
+    Pick("First", "Dockable");
+    ASSERT_EQ(explorer().WindowStyle(), 0);
+    EXPECT_EQ(Shown(),
+              "- First {selected}\n"
+              "  - Class Modules\n"
+              "      CStock\n"
+              "  - Modules\n"
+              "    - Module1\n"
+              "        Alpha\n"
+              "      - Vars and Consts\n"
+              "          mCount\n"
+              "      Module2\n"
+              "  - Related Documents\n"
+              "      Notes.txt\n");
+    for (const char* gone : {"First/frmMain", "First/CItem", "Second"}) EXPECT_FALSE(node(gone)) << gone;
+}
+
+// A node whose object left the IDE without the tree hearing of it stores nothing: the entry would
+// name nothing and come back from the companion file at every start.
+TEST_F(ExplorerPopup, CommandsOnANodeOfSomethingGoneStoreNothing) {
+    Start();
+    for (const char* entry : {"Add To Workbench", "Set color... > Bright Red"}) {
+        tree().Nodes().Add("First/<Modules>", forms::tvwChild, "First/modGone", "modGone", "CompModule");
+        Pick("First/modGone", entry);
+        EXPECT_FALSE(node("First/modGone")) << entry << ": the tree shows the IDE again";
+        ASSERT_FALSE(script_.MsgBoxes().empty()) << entry;
+        EXPECT_NE(script_.MsgBoxes().back().box.prompt.find("modGone is no longer in the project"), std::string::npos);
+    }
+    EXPECT_EQ(stored("First").ListViewItems()->Count(), 0);
+    EXPECT_EQ(stored("First").ColoredItems()->Count(), 0);
+
+    Pick("First/Module1/Alpha", "Add To Workbench");
+    EXPECT_EQ(stored("First").ListViewItems()->Count(), 1) << "what is there is stored as before";
 }
 
 // Hiding the control stops the poller; showing it again starts it, so its buttons follow the IDE

@@ -144,18 +144,42 @@ TEST_F(TextFixture, SelectionPropertiesAreClampedAndChecked) {
     EXPECT_EQ(ErrOf([&] { box->MaxLength(-1); }), 380);
 }
 
-TEST_F(TextFixture, EnterGoesToTheDefaultButtonOnlyWhenThereIsOne) {
-    box->MultiLine(true);
+// A multi-line box keeps Enter and Ctrl+Enter as line breaks even on a form with a default button:
+// notes typed over several lines must not be cut off by the button.  A single-line box hands both
+// to the default button, and with no (enabled) default button they do nothing there.
+TEST_F(TextFixture, EnterBreaksTheLineInAMultiLineBoxAndPressesTheDefaultButtonElsewhere) {
     auto ok = form->Add<CommandButton>("cmdOK");
     int clicks = 0;
     auto c = ok->Click.Connect([&] { ++clicks; });
-    box->UserKey(win::VK_RETURN);
-    EXPECT_EQ(box->Text(), "\r\n");
-    ok->Default(true);
-    box->UserKey(win::VK_RETURN);
-    EXPECT_EQ(box->Text(), "\r\n");
-    EXPECT_EQ(clicks, 1);
-    ok->Enabled(false);
-    box->UserKey(win::VK_RETURN);
-    EXPECT_EQ(clicks, 1);
+    struct Case {
+        bool multiLine;
+        int shift;
+        bool defaultButton, enabled;
+        const char* text;
+        int clicks;
+    };
+    const Case cases[] = {
+        {true, 0, true, true, "a\r\nb", 0},
+        {true, win::vbCtrlMask, true, true, "a\r\nb", 0},
+        {true, win::vbCtrlMask, false, true, "a\r\nb", 0},
+        {false, 0, true, true, "ab", 1},
+        {false, win::vbCtrlMask, true, true, "ab", 1},
+        {false, 0, true, false, "ab", 0},
+        {false, win::vbCtrlMask, false, true, "ab", 0},
+    };
+    for (const auto& k : cases) {
+        clicks = 0;
+        box->MultiLine(k.multiLine);
+        ok->Default(k.defaultButton);
+        ok->Enabled(k.enabled);
+        box->Text("a");
+        box->SelStart(1);
+        box->UserKey(win::VK_RETURN, k.shift);
+        box->UserType("b");
+        const std::string what = std::string(k.multiLine ? "multi-line" : "single-line") +
+                                 (k.shift ? " Ctrl+Enter" : " Enter") + (k.defaultButton ? " default" : "") +
+                                 (k.enabled ? "" : " disabled");
+        EXPECT_EQ(box->Text(), k.text) << what;
+        EXPECT_EQ(clicks, k.clicks) << what;
+    }
 }
