@@ -1,6 +1,5 @@
 #include "host/LineEditor.h"
 
-#include <pwd.h>
 #include <sys/select.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <readline/readline.h>
 
 #include "host/CommandInterrupt.h"
+#include "platform/fso/UserFolders.h"
 #include "platform/vb/Encoding.h"
 
 namespace host {
@@ -90,15 +90,8 @@ int ReadKey(FILE* stream) {
 }  // namespace
 
 std::string LineEditor::HistoryFile() {
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
-        return std::string(state) + "/quorvane/history";
-    std::string home;
-    if (const char* h = std::getenv("HOME"); h && *h) {
-        home = h;
-    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
-        home = pw->pw_dir;
-    }
-    return home.empty() ? "" : home + "/.local/state/quorvane/history";
+    const std::string folder = fso::UserFolder("XDG_STATE_HOME", ".local/state", "quorvane");
+    return folder.empty() ? "" : folder + "/history";
 }
 
 LineEditor::LineEditor() : historyFile_(HistoryFile()) {
