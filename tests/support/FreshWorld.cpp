@@ -8,7 +8,8 @@
 
 namespace test_support {
 
-FreshWorld::FreshWorld() : scope_(user) {
+FreshWorld::FreshWorld(User who) {
+    if (who == User::Scripted) scope_.emplace(user);
     win::Desktop::Reset();
     vb::SetCurrentClock(&clock);
 }

@@ -4,6 +4,7 @@
 // and, when given a folder, the settings store inside it.
 // Fixtures hold one as their first member, so that it is made before anything that opens a window
 // and goes after everything else.
+#include <optional>
 #include <string>
 
 #include "platform/forms/Interaction.h"
@@ -14,7 +15,10 @@ namespace test_support {
 
 class FreshWorld {
 public:
-    FreshWorld();
+    // NoUser: the platform's own answers (no file association, no one to ask), for the tests of
+    // the layers below the forms.
+    enum class User { Scripted, None };
+    explicit FreshWorld(User who = User::Scripted);
     // Settings in FOLDER/settings.ini, the test's own.
     explicit FreshWorld(const std::string& folder);
     explicit FreshWorld(const ScratchFolder& folder) : FreshWorld(folder.Path()) {}
@@ -31,7 +35,7 @@ public:
     forms::ScriptedInteraction user;
 
 private:
-    forms::InteractionScope scope_;
+    std::optional<forms::InteractionScope> scope_;
     bool settings_ = false;
     bool program_ = false;
 };

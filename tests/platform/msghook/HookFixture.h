@@ -38,7 +38,7 @@ class HookTest : public ::testing::Test {
         hook.hWnd(h);
     }
 
-    test_support::FreshWorld world_;
+    test_support::FreshWorld world_{test_support::FreshWorld::User::None};
     vb::VirtualClock& clock_ = world_.clock;
     win::HWND target_ = 0;
     std::vector<std::string> reached_;  // "caption message" per message the window procedure got

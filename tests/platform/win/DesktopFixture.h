@@ -18,6 +18,6 @@ protected:
         return win::CreateWindowExA(exStyle, cls, caption, style, 10, 20, 300, 200, parent, 0, 0, 0);
     }
 
-    test_support::FreshWorld world_;
+    test_support::FreshWorld world_{test_support::FreshWorld::User::None};
     vb::VirtualClock& clock_ = world_.clock;
 };
