@@ -3,6 +3,7 @@
 #include "carryover/ErrorReportBox.h"
 #include "carryover/ImportEngine.h"
 #include "platform/fso/FileSystem.h"
+#include "platform/registry/Settings.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Error.h"
 
@@ -54,6 +55,11 @@ int RunCommandLineImport(const CarryoverOptions& o, std::ostream& out, std::ostr
             return 2;
         }
     }
+    if (o.fromSettings && !HasOldSettings()) {
+        err << "carryover: nothing to import: the settings file \"" << registry::SettingsFilePath()
+            << "\" holds no old settings (section CodeAutomation)\n";
+        return 2;
+    }
     StopAtFirstError steps(err);
     const bool replace = o.overwrite > 0;
     ImportEngine engine(steps, [&](const std::string&, const std::string&, const std::string& keyText, bool noKey) {
@@ -64,7 +70,8 @@ int RunCommandLineImport(const CarryoverOptions& o, std::ostream& out, std::ostr
     engine.OnRow([&](const ImportEngine::RowNote& n) { out << "  " << n.action << " " << U(n.item) << "\n"; });
     engine.OnPass([&](const ImportEngine::PassSummary& s) {
         out << s.name << ": " << s.added << " added, " << s.replaced << " replaced, " << s.same << " unchanged, "
-            << s.kept << " kept, " << s.skipped << " skipped" << (s.stored ? "" : " - not stored") << "\n";
+            << s.kept << " kept, " << s.skipped << " skipped" << ImportEngine::UnusableText(s)
+            << (s.stored ? "" : " - not stored") << "\n";
     });
     try {
         if (o.fromSettings)

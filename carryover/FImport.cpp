@@ -230,7 +230,13 @@ void FImport::cmdStart_Click() {
             engine.ImportFromSettings(txtPath->Text());
         else
             engine.ImportFromDatabase(txtPathS->Text(), txtPath->Text());
-        e.Step(900, [&] { forms::MsgBox("Finished importing", forms::vbOKOnly, "Carryover"); });
+        // Rows the suite could not use were skipped without a question: the end says how many and why.
+        std::string skipped;
+        for (const auto& pass : engine.Passes()) {
+            if (!pass.unusable.empty())
+                skipped += "\r\n" + pass.name + ": skipped" + ImportEngine::UnusableText(pass);
+        }
+        e.Step(900, [&] { forms::MsgBox("Finished importing" + skipped, forms::vbOKOnly, "Carryover"); });
         e.Step(910, [&] {
             cmdCancel->Caption("&Close");
             cmdCancel->SetFocus();

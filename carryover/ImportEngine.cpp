@@ -1,11 +1,13 @@
 #include "carryover/ImportEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "codedb/CodeDatabaseLayout.h"
+#include "codedb/HotKeyCode.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/fso/FileSystem.h"
@@ -32,6 +34,17 @@ bool IsEmptyCode(const dao::Value& v) {
     return v.IsNull() || v.AsText().empty();
 }
 
+constexpr long kLastBuffer = 9;  // the suite keeps buffers 0 to 9
+constexpr const char* kNoHotKey = "key outside the hot keys";
+constexpr const char* kNoBuffer = "buffer number outside 0 to 9";
+constexpr const char* kNameless = "no name";
+constexpr const char* kNoCategory = "no category";
+
+// A category or piece without a name: the code database window has nothing to show for it.
+bool IsNameless(const dao::Value& v) {
+    return v.IsNull() || v.AsText().empty();
+}
+
 std::string Letter(long keyCode) {
     return std::string(1, static_cast<char>(keyCode));
 }
@@ -54,6 +67,19 @@ std::string HotKeyName(long keyCode) {
 bool UseValueEnables(const std::string& use) {
     // nearbyint rounds half to even in the default rounding mode, as the language does.
     return std::nearbyint(vb::Val(use)) == 1.0;
+}
+
+bool HasOldSettings() {
+    for (const auto& [key, value] : registry::GetAllSettings(kApp, "CodeAutomation")) {
+        const std::string upper = vb::UCase(key);
+        for (long code = 65; code <= 90; ++code) {
+            if (!IsMacroLetter(code)) continue;
+            if (upper == std::to_string(code) || upper == "USE" + std::to_string(code)) return true;
+        }
+        for (long buffer = 0; buffer <= kLastBuffer; ++buffer)
+            if (upper == "ADDITIONALCPBUFFER" + std::to_string(buffer)) return true;
+    }
+    return false;
 }
 
 std::string DatabaseFile(const std::string& folder) {
@@ -153,6 +179,23 @@ void ImportEngine::Note(Pass& pass, const char* action, const std::string& item)
     if (onRow_) onRow_(RowNote{s.name, a, item});
 }
 
+void ImportEngine::Unusable(Pass& pass, const std::string& item, const std::string& reason) {
+    auto& reasons = pass.Summary().unusable;
+    auto it = std::find_if(reasons.begin(), reasons.end(), [&](const auto& r) { return r.first == reason; });
+    if (it == reasons.end())
+        reasons.emplace_back(reason, 1);
+    else
+        ++it->second;
+    Note(pass, "skipped", item + " (" + reason + ")");
+}
+
+std::string ImportEngine::UnusableText(const PassSummary& summary) {
+    std::string out;
+    for (const auto& [reason, count] : summary.unusable)
+        out += (out.empty() ? " (" : ", ") + std::to_string(count) + ": " + reason;
+    return out.empty() ? out : out + ")";
+}
+
 std::shared_ptr<dao::Recordset> ImportEngine::OpenTable(long line, const std::shared_ptr<dao::Database>& db,
                                                         const std::string& table, const std::string& index) {
     std::shared_ptr<dao::Recordset> rs;
@@ -194,8 +237,9 @@ void ImportEngine::AddOrReplace(Pass& pass, const std::string& item, bool found,
         Note(pass, added ? "added" : "skipped", item);
         return;
     }
+    // An empty source never empties the target's code: nothing differs that could be kept.
     if (IsEmptyCode(code)) {
-        Note(pass, "kept", item);
+        Note(pass, "unchanged", item);
         return;
     }
     dao::Value current;
@@ -310,6 +354,12 @@ void ImportEngine::DatabaseMacroPass() {
             return;
         }
         std::string name = key.IsNull() ? std::string("key (none)") : "key " + key.AsText();
+        // The macro table has a row for each hot key and no other: a row under any other key
+        // could never be seen, edited or run.
+        if (key.IsNull() || key.Kind() != dao::ValueKind::Long || !codedb::IsHotKeyCode(static_cast<long>(key.AsLong()))) {
+            Unusable(pass, name, kNoHotKey);
+            return;
+        }
         bool found = false;
         long targetKey = 0;
         if (!steps_.Step(340, [&] {
@@ -356,6 +406,10 @@ void ImportEngine::DatabaseBufferPass() {
             return;
         }
         const std::string name = "buffer " + (key.IsNull() ? std::string("(none)") : key.AsText());
+        if (key.IsNull() || key.Kind() != dao::ValueKind::Long || key.AsLong() < 0 || key.AsLong() > kLastBuffer) {
+            Unusable(pass, name, kNoBuffer);
+            return;
+        }
         bool found = false;
         long targetKey = 0;
         if (!steps_.Step(440, [&] {
@@ -384,11 +438,16 @@ void ImportEngine::CategoryPass() {
     const auto target = OpenTable(515, target_, "Categories", "Name");
     const auto source = OpenTable(516, source_, "Categories", "");
     Walk(520, source, [&] {
-        std::string name;
-        if (!steps_.Step(530, [&] { name = Use(source).Fields("Name").Value().AsText(); })) {
+        dao::Value stored;
+        if (!steps_.Step(530, [&] { stored = Use(source).Fields("Name").Value(); })) {
             Note(pass, "skipped", "a category");
             return;
         }
+        if (IsNameless(stored)) {
+            Unusable(pass, "a category", kNameless);
+            return;
+        }
+        const std::string name = stored.AsText();
         bool found = false;
         if (!steps_.Step(540, [&] {
                 Use(target).Seek("=", name);
@@ -420,28 +479,38 @@ void ImportEngine::CodePiecePass() {
     const auto sourceCategories = OpenTable(613, source_, "Categories", "Categ");
     const auto targetCategories = OpenTable(614, target_, "Categories", "Name");
     Walk(620, sourcePieces, [&] {
-        std::string name;
+        dao::Value storedName;
         dao::Value categ;
         dao::Value code;
         if (!steps_.Step(630, [&] {
-                name = Use(sourcePieces).Fields("Name").Value().AsText();
+                storedName = Use(sourcePieces).Fields("Name").Value();
                 categ = sourcePieces->Fields("Categ").Value();
                 code = sourcePieces->Fields("Code").Value();
             })) {
             Note(pass, "skipped", "a code piece");
             return;
         }
-        std::string categoryName;
+        if (IsNameless(storedName)) {
+            Unusable(pass, "a code piece", kNameless);
+            return;
+        }
+        const std::string name = storedName.AsText();
+        dao::Value storedCategory;
         bool found = false;
         if (!steps_.Step(640, [&] {
                 Use(sourceCategories).Seek("=", categ);
                 found = !sourceCategories->NoMatch();
-                if (found) categoryName = sourceCategories->Fields("Name").Value().AsText();
-            }) ||
-            !found) {
-            Note(pass, "skipped", name + " (no category)");
+                if (found) storedCategory = sourceCategories->Fields("Name").Value();
+            })) {
+            Note(pass, "skipped", name);
             return;
         }
+        // Its category was not imported either: the piece would have nowhere to go.
+        if (!found || IsNameless(storedCategory)) {
+            Unusable(pass, name, kNoCategory);
+            return;
+        }
+        const std::string categoryName = storedCategory.AsText();
         const std::string item = categoryName + "/" + name;
         dao::Value targetCateg;
         if (!steps_.Step(650, [&] {

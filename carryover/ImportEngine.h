@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "carryover/ErrorReportBox.h"
@@ -39,6 +40,9 @@ std::string DatabaseFile(const std::string& folder);
 // either has none.
 bool SameDatabaseFile(const std::string& folderA, const std::string& folderB);
 
+// Whether the settings store holds any of the old settings ImportFromSettings reads.
+bool HasOldSettings();
+
 class ImportEngine {
 public:
     // Asked before differing code is replaced: the code now in the target, the code that would
@@ -47,7 +51,7 @@ public:
                                          const std::string& keyText, bool noKey)>;
 
     // What happened to one row, for whoever reports the import ("added", "replaced", "unchanged",
-    // "kept", "skipped").
+    // "kept", "skipped").  An empty source code leaves the target's "unchanged".
     struct RowNote {
         std::string pass;
         std::string action;
@@ -59,10 +63,17 @@ public:
         long added = 0;
         long replaced = 0;
         long same = 0;     // equal code written again (and a macro's on/off state with it)
-        long kept = 0;     // differing code the user chose to keep, or an empty source code
-        long skipped = 0;  // rows whose reading failed, pieces without their category
+        long kept = 0;     // differing code the user chose to keep
+        long skipped = 0;  // rows whose reading failed, and the unusable ones below
+        // Rows the suite could not use, by reason ("key outside the hot keys", ...), counted in
+        // `skipped` too; in the order the reasons first came up.
+        std::vector<std::pair<std::string, long>> unusable;
         bool stored = false;
     };
+
+    // The reasons for a summary line, " (2: key outside the hot keys, 1: no name)"; empty when
+    // every row was usable.
+    static std::string UnusableText(const PassSummary& summary);
 
     ImportEngine(StepRunner& steps, ConfirmFn confirm);
     ~ImportEngine();
@@ -113,6 +124,8 @@ private:
     // Walks a source table in its natural order; `row` returns false to skip the row.
     void Walk(long line, const std::shared_ptr<dao::Recordset>& rs, const std::function<void()>& row);
     void Note(Pass& pass, const char* action, const std::string& item);
+    // A row the suite cannot use: skipped, and counted under its reason.
+    void Unusable(Pass& pass, const std::string& item, const std::string& reason);
 
     StepRunner& steps_;
     ConfirmFn confirm_;

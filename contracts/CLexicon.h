@@ -6,6 +6,12 @@
 
 namespace contracts {
 
-class CLexicon : public WindowFrame {};
+class CLexicon : public WindowFrame {
+public:
+    // As CLarder's: unsaved macro changes are saved or dropped as the user answers before the
+    // database is closed for another one (false: the user cancelled); then the new one is read.
+    virtual bool SettlePendingEdit() = 0;
+    virtual void DatabaseChanged() = 0;
+};
 
 }  // namespace contracts

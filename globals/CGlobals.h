@@ -2,6 +2,7 @@
 // The one global object (`oG`) through which every component meets the others.  It is a plain
 // store: a get returns what was last set, and an object member is null until somebody sets it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -56,6 +57,14 @@ public:
     void SetVBInstance(vbide::VBEPtr v) { vbInstance_ = std::move(v); }
     std::shared_ptr<dao::Database> CodeDatabase() const { return codeDatabase_; }
     void SetCodeDatabase(std::shared_ptr<dao::Database> v) { codeDatabase_ = std::move(v); }
+    // For a caller about to use the database (a window filling itself, a buffer, a macro): the
+    // open one, or, when the file could not be opened before (a lock is usually brief), whatever
+    // the opener set by the code assistant gets by trying again.
+    std::shared_ptr<dao::Database> NeedCodeDatabase() {
+        if (!codeDatabase_ && codeDatabaseRetry_) codeDatabaseRetry_();
+        return codeDatabase_;
+    }
+    void SetCodeDatabaseRetry(std::function<void()> retry) { codeDatabaseRetry_ = std::move(retry); }
 
     // 32-bit values.
     long IDEWindowHandle() const { return ideWindowHandle_; }
@@ -113,6 +122,7 @@ private:
     std::shared_ptr<contracts::FInvisibleProcessor> invisibleProcessor_;
     vbide::VBEPtr vbInstance_;
     std::shared_ptr<dao::Database> codeDatabase_;
+    std::function<void()> codeDatabaseRetry_;
     long ideWindowHandle_ = 0;
     long ideProcessId_ = 0;
     short autoRefresh_ = 0;

@@ -13,6 +13,11 @@ public:
     // Kept in the interface; the window needs no hook of its own.
     void StartHook() override {}
     void StopHook() override {}
+
+    bool SettlePendingEdit() override { return !Form() || Form()->SettlePendingEdit(); }
+    void DatabaseChanged() override {
+        if (Form()) Form()->DatabaseChanged();
+    }
 };
 
 }  // namespace larder

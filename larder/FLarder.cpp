@@ -222,8 +222,13 @@ void FLarder::FormLoadHelper() {
     FocusTree();
 }
 
+void FLarder::DatabaseChanged() {
+    if (attached_) Reattach();
+}
+
 bool FLarder::SameDatabase() {
     if (!attached_) return true;
+    // Only asks: the timer calls this ten times a second, and trying a locked file again waits.
     const auto now = oG_ ? oG_->CodeDatabase() : nullptr;
     if (now == db_) return true;
     Reattach();
@@ -234,7 +239,7 @@ void FLarder::Reattach() {
     // A pending edit belongs to the database that is gone (whose recordset no longer answers); it
     // cannot be stored in another file.
     const bool lostEdit = currentCodeId_ != 0 && txtCode->DataChanged();
-    db_ = oG_ ? oG_->CodeDatabase() : nullptr;
+    db_ = oG_ ? oG_->NeedCodeDatabase() : nullptr;
     codeRs_ = nullptr;
     currentCodeId_ = 0;
     editedNodeKey_.clear();
@@ -274,8 +279,10 @@ void FLarder::FillTree() {
         std::shared_ptr<dao::Recordset> pieces;
         std::optional<dao::Field> pieceId, pieceCateg, pieceName;
         vb::ResumeNext([&] {
-            pieces = db_->OpenRecordset("SELECT CodeId, Categ, Name FROM CodeChunks ORDER BY Categ, Name, CodeId",
-                                        dao::dbOpenForwardOnly);
+            // The file's own NOCASE folds ASCII letters only: names sort by the suite's rules.
+            pieces = db_->OpenRecordset(
+                "SELECT CodeId, Categ, Name FROM CodeChunks ORDER BY Categ, Name COLLATE JET_NOCASE, CodeId",
+                dao::dbOpenForwardOnly);
             pieceId = pieces->Fields("CodeId");
             pieceCateg = pieces->Fields("Categ");
             pieceName = pieces->Fields("Name");
@@ -645,6 +652,8 @@ void FLarder::Cancel() {
 
 void FLarder::RefreshTree() {
     const win::HourglassScope hourglass;
+    // Refresh is where a database that could not be opened is tried again.
+    if (!db_ && oG_) oG_->NeedCodeDatabase();
     if (!SameDatabase()) return;
     if (!SettlePendingEdit()) return;
     vb::ResumeNext([&] { TreeView1->Nodes().Clear(); });

@@ -89,6 +89,11 @@ public:
     void Save();
     void Cancel();
     void RefreshTree();
+    // Asks about a pending edit before the current piece moves or the database closes; false when
+    // the user chose Cancel (or the save failed).
+    bool SettlePendingEdit();
+    // Shows the database the global object holds now (none: an empty window).
+    void DatabaseChanged();
 
 private:
     void BuildControls();
@@ -102,8 +107,6 @@ private:
     void NodeClickStep(const forms::NodePtr& node);
     void ShowCodeBox(bool visible);
     void ClearDeletedPiece();
-    // Asks about a pending edit before the current piece moves; false when the user chose Cancel.
-    bool SettlePendingEdit();
     void SaveQuestion();
     void Help(const char* text);
 

@@ -8,6 +8,12 @@
 
 namespace lexicon {
 
-class CLexicon : public shared::ReducedFrame<contracts::CLexicon, FLexicon> {};
+class CLexicon : public shared::ReducedFrame<contracts::CLexicon, FLexicon> {
+public:
+    bool SettlePendingEdit() override { return !Form() || Form()->SettlePendingEdit(); }
+    void DatabaseChanged() override {
+        if (Form()) Form()->DatabaseChanged();
+    }
+};
 
 }  // namespace lexicon

@@ -180,7 +180,7 @@ void FLexicon::FormLoadHelper() {
 void FLexicon::LoadAll() {
     TimerPause pause(*Timer1);
     const win::HourglassScope hourglass;
-    const auto database = oG_ ? oG_->CodeDatabase() : nullptr;
+    const auto database = oG_ ? oG_->NeedCodeDatabase() : nullptr;
     if (!database) return;
     std::shared_ptr<dao::Recordset> rs;
     vb::ResumeNext([&] {
@@ -225,7 +225,7 @@ void FLexicon::SaveAll() {
         std::string description;
     };
     std::vector<Failure> failures;
-    const auto database = oG_ ? oG_->CodeDatabase() : nullptr;
+    const auto database = oG_ ? oG_->NeedCodeDatabase() : nullptr;
     if (!database) {
         forms::MsgBox("Quorvane's 'Ziruduzoda.dov' code database is not set, cannot save changes",
                       forms::vbOKOnly | forms::vbCritical, kAppTitle);
@@ -241,6 +241,9 @@ void FLexicon::SaveAll() {
         } else {
             for (long i = 0; i < lstHotKeys->ListCount(); ++i) {
                 const auto at = static_cast<std::size_t>(i);
+                // Only the keys changed here are written: the others may hold what another program
+                // (the import tool) stored since this window read them, and the reload shows it.
+                if (!KeyChanged(i)) continue;
                 try {
                     rs->Seek("=", dao::Value(lstHotKeys->ItemData(i)));
                     if (rs->NoMatch()) {
@@ -297,6 +300,28 @@ void FLexicon::QuerySave() {
         SaveAll();
 }
 
+bool FLexicon::SettlePendingEdit() {
+    if (!HasUnsavedChanges()) return true;
+    const long answer = forms::MsgBox("Save the changes to the macros before the code database changes?",
+                                      forms::vbYesNoCancel | forms::vbQuestion, "Save changes?");
+    if (answer == forms::vbCancel) return false;
+    if (answer == forms::vbYes) SaveAll();
+    // Keys that could not be saved are still unsaved: the old database must stay for them.
+    return answer == forms::vbNo || !HasUnsavedChanges();
+}
+
+void FLexicon::DatabaseChanged() {
+    for (long i = 0; i < lstHotKeys->ListCount(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        currentCode_[at].clear();
+        loadedCode_[at].clear();
+        loadedEnabled_[at] = false;
+        lstHotKeys->Selected(i, false);
+    }
+    LoadAll();
+    lstHotKeys_Click();
+}
+
 // --- The list and the code box ---
 
 void FLexicon::lstHotKeys_Click() {
@@ -312,10 +337,14 @@ void FLexicon::txtCode_Change() {
     currentCode_[static_cast<std::size_t>(i)] = txtCode->Text();
 }
 
+bool FLexicon::KeyChanged(long i) const {
+    const auto at = static_cast<std::size_t>(i);
+    return currentCode_[at] != loadedCode_[at] || lstHotKeys->Selected(i) != loadedEnabled_[at];
+}
+
 bool FLexicon::HasUnsavedChanges() const {
     for (long i = 0; i < lstHotKeys->ListCount(); ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        if (currentCode_[at] != loadedCode_[at] || lstHotKeys->Selected(i) != loadedEnabled_[at]) return true;
+        if (KeyChanged(i)) return true;
     }
     return false;
 }

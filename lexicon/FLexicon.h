@@ -1,7 +1,8 @@
 #pragma once
 // The macro definitions window ("Macrodefinitions Manager"): the 42 hot keys in a list with check
 // marks (switched on) beside the code the selected key types into a code window.  All 42 keys are
-// edited in memory and saved to MacroDefs, or reloaded from it, together.  A 100 ms timer keeps
+// edited in memory and saved, or reloaded, together: a save writes the keys the user changed and
+// reads every key again, so rows another program stored meanwhile are shown, never overwritten.  A 100 ms timer keeps
 // the unsaved-changes state, the help line and the save and cancel buttons current.
 //
 // A key whose row could not be stored keeps the user's text and check mark after the save, and
@@ -52,6 +53,11 @@ public:
     void ShowModeless();
     // Asks whether to save when the save button is enabled.  Nothing in the suite calls it.
     void QuerySave();
+    // Before the database closes for another one: unsaved changes are saved (Yes) or dropped (No);
+    // false for Cancel, or when some could not be saved.
+    bool SettlePendingEdit();
+    // Reads every key from the database the global object holds now (none: all keys empty).
+    void DatabaseChanged();
 
     // --- Controls ---
     std::shared_ptr<forms::Frame> Frame1;
@@ -71,6 +77,8 @@ public:
     const std::vector<std::string>& LoadedCode() const { return loadedCode_; }
     const std::vector<bool>& LoadedEnabled() const { return loadedEnabled_; }
     bool HasUnsavedChanges() const;
+    // Whether the user changed the key at list position `i` (its code or check mark) since it was read.
+    bool KeyChanged(long i) const;
 
     // --- Operations (buttons and keys) ---
     void LoadAll();

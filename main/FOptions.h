@@ -75,6 +75,9 @@ public:
 private:
     void BuildPages();
     void Ok();
+    // Asks the code database and macro windows to store or drop their pending edits; false when
+    // the user cancelled in either.
+    bool SettleCodeDatabaseEdits(globals::CGlobals& oG);
     void Help();
     // Number boxes and the folder box select their whole text when they get the focus.
     static void SelectAll(forms::TextBox& box);

@@ -1,6 +1,8 @@
 // The options dialog's two ends: filling the pages from the store and from what is in force, and
 // OK, which writes every page back and applies it at once.
 #include "contracts/CAgenda.h"
+#include "contracts/CLarder.h"
+#include "contracts/CLexicon.h"
 #include "contracts/CSylvan.h"
 #include "contracts/CWorkbench.h"
 #include "contracts/FInvisibleProcessor.h"
@@ -144,7 +146,11 @@ void FOptions::Ok() {
     vb::ResumeNext([&] { WriteSetting("Settings", "Backup", Digit(*chkBackup)); });
 
     const std::string folder = txtDbPath->Text();
-    vb::ResumeNext([&] { WriteSetting("Assistants", "CodeDbPath", folder); });
+    // The windows editing the database store or drop their pending edits while it is still open;
+    // a Cancel there keeps the old folder (and its setting).
+    const bool otherFolder = folder != oG.CodeDbPath();
+    const bool switching = otherFolder && SettleCodeDatabaseEdits(oG);
+    if (!otherFolder || switching) vb::ResumeNext([&] { WriteSetting("Assistants", "CodeDbPath", folder); });
 
     if (vb::IsNumeric(txtHistory->Text())) {
         vb::ResumeNext([&] {
@@ -158,12 +164,30 @@ void FOptions::Ok() {
 
     // The database is reopened only for another folder: the copy-and-paste buffers go into the
     // one they came from first, and the windows editing its tables keep it when nothing changed.
-    if (folder != oG.CodeDbPath()) {
+    if (switching) {
         vb::ResumeNext([&] { Required(oG.Scrivener()).CloseCodeAutomation(); });
         if (const auto database = oG.CodeDatabase()) vb::ResumeNext([&] { database->Close(); });
         oG.SetCodeDatabase(nullptr);
         vb::ResumeNext([&] { Required(oG.Scrivener()).InitCodeAutomation(); });
+        // Both windows show and edit the new database at once, not at the user's next action.
+        if (const auto larder = oG.Larder()) vb::ResumeNext([&] { larder->DatabaseChanged(); });
+        if (const auto lexicon = oG.Lexicon()) vb::ResumeNext([&] { lexicon->DatabaseChanged(); });
     }
+}
+
+bool FOptions::SettleCodeDatabaseEdits(globals::CGlobals& oG) {
+    // A window that fails to answer keeps the old database too: its edit is not given up unasked.
+    if (const auto larder = oG.Larder()) {
+        bool settled = false;
+        vb::ResumeNext([&] { settled = larder->SettlePendingEdit(); });
+        if (!settled) return false;
+    }
+    if (const auto lexicon = oG.Lexicon()) {
+        bool settled = false;
+        vb::ResumeNext([&] { settled = lexicon->SettlePendingEdit(); });
+        if (!settled) return false;
+    }
+    return true;
 }
 
 }  // namespace core

@@ -263,7 +263,7 @@ void FInvisibleProcessor::ExpandMacro(int hotKey) {
     auto& screen = win::Screen();
     screen.MousePointer(vbHourglass);
     vb::ResumeNext([&] {
-        const auto database = oG.CodeDatabase();
+        const auto database = oG.NeedCodeDatabase();
         if (!database) return;
         const auto macros = database->OpenRecordset("MacroDefs", dao::dbOpenTable);
         macros->SetIndex("Key");

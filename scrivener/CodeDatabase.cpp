@@ -5,7 +5,9 @@
 #include "globals/CDialogs.h"
 #include "globals/CGlobals.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Errors.h"
 #include "platform/dao/Recordset.h"
+#include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
@@ -19,15 +21,68 @@ namespace {
 const char* const kApp = "Quorvane";
 const char* const kSection = "Assistants";
 const char* const kKey = "CodeDbPath";
+const char* const kDatabaseTitle = "Code Database";
 
 std::string DatabaseFile(const std::string& folder) {
     return fso::JoinPath(folder, codedb::kFileName);
 }
 
+// Why a file that is there could not be opened, in the user's words.
+std::string UnopenedReason(const vb::Error& e) {
+    switch (e.Number()) {
+        case dao::kErrDaoLocked:
+            return "it is locked by another program";
+        case dao::kErrDaoUnrecognizedFormat:
+            return "it is not a database";
+        case dao::kErrDaoDatabaseDamaged:
+            return "it is damaged";
+        case dao::kErrDaoFileNotFound:
+            return "it was not found";
+        default:
+            return e.Description();
+    }
+}
+
 }  // namespace
 
 void Scrivener::OpenCodeDatabase(const std::string& folder) {
-    vb::ResumeNext([&] { oG_->SetCodeDatabase(dao::OpenDatabase(DatabaseFile(folder))); });
+    const std::string file = DatabaseFile(folder);
+    try {
+        oG_->SetCodeDatabase(dao::OpenDatabase(file));
+        oG_->SetCodeDatabaseRetry(nullptr);
+        unopened_ = {};
+        return;
+    } catch (const vb::Error& e) {
+        const bool told = unopened_.file == file;
+        unopened_ = {file, UnopenedReason(e)};
+        if (!told) {
+            vb::ResumeNext([&] {
+                forms::MsgBox("The code database '" + file + "' could not be opened: " + unopened_.reason +
+                                  ".\r\n\r\nThe code database and macro windows stay empty and the copy-and-paste "
+                                  "buffers are kept in memory until it opens; it is tried again when they need it.",
+                              forms::vbOKOnly | forms::vbExclamation, kDatabaseTitle);
+            });
+        }
+    }
+    // Tried again by whoever needs the database next; the file itself is never touched meanwhile.
+    std::weak_ptr<int> alive = alive_;
+    oG_->SetCodeDatabaseRetry([this, alive] {
+        if (!alive.expired()) RetryCodeDatabase();
+    });
+}
+
+void Scrivener::RetryCodeDatabase() {
+    if (!oG_ || oG_->CodeDatabase() || unopened_.file.empty()) return;
+    try {
+        oG_->SetCodeDatabase(dao::OpenDatabase(unopened_.file));
+    } catch (const vb::Error& e) {
+        unopened_.reason = UnopenedReason(e);
+        return;
+    }
+    oG_->SetCodeDatabaseRetry(nullptr);
+    unopened_ = {};
+    // The buffers copied meanwhile stay as copied and are stored at the end with the rest.
+    LoadBuffers(true);
 }
 
 void Scrivener::InitCodeAutomation() {
@@ -66,18 +121,28 @@ void Scrivener::InitCodeAutomation() {
             }
         }
     }
+    LoadBuffers(false);
+}
+
+void Scrivener::LoadBuffers(bool keepCopies) {
     const auto database = oG_->CodeDatabase();
     if (!database) return;
     vb::ResumeNext([&] {
         const auto buffers = database->OpenRecordset("CPBuffers", dao::dbOpenTable);
         buffers->SetIndex("Key");
-        for (int i = 0; i < 10; ++i) {
+        for (std::size_t i = 0; i < additionalBuffers_.size(); ++i) {
             vb::ResumeNext([&] {
-                buffers->Seek("=", dao::Value(i));
+                buffers->Seek("=", dao::Value(static_cast<long>(i)));
+                storedBuffers_[i].reset();
                 if (buffers->NoMatch()) return;
                 const dao::Value code = buffers->Fields("Code").Value();
-                // A Null leaves the buffer as it is.
-                if (!code.IsNull()) additionalBuffers_[static_cast<std::size_t>(i)] = code.AsText();
+                // A Null leaves the buffer as it is; so does a copy made while the database could
+                // not be opened, which is stored at the end.
+                if (code.IsNull()) return;
+                storedBuffers_[i] = code.AsText();
+                if (keepCopies && changedBuffers_[i]) return;
+                additionalBuffers_[i] = code.AsText();
+                changedBuffers_[i] = false;
             });
         }
         buffers->Close();
@@ -87,28 +152,73 @@ void Scrivener::InitCodeAutomation() {
 void Scrivener::CloseCodeAutomation() {
     const win::HourglassScope hourglass;
     if (!oG_) return;
+    RetryCodeDatabase();
     const auto database = oG_->CodeDatabase();
-    if (!database) return;
+    if (!database) {
+        ReportUnstoredBuffers();
+        return;
+    }
     vb::ResumeNext([&] {
         const auto buffers = database->OpenRecordset("CPBuffers", dao::dbOpenTable);
         buffers->SetIndex("Key");
-        for (int i = 0; i < 10; ++i) {
-            const bool stored = vb::ResumeNext([&] {
-                buffers->Seek("=", dao::Value(i));
-                if (buffers->NoMatch()) {
-                    buffers->AddNew();
-                    buffers->Fields("Key").SetValue(dao::Value(i));
-                } else {
-                    buffers->Edit();
-                }
-                buffers->Fields("Code").SetValue(dao::Value(additionalBuffers_[static_cast<std::size_t>(i)]));
-                buffers->Update();
-            });
+        for (std::size_t i = 0; i < additionalBuffers_.size(); ++i) {
+            const bool stored = vb::ResumeNext([&] { StoreBuffer(*buffers, i); });
             // A row the table refuses must not stay pending and spoil the next one.
             if (!stored && buffers->EditMode() != dao::dbEditNone)
                 vb::ResumeNext([&] { buffers->CancelUpdate(); });
         }
         buffers->Close();
+    });
+}
+
+void Scrivener::StoreBuffer(dao::Recordset& buffers, std::size_t i) {
+    const std::string& mine = additionalBuffers_[i];
+    buffers.Seek("=", dao::Value(static_cast<long>(i)));
+    const bool found = !buffers.NoMatch();
+    std::optional<std::string> now;
+    if (found) {
+        const dao::Value code = buffers.Fields("Code").Value();
+        if (!code.IsNull()) now = code.AsText();
+    }
+    if (!changedBuffers_[i]) {
+        // Not copied into here: the row stays as whoever last stored it.  Only a row that was never
+        // there is added (one another program deleted stays deleted).
+        if (found || storedBuffers_[i]) return;
+    } else if (found && now != storedBuffers_[i] && now != mine) {
+        // Copied into here, and changed in the database by another program since it was read.
+        const std::string question = "Copy-and-paste buffer " + std::to_string(i) +
+                                     " was changed in the code database by another program while this one "
+                                     "ran, and you copied into it here too.\r\n\r\nStore the copy made here? "
+                                     "No keeps the one in the database.";
+        if (forms::MsgBox(question, forms::vbYesNo | forms::vbQuestion, "Copy-and-paste buffers") != forms::vbYes) {
+            storedBuffers_[i] = now;
+            changedBuffers_[i] = false;
+            additionalBuffers_[i] = now.value_or(std::string());
+            return;
+        }
+    }
+    if (found) {
+        buffers.Edit();
+    } else {
+        buffers.AddNew();
+        buffers.Fields("Key").SetValue(dao::Value(static_cast<long>(i)));
+    }
+    buffers.Fields("Code").SetValue(dao::Value(mine));
+    buffers.Update();
+    storedBuffers_[i] = mine;
+    changedBuffers_[i] = false;
+}
+
+void Scrivener::ReportUnstoredBuffers() {
+    if (unopened_.file.empty()) return;
+    std::string numbers;
+    for (std::size_t i = 0; i < changedBuffers_.size(); ++i)
+        if (changedBuffers_[i]) numbers += (numbers.empty() ? "" : ", ") + std::to_string(i);
+    if (numbers.empty()) return;
+    vb::ResumeNext([&] {
+        forms::MsgBox("Copy-and-paste buffers not stored: " + numbers + ". The code database '" + unopened_.file +
+                          "' could not be opened: " + unopened_.reason + ".",
+                      forms::vbOKOnly | forms::vbExclamation, kDatabaseTitle);
     });
 }
 

@@ -4,6 +4,7 @@
 // database.  Whatever an inserter writes, its remover takes out again, and every other line stays as
 // it was.
 #include <array>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@
 #include "contracts/Scrivener.h"
 #include "platform/vbide/model/Fwd.h"
 #include "scrivener/MemberRange.h"
+
+namespace dao {
+class Recordset;
+}
 
 namespace scrivener {
 
@@ -150,6 +155,14 @@ class Scrivener : public contracts::Scrivener {
 
     // The code database (CodeDatabase.cpp).
     void OpenCodeDatabase(const std::string& folder);
+    // Reads buffers 0 to 9 from CPBuffers (`keepCopies`: those copied into since are kept, to be
+    // stored at the end); writes one back (CloseCodeAutomation).
+    void LoadBuffers(bool keepCopies);
+    void StoreBuffer(dao::Recordset& buffers, std::size_t i);
+    // Opens the file that could not be opened before, now that something needs it.
+    void RetryCodeDatabase();
+    // Tells which buffers copied into while the database could not be opened are lost.
+    void ReportUnstoredBuffers();
 
     // Error handlers (ErrorHandlers.cpp).
     const char* InsertErrorHandler(vbide::CodeModule& codeModule, long startLine, long endLine,
@@ -198,6 +211,17 @@ class Scrivener : public contracts::Scrivener {
     std::shared_ptr<globals::CGlobals> oG_;
     std::string quorvBuffer_;
     std::array<std::string, 10> additionalBuffers_;
+    // What the database held for each buffer when it was last read or written (nothing: no row, or
+    // none read yet), and which buffers were copied into since: only those are written back, so a
+    // buffer another program stored meanwhile is not overwritten by a stale copy.
+    std::array<std::optional<std::string>, 10> storedBuffers_;
+    std::array<bool, 10> changedBuffers_{};
+    // The database file that could not be opened, and why ("it is locked by another program").
+    struct Unopened {
+        std::string file, reason;
+    } unopened_;
+    // Ends the database's retry with this object (the global object may outlive it).
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace scrivener

@@ -4,14 +4,12 @@
 #include <sys/stat.h>
 
 #include "platform/dao/Errors.h"
+#include "platform/dao/SchemaUpgrade.h"
 #include "platform/dao/Win1252.h"
 #include "platform/vb/Error.h"
 
 namespace dao {
 namespace {
-
-// Long enough for another program's short write to finish; a stuck writer ends in 3218.
-constexpr int kBusyTimeoutMs = 5000;
 
 int Collate(void*, int la, const void* a, int lb, const void* b) {
     return detail::CompareNoCase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
@@ -51,7 +49,7 @@ Connection::Connection(const std::string& path, bool create) : path_(path) {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    sqlite3_create_collation(db_, "JET_NOCASE", SQLITE_UTF8, nullptr, &Collate);
+    sqlite3_create_collation(db_, kTextCollation, SQLITE_UTF8, nullptr, &Collate);
     // Reading the schema now makes a file that is not a database fail here, as in Jet, rather
     // than at its first use.
     const int check = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
@@ -60,7 +58,17 @@ Connection::Connection(const std::string& path, bool create) : path_(path) {
         sqlite3_close(db_);
         db_ = nullptr;
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) Raise(kErrDaoLocked);
+        // A database whose own pages are broken is damaged, not something else: the user is told so.
+        if (primary == SQLITE_CORRUPT) Raise(kErrDaoDatabaseDamaged, path);
         Raise(kErrDaoUnrecognizedFormat, path);
+    }
+    if (!create) {
+        try {
+            detail::UpgradeTextCollation(*this);
+        } catch (...) {
+            Close();
+            throw;
+        }
     }
 }
 

@@ -8,8 +8,17 @@ struct sqlite3;
 
 namespace dao {
 
+// The suite's own text order and comparison (without letter case over all Windows-1252 letters),
+// known to this layer's connections only: the layer names it in the SQL it writes, while the file
+// declares its text columns with SQLite's built-in NOCASE, so that any SQLite tool reads, sorts and
+// filters the file.
+inline constexpr const char* kTextCollation = "JET_NOCASE";
+
 class Connection {
   public:
+    // Long enough for another program's short write to finish; a stuck writer ends in 3218.
+    static constexpr int kBusyTimeoutMs = 5000;
+
     // Opens an existing file (never creates one unless `create`); see OpenDatabase for the errors.
     Connection(const std::string& path, bool create);
     ~Connection();

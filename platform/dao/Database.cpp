@@ -168,7 +168,7 @@ void Database::CreateTable(const TableDef& def) {
         }
         ddl += FieldInfo::DeclaredType(f.type, f.size);
         if (f.required) ddl += " NOT NULL";
-        if (f.type == dbText || f.type == dbMemo) ddl += " COLLATE JET_NOCASE";
+        if (f.type == dbText || f.type == dbMemo) ddl += " COLLATE NOCASE";
     }
     ddl += ")";
     c.Exec("BEGIN IMMEDIATE");

@@ -8,6 +8,12 @@
 // end or is closed.  A busy file is waited for a few seconds, then raises 3218.  Text crosses into the
 // file as UTF-8 and comes back as Windows-1252.
 //
+// Text columns are declared with SQLite's NOCASE, so that any SQLite tool reads, sorts and filters
+// the file; table recordsets and Seek compare text by the suite's own rules (every Windows-1252
+// letter without case), and a query gets those by naming them: "WHERE Name = ? COLLATE
+// JET_NOCASE", "ORDER BY Name COLLATE JET_NOCASE" (a plain comparison folds ASCII letters only).
+// A file made with the layer's earlier schema is upgraded on opening (SchemaUpgrade.h).
+//
 // Values are always bound, never spliced into SQL: the overloads with `params` take "?"
 // placeholders.  The Jet forms "DELETE * FROM", [bracketed names], "double-quoted" strings and
 // True/False are understood.

@@ -35,6 +35,14 @@ std::string SelectList(const Recordset::State& s) {
     return out;
 }
 
+// A key field as the recordset compares it: text by the suite's own letter-case rules, which the
+// file's schema cannot name (it keeps SQLite's NOCASE, so that any SQLite tool reads it).
+std::string Key(const Recordset::State& s, int ordinal) {
+    const long type = s.table.fields[static_cast<std::size_t>(ordinal)].type;
+    const std::string column = Column(s, ordinal);
+    return type == dbText || type == dbMemo ? column + " COLLATE " + kTextCollation : column;
+}
+
 std::vector<int> KeyFields(const Recordset::State& s) {
     if (s.index < 0) return {};
     return s.table.indexes[static_cast<std::size_t>(s.index)].fields;
@@ -45,7 +53,7 @@ std::vector<int> KeyFields(const Recordset::State& s) {
 std::string OrderBy(const Recordset::State& s, bool forward) {
     const char* dir = forward ? "" : " DESC";
     std::string out = " ORDER BY ";
-    for (int f : KeyFields(s)) out += Column(s, f) + dir + ", ";
+    for (int f : KeyFields(s)) out += Key(s, f) + dir + ", ";
     return out + "rowid" + dir;
 }
 
@@ -79,7 +87,7 @@ std::string Beyond(const Recordset::State& s, bool forward, std::vector<Value>& 
         // the index with it (the general form below scans).
         std::string left = "(", right = "(";
         for (int k : keys) {
-            left += Column(s, k) + ", ";
+            left += Key(s, k) + ", ";
             right += "?, ";
             binds.push_back(s.current[static_cast<std::size_t>(k)]);
         }
@@ -90,7 +98,7 @@ std::string Beyond(const Recordset::State& s, bool forward, std::vector<Value>& 
     std::string inner = forward ? "rowid > ?" : "rowid < ?";
     std::vector<Value> innerBinds{Value(static_cast<long long>(s.row))};
     for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
-        const std::string c = Column(s, *it);
+        const std::string c = Key(s, *it);
         const Value& v = s.current[static_cast<std::size_t>(*it)];
         std::string beyond, equal;
         std::vector<Value> b;
@@ -157,7 +165,7 @@ void SeekKeys(Recordset::State& s, const std::string& comparison, const std::vec
     std::vector<Value> binds;
     std::string where;
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        where += (k ? " AND " : " WHERE ") + Column(s, fields[k]) + " IS ?";
+        where += (k ? " AND " : " WHERE ") + Key(s, fields[k]) + " IS ?";
         binds.push_back(s.fields[static_cast<std::size_t>(fields[k])].CoerceKey(keys[k]));
     }
     DiscardEdit(s);

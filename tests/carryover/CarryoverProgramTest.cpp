@@ -57,6 +57,50 @@ TEST_F(CarryoverProgramTest, ImportsFromTheOldSettingsWithoutAWindow) {
     EXPECT_NE(out.find("  replaced Ctrl+Shift+A\n"), std::string::npos);
 }
 
+TEST_F(CarryoverProgramTest, AnEmptyOldValueLeavesTheTargetUnchanged) {
+    const auto db = Database("db", [](test_support::CodeDbBuilder& b) { b.Buffer(3, "mine"); });
+    Old("AdditionalCPBuffer2", "two");
+    EXPECT_EQ(Run({"--from-settings", "--to", db}), 0) << err;
+    EXPECT_NE(out.find("  unchanged buffer 3\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("copy-and-paste buffers: 9 added, 0 replaced, 1 unchanged, 0 kept, 0 skipped\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(Buffers(db).at(3), dao::Value("mine"));
+}
+
+TEST_F(CarryoverProgramTest, NoOldSettingsIsNothingToImport) {
+    const auto db = Database("db");
+    registry::SaveSetting("Quorvane", "Assistants", "CodeDbPath", db);  // other settings are no old ones
+    EXPECT_EQ(Run({"--from-settings", "--to", db}), 2);
+    EXPECT_NE(err.find("nothing to import"), std::string::npos) << err;
+    EXPECT_NE(err.find("\"" + registry::SettingsFilePath() + "\" holds no old settings"), std::string::npos) << err;
+    EXPECT_EQ(out.find("Finished importing"), std::string::npos) << out;
+    EXPECT_TRUE(Macros(db).empty());
+    EXPECT_TRUE(Buffers(db).empty());
+
+    Old("Use66", "1");  // one old setting is enough to import
+    EXPECT_EQ(Run({"--from-settings", "--to", db}), 0) << err;
+}
+
+TEST_F(CarryoverProgramTest, TheSummarySaysWhyRowsWereSkipped) {
+    const auto db = Database("db");
+    const auto source = Database("source", [](test_support::CodeDbBuilder& b) {
+        b.Macro(-5, "' x", true).Macro(32767, "' y", true).Macro(66, "' B", true).Buffer(99, "b");
+    });
+    EXPECT_EQ(Run({"--from-db", source, "--to", db}), 0) << err;
+    EXPECT_NE(out.find("  skipped key -5 (key outside the hot keys)\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("added key -5"), std::string::npos) << out;
+    EXPECT_NE(out.find("macro definitions: 1 added, 0 replaced, 0 unchanged, 0 kept, 2 skipped "
+                       "(2: key outside the hot keys)\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("copy-and-paste buffers: 0 added, 0 replaced, 0 unchanged, 0 kept, 1 skipped "
+                       "(1: buffer number outside 0 to 9)\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(Macros(db).size(), 1u);
+}
+
 TEST_F(CarryoverProgramTest, FoldersThatMakeNoImportAndFailuresGiveTheirStatus) {
     const auto db = Database("db");
     EXPECT_EQ(Run({"--from-settings", "--to", Folder("none")}), 2);

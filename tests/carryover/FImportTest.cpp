@@ -93,6 +93,25 @@ TEST_F(FImportTest, StartImportsRemembersTheChoicesAndOffersToClose) {
     EXPECT_FALSE(w->Loaded());
 }
 
+TEST_F(FImportTest, TheEndSaysWhichRowsWereSkippedAndWhy) {
+    const auto db = Database("db");
+    const auto source = Database("source", [](test_support::CodeDbBuilder& b) {
+        b.Macro(-5, "' x", true).Macro(66, "' B", true).Buffer(99, "b").Category("");
+    });
+    auto w = Open();
+    w->optSource1->UserClick();
+    w->txtPathS->Text(source);
+    w->txtPath->Text(db);
+    w->cmdStart->UserClick();
+    ASSERT_EQ(script_.MsgBoxes().size(), 1u);
+    EXPECT_EQ(script_.MsgBoxes()[0].box.prompt,
+              "Finished importing\r\n"
+              "macro definitions: skipped (1: key outside the hot keys)\r\n"
+              "copy-and-paste buffers: skipped (1: buffer number outside 0 to 9)\r\n"
+              "categories: skipped (1: no name)");
+    EXPECT_EQ(Macros(db).size(), 1u);
+}
+
 TEST_F(FImportTest, TheSameDatabaseAsSourceAndTargetIsRefused) {
     const auto db = Database("db", [](test_support::CodeDbBuilder& b) { b.Macro(65, "x", true); });
     std::filesystem::create_directory_symlink(db, dir_.Path() + "/link");

@@ -178,16 +178,15 @@ TEST_F(ImportEngineTest, AnotherDatabaseBringsMacrosBuffersCategoriesAndPieces) 
             .Macro(300, "' old", false)
             .Buffer(0, "");
     });
-    answers = {true, true, true};
+    answers = {true, true};
     ASSERT_TRUE(Import(source, target));
 
     EXPECT_EQ(asked, (std::vector<Question>{{"' old alt A", "' alt A", "Ctrl+Alt+A", false},
-                                            {"' old", "' not a hot key", "", true},
                                             {"old trim", "new trim", "", true}}));
     const auto macros = Macros(target);
     EXPECT_EQ(macros.at(65), (Macro{Value("' A"), true}));
     EXPECT_EQ(macros.at(165), (Macro{Value("' alt A"), true}));
-    EXPECT_EQ(macros.at(300), (Macro{Value("' not a hot key"), true}));
+    EXPECT_EQ(macros.at(300), (Macro{Value("' old"), false})) << "no hot key: never imported";
     EXPECT_EQ(Buffers(target), (std::map<long, Value>{{0, Value("b0")}, {7, Value("b7")}}));
     EXPECT_EQ(Categories(target), (std::vector<std::string>{"STRINGS", "Files"}));
     EXPECT_EQ(Pieces(target), (std::map<std::string, Value>{{"STRINGS/Trim", Value("new trim")},
@@ -196,8 +195,46 @@ TEST_F(ImportEngineTest, AnotherDatabaseBringsMacrosBuffersCategoriesAndPieces) 
                                                             {"Files/Open", Value()}}));
     ASSERT_EQ(passes.size(), 4u);
     EXPECT_EQ(passes[3].skipped, 1) << "the orphan piece";
+    EXPECT_EQ(passes[3].same, 1) << "an empty source code leaves the target's as it is";
+    EXPECT_EQ(passes[3].kept, 0);
     EXPECT_EQ(passes[2].added, 1);
     EXPECT_EQ(passes[2].same, 2);
+}
+
+TEST_F(ImportEngineTest, RowsTheSuiteCannotUseAreSkippedWithTheirReasonAndTheImportGoesOn) {
+    const auto source = Database("source", [](test_support::CodeDbBuilder& b) {
+        b.Category("")            // 1: no name
+            .Category("Strings")  // 2
+            .Chunk(1, "In the nameless", "x")
+            .Chunk(2, "", "no name")
+            .Chunk(2, "Trim", "trim")
+            .Macro(-5, "' minus five", true)
+            .Macro(32767, "' far out", true)
+            .Macro(67, "' Ctrl+Shift+C is the IDE's", true)
+            .Macro(66, "' B", true)
+            .Buffer(99, "b99")
+            .Buffer(-1, "b-1")
+            .Buffer(9, "b9");
+    });
+    const auto target = Database("target");
+    ASSERT_TRUE(Import(source, target));
+    EXPECT_TRUE(script_.MsgBoxes().empty()) << "skipping is no error";
+
+    EXPECT_EQ(Macros(target), (std::map<long, Macro>{{66, Macro{Value("' B"), true}}}));
+    EXPECT_EQ(Buffers(target), (std::map<long, Value>{{9, Value("b9")}}));
+    EXPECT_EQ(Categories(target), (std::vector<std::string>{"Strings"}));
+    EXPECT_EQ(Pieces(target), (std::map<std::string, Value>{{"Strings/Trim", Value("trim")}}));
+
+    using Reasons = std::vector<std::pair<std::string, long>>;
+    ASSERT_EQ(passes.size(), 4u);
+    EXPECT_EQ(passes[0].unusable, (Reasons{{"key outside the hot keys", 3}}));
+    EXPECT_EQ(passes[1].unusable, (Reasons{{"buffer number outside 0 to 9", 2}}));
+    EXPECT_EQ(passes[2].unusable, (Reasons{{"no name", 1}}));
+    EXPECT_EQ(passes[3].unusable, (Reasons{{"no category", 1}, {"no name", 1}}));
+    EXPECT_EQ(passes[3].skipped, 2);
+    for (const auto& p : passes) EXPECT_TRUE(p.stored) << p.name;
+    EXPECT_EQ(ImportEngine::UnusableText(passes[3]), " (1: no category, 1: no name)");
+    EXPECT_EQ(ImportEngine::UnusableText(ImportEngine::PassSummary{}), "");
 }
 
 TEST_F(ImportEngineTest, IgnoringARowThatCannotBeReadSkipsItWhole) {

@@ -25,7 +25,7 @@ TEST(CodeDbThroughHost, AMacroSavedInOneSessionIsTypedByItsKeyInTheNext) {
         "show database " + folder.Path("db/Ziruduzoda.dov") + "\n");
     ASSERT_EQ(r.status, 0) << r.err;
     // Stored as typed: the macros expand when the key types them.
-    EXPECT_NE(r.out.find("MacroDefs (42 rows)\n  168 (Ctrl+Alt+D)  on  \"Debug.Print \"{MemberName}\"\" ...\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("MacroDefs (1 row)\n  168 (Ctrl+Alt+D)  on  \"Debug.Print \"{MemberName}\"\" ...\n"), std::string::npos) << r.out;
 
     r = folder.Quorvane(
         "menu \"Quorvane > Macrodefinitions Manager\"\n"

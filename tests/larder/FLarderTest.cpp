@@ -461,6 +461,29 @@ TEST_F(LarderTest, AnEditPendingWhenTheDatabaseIsReopenedIsReportedNotSilentlyLo
     EXPECT_EQ(script.MsgBoxes()[0].box.title, "Larder");
 }
 
+// The options dialog's change of folder: the pending edit is settled while its database is open,
+// then the window shows and edits the new one at once (the next click acts on it).
+TEST_F(LarderTest, AtAChangeOfDatabaseThePendingEditIsSettledAndTheNewOneIsShownAtOnce) {
+    OpenSample("first");
+    auto& w = Window();
+    Click("B1");
+    TypeCode("!");
+    script.AnswerMsgBox(forms::vbCancel);
+    EXPECT_FALSE(frame->SettlePendingEdit());
+    EXPECT_TRUE(w.EditPending());
+    script.AnswerMsgBox(forms::vbYes);
+    EXPECT_TRUE(frame->SettlePendingEdit());
+    EXPECT_EQ(Rows(Db(), "CodeChunks"), "1/2:Trim:x = Trim(x)!;2/2:Beep:Beep;3/1:Last:End;");
+
+    Reopen(Builder("second").Category("Other").Build());
+    frame->DatabaseChanged();
+    EXPECT_EQ(Tree(*w.TreeView1), "Other\n");
+    Press(w.Toolbar3, "btnAddFolder");
+    w.TreeView1->UserKey(win::VK_ESCAPE);
+    EXPECT_EQ(Rows(Db(), "Categories"), "1:Other;2:New category;");
+    EXPECT_EQ(script.MsgBoxes().size(), 2u) << "no edit was lost";
+}
+
 TEST(LarderNodeId, OnlyAKindLetterAndAPositiveDecimalIdAreAccepted) {
     struct Case {
         const char* key;

@@ -1,9 +1,6 @@
 // The add-in's code database window and the settings import tool, two programs, writing the same
 // "Ziruduzoda.dov" at once: every write either of them stored is there afterwards.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
@@ -12,8 +9,6 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Nodes.h"
 #include "tests/support/CodeDbWindowFixture.h"
-
-extern char** environ;
 
 namespace {
 
@@ -32,20 +27,8 @@ TEST_F(SharedDatabaseTest, TheWindowAndTheImportToolLoseNoWrite) {
     auto& w = *frame->Form();
     frame->SetFocus();
 
-    const std::string program = std::string(QV_BINARY_DIR) + "/carryover";
-    const std::string settings = dir.Path() + "/carryover.ini";
-    const std::string from = dir.Path() + "/source";
-    const std::string to = dir.Path() + "/target";
-    std::vector<std::string> args = {program, "--settings", settings, "--from-db", from, "--to", to, "--yes"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, program.c_str(), &quiet, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&quiet);
+    const pid_t child = StartCarryover({"--from-db", dir.Path() + "/source", "--to", dir.Path() + "/target", "--yes"});
+    ASSERT_NE(child, 0);
 
     // Meanwhile the user adds categories in the window.
     int shown = 0;
@@ -55,10 +38,7 @@ TEST_F(SharedDatabaseTest, TheWindowAndTheImportToolLoseNoWrite) {
         w.TreeView1->UserKey(win::VK_ESCAPE);
         if (w.TreeView1->Nodes().Count() > before) ++shown;
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WaitFor(child), 0);
 
     // A category the window showed was stored; so was every one the import reported done.
     EXPECT_EQ(shown, kAdded);

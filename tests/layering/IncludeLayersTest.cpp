@@ -28,7 +28,7 @@ std::vector<IncludeRow> LayerTable() {
         {"platform/fso", {"platform/vb"}},
         {"platform/registry", {"platform/vb", "platform/fso"}},
         {"platform/profile", {"platform/vb", "platform/fso"}},
-        {"platform/dao", {"platform/vb"}},
+        {"platform/dao", {"platform/vb", "platform/fso"}},
         {"platform/win", {"platform/vb", "platform/fso"}},
         {"platform/forms", {"platform/vb", "platform/fso", "platform/dao", "platform/win"}},
         {"platform/office", {"platform/vb", "platform/fso", "platform/dao", "platform/win", "platform/forms"}},

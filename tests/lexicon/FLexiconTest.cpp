@@ -92,10 +92,11 @@ TEST_F(LexiconTest, AnEmptyTableShowsThePromptAndTheFirstSaveWritesAllRows) {
     EXPECT_TRUE(SaveEnabled());
     Window().Toolbar0->UserClickButton("btnSave");
 
-    EXPECT_EQ(Db().OpenRecordset("MacroDefs", dao::dbOpenTable)->RecordCount(), 42);
+    // Only the keys changed here are written.
+    EXPECT_EQ(Db().OpenRecordset("MacroDefs", dao::dbOpenTable)->RecordCount(), 2);
     EXPECT_EQ(Macro(Db(), kCtrlShiftA), "MsgBox \"{MemberName}\":on");
     EXPECT_EQ(Macro(Db(), kCtrlAltB), ":off");
-    EXPECT_EQ(Macro(Db(), 90), ":off");
+    EXPECT_EQ(Macro(Db(), 90), "<no row>");
     for (long unused : {67L, 73L, 74L, 86L, 88L, 167L, 173L, 174L, 186L, 188L}) EXPECT_EQ(Macro(Db(), unused), "<no row>");
     EXPECT_FALSE(Checked(kCtrlAltB));
     Tick();
@@ -125,6 +126,64 @@ TEST_F(LexiconTest, LoadingMendsARowSwitchedOnWithoutCodeAndLeavesForeignKeysAlo
     EXPECT_FALSE(Checked(kCtrlAltB));
     EXPECT_EQ(Macro(Db(), 88), "foreign:on");
     EXPECT_FALSE(SaveEnabled());
+}
+
+TEST_F(LexiconTest, ASaveKeepsWhatAnotherProgramStoredMeanwhileAndShowsIt) {
+    path = Open(Builder("target").Macro(kCtrlShiftA, "old A", true).Macro(68, "old D", true));
+    const std::string source = Builder("source").Macro(66, "' imported B", true).Macro(68, "' imported D", false).Build();
+    auto& w = Window();
+    Select(kCtrlShiftA);
+    Type("new A");
+    // The import tool, a program of its own, writes into the file the window has open.
+    ASSERT_EQ(RunCarryover({"--from-db", dir.Path() + "/source", "--to", dir.Path() + "/target", "--yes"}), 0);
+    w.Toolbar0->UserClickButton("btnSave");
+
+    EXPECT_EQ(Macro(Db(), kCtrlShiftA), "new A:on");
+    EXPECT_EQ(Macro(Db(), 66), "' imported B:on");
+    EXPECT_EQ(Macro(Db(), 68), "' imported D:off");
+    // The window now shows what the file holds, with nothing left unsaved.
+    EXPECT_EQ(w.CurrentCode()[static_cast<std::size_t>(Position(66))], "' imported B");
+    EXPECT_TRUE(Checked(66));
+    EXPECT_FALSE(Checked(68));
+    Tick();
+    EXPECT_FALSE(SaveEnabled());
+}
+
+// What a change of the database's folder does to the window: its unsaved changes go into the
+// database they were made for, or are dropped, as the user answers; Cancel keeps them (and the
+// old database, which the options dialog then keeps).
+TEST_F(LexiconTest, BeforeTheDatabaseChangesItsEditsAreSavedOrDroppedAsTheUserAnswers) {
+    struct Case {
+        long answer;
+        bool settled;
+        const char* first;  // Ctrl+Shift+A in the first database afterwards
+    };
+    for (const Case& c : {Case{forms::vbYes, true, "typed:on"}, Case{forms::vbNo, true, "one:on"},
+                          Case{forms::vbCancel, false, "one:on"}}) {
+        SCOPED_TRACE(c.answer);
+        if (frame) std::exchange(frame, nullptr)->DestroyWindows();
+        const std::string first = Open(Builder("first" + std::to_string(c.answer)).Macro(kCtrlShiftA, "one", true));
+        const std::string second = Builder("second" + std::to_string(c.answer)).Macro(kCtrlShiftA, "two", false).Build();
+        auto& w = Window();
+        Select(kCtrlShiftA);
+        Type("typed");
+        script.AnswerMsgBox(c.answer);
+        EXPECT_EQ(frame->SettlePendingEdit(), c.settled);
+        EXPECT_EQ(Macro(Db(), kCtrlShiftA), c.first);
+        if (!c.settled) {
+            EXPECT_TRUE(w.HasUnsavedChanges());
+            continue;
+        }
+        Reopen(second);
+        frame->DatabaseChanged();
+        EXPECT_EQ(w.txtCode->Text(), "two");
+        EXPECT_FALSE(Checked(kCtrlShiftA));
+        EXPECT_FALSE(w.HasUnsavedChanges());
+        // Nothing unsaved: nothing to ask.
+        const std::size_t asked = script.MsgBoxes().size();
+        EXPECT_TRUE(frame->SettlePendingEdit());
+        EXPECT_EQ(script.MsgBoxes().size(), asked);
+    }
 }
 
 TEST_F(LexiconTest, ThePromptIsNeverStoredAndTextWithoutASelectedKeyIsNotKept) {

@@ -162,12 +162,24 @@ public:
     explicit LarderDouble(CallLogPtr log) : FrameDouble(std::move(log), "Larder", "Quorvane - Code Database Manager") {}
     void StartHook() override { Log("StartHook"); }
     void StopHook() override { Log("StopHook"); }
+    bool SettlePendingEdit() override {
+        Log("SettlePendingEdit");
+        return settles;
+    }
+    void DatabaseChanged() override { Log("DatabaseChanged"); }
+    bool settles = true;  // false: the user cancels the question about a pending edit
 };
 
 class LexiconDouble : public FrameDouble<contracts::CLexicon> {
 public:
     explicit LexiconDouble(CallLogPtr log)
         : FrameDouble(std::move(log), "Lexicon", "Quorvane - Macrodefinitions Manager") {}
+    bool SettlePendingEdit() override {
+        Log("SettlePendingEdit");
+        return settles;
+    }
+    void DatabaseChanged() override { Log("DatabaseChanged"); }
+    bool settles = true;
 };
 
 class MainCommandbarDouble : public contracts::CMainCommandbar {

@@ -20,6 +20,7 @@
 #include "platform/forms/UpDown.h"
 #include "platform/office/CommandBar.h"
 #include "platform/office/CommandBars.h"
+#include "platform/registry/Settings.h"
 
 namespace spine_test {
 namespace {
@@ -296,6 +297,44 @@ TEST_F(OptionsTest, AnotherFolderReopensTheDatabaseAfterStoringTheBuffers) {
     rows->Seek("=", dao::Value(5));
     ASSERT_FALSE(rows->NoMatch());
     EXPECT_EQ(rows->Fields("Code").Value().AsText(), "copied this session");
+}
+
+TEST_F(OptionsTest, AnotherFolderWaitsForTheWindowsEditsAndTellsThemAfterwards) {
+    StartBilling();
+    std::filesystem::create_directories(Path("other"));
+    test_support::CodeDbBuilder(Path("other")).Build();
+    const std::string before = G().CodeDbPath();
+    const auto database = G().CodeDatabase();
+    ASSERT_TRUE(doubles_.larder && doubles_.lexicon);
+    const auto choose = [&](core::FOptions& o) {
+        o.txtDbPath->Text(Path("other"));
+        Click(*o.cmdMain[0]);
+    };
+    // The windows' calls about the database, in order.
+    auto calls = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : doubles_.log->calls)
+            if (c.find("SettlePendingEdit") != std::string::npos || c.find("DatabaseChanged") != std::string::npos)
+                out.push_back(c);
+        return out;
+    };
+
+    // Cancel in the macro window: the database and its folder stay, the code database window
+    // having settled its edit already.
+    doubles_.lexicon->settles = false;
+    doubles_.log->calls.clear();
+    Configure(choose);
+    EXPECT_EQ(G().CodeDbPath(), before);
+    EXPECT_EQ(G().CodeDatabase(), database);
+    EXPECT_EQ(registry::GetSetting("Quorvane", "Assistants", "CodeDbPath", ""), before);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Larder.SettlePendingEdit", "Lexicon.SettlePendingEdit"}));
+
+    doubles_.lexicon->settles = true;
+    doubles_.log->calls.clear();
+    Configure(choose);
+    EXPECT_EQ(G().CodeDbPath(), Path("other"));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Larder.SettlePendingEdit", "Lexicon.SettlePendingEdit",
+                                                    "Larder.DatabaseChanged", "Lexicon.DatabaseChanged"}));
 }
 
 TEST_F(OptionsTest, FolderWithoutTheDatabaseIsSaidSo) {

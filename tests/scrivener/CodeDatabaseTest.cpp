@@ -1,6 +1,14 @@
 // The code database connection and the buffers kept in it.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
 #include "Harness.h"
 #include "tests/support/CodeDbBuilder.h"
 #include "tests/support/ScratchFolder.h"
@@ -93,6 +101,119 @@ TEST_F(CodeDatabase, CloseStoresEveryBufferUpdatingRowsAndAddingMissingOnes) {
     // The database stays open for the other components.
     ASSERT_NE(h.g->CodeDatabase(), nullptr);
     EXPECT_TRUE(h.g->CodeDatabase()->IsOpen());
+}
+
+// Another program changing rows of CPBuffers while this one runs: the sqlite3 tool, a process of its own.
+void OtherProgram(const std::string& file, const std::string& sql) {
+    const std::string command = "sqlite3 '" + file + "' \"" + sql + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+TEST_F(CodeDatabase, CloseWritesOnlyTheBuffersCopiedHereAndAsksWhenBothProgramsChangedOne) {
+    const std::string file = test_support::CodeDbBuilder(addinFolder.Path())
+                                 .Buffer(3, "three")
+                                 .Buffer(4, "four")
+                                 .Buffer(5, "five")
+                                 .Buffer(6, "six")
+                                 .Build();
+    h.engine->InitCodeAutomation();
+    OtherProgram(file,
+                 "UPDATE CPBuffers SET Code = 'theirs ' || Key WHERE Key IN (3, 5, 6);"
+                 "INSERT INTO CPBuffers (Key, Code) VALUES (7, 'theirs 7');");
+    h.engine->SetAdditionalCPBuffer(4, "mine 4");
+    h.engine->SetAdditionalCPBuffer(5, "mine 5");
+    h.engine->SetAdditionalCPBuffer(6, "mine 6");
+    user.AnswerMsgBox(forms::vbNo);   // buffer 5: the database's stays
+    user.AnswerMsgBox(forms::vbYes);  // buffer 6: the copy made here goes in
+    h.engine->CloseCodeAutomation();
+
+    EXPECT_EQ(StoredBuffer(file, 3), "theirs 3") << "never read here again, never written back";
+    EXPECT_EQ(StoredBuffer(file, 4), "mine 4");
+    EXPECT_EQ(StoredBuffer(file, 5), "theirs 5");
+    EXPECT_EQ(StoredBuffer(file, 6), "mine 6");
+    EXPECT_EQ(StoredBuffer(file, 7), "theirs 7");
+    EXPECT_EQ(StoredBuffer(file, 0), "") << "a missing row is still added";
+    ASSERT_EQ(user.MsgBoxes().size(), 2u);
+    EXPECT_NE(user.MsgBoxes()[0].box.prompt.find("buffer 5 was changed in the code database by another program"),
+              std::string::npos)
+        << user.MsgBoxes()[0].box.prompt;
+    EXPECT_EQ(h.engine->AdditionalCPBuffer(5), "theirs 5");
+}
+
+// The file behind the setting cannot be opened at start-up: the user is told once, with the real
+// reason; the file is never written; a buffer copied meanwhile is listed at the end as not stored.
+TEST_F(CodeDatabase, AFileThatIsNoDatabaseOrDamagedIsNamedWithItsReasonAndNeverWritten) {
+    const std::string good = test_support::CodeDbBuilder(dataFolder.Path()).Buffer(1, "one").Build();
+    std::string bytes;
+    ASSERT_TRUE(fso::ReadFile(good, bytes));
+    struct Case {
+        const char* reason;
+        std::string bytes;
+    };
+    std::string damaged = bytes;
+    for (std::size_t i = 100; i < 4096 && i < damaged.size(); ++i) damaged[i] = '\xff';
+    for (const Case& c : {Case{"it is not a database", "Not a database at all, just text.\r\n"},
+                          Case{"it is damaged", damaged}}) {
+        SCOPED_TRACE(c.reason);
+        const std::size_t told = user.MsgBoxes().size();
+        Harness run{vbide::IdeBuilder().project("P1").build()};
+        std::ofstream(good, std::ios::binary | std::ios::trunc) << c.bytes;
+        registry::SaveSetting("Quorvane", "Assistants", "CodeDbPath", dataFolder.Path());
+        run.engine->InitCodeAutomation();
+        EXPECT_EQ(run.g->CodeDatabase(), nullptr);
+        run.engine->SetAdditionalCPBuffer(2, "copied");  // tries again: the same reason, not told again
+        run.engine->CloseCodeAutomation();
+        ASSERT_EQ(user.MsgBoxes().size(), told + 2);
+        const std::string& first = user.MsgBoxes()[told].box.prompt;
+        EXPECT_EQ(first.rfind("The code database '" + good + "' could not be opened: " + c.reason + ".", 0), 0u)
+            << first;
+        EXPECT_EQ(user.MsgBoxes()[told + 1].box.prompt, "Copy-and-paste buffers not stored: 2. The code database '" +
+                                                            good + "' could not be opened: " + c.reason + ".");
+        std::string after;
+        ASSERT_TRUE(fso::ReadFile(good, after));
+        EXPECT_TRUE(after == c.bytes) << "the file was written";
+    }
+}
+
+// Whether another connection is kept from reading the file now.
+bool ReadingIsLocked(const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc == SQLITE_BUSY;
+}
+
+TEST_F(CodeDatabase, ALockedFileIsToldOnceAndOpenedWhenABufferNeedsIt) {
+    const std::string file = test_support::CodeDbBuilder(dataFolder.Path()).Buffer(2, "stored two").Build();
+    registry::SaveSetting("Quorvane", "Assistants", "CodeDbPath", dataFolder.Path());
+    // Another program holds the file locked: the sqlite3 tool in a transaction of its own.
+    FILE* other = ::popen(("sqlite3 '" + file + "' > /dev/null").c_str(), "w");
+    ASSERT_NE(other, nullptr);
+    std::fputs("BEGIN EXCLUSIVE;\n", other);
+    std::fflush(other);
+    for (int i = 0; i < 500 && !ReadingIsLocked(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(ReadingIsLocked(file));
+
+    h.engine->InitCodeAutomation();  // waits a few seconds for the lock, in vain
+    EXPECT_EQ(h.g->CodeDatabase(), nullptr);
+    ASSERT_EQ(user.MsgBoxes().size(), 1u);
+    EXPECT_EQ(user.MsgBoxes()[0].box.prompt.rfind("The code database '" + file +
+                                                      "' could not be opened: it is locked by another program.",
+                                                  0),
+              0u)
+        << user.MsgBoxes()[0].box.prompt;
+
+    std::fputs("ROLLBACK;\n", other);
+    ASSERT_EQ(::pclose(other), 0);
+    h.engine->SetAdditionalCPBuffer(1, "copied meanwhile");  // needs the database: opened now
+    ASSERT_NE(h.g->CodeDatabase(), nullptr);
+    EXPECT_EQ(h.engine->AdditionalCPBuffer(2), "stored two");
+    EXPECT_EQ(h.engine->AdditionalCPBuffer(1), "copied meanwhile");
+    h.engine->CloseCodeAutomation();
+    EXPECT_EQ(StoredBuffer(file, 1), "copied meanwhile");
+    EXPECT_EQ(StoredBuffer(file, 2), "stored two");
+    EXPECT_EQ(user.MsgBoxes().size(), 1u) << "told once";
 }
 
 TEST_F(CodeDatabase, SecondInitOpensNothingNewAndReloadsTheBuffers) {

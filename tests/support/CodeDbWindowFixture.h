@@ -8,7 +8,11 @@
 //     f.Open(f.Builder().Category("Strings").Chunk(1, "Trim", "x = 1"));
 //     auto frame = f.Create<larder::CLarder>();   // CreateWindows done, window hidden
 //     f.Tick();                                    // the 100 ms timer runs once
+#include <fcntl.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -16,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/support/CodeDbBuilder.h"
 #include "tests/support/ScratchFolder.h"
@@ -89,6 +94,30 @@ public:
         sqlite3_close(db);
         if (rc != SQLITE_OK) throw std::runtime_error(text);
     }
+
+    // Starts the settings import tool of the build as a program of its own (its output goes
+    // nowhere): another program writing the database the windows have open.  0 when it cannot start.
+    pid_t StartCarryover(std::vector<std::string> args) const {
+        const std::string program = std::string(QV_BINARY_DIR) + "/carryover";
+        args.insert(args.begin(), {program, "--settings", dir.Path() + "/carryover.ini"});
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, program.c_str(), &quiet, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&quiet);
+        return spawned == 0 ? child : 0;
+    }
+    // Its exit status once it has ended, or -1.
+    static int WaitFor(pid_t child) {
+        int status = 0;
+        if (child == 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+    int RunCarryover(std::vector<std::string> args) const { return WaitFor(StartCarryover(std::move(args))); }
 
     test_support::ScratchFolder dir;
 

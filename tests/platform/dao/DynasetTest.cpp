@@ -23,7 +23,12 @@ TEST(Dynaset, ReadsASelectWithBoundValues) {
     EXPECT_EQ(rs->Type(), dao::dbOpenDynaset);
     EXPECT_EQ(rs->RecordCount(), 3);
     EXPECT_EQ(Names(*rs), "A;b;\351t\351;");  // text sorts without letter case, é after z
-    auto eq = f.db->OpenRecordset("SELECT Name FROM Items WHERE Name = ?", dao::dbOpenDynaset,
+    // The file's NOCASE folds ASCII letters only, as in any SQLite tool; a query that names the
+    // suite's comparison gets it for every letter.
+    auto ascii = f.db->OpenRecordset("SELECT Name FROM Items WHERE Name = ?", dao::dbOpenDynaset,
+                                     {dao::Value("a")});
+    EXPECT_EQ(Names(*ascii), "A;");
+    auto eq = f.db->OpenRecordset("SELECT Name FROM Items WHERE Name = ? COLLATE JET_NOCASE", dao::dbOpenDynaset,
                                   {dao::Value("\311T\311")});
     EXPECT_EQ(Names(*eq), "\351t\351;");
 }

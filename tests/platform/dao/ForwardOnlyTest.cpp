@@ -37,7 +37,7 @@ TEST(ForwardOnly, ReadsWhatADynasetReads) {
         EXPECT_EQ(Rows(*forward), Rows(*dynaset));
         EXPECT_EQ(forward->RecordCount(), dynaset->RecordCount());  // all rows reached by now
     }
-    auto bound = f.db->OpenRecordset("SELECT Name FROM Items WHERE Name = ?", dao::dbOpenForwardOnly,
+    auto bound = f.db->OpenRecordset("SELECT Name FROM Items WHERE Name = ? COLLATE JET_NOCASE", dao::dbOpenForwardOnly,
                                      {dao::Value("\311T\311")});
     EXPECT_EQ(bound->Fields("name").Value(), dao::Value("\351t\351"));
     EXPECT_EQ(f.db->OpenRecordset("Items", dao::dbOpenForwardOnly)->Fields("Tag").Value(), dao::Value("t1"));
