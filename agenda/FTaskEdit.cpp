@@ -5,6 +5,7 @@
 #include "contracts/CAgenda.h"
 #include "globals/CGlobals.h"
 #include "globals/CUtility.h"
+#include "holdings/ColorMarks.h"
 #include "holdings/ItemStringWriter.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
@@ -33,8 +34,6 @@ namespace {
 
 constexpr long kHelpContext = 31;
 constexpr long kShadowColor = static_cast<long>(0x80000010);
-constexpr const char* kColorNames[] = {"Black",       "Blue",         "Green",      "Red",
-                                       "Bright Blue", "Bright Green", "Bright Red", "Gray"};
 
 using vb::Need;
 
@@ -88,9 +87,10 @@ FTaskEdit::FTaskEdit() : forms::Form("FTaskEdit") {
     Picture1_->Move(1275, 495, 3705, 240);
     cmbColor_->Style(forms::vbComboDropdownList);
     cmbColor_->Move(-30, -30, 3780);
-    for (std::size_t i = 0; i < std::size(kColors); ++i) {
-        cmbColor_->AddItem(kColorNames[i]);
-        cmbColor_->ItemData(cmbColor_->NewIndex(), kColors[i]);
+    // The editor's own order; no mark is the black a task's text shows in.
+    for (const long color : kColors) {
+        cmbColor_->AddItem(color == 0 ? "Black" : holdings::ColorMarkName(color));
+        cmbColor_->ItemData(cmbColor_->NewIndex(), color);
     }
     lnNote_->BorderColor(kShadowColor);
     lnNote_->X1(0);

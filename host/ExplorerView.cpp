@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "holdings/ColorMarks.h"
 #include "host/Console.h"
 #include "platform/forms/Node.h"
 #include "platform/forms/Nodes.h"
@@ -36,19 +37,6 @@ sylvan::CtlSylvan& RequireControl() {
     const auto c = RequireExplorer().Control();
     if (!c) throw CommandError("the project explorer has no window yet");
     return *c;
-}
-
-std::string ColorName(long color) {
-    switch (color) {
-        case 128: return "Red";
-        case 32768: return "Green";
-        case 8388608: return "Blue";
-        case 255: return "Bright Red";
-        case 65280: return "Bright Green";
-        case 16711680: return "Bright Blue";
-        case 8421504: return "Gray";
-        default: return std::to_string(color);
-    }
 }
 
 std::string ButtonText(const forms::Button& b, const char* name) {
@@ -104,7 +92,7 @@ std::string RenderExplorer(bool keys) {
         if (keys) line += "  <" + n->Key() + ">";
         if (n->Selected()) line += "  {selected}";
         if (n->Bold()) line += "  {bold}";
-        if (n->ForeColor() != 0) line += "  {" + ColorName(n->ForeColor()) + "}";
+        if (n->ForeColor() != 0) line += "  {" + holdings::ColorMarkName(n->ForeColor()) + "}";
         s += line + "\n";
     }
     if (tree->Nodes().Count() == 0) s += "  (empty)\n";

@@ -5,6 +5,7 @@
 
 #include "agenda/CAgenda.h"
 #include "agenda/CtlAgenda.h"
+#include "holdings/ColorMarks.h"
 #include "platform/forms/ListView.h"
 #include "platform/vb/Strings.h"
 #include "shared/ToolFrameRow.h"
@@ -52,19 +53,6 @@ ListWindow Find(const std::string& name) {
 forms::ListView& RequireList(const ListWindow& w) {
     if (!w.list) throw CommandError(std::string("the window \"") + w.caption + "\" has no list yet");
     return *w.list;
-}
-
-std::string ColorName(long color) {
-    switch (color) {
-        case 128: return "Red";
-        case 32768: return "Green";
-        case 8388608: return "Blue";
-        case 255: return "Bright Red";
-        case 65280: return "Bright Green";
-        case 16711680: return "Bright Blue";
-        case 8421504: return "Gray";
-        default: return std::to_string(color);
-    }
 }
 
 // The columns shown: every column whose header says something.
@@ -136,7 +124,7 @@ std::string RenderListWindow(const std::string& name) {
         std::string line;
         for (const long c : columns) line += (line.empty() ? "" : " | ") + Cell(*row, c);
         if (row->Selected()) line += "  {selected}";
-        if (row->ForeColor() != 0) line += "  {" + ColorName(row->ForeColor()) + "}";
+        if (row->ForeColor() != 0) line += "  {" + holdings::ColorMarkName(row->ForeColor()) + "}";
         s += "  " + line + "\n";
     }
     if (list.ListItems().Count() == 0) s += "  (empty)\n";

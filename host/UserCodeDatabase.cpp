@@ -1,6 +1,5 @@
 #include "host/UserCodeDatabase.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,25 +12,13 @@
 #include "codedb/CodeDatabaseLayout.h"
 #include "host/Console.h"
 #include "platform/fso/FileSystem.h"
+#include "platform/fso/UserFolders.h"
 #include "platform/vb/Error.h"
 
 namespace host {
 
-namespace {
-
-std::string Home() {
-    if (const char* h = std::getenv("HOME"); h && *h) return h;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return "";
-}
-
-}  // namespace
-
 std::string UserCodeDatabase::Folder() {
-    // The XDG rule: a relative XDG_DATA_HOME is ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/quorvane";
-    const std::string home = Home();
-    return home.empty() ? "" : home + "/.local/share/quorvane";
+    return fso::UserFolder("XDG_DATA_HOME", ".local/share", "quorvane");
 }
 
 std::string UserCodeDatabase::Prepare(const std::string& shippedFolder) {

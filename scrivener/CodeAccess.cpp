@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "globals/CGlobals.h"
+#include "platform/vb/Ascii.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/model/CodeModule.h"
@@ -184,7 +185,7 @@ std::string DirectiveOf(std::string_view line) {
     if (p == line.size() || line[p] != '#') return "";
     std::string word;
     for (++p; p < line.size() && vbide::lang::IsWordChar(line[p]); ++p)
-        word += static_cast<char>(std::tolower(static_cast<unsigned char>(line[p])));
+        word += vb::AsciiLower(line[p]);
     return word;
 }
 

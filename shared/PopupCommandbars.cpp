@@ -30,11 +30,6 @@ void Step(const std::function<void()>& step) { vb::ResumeNext(step); }
 
 }  // namespace
 
-const PopupCommandbars::ColorMark PopupCommandbars::kColorMarks[8] = {
-    {"Default", 0},          {"Red", 128},           {"Green", 32768},         {"Blue", 8388608},
-    {"Bright Red", 255},     {"Bright Green", 65280}, {"Bright Blue", 16711680}, {"Gray", 8421504},
-};
-
 PopupCommandbars::PopupCommandbars(std::string caption, OwnerOf owner)
     : caption_(std::move(caption)), owner_(owner) {}
 

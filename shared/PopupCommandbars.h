@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "holdings/ColorMarks.h"
 #include "platform/office/Fwd.h"
 #include "platform/vb/Event.h"
 
@@ -69,11 +70,8 @@ public:
     static std::string BarName(const std::string& caption) { return caption + " CommandBar"; }
 
     // The eight colour marks in menu order: caption, value (also the item's Tag, in decimal).
-    struct ColorMark {
-        const char* caption;
-        long color;
-    };
-    static const ColorMark kColorMarks[8];
+    using ColorMark = holdings::ColorMark;
+    static constexpr const auto& kColorMarks = holdings::kColorMarks;
 
 protected:
     PopupCommandbars(std::string caption, OwnerOf owner);

@@ -1,6 +1,5 @@
 #include "platform/console/LineEditor.h"
 
-#include <pwd.h>
 #include <sys/select.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include <readline/readline.h>
 
 #include "platform/console/CommandInterrupt.h"
+#include "platform/fso/UserFolders.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Strings.h"
 
@@ -121,15 +121,8 @@ std::vector<std::string> LineEditor::Matches(const std::vector<std::string>& off
 }
 
 std::string LineEditor::HistoryFile(const std::string& program) {
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
-        return std::string(state) + "/" + program + "/history";
-    std::string home;
-    if (const char* h = std::getenv("HOME"); h && *h) {
-        home = h;
-    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
-        home = pw->pw_dir;
-    }
-    return home.empty() ? "" : home + "/.local/state/" + program + "/history";
+    const std::string folder = fso::UserFolder("XDG_STATE_HOME", ".local/state", program);
+    return folder.empty() ? "" : folder + "/history";
 }
 
 LineEditor::LineEditor(std::string program) : program_(std::move(program)), historyFile_(HistoryFile(program_)) {

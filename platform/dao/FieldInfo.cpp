@@ -11,15 +11,11 @@
 #include "platform/dao/Statement.h"
 #include "platform/dao/TableDef.h"
 #include "platform/dao/Win1252.h"
+#include "platform/vb/Ascii.h"
 #include "platform/vb/Error.h"
 
 namespace dao {
 namespace {
-
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool IsWhole(long type) {
     return type == dbByte || type == dbInteger || type == dbLong;
@@ -80,7 +76,7 @@ std::string FieldInfo::DeclaredType(long type, long size) {
 FieldInfo FieldInfo::FromDeclaredType(const std::string& name, const std::string& declared) {
     FieldInfo f;
     f.name = name;
-    const std::string t = Upper(declared);
+    const std::string t = vb::AsciiUpper(declared);
     const auto paren = t.find('(');
     const std::string base = t.substr(0, paren);
     auto is = [&](std::initializer_list<const char*> names) {

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/vb/Ascii.h"
+
 namespace dao::detail {
 namespace {
 
@@ -13,7 +15,7 @@ bool IsWordChar(char c) {
 bool Same(const std::string& word, const char* upper) {
     std::size_t i = 0;
     for (; i < word.size() && upper[i]; ++i)
-        if (std::toupper(static_cast<unsigned char>(word[i])) != upper[i]) return false;
+        if (vb::AsciiUpper(word[i]) != upper[i]) return false;
     return i == word.size() && upper[i] == 0;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/Statement.h"
 #include "platform/dao/Win1252.h"
+#include "platform/vb/Ascii.h"
 
 namespace dao {
 
@@ -15,9 +16,8 @@ bool SameName(const std::string& a, const std::string& b) {
         return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     };
     if (ascii(a) && ascii(b)) {
-        const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
         return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                          [&](char x, char y) { return upper(x) == upper(y); });
+                          [](char x, char y) { return vb::AsciiUpper(x) == vb::AsciiUpper(y); });
     }
     return detail::CompareNoCase(detail::Win1252ToUtf8(a), detail::Win1252ToUtf8(b)) == 0;
 }

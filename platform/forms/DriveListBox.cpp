@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/vb/Ascii.h"
 #include "platform/vb/Error.h"
 
 namespace forms {
@@ -10,7 +11,7 @@ namespace forms {
 std::string DrivePart(const std::string& path) {
     if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
         std::string d = path.substr(0, 2);
-        d[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(d[0])));
+        d[0] = vb::AsciiUpper(d[0]);
         return d;
     }
     if (path.size() > 2 && (path[0] == '\\' || path[0] == '/') && path[1] == path[0]) {

@@ -2,14 +2,10 @@
 
 #include <cctype>
 
+#include "platform/vb/Ascii.h"
+
 namespace forms {
 
-namespace {
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-}  // namespace
 
 std::vector<MarkupLabel::Run> MarkupLabel::Runs() const {
     std::vector<Run> runs;
@@ -23,7 +19,7 @@ std::vector<MarkupLabel::Run> MarkupLabel::Runs() const {
         if (caption_[i] == '<') {
             const std::size_t close = caption_.find('>', i);
             if (close != std::string::npos) {
-                const std::string tag = Lower(caption_.substr(i + 1, close - i - 1));
+                const std::string tag = vb::AsciiLower(caption_.substr(i + 1, close - i - 1));
                 bool* flag = nullptr;
                 bool on = true;
                 std::string name = tag;

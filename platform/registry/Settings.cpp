@@ -1,7 +1,6 @@
 #include "platform/registry/Settings.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/fso/FileSystem.h"
+#include "platform/fso/UserFolders.h"
 #include "platform/registry/SettingsData.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Notices.h"
@@ -163,6 +163,11 @@ class WriteLock {
 
 template <class Change>
 void Update(const std::string& path, Change change) {
+    if (path.empty()) {
+        const std::string text = "There is no folder for the settings file (HOME is not set)";
+        NotifyOnce(text + "; settings are not stored. Name a settings file with QUORVANE_SETTINGS or --settings.");
+        throw vb::Error(75, text);
+    }
     // Refused before anything is created beside it (its folder, its lock file).
     if (const auto problem = fso::WriteProblem(path); problem != fso::FileProblem::None) {
         NotifyOnce(Refusal(path, problem));
@@ -197,15 +202,8 @@ std::string SettingsFilePath() {
     }
     const char* explicitPath = std::getenv("QUORVANE_SETTINGS");
     if (explicitPath && *explicitPath) return explicitPath;
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg == '/') return std::string(xdg) + "/quorvane/settings.ini";
-    std::string home;
-    if (const char* h = std::getenv("HOME"); h && *h) {
-        home = h;
-    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
-        home = pw->pw_dir;
-    }
-    return home + "/.config/quorvane/settings.ini";
+    const std::string folder = fso::UserFolder("XDG_CONFIG_HOME", ".config", "quorvane");
+    return folder.empty() ? "" : folder + "/settings.ini";
 }
 
 void SetSettingsFilePath(const std::string& path) {

@@ -1,6 +1,48 @@
 #include "platform/vb/Error.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
 namespace vb {
+
+namespace {
+
+bool Traced(std::string_view channel) {
+    const char* value = std::getenv("QV_DEBUG");
+    if (!value) return false;
+    std::string_view list(value);
+    while (!list.empty()) {
+        const auto comma = list.find(',');
+        if (list.substr(0, comma) == channel) return true;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+// The place as a path from the repository's root: the compiler sees the sources under whatever
+// folder (or relative path) the build used, which says nothing to the reader of the trace.
+std::string_view FromRoot(std::string_view file) {
+    constexpr std::string_view self = __FILE__;
+    constexpr std::string_view tail = "platform/vb/Error.cpp";
+    if (self.size() >= tail.size() && self.substr(self.size() - tail.size()) == tail) {
+        const auto root = self.substr(0, self.size() - tail.size());
+        if (file.substr(0, root.size()) == root) file.remove_prefix(root.size());
+    }
+    while (file.substr(0, 3) == "../") file.remove_prefix(3);
+    return file;
+}
+
+}  // namespace
+
+void TraceIgnored(const Error& error, const char* file, int line, const char* function) {
+    if (!Traced("resume")) return;
+    const auto place = FromRoot(file ? file : "");
+    std::fprintf(stderr, "QV_DEBUG resume: ignored error %ld (%s) at %.*s:%d in %s\n", error.Number(),
+                 error.Description().c_str(), static_cast<int>(place.size()), place.data(), line,
+                 function ? function : "?");
+}
 
 Error::Error(long number, const std::string& description)
     : std::runtime_error(description.empty() ? DefaultDescription(number) : description),

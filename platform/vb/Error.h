@@ -44,14 +44,22 @@ T& Need(const std::shared_ptr<T>& p) {
     return *p;
 }
 
+// Tells, on standard error, of a platform error a step ignored, when QV_DEBUG names "resume"
+// (QV_DEBUG=resume, or a list such as QV_DEBUG=resume,other): an ignored read fault otherwise looks
+// exactly like an empty result. `file`, `line` and `function` are the place of the step.
+void TraceIgnored(const Error& error, const char* file, int line, const char* function);
+
 // "On Error Resume Next" for one step: runs `step` and ignores a platform error only.
 // Anything else (our own bugs) propagates. Returns false when the step failed.
+// The defaulted arguments are the caller's place, for the trace above; never pass them.
 template <class F>
-bool ResumeNext(F&& step) {
+bool ResumeNext(F&& step, const char* file = __builtin_FILE(), int line = __builtin_LINE(),
+                const char* function = __builtin_FUNCTION()) {
     try {
         step();
         return true;
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        TraceIgnored(e, file, line, function);
         return false;
     }
 }

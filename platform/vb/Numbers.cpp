@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/vb/Ascii.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 
@@ -13,17 +14,15 @@ namespace {
 
 enum class Parsed { Ok, NotNumber, Overflow };
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 // "&H"/"&O" digits read at `i`; stops at the first character that is not a digit of the base.
 // Up to 16 bits the value is an Integer literal (&HFFFF is -1), beyond that a Long one.
 Parsed ReadRadix(const std::string& s, std::size_t& i, double& out) {
-    const int base = Upper(s[i + 1]) == 'H' ? 16 : 8;
+    const int base = AsciiUpper(s[i + 1]) == 'H' ? 16 : 8;
     i += 2;
     std::uint64_t v = 0;
     for (; i < s.size(); ++i) {
         int d;
-        const char c = Upper(s[i]);
+        const char c = AsciiUpper(s[i]);
         if (IsDigit(c)) {
             d = c - '0';
         } else if (c >= 'A' && c <= 'F') {
@@ -44,7 +43,7 @@ Parsed ReadRadix(const std::string& s, std::size_t& i, double& out) {
 }
 
 bool IsRadixPrefix(const std::string& s, std::size_t i) {
-    return i + 1 < s.size() && s[i] == '&' && (Upper(s[i + 1]) == 'H' || Upper(s[i + 1]) == 'O');
+    return i + 1 < s.size() && s[i] == '&' && (AsciiUpper(s[i + 1]) == 'H' || AsciiUpper(s[i + 1]) == 'O');
 }
 
 // Reads [sign] digits [. digits] [exponent [sign] digits] at `i`.  `exponentLetters` lists the letters
@@ -75,7 +74,7 @@ Parsed ReadDecimal(const std::string& s, std::size_t& i, const char* exponentLet
         out = 0;
         return Parsed::NotNumber;
     }
-    if (i < s.size() && std::string(exponentLetters).find(Upper(s[i])) != std::string::npos) {
+    if (i < s.size() && std::string(exponentLetters).find(AsciiUpper(s[i])) != std::string::npos) {
         std::size_t j = i + 1;
         std::string exponent = "E";
         bool negativeExponent = false;
@@ -182,7 +181,7 @@ bool CBool(const std::string& s) {
     while (b < e && IsBlank(s[b])) ++b;
     while (e > b && IsBlank(s[e - 1])) --e;
     std::string word;
-    for (std::size_t i = b; i < e; ++i) word += Upper(s[i]);
+    for (std::size_t i = b; i < e; ++i) word += AsciiUpper(s[i]);
     if (word == "TRUE") return true;
     if (word == "FALSE") return false;
     return NumberOrRaise(s) != 0;

@@ -17,24 +17,12 @@
 #include "platform/registry/Settings.h"
 #include "platform/vb/Clock.h"
 #include "platform/win/Desktop.h"
+#include "tests/support/FreshWorld.h"
 
 namespace carryover_test {
 
 class CarryoverTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        win::Desktop::Reset();
-        vb::SetCurrentClock(&clock_);
-        forms::SetInteraction(&script_);
-        registry::SetSettingsFilePath(dir_.Path() + "/settings.ini");
-    }
-    void TearDown() override {
-        registry::SetSettingsFilePath("");
-        forms::SetInteraction(nullptr);
-        vb::SetCurrentClock(nullptr);
-        win::Desktop::Reset();
-    }
-
     // A new folder under the test's temporary folder.
     std::string Folder(const std::string& name) const {
         const std::string path = dir_.Path() + "/" + name;
@@ -57,9 +45,10 @@ protected:
         registry::SaveSetting("Quorvane", "CodeAutomation", key, value);
     }
 
-    vb::VirtualClock clock_;
-    forms::ScriptedInteraction script_;
     test_support::ScratchFolder dir_;
+    test_support::FreshWorld world_{dir_};
+    vb::VirtualClock& clock_ = world_.clock;
+    forms::ScriptedInteraction& script_ = world_.user;
 };
 
 struct Macro {

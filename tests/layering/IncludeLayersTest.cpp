@@ -48,7 +48,7 @@ std::vector<IncludeRow> LayerTable() {
         {"agenda", kBelowComponents},
         {"larder", kBelowComponents},
         {"lexicon", kBelowComponents},
-        {"carryover", kBelowComponents},
+        {"carryover", {"platform", "codedb"}},  // a program of its own, beside the suite
         {"main", With(kBelowComponents, {"sylvan", "scrivener", "workbench", "agenda", "larder", "lexicon"})},
         {"host", With(kBelowComponents, {"sylvan", "scrivener", "workbench", "agenda", "larder", "lexicon", "main"})},
     };
@@ -124,6 +124,8 @@ TEST(IncludeLayers, TheCheckTellsAllowedFromForbiddenIncludes) {
         {"main/Connect.cpp", "#include \"sylvan/CSylvan.h\"\n", true},
         {"main/Connect.cpp", "#include \"host/Host.h\"\n", false},
         {"carryover/FImport.cpp", "#include \"main/Connect.h\"\n", false},
+        {"carryover/FImport.cpp", "#include \"globals/CGlobals.h\"\n", false},        // the platform and codedb only
+        {"carryover/FImport.cpp", "#include \"codedb/CodeDatabaseLayout.h\"\n", true},
         {"holdings/History.cpp", "#include \"support/Numbered.h\"\n", false},           // a test header
         {"holdings/History.cpp", "#include \"tests/support/Numbered.h\"\n", false},
         {"codedb/Layout.cpp", "#include \"Layout.h\"\n", true},                         // its own folder

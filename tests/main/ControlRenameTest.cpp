@@ -52,41 +52,51 @@ protected:
     }
 };
 
-TEST_F(ControlRenameTest, EventProceduresMemberAccessesAndPlainUsesTakeTheNewName) {
-    StartWithForm();
+// Event procedures, member accesses and plain uses take the new name; a name that only ends in the
+// old one (MyText1_Change, Text10) does not; a new name holding the old one is replaced once; a change
+// of letter case alone rewrites with the new capitals.
+struct RenameCase {
+    const char* name;
+    const char* code;  // the form's code, or nullptr for kFormCode
+    const char* from;
+    const char* to;
+    const char* expected;
+};
+
+class ConfirmedRenameTest : public ControlRenameTest, public ::testing::WithParamInterface<RenameCase> {};
+
+TEST_P(ConfirmedRenameTest, RewritesEveryUseOfTheControl) {
+    const RenameCase& c = GetParam();
+    StartWithForm(c.code ? c.code : kFormCode);
     script_.AnswerMsgBox(forms::vbYes);
-    Rename("Billing", "Text1", "txtName");
-    EXPECT_EQ(Code("Billing"),
-              "Private Sub txtName_Click()\r\n"
-              "    txtName.Text = \"\"\r\n"
-              "    Set c = txtName\r\n"
-              "    MyText1_Change\r\n"  // another name that only ends in Text1_
-              "    Text10.Text = txtName.Text\r\n"
-              "End Sub\r\n");
+    Rename("Billing", c.from, c.to);
+    EXPECT_EQ(Code("Billing"), c.expected);
     ASSERT_EQ(script_.MsgBoxes().size(), 1u);
-    EXPECT_NE(script_.MsgBoxes()[0].box.prompt.find("txtName"), std::string::npos);
+    EXPECT_NE(script_.MsgBoxes()[0].box.prompt.find(c.to), std::string::npos);
     EXPECT_EQ(win::Screen().MousePointer(), 0);
 }
 
-TEST_F(ControlRenameTest, NewNameHoldingTheOldOneIsReplacedOnce) {
-    StartWithForm();
-    script_.AnswerMsgBox(forms::vbYes);
-    Rename("Billing", "Text1", "Text1_A");
-    EXPECT_EQ(Code("Billing"),
-              "Private Sub Text1_A_Click()\r\n"
-              "    Text1_A.Text = \"\"\r\n"
-              "    Set c = Text1_A\r\n"
-              "    MyText1_Change\r\n"
-              "    Text10.Text = Text1_A.Text\r\n"
-              "End Sub\r\n");
-}
-
-TEST_F(ControlRenameTest, CaseOnlyChangeRewritesWithTheNewCapitals) {
-    StartWithForm("Sub text1_Click()\r\n    text1.Text = \"\"\r\nEnd Sub\r\n");
-    script_.AnswerMsgBox(forms::vbYes);
-    Rename("Billing", "Text1", "TEXT1");
-    EXPECT_EQ(Code("Billing"), "Sub TEXT1_Click()\r\n    TEXT1.Text = \"\"\r\nEnd Sub\r\n");
-}
+INSTANTIATE_TEST_SUITE_P(
+    ControlRename, ConfirmedRenameTest,
+    ::testing::Values(
+        RenameCase{"EventProceduresMemberAccessesAndPlainUses", nullptr, "Text1", "txtName",
+                   "Private Sub txtName_Click()\r\n"
+                   "    txtName.Text = \"\"\r\n"
+                   "    Set c = txtName\r\n"
+                   "    MyText1_Change\r\n"
+                   "    Text10.Text = txtName.Text\r\n"
+                   "End Sub\r\n"},
+        RenameCase{"NewNameHoldingTheOldOneIsReplacedOnce", nullptr, "Text1", "Text1_A",
+                   "Private Sub Text1_A_Click()\r\n"
+                   "    Text1_A.Text = \"\"\r\n"
+                   "    Set c = Text1_A\r\n"
+                   "    MyText1_Change\r\n"
+                   "    Text10.Text = Text1_A.Text\r\n"
+                   "End Sub\r\n"},
+        RenameCase{"CaseOnlyChangeRewritesWithTheNewCapitals",
+                   "Sub text1_Click()\r\n    text1.Text = \"\"\r\nEnd Sub\r\n", "Text1", "TEXT1",
+                   "Sub TEXT1_Click()\r\n    TEXT1.Text = \"\"\r\nEnd Sub\r\n"}),
+    [](const ::testing::TestParamInfo<RenameCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ControlRenameTest, DeclinedDisabledOrIndexOnlyChangesNothing) {
     StartWithForm();

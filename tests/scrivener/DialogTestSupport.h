@@ -15,20 +15,12 @@
 #include "platform/forms/TextBox.h"
 #include "platform/registry/Settings.h"
 #include "platform/win/Desktop.h"
+#include "tests/support/FreshWorld.h"
 
 namespace scrivener_test {
 
 class DialogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        win::Desktop::Reset();
-        registry::SetSettingsFilePath(settings.Path() + "/settings.ini");
-    }
-    void TearDown() override {
-        registry::SetSettingsFilePath("");
-        win::Desktop::Reset();
-    }
-
     static std::string Setting(const std::string& key) {
         return registry::GetSetting("Quorvane", "CodeAutomation", key, "<unset>");
     }
@@ -70,8 +62,8 @@ protected:
     }
 
     test_support::ScratchFolder settings;
-    forms::ScriptedInteraction user;
-    forms::InteractionScope scope{user};
+    test_support::FreshWorld world_{settings};
+    forms::ScriptedInteraction& user = world_.user;
 };
 
 }  // namespace scrivener_test

@@ -25,21 +25,26 @@ TEST(Macros, ExpansionForANamedMember) {
     auto h = FormHarness();
     const std::string t =
         "{ProjectName}.{ComponentName}.{MemberName} {ControlName} {MemberType} {MemberName}";
-    EXPECT_EQ(h.engine->ParsePseudoCodeEx(t, "frmMain", "cmdOK_Click"),
-              "Billing.frmMain.cmdOK_Click cmdOK Sub cmdOK_Click");
-    EXPECT_EQ(h.engine->ParsePseudoCodeEx(t, "frmMain", "Form_Load"),
-              "Billing.frmMain.Form_Load Form Sub Form_Load");
-    // No control and no object word: the control name stays as a macro.
-    EXPECT_EQ(h.engine->ParsePseudoCodeEx(t, "frmMain", "Calc_Total"),
-              "Billing.frmMain.Calc_Total {ControlName} Sub Calc_Total");
-    EXPECT_EQ(h.engine->ParsePseudoCodeEx(t, "frmMain", "Plain"),
-              "Billing.frmMain.Plain {ControlName} Function Plain");
-    EXPECT_EQ(h.engine->ParsePseudoCodeEx(t, "modMain", "Timer1_Timer"),
-              "Billing.modMain.Timer1_Timer {ControlName} Sub Timer1_Timer");
-    // An empty member leaves every member macro in place; other letter case is no macro.
-    EXPECT_EQ(h.engine->ParsePseudoCodeEx(t, "frmMain", ""),
-              "Billing.frmMain.{MemberName} {ControlName} {MemberType} {MemberName}");
-    EXPECT_EQ(h.engine->ParsePseudoCodeEx("{projectname}", "frmMain", "Plain"), "{projectname}");
+    const struct {
+        const char* text;  // the template, or nullptr for `t`
+        const char* component;
+        const char* member;
+        const char* expanded;
+    } cases[] = {
+        {nullptr, "frmMain", "cmdOK_Click", "Billing.frmMain.cmdOK_Click cmdOK Sub cmdOK_Click"},
+        {nullptr, "frmMain", "Form_Load", "Billing.frmMain.Form_Load Form Sub Form_Load"},
+        // No control and no object word: the control name stays as a macro.
+        {nullptr, "frmMain", "Calc_Total", "Billing.frmMain.Calc_Total {ControlName} Sub Calc_Total"},
+        {nullptr, "frmMain", "Plain", "Billing.frmMain.Plain {ControlName} Function Plain"},
+        {nullptr, "modMain", "Timer1_Timer", "Billing.modMain.Timer1_Timer {ControlName} Sub Timer1_Timer"},
+        // An empty member leaves every member macro in place; other letter case is no macro.
+        {nullptr, "frmMain", "", "Billing.frmMain.{MemberName} {ControlName} {MemberType} {MemberName}"},
+        {"{projectname}", "frmMain", "Plain", "{projectname}"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(h.engine->ParsePseudoCodeEx(c.text ? c.text : t, c.component, c.member), c.expanded)
+            << c.component << "." << c.member;
+    }
 }
 
 // The words are replaced one after the other, each in the text the one before left: a value or a

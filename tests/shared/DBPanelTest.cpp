@@ -5,6 +5,7 @@
 #include "platform/forms/Form.h"
 #include "platform/win/Desktop.h"
 #include "shared/DBPanel.h"
+#include "tests/support/FreshWorld.h"
 
 namespace {
 
@@ -13,14 +14,10 @@ using shared::DBPanel;
 class DBPanelTest : public ::testing::Test {
 protected:
     DBPanelTest() {
-        win::Desktop::Reset();
         panel = form.Add<DBPanel>("DBPanel1");
         forms::Load(form);
     }
-    ~DBPanelTest() override {
-        forms::Unload(form);
-        win::Desktop::Reset();
-    }
+    ~DBPanelTest() override { forms::Unload(form); }
     static std::string Ends(const forms::Line& l) {
         return std::to_string(l.X1()) + "," + std::to_string(l.Y1()) + "-" + std::to_string(l.X2()) + "," +
                std::to_string(l.Y2());
@@ -35,6 +32,7 @@ protected:
         return s;
     }
 
+    test_support::FreshWorld world_;
     forms::Form form{"frmHost"};
     std::shared_ptr<DBPanel> panel;
 };

@@ -7,6 +7,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/win/Desktop.h"
 #include "shared/Splitter.h"
+#include "tests/support/FreshWorld.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ std::string Rect(const forms::Control& c) {
 
 class SplitterTest : public ::testing::Test {
 protected:
-    SplitterTest() : scope(script) {
-        win::Desktop::Reset();
+    SplitterTest() {
         form.ClientSize(9000, 6000);
         splitter = form.Add<Splitter>("Splitter1");
         left = form.Add<forms::PictureBox>("picLeft", -1, splitter.get());
@@ -29,10 +29,7 @@ protected:
         right->Tag("Pane1");
         forms::Load(form);
     }
-    ~SplitterTest() override {
-        forms::Unload(form);
-        win::Desktop::Reset();
-    }
+    ~SplitterTest() override { forms::Unload(form); }
 
     // A control as the hosts store it: two panes side by side.
     void LoadDesign(long orientation = 1, long left = 1575, long top = 1312) {
@@ -55,8 +52,8 @@ protected:
         area.UserMouseUp(x + dx, y + dy);
     }
 
-    forms::ScriptedInteraction script;
-    forms::InteractionScope scope;
+    test_support::FreshWorld world_;
+    forms::ScriptedInteraction& script = world_.user;
     forms::Form form{"frmHost"};
     std::shared_ptr<Splitter> splitter;
     std::shared_ptr<forms::PictureBox> left, right;

@@ -30,16 +30,14 @@
 #include "platform/registry/Settings.h"
 #include "platform/vb/Clock.h"
 #include "platform/win/Desktop.h"
+#include "tests/support/FreshWorld.h"
 #include "scrivener/Scrivener.h"
 
 namespace test_support {
 
 class CodeDbWindowFixture {
 public:
-    CodeDbWindowFixture() : scope_(script) {
-        win::Desktop::Reset();
-        vb::SetCurrentClock(&clock_);
-        registry::SetSettingsFilePath(dir.Path() + "/settings.ini");
+    CodeDbWindowFixture() {
         oG = std::make_shared<globals::CGlobals>();
         scrivener = std::make_shared<scrivener::Scrivener>();
         oG->SetScrivener(scrivener);
@@ -48,9 +46,6 @@ public:
         if (teardown_) std::exchange(teardown_, nullptr)();
         oG->SetScrivener(nullptr);
         if (oG->CodeDatabase()) oG->CodeDatabase()->Close();
-        registry::SetSettingsFilePath("");
-        vb::SetCurrentClock(nullptr);
-        win::Desktop::Reset();
     }
     CodeDbWindowFixture(const CodeDbWindowFixture&) = delete;
     CodeDbWindowFixture& operator=(const CodeDbWindowFixture&) = delete;
@@ -125,13 +120,16 @@ public:
     int RunCarryover(std::vector<std::string> args) const { return WaitFor(StartCarryover(std::move(args))); }
 
     test_support::ScratchFolder dir;
-    forms::ScriptedInteraction script;
+
+private:
+    FreshWorld world_{dir};
+
+public:
+    forms::ScriptedInteraction& script = world_.user;
     std::shared_ptr<globals::CGlobals> oG;
     std::shared_ptr<scrivener::Scrivener> scrivener;
 
 private:
-    forms::InteractionScope scope_;
-    vb::VirtualClock clock_;
     std::function<void()> teardown_;
 };
 

@@ -26,6 +26,7 @@
 #include "platform/vbide/model/IdeConstants.h"
 #include "platform/vbide/model/VBE.h"
 #include "platform/win/Desktop.h"
+#include "tests/support/FreshWorld.h"
 
 namespace test_support {
 
@@ -35,9 +36,7 @@ public:
 
 protected:
     // `prefix` names the folder of the test binary's tests under the system's temporary folder.
-    SuiteSandbox(const std::string& prefix, CodeDb codeDb) : scope_(script_) {
-        win::Desktop::Reset();
-        vb::SetCurrentClock(&clock_);
+    SuiteSandbox(const std::string& prefix, CodeDb codeDb) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name) {
@@ -47,8 +46,8 @@ protected:
         dir_ = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(::getpid())) / name;
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "addin");
-        registry::SetSettingsFilePath((dir_ / "settings.ini").string());
-        fso::SetAppPath((dir_ / "addin").string());
+        world_.SettingsFolder(dir_.string());
+        world_.ProgramFolder((dir_ / "addin").string());
         if (codeDb == CodeDb::EmptyCopy) {
             std::filesystem::create_directories(dir_ / "db");
             std::filesystem::copy_file(std::filesystem::path(QV_BINARY_DIR) / "Ziruduzoda.dov",
@@ -60,10 +59,6 @@ protected:
 
     ~SuiteSandbox() override {
         EndSession();
-        vb::SetCurrentClock(nullptr);
-        win::Desktop::Reset();
-        registry::SetSettingsFilePath("");
-        fso::SetAppPath("");
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
         std::filesystem::remove(dir_.parent_path(), ignored);  // only once the process's last test left it empty
@@ -93,16 +88,17 @@ protected:
     }
     void DisconnectSuite() { addIn_->DisconnectWith(vbide::vbext_dm_UserClosed); }
 
-    forms::ScriptedInteraction script_;
-    vb::VirtualClock clock_;
+private:
+    FreshWorld world_;
+
+protected:
+    forms::ScriptedInteraction& script_ = world_.user;
+    vb::VirtualClock& clock_ = world_.clock;
     std::shared_ptr<core::ComponentRegistry> components_ = std::make_shared<core::ComponentRegistry>();
     std::filesystem::path dir_;
     vbide::VBEPtr vbe_;
     std::shared_ptr<vbide::IdeSession> session_;
     std::shared_ptr<vbide::AddIn> addIn_;
-
-private:
-    forms::InteractionScope scope_;
 };
 
 }  // namespace test_support

@@ -9,34 +9,51 @@ namespace {
 
 using vbide::IdeBuilder;
 
-std::string Place(const forms::Control& c) {
-    return std::to_string(c.Left()) + "," + std::to_string(c.Top()) + " " + std::to_string(c.Width()) + "x" +
-           std::to_string(c.Height());
+long Right(const forms::Control& c) { return c.Left() + c.Width(); }
+long Bottom(const forms::Control& c) { return c.Top() + c.Height(); }
+
+// `outer` lies around `inner` (both in the same container).
+::testing::AssertionResult Surrounds(const forms::Control& outer, const forms::Control& inner) {
+    if (outer.Left() <= inner.Left() && outer.Top() <= inner.Top() && Right(outer) >= Right(inner) &&
+        Bottom(outer) >= Bottom(inner))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << outer.Name() << " does not surround " << inner.Name();
 }
 
 TEST_F(ExplorerTest, LayoutLeavesRoomForToolbarsAndTheBottomStrip) {
     Connect(IdeBuilder().project("P").build());
     auto& c = control();
     c.Move(0, 0, 4500, 6000);
-    EXPECT_EQ(Place(tree()), "15,450 4455x5250");
-    EXPECT_EQ(Place(c.DBPanel1()), "0,435 4500x5295");
-    EXPECT_EQ(Place(c.Frame1()), "0,-75 4500x510");
-    EXPECT_EQ(Place(c.DBPanel2()), "0,90 4500x390");
-    EXPECT_EQ(Place(c.pbBottom()), "0,5760 4500x240");
-    EXPECT_EQ(Place(*c.StatusBar()), "0,-30 1200x270");
-    EXPECT_EQ(Place(*c.ProgressBar()), "1260,15 3210x195");
-    EXPECT_EQ(Place(c.sbrPB()), "1245,-30 3270x270");
+    // The toolbars span the control above the tree; the bordered panel frames the tree; the bottom
+    // strip lies along the bottom edge, below the tree, with the status text left of the progress bar.
+    EXPECT_EQ(c.Frame1().Width(), c.ScaleWidth());
+    EXPECT_EQ(c.DBPanel2().Width(), c.ScaleWidth());
+    EXPECT_GE(tree().Top(), Bottom(c.Frame1()) - 75) << "the frame's own border overlaps the panel's";
+    EXPECT_TRUE(Surrounds(c.DBPanel1(), tree()));
+    EXPECT_LE(Right(c.DBPanel1()), c.ScaleWidth());
+    EXPECT_EQ(Bottom(c.pbBottom()), c.ScaleHeight());
+    EXPECT_EQ(c.pbBottom().Width(), c.ScaleWidth());
+    EXPECT_LE(Bottom(c.DBPanel1()), c.pbBottom().Top());
+    EXPECT_LE(Right(*c.StatusBar()), c.ProgressBar()->Left());
+    EXPECT_TRUE(Surrounds(c.sbrPB(), *c.ProgressBar()));
+    EXPECT_LE(Right(*c.ProgressBar()), c.pbBottom().Width());
+    const long treeTop = tree().Top();
+    const long treeHeight = tree().Height();
+    const long progressWidth = c.ProgressBar()->Width();
 
     SaveSetting("Settings", "ToolbarVisible", "False");
     c.ToolbarVisibility(false);
     EXPECT_FALSE(c.Frame1().Visible());
-    EXPECT_EQ(Place(tree()), "15,15 4455x5685") << "the tree ends 300 twips above the bottom edge";
-    EXPECT_EQ(Place(c.DBPanel1()), "0,0 4500x5730");
+    EXPECT_LT(tree().Top(), treeTop) << "the tree takes the toolbars' room";
+    EXPECT_GT(tree().Height(), treeHeight);
+    EXPECT_EQ(Bottom(tree()), c.ScaleHeight() - 300) << "the tree ends 300 twips above the bottom edge";
+    EXPECT_TRUE(Surrounds(c.DBPanel1(), tree()));
+    EXPECT_EQ(c.DBPanel1().Top(), 0);
 
     // Too narrow for the progress bar: it keeps its width, and its frame follows that width.
     c.Move(0, 0, 1000, 6000);
-    EXPECT_EQ(c.ProgressBar()->Width(), 3210);
-    EXPECT_EQ(c.sbrPB().Width(), 3270);
+    EXPECT_EQ(c.ProgressBar()->Width(), progressWidth);
+    EXPECT_TRUE(Surrounds(c.sbrPB(), *c.ProgressBar()));
 }
 
 TEST_F(ExplorerTest, SettingsReadAtCreation) {

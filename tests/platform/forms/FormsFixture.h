@@ -9,24 +9,16 @@
 #include "platform/vb/Error.h"
 #include "platform/win/Api.h"
 #include "platform/win/Desktop.h"
+#include "tests/support/FreshWorld.h"
 #include "tests/support/Numbered.h"
 
 class FormsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        win::Desktop::Reset();
-        vb::SetCurrentClock(&clock_);
-        forms::SetInteraction(&script_);
-    }
-    void TearDown() override {
-        forms::SetInteraction(nullptr);
-        vb::SetCurrentClock(nullptr);
-        win::Desktop::Reset();
-    }
     win::Desktop& desk() { return win::Desktop::Instance(); }
 
-    vb::VirtualClock clock_;
-    forms::ScriptedInteraction script_;
+    test_support::FreshWorld world_;
+    vb::VirtualClock& clock_ = world_.clock;
+    forms::ScriptedInteraction& script_ = world_.user;
 };
 
 // The error number a step raised, 0 for none.

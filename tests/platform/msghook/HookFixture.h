@@ -11,18 +11,11 @@
 #include "platform/vb/Error.h"
 #include "platform/win/Api.h"
 #include "platform/win/Desktop.h"
+#include "tests/support/FreshWorld.h"
 
 class HookTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        win::Desktop::Reset();
-        vb::SetCurrentClock(&clock_);
-        target_ = MakeWindow("target");
-    }
-    void TearDown() override {
-        vb::SetCurrentClock(nullptr);
-        win::Desktop::Reset();
-    }
+    void SetUp() override { target_ = MakeWindow("target"); }
 
     win::HWND MakeWindow(const std::string& caption) {
         win::Desktop::Instance().RegisterClass("Target");
@@ -45,7 +38,8 @@ class HookTest : public ::testing::Test {
         hook.hWnd(h);
     }
 
-    vb::VirtualClock clock_;
+    test_support::FreshWorld world_{test_support::FreshWorld::User::None};
+    vb::VirtualClock& clock_ = world_.clock;
     win::HWND target_ = 0;
     std::vector<std::string> reached_;  // "caption message" per message the window procedure got
 };

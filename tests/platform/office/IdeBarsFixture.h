@@ -19,11 +19,11 @@
 #include "platform/office/CommandBars.h"
 #include "platform/vb/Error.h"
 #include "platform/win/Desktop.h"
+#include "tests/support/FreshWorld.h"
 
 class IdeBarsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        win::Desktop::Reset();
         bars_ = office::CommandBars::Create();
         Command(3, "Sa&ve Project", 3);
         Command(228, "&End", 228)->Enabled(false);  // enabled only while the program runs
@@ -43,12 +43,6 @@ class IdeBarsTest : public ::testing::Test {
         const auto standard = bars_->AddBuiltIn("Standard", office::msoBarTop);
         standard->Visible(true);
         for (long id : {3038, 3, 228}) standard->Controls()->Add(office::msoControlButton, id);
-        script_ = std::make_unique<forms::ScriptedInteraction>();
-        scope_ = std::make_unique<forms::InteractionScope>(*script_);
-    }
-    void TearDown() override {
-        scope_.reset();
-        win::Desktop::Reset();
     }
 
     office::BuiltInCommandPtr Command(long id, const std::string& caption, long face) {
@@ -72,10 +66,10 @@ class IdeBarsTest : public ::testing::Test {
         return b;
     }
 
+    test_support::FreshWorld world_;
     office::CommandBarsPtr bars_;
     std::vector<long> ran_;  // built-in commands performed, in order
-    std::unique_ptr<forms::ScriptedInteraction> script_;
-    std::unique_ptr<forms::InteractionScope> scope_;
+    forms::ScriptedInteraction* script_ = &world_.user;
 };
 
 // Records every Click a sink raises: "caption handled cancel" as seen on entry.

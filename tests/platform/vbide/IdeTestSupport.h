@@ -32,21 +32,16 @@
 #include "platform/vbide/model/Windows.h"
 #include "platform/win/Api.h"
 #include "platform/win/Desktop.h"
+#include "tests/support/FreshWorld.h"
 
 namespace vbide::ide_testing {
 
 class IdeTest : public ::testing::Test {
 protected:
-    IdeTest() : scope_(script_) {
-        win::Desktop::Reset();
-        vb::SetCurrentClock(&clock_);
-    }
     ~IdeTest() override {
         if (session_) session_->Shutdown();
         session_.reset();
         vbe_.reset();
-        vb::SetCurrentClock(nullptr);
-        win::Desktop::Reset();
     }
 
     IdeSession& Start(VBEPtr vbe, long displayModel = vbext_dm_MDI) {
@@ -69,9 +64,9 @@ protected:
         return nullptr;
     }
 
-    forms::ScriptedInteraction script_;
-    forms::InteractionScope scope_;
-    vb::VirtualClock clock_;
+    test_support::FreshWorld world_;
+    forms::ScriptedInteraction& script_ = world_.user;
+    vb::VirtualClock& clock_ = world_.clock;
     VBEPtr vbe_;
     IdeSessionPtr session_;
 };

@@ -6,17 +6,10 @@
 #include "platform/vb/Error.h"
 #include "platform/win/Api.h"
 #include "platform/win/Desktop.h"
+#include "tests/support/FreshWorld.h"
 
 class DesktopTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        win::Desktop::Reset();
-        vb::SetCurrentClock(&clock_);
-    }
-    void TearDown() override {
-        vb::SetCurrentClock(nullptr);
-        win::Desktop::Reset();
-    }
     win::Desktop& desk() { return win::Desktop::Instance(); }
 
     win::HWND Make(const char* cls, const char* caption, win::HWND parent = 0, win::LONG style = win::WS_VISIBLE,
@@ -25,5 +18,6 @@ protected:
         return win::CreateWindowExA(exStyle, cls, caption, style, 10, 20, 300, 200, parent, 0, 0, 0);
     }
 
-    vb::VirtualClock clock_;
+    test_support::FreshWorld world_{test_support::FreshWorld::User::None};
+    vb::VirtualClock& clock_ = world_.clock;
 };
