@@ -232,7 +232,9 @@ void SaveSetting(const std::string& appName, const std::string& section, const s
         const auto seen = cache.seen.find(seenKey);
         const std::string* stored = data.Find(appName, section, key);
         // What this program read and writes back unchanged yields to another program's newer value.
-        if (seen != cache.seen.end() && seen->second == value && (!stored || *stored != value)) return;
+        // A key that is not there (the file made anew, the key deleted) is written: nothing newer
+        // stands in its place, and the caller's value would otherwise be lost.
+        if (seen != cache.seen.end() && seen->second == value && stored && *stored != value) return;
         data.Set(appName, section, key, value);
     });
     cache.seen[seenKey] = value;
