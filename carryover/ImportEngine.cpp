@@ -22,13 +22,6 @@ namespace {
 
 constexpr const char* kApp = "Quorvane";
 
-// A recordset or database whose opening failed and was ignored: using it fails as an unset object
-// does, so the user sees that step fail too instead of the program going wrong.
-template <class T>
-T& Use(const std::shared_ptr<T>& object) {
-    if (!object) throw vb::Error(vb::kErrObjectRequired);
-    return *object;
-}
 
 bool IsEmptyCode(const dao::Value& v) {
     return v.IsNull() || v.AsText().empty();
@@ -101,7 +94,7 @@ public:
     Pass(ImportEngine& engine, std::string name, long line) : engine_(engine) {
         summary_.name = std::move(name);
         engine_.pass_ = this;
-        began_ = engine_.steps_.Step(line, [&] { Use(engine_.target_).BeginTrans(); });
+        began_ = engine_.steps_.Step(line, [&] { vb::Need(engine_.target_).BeginTrans(); });
     }
     ~Pass() {
         engine_.pass_ = nullptr;
@@ -121,7 +114,7 @@ public:
 
     // Without its transaction (its start failed and was ignored) the pass stored row by row.
     void Commit(long line) {
-        summary_.stored = !began_ || engine_.steps_.Step(line, [&] { Use(engine_.target_).CommitTrans(); });
+        summary_.stored = !began_ || engine_.steps_.Step(line, [&] { vb::Need(engine_.target_).CommitTrans(); });
     }
     PassSummary& Summary() { return summary_; }
 
@@ -200,7 +193,7 @@ std::shared_ptr<dao::Recordset> ImportEngine::OpenTable(long line, const std::sh
                                                         const std::string& table, const std::string& index) {
     std::shared_ptr<dao::Recordset> rs;
     steps_.Step(line, [&] {
-        rs = Use(db).OpenRecordset(table, dao::dbOpenTable);
+        rs = vb::Need(db).OpenRecordset(table, dao::dbOpenTable);
         if (!index.empty()) rs->SetIndex(index);
     });
     return rs;
@@ -210,7 +203,7 @@ void ImportEngine::Walk(long line, const std::shared_ptr<dao::Recordset>& rs, co
     for (;;) {
         bool atEnd = true;
         // A walk that cannot tell its end or move on stops there: going on would repeat a row.
-        if (!steps_.Step(line, [&] { atEnd = Use(rs).Eof(); }) || atEnd) return;
+        if (!steps_.Step(line, [&] { atEnd = vb::Need(rs).Eof(); }) || atEnd) return;
         row();
         if (!steps_.Step(line + 1, [&] { rs->MoveNext(); })) return;
     }
@@ -281,7 +274,7 @@ void ImportEngine::SettingsMacroPass() {
         }
         bool found = false;
         if (!steps_.Step(130, [&] {
-                Use(rs).Seek("=", key);
+                vb::Need(rs).Seek("=", key);
                 found = !rs->NoMatch();
             })) {
             Note(pass, "skipped", name);
@@ -298,7 +291,7 @@ void ImportEngine::SettingsMacroPass() {
                       },
                       fields, name, false});
     }
-    steps_.Step(190, [&] { Use(rs).Close(); });
+    steps_.Step(190, [&] { vb::Need(rs).Close(); });
     pass.Commit(195);
 }
 
@@ -316,7 +309,7 @@ void ImportEngine::SettingsBufferPass() {
         }
         bool found = false;
         if (!steps_.Step(230, [&] {
-                Use(rs).Seek("=", key);
+                vb::Need(rs).Seek("=", key);
                 found = !rs->NoMatch();
             })) {
             Note(pass, "skipped", name);
@@ -330,7 +323,7 @@ void ImportEngine::SettingsBufferPass() {
                       },
                       fields, "Ctrl+Shift+" + std::to_string(key), false});
     }
-    steps_.Step(290, [&] { Use(rs).Close(); });
+    steps_.Step(290, [&] { vb::Need(rs).Close(); });
     pass.Commit(295);
 }
 
@@ -346,7 +339,7 @@ void ImportEngine::DatabaseMacroPass() {
         bool enabled = false;
         // Code and Enabled are read together: a row with either unreadable is skipped whole.
         if (!steps_.Step(330, [&] {
-                key = Use(source).Fields("Key").Value();
+                key = vb::Need(source).Fields("Key").Value();
                 code = source->Fields("Code").Value().AsText();
                 enabled = source->Fields("Enabled").Value().AsBoolean();
             })) {
@@ -363,7 +356,7 @@ void ImportEngine::DatabaseMacroPass() {
         bool found = false;
         long targetKey = 0;
         if (!steps_.Step(340, [&] {
-                Use(target).Seek("=", key);
+                vb::Need(target).Seek("=", key);
                 found = !target->NoMatch();
                 if (found) targetKey = static_cast<long>(target->Fields("Key").Value().AsLong());
             })) {
@@ -386,8 +379,8 @@ void ImportEngine::DatabaseMacroPass() {
                       },
                       fields, keyText, keyText.empty()});
     });
-    steps_.Step(390, [&] { Use(target).Close(); });
-    steps_.Step(391, [&] { Use(source).Close(); });
+    steps_.Step(390, [&] { vb::Need(target).Close(); });
+    steps_.Step(391, [&] { vb::Need(source).Close(); });
     pass.Commit(395);
 }
 
@@ -399,7 +392,7 @@ void ImportEngine::DatabaseBufferPass() {
         dao::Value key;
         std::string code;
         if (!steps_.Step(430, [&] {
-                key = Use(source).Fields("Key").Value();
+                key = vb::Need(source).Fields("Key").Value();
                 code = source->Fields("Code").Value().AsText();
             })) {
             Note(pass, "skipped", "a buffer");
@@ -413,7 +406,7 @@ void ImportEngine::DatabaseBufferPass() {
         bool found = false;
         long targetKey = 0;
         if (!steps_.Step(440, [&] {
-                Use(target).Seek("=", key);
+                vb::Need(target).Seek("=", key);
                 found = !target->NoMatch();
                 if (found) targetKey = static_cast<long>(target->Fields("Key").Value().AsLong());
             })) {
@@ -428,8 +421,8 @@ void ImportEngine::DatabaseBufferPass() {
                       },
                       fields, "Ctrl+Shift+" + std::to_string(targetKey), false});
     });
-    steps_.Step(490, [&] { Use(target).Close(); });
-    steps_.Step(491, [&] { Use(source).Close(); });
+    steps_.Step(490, [&] { vb::Need(target).Close(); });
+    steps_.Step(491, [&] { vb::Need(source).Close(); });
     pass.Commit(495);
 }
 
@@ -439,7 +432,7 @@ void ImportEngine::CategoryPass() {
     const auto source = OpenTable(516, source_, "Categories", "");
     Walk(520, source, [&] {
         dao::Value stored;
-        if (!steps_.Step(530, [&] { stored = Use(source).Fields("Name").Value(); })) {
+        if (!steps_.Step(530, [&] { stored = vb::Need(source).Fields("Name").Value(); })) {
             Note(pass, "skipped", "a category");
             return;
         }
@@ -450,7 +443,7 @@ void ImportEngine::CategoryPass() {
         const std::string name = stored.AsText();
         bool found = false;
         if (!steps_.Step(540, [&] {
-                Use(target).Seek("=", name);
+                vb::Need(target).Seek("=", name);
                 found = !target->NoMatch();
             })) {
             Note(pass, "skipped", name);
@@ -467,8 +460,8 @@ void ImportEngine::CategoryPass() {
         });
         Note(pass, added ? "added" : "skipped", name);
     });
-    steps_.Step(590, [&] { Use(target).Close(); });
-    steps_.Step(591, [&] { Use(source).Close(); });
+    steps_.Step(590, [&] { vb::Need(target).Close(); });
+    steps_.Step(591, [&] { vb::Need(source).Close(); });
     pass.Commit(595);
 }
 
@@ -483,7 +476,7 @@ void ImportEngine::CodePiecePass() {
         dao::Value categ;
         dao::Value code;
         if (!steps_.Step(630, [&] {
-                storedName = Use(sourcePieces).Fields("Name").Value();
+                storedName = vb::Need(sourcePieces).Fields("Name").Value();
                 categ = sourcePieces->Fields("Categ").Value();
                 code = sourcePieces->Fields("Code").Value();
             })) {
@@ -498,7 +491,7 @@ void ImportEngine::CodePiecePass() {
         dao::Value storedCategory;
         bool found = false;
         if (!steps_.Step(640, [&] {
-                Use(sourceCategories).Seek("=", categ);
+                vb::Need(sourceCategories).Seek("=", categ);
                 found = !sourceCategories->NoMatch();
                 if (found) storedCategory = sourceCategories->Fields("Name").Value();
             })) {
@@ -514,7 +507,7 @@ void ImportEngine::CodePiecePass() {
         const std::string item = categoryName + "/" + name;
         dao::Value targetCateg;
         if (!steps_.Step(650, [&] {
-                Use(targetCategories).Seek("=", categoryName);
+                vb::Need(targetCategories).Seek("=", categoryName);
                 found = !targetCategories->NoMatch();
                 if (found) targetCateg = targetCategories->Fields("Categ").Value();
             }) ||
@@ -523,7 +516,7 @@ void ImportEngine::CodePiecePass() {
             return;
         }
         if (!steps_.Step(660, [&] {
-                Use(targetPieces).Seek("=", targetCateg, name);
+                vb::Need(targetPieces).Seek("=", targetCateg, name);
                 found = !targetPieces->NoMatch();
             })) {
             Note(pass, "skipped", item);
@@ -538,10 +531,10 @@ void ImportEngine::CodePiecePass() {
                       },
                       fields, "", true});
     });
-    steps_.Step(696, [&] { Use(targetPieces).Close(); });
-    steps_.Step(697, [&] { Use(sourcePieces).Close(); });
-    steps_.Step(698, [&] { Use(sourceCategories).Close(); });
-    steps_.Step(699, [&] { Use(targetCategories).Close(); });
+    steps_.Step(696, [&] { vb::Need(targetPieces).Close(); });
+    steps_.Step(697, [&] { vb::Need(sourcePieces).Close(); });
+    steps_.Step(698, [&] { vb::Need(sourceCategories).Close(); });
+    steps_.Step(699, [&] { vb::Need(targetCategories).Close(); });
     pass.Commit(700);
 }
 

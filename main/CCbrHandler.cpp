@@ -2,7 +2,7 @@
 
 #include "globals/CGlobals.h"
 #include "main/IdeAccess.h"
-#include "main/Required.h"
+#include "platform/vb/Error.h"
 #include "platform/office/CommandBarEvents.h"
 #include "platform/office/CommandBars.h"
 #include "platform/vbide/events/Events.h"
@@ -10,9 +10,9 @@
 namespace core {
 
 void CCbrHandler::ConnectToEvents() {
-    const auto vbe = Required(oG_).VBInstance();
-    const auto control = Required(IdeCommandBars(vbe)).FindControl(std::nullopt, kSelectAllId);
-    CbrSelectAll = Required(IdeEvents(vbe)).CommandBarEvents(control);
+    const auto vbe = vb::Need(oG_).VBInstance();
+    const auto control = vb::Need(IdeCommandBars(vbe)).FindControl(std::nullopt, kSelectAllId);
+    CbrSelectAll = vb::Need(IdeEvents(vbe)).CommandBarEvents(control);
     click_ = CbrSelectAll->Click.Connect([this](office::CommandBarControlPtr c, bool& handled, bool& cancel) {
         CbrSelectAll_Click(c, handled, cancel);
     });

@@ -5,7 +5,6 @@
 #include "contracts/Scrivener.h"
 #include "main/CoreSettings.h"
 #include "main/IdeAccess.h"
-#include "main/Required.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/Designer.h"
@@ -30,16 +29,16 @@ using win::vbHourglass;
 // only the control, and a component of the same name in the active project is another component.
 // A component or project that has left the IDE has no code to change.
 vbide::VBComponentPtr HolderOf(const vbide::VBControl& control) {
-    vbide::VBComponentPtr component = Required(control.Parent()).Parent();
-    const auto& project = Required(Required(Required(component).Collection()).Parent());
-    Required(project.Collection());
+    vbide::VBComponentPtr component = vb::Need(control.Parent()).Parent();
+    const auto& project = vb::Need(vb::Need(vb::Need(component).Collection()).Parent());
+    vb::Need(project.Collection());
     return component;
 }
 
 }  // namespace
 
 void CCtlHandler::ConnectToEvents() {
-    CtlHandler = Required(IdeEvents(Required(oG_).VBInstance())).VBControlsEvents(nullptr, nullptr);
+    CtlHandler = vb::Need(IdeEvents(vb::Need(oG_).VBInstance())).VBControlsEvents(nullptr, nullptr);
     renamed_ = CtlHandler->ItemRenamed.Connect([this](vbide::VBControlPtr control, std::string oldName, long oldIndex) {
         CtlHandler_ItemRenamed(control, oldName, oldIndex);
     });
@@ -53,7 +52,7 @@ void CCtlHandler::DisconnectFromEvents() {
 void CCtlHandler::CtlHandler_ItemRenamed(const vbide::VBControlPtr& VBControl, const std::string& OldName,
                                          long /*OldIndex*/) {
     std::string sNewName;
-    if (!vb::ResumeNext([&] { sNewName = Required(VBControl).Name(); })) return;
+    if (!vb::ResumeNext([&] { sNewName = vb::Need(VBControl).Name(); })) return;
     if (sNewName == OldName) return;  // only the index changed
 
     bool enabled = false;
@@ -63,10 +62,10 @@ void CCtlHandler::CtlHandler_ItemRenamed(const vbide::VBControlPtr& VBControl, c
     std::string sProjectName, sComponentName;
     long lLines = 0;
     vb::ResumeNext([&] {
-        const auto& holder = Required(HolderOf(Required(VBControl)));
+        const auto& holder = vb::Need(HolderOf(vb::Need(VBControl)));
         sComponentName = holder.Name();
-        sProjectName = Required(Required(holder.Collection()).Parent()).Name();
-        lLines = Required(holder.CodeModule()).CountOfLines();
+        sProjectName = vb::Need(vb::Need(holder.Collection()).Parent()).Name();
+        lLines = vb::Need(holder.CodeModule()).CountOfLines();
     });
 
     bool confirm = false;
@@ -89,7 +88,7 @@ void CCtlHandler::RenameInCode(const std::string& sProjectName, const std::strin
     // is whole word at the name's start, so MyText1_Change, the handler of another control, stays.
     const auto pass = [&](const std::string& sought, const std::string& replacement) {
         vb::ResumeNext([&] {
-            Required(Required(oG_).Scrivener())
+            vb::Need(vb::Need(oG_).Scrivener())
                 .SearchAndReplace(sComponentName, sought, replacement, 1, lLines, true, true, sProjectName);
         });
     };

@@ -6,7 +6,6 @@
 #include "holdings/LoadedProjects.h"
 #include "main/CoreSettings.h"
 #include "main/IdeAccess.h"
-#include "main/Required.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/events/Events.h"
@@ -17,7 +16,7 @@
 namespace core {
 
 void CFileHandler::ConnectToEvents() {
-    FileHandler = Required(IdeEvents(Required(oG_).VBInstance())).FileControlEvents(nullptr);
+    FileHandler = vb::Need(IdeEvents(vb::Need(oG_).VBInstance())).FileControlEvents(nullptr);
     request_ = FileHandler->RequestWriteFile.Connect(
         [this](vbide::VBProjectPtr p, std::string file, bool& cancel) { FileHandler_RequestWriteFile(p, file, cancel); });
     after_ = FileHandler->AfterWriteFile.Connect([this](vbide::VBProjectPtr p, long type, std::string file, long result) {
@@ -52,14 +51,14 @@ void CFileHandler::FileHandler_RequestWriteFile(const vbide::VBProjectPtr& /*VBP
 // path follows the written file every time, not only the first time.
 void CFileHandler::FileHandler_AfterWriteFile(const vbide::VBProjectPtr& VBProject, long FileType,
                                               const std::string& FileName, long /*Result*/) {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     if (oG.RefreshAfterSave() == 1) {
-        vb::ResumeNext([&] { Required(oG.Explorer()).WrapRefreshComponentAfterSave(VBProject, FileType, FileName); });
+        vb::ResumeNext([&] { vb::Need(oG.Explorer()).WrapRefreshComponentAfterSave(VBProject, FileType, FileName); });
     }
     if (FileType != kProjectFileType) return;
     std::shared_ptr<holdings::LoadedProject> entry;
     // The project's own state: a same-named project open beside it has a companion file of its own.
-    vb::ResumeNext([&] { entry = Required(oG.LoadedProjects()).ItemFor(Required(VBProject)); });
+    vb::ResumeNext([&] { entry = vb::Need(oG.LoadedProjects()).ItemFor(vb::Need(VBProject)); });
     if (!entry) return;
     if (FileName.size() >= 3) entry->SetsQVI(FileName.substr(0, FileName.size() - 3) + "qvi");
     vb::ResumeNext([&] { entry->StoreToFile(); });

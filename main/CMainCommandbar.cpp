@@ -14,7 +14,6 @@
 #include "main/FFake.h"
 #include "main/FOptions.h"
 #include "main/IdeAccess.h"
-#include "main/Required.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/ImageList.h"
 #include "platform/fso/FileSystem.h"
@@ -106,7 +105,7 @@ void PasteFace(office::CommandBarButton& button, const forms::ImageList& icons, 
 
 office::CommandBarButtonPtr AddButton(const office::CommandBarControlsPtr& controls) {
     return office::As<office::CommandBarButton>(
-        Required(controls).Add(office::msoControlButton, office::kCustomControlId, "", std::nullopt, true));
+        vb::Need(controls).Add(office::msoControlButton, office::kCustomControlId, "", std::nullopt, true));
 }
 
 }  // namespace
@@ -122,10 +121,10 @@ void CMainCommandbar::CreateCommandbars() {
     FFake fake;
     vb::ResumeNext([&] { forms::Load(fake); });
     const auto& icons = *fake.imgIcons;
-    const auto bars = IdeCommandBars(Required(oG_).VBInstance());
+    const auto bars = IdeCommandBars(vb::Need(oG_).VBInstance());
 
     vb::ResumeNext([&] {
-        const auto menuBar = Required(bars).Item("Menu Bar");
+        const auto menuBar = vb::Need(bars).Item("Menu Bar");
         const long n = menuBar->Controls()->Count();
         cbMenuQV = office::As<office::CommandBarPopup>(
             menuBar->Controls()->Add(office::msoControlPopup, office::kCustomControlId, "", n - 1, true));
@@ -134,7 +133,7 @@ void CMainCommandbar::CreateCommandbars() {
     for (const auto& item : kMenuItems) {
         vb::ResumeNext([&] {
             auto& button = this->*item.member;
-            button = AddButton(Required(cbMenuQV).Controls());
+            button = AddButton(vb::Need(cbMenuQV).Controls());
             vb::ResumeNext([&] { button->Caption(item.text); });
             if (item.shortcut) vb::ResumeNext([&] { button->ShortcutText(item.shortcut); });
             if (item.beginGroup) vb::ResumeNext([&] { button->BeginGroup(true); });
@@ -144,14 +143,14 @@ void CMainCommandbar::CreateCommandbars() {
     if (cbcMenuOnlineDocumentation) vb::ResumeNext([&] { cbcMenuOnlineDocumentation->FaceId(kHelpFaceId); });
 
     vb::ResumeNext([&] {
-        cbToolbarQV = Required(bars).Add(kToolbarName, office::msoBarTop, false, true);
+        cbToolbarQV = vb::Need(bars).Add(kToolbarName, office::msoBarTop, false, true);
         vb::ResumeNext([&] { cbToolbarQV->Protection(office::msoBarNoCustomize); });
         vb::ResumeNext([&] { cbToolbarQV->RowIndex(vb::CLng(ReadSetting("Settings", "CBToolbarRI", "4"))); });
     });
     for (const auto& item : kToolbarButtons) {
         vb::ResumeNext([&] {
             auto& button = this->*item.member;
-            button = AddButton(Required(cbToolbarQV).Controls());
+            button = AddButton(vb::Need(cbToolbarQV).Controls());
             vb::ResumeNext([&] { button->TooltipText(item.text); });
             if (item.shortcut) vb::ResumeNext([&] { button->ShortcutText(item.shortcut); });
             if (item.beginGroup) vb::ResumeNext([&] { button->BeginGroup(true); });
@@ -176,11 +175,11 @@ void CMainCommandbar::CreateCommandbars() {
 }
 
 void CMainCommandbar::ConnectToEvents() {
-    const auto events = IdeEvents(Required(oG_).VBInstance());
+    const auto events = IdeEvents(vb::Need(oG_).VBInstance());
     const auto connect = [&](const ItemSpec& item) {
         Sink sink;
         vb::ResumeNext([&] {
-            sink.events = Required(events).CommandBarEvents(this->*item.member);
+            sink.events = vb::Need(events).CommandBarEvents(this->*item.member);
             const auto action = item.action;
             sink.click = sink.events->Click.Connect(
                 [this, action](office::CommandBarControlPtr, bool&, bool&) { (this->*action)(); });
@@ -211,27 +210,27 @@ void CMainCommandbar::DestroyCommandbars() {
 // --- Clicks ---
 
 void CMainCommandbar::ProjectExplorer_Click() {
-    vb::ResumeNext([&] { Required(Required(oG_).Explorer()).SetFocus(); });
+    vb::ResumeNext([&] { vb::Need(vb::Need(oG_).Explorer()).SetFocus(); });
 }
 
 void CMainCommandbar::Workbench_Click() {
-    vb::ResumeNext([&] { Required(Required(oG_).Workbench()).SetFocus(); });
+    vb::ResumeNext([&] { vb::Need(vb::Need(oG_).Workbench()).SetFocus(); });
 }
 
 void CMainCommandbar::Agenda_Click() {
-    vb::ResumeNext([&] { Required(Required(oG_).Agenda()).SetFocus(); });
+    vb::ResumeNext([&] { vb::Need(vb::Need(oG_).Agenda()).SetFocus(); });
 }
 
 void CMainCommandbar::Macrodefinitions_Click() {
-    vb::ResumeNext([&] { Required(Required(oG_).Lexicon()).SetFocus(); });
+    vb::ResumeNext([&] { vb::Need(vb::Need(oG_).Lexicon()).SetFocus(); });
 }
 
 void CMainCommandbar::CodeDatabase_Click() {
-    vb::ResumeNext([&] { Required(Required(oG_).Larder()).SetFocus(); });
+    vb::ResumeNext([&] { vb::Need(vb::Need(oG_).Larder()).SetFocus(); });
 }
 
 void CMainCommandbar::History_Click() {
-    vb::ResumeNext([&] { Required(Required(oG_).Scrivener()).ShowHistory(); });
+    vb::ResumeNext([&] { vb::Need(vb::Need(oG_).Scrivener()).ShowHistory(); });
 }
 
 // The hourglass stands only while the dialog reads its settings, not while it is open.
@@ -247,7 +246,7 @@ void CMainCommandbar::Configure_Click() {
 
 void CMainCommandbar::OnlineDocumentation_Click() {
     vb::ResumeNext([&] {
-        auto& dialog = Required(Required(Required(oG_).InvisibleProcessor()).CommonDialog1());
+        auto& dialog = vb::Need(vb::Need(vb::Need(oG_).InvisibleProcessor()).CommonDialog1());
         dialog.HelpFile(fso::JoinPath(fso::AppPath(), kHelpFileName));
         dialog.HelpCommand(forms::cdlHelpFinder);
         dialog.ShowHelp();
@@ -260,7 +259,7 @@ void CMainCommandbar::About_Click() {
 
 contracts::DialogsScrivener& CMainCommandbar::Dialogs() {
     if (!dialogs_ && dialogsFactory_) dialogs_ = dialogsFactory_();
-    return Required(dialogs_);
+    return vb::Need(dialogs_);
 }
 
 }  // namespace core

@@ -11,7 +11,6 @@
 #include "holdings/LoadedProjects.h"
 #include "main/IdeAccess.h"
 #include "main/PendingHistItem.h"
-#include "main/Required.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/events/Events.h"
 #include "platform/vbide/lang/IdeText.h"
@@ -23,13 +22,13 @@ namespace core {
 namespace {
 
 holdings::LoadedProject& Entry(globals::CGlobals& oG, const std::string& name) {
-    return Required(Required(oG.LoadedProjects()).Item(name));
+    return vb::Need(vb::Need(oG.LoadedProjects()).Item(name));
 }
 
 }  // namespace
 
 void CPrjHandler::ConnectToEvents() {
-    PrjHandler = Required(IdeEvents(Required(oG_).VBInstance())).VBProjectsEvents();
+    PrjHandler = vb::Need(IdeEvents(vb::Need(oG_).VBInstance())).VBProjectsEvents();
     added_ = PrjHandler->ItemAdded.Connect([this](vbide::VBProjectPtr p) { PrjHandler_ItemAdded(p); });
     removed_ = PrjHandler->ItemRemoved.Connect([this](vbide::VBProjectPtr p) { PrjHandler_ItemRemoved(p); });
     renamed_ = PrjHandler->ItemRenamed.Connect(
@@ -48,7 +47,7 @@ void CPrjHandler::DisconnectFromEvents() {
 
 bool CPrjHandler::ExplorerScanned() const {
     bool scanned = false;
-    vb::ResumeNext([&] { scanned = Required(Required(oG_).Explorer()).fIDEScanned(); });
+    vb::ResumeNext([&] { scanned = vb::Need(vb::Need(oG_).Explorer()).fIDEScanned(); });
     return scanned;
 }
 
@@ -56,21 +55,21 @@ bool CPrjHandler::ExplorerScanned() const {
 // state and companion file; the windows know projects by name, so they show the one loaded first,
 // as the explorer does, and the other once that one goes.
 void CPrjHandler::PrjHandler_ItemAdded(const vbide::VBProjectPtr& VBProject) {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     std::string name;
-    if (!vb::ResumeNext([&] { name = Required(VBProject).Name(); })) return;
+    if (!vb::ResumeNext([&] { name = vb::Need(VBProject).Name(); })) return;
     std::shared_ptr<holdings::LoadedProject> entry;
-    vb::ResumeNext([&] { entry = Required(oG.LoadedProjects()).Add(VBProject); });
+    vb::ResumeNext([&] { entry = vb::Need(oG.LoadedProjects()).Add(VBProject); });
     if (entry) vb::ResumeNext([&] { entry->GetFromFile(); });
-    if (ExplorerScanned()) vb::ResumeNext([&] { Required(oG.Explorer()).AddProject(VBProject); });
+    if (ExplorerScanned()) vb::ResumeNext([&] { vb::Need(oG.Explorer()).AddProject(VBProject); });
     if (entry && !oG.LoadedProjects()->Shown(*entry)) return;
     ShowState(name);
 }
 
 void CPrjHandler::PrjHandler_ItemRemoved(const vbide::VBProjectPtr& VBProject) {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     std::string name;
-    if (!vb::ResumeNext([&] { name = Required(VBProject).Name(); })) return;
+    if (!vb::ResumeNext([&] { name = vb::Need(VBProject).Name(); })) return;
     const auto projects = oG.LoadedProjects();
     const auto entry = projects ? projects->ItemFor(*VBProject) : nullptr;
     // Without state of its own, the project is shown only when no other state has its name.
@@ -82,18 +81,18 @@ void CPrjHandler::PrjHandler_ItemRemoved(const vbide::VBProjectPtr& VBProject) {
     std::string sProject, sComponent, sMember;
     globals::CMemberPath::ParsePath(pending, sProject, sComponent, sMember, oG.PathSeparator());
     if (entry && shown && !pending.empty() && vbide::SameName(sProject, name)) {
-        vb::ResumeNext([&] { Required(entry->HistItems()).PushHistBackItem(pending, 1, 1); });
+        vb::ResumeNext([&] { vb::Need(entry->HistItems()).PushHistBackItem(pending, 1, 1); });
         oG.SetCurrentHistItem("");
     }
     if (entry) vb::ResumeNext([&] { entry->StoreToFile(); });
     if (shown) {
-        vb::ResumeNext([&] { Required(oG.Agenda()).ProjectRemoved(name); });
-        vb::ResumeNext([&] { Required(oG.Workbench()).ProjectRemoved(name); });
+        vb::ResumeNext([&] { vb::Need(oG.Agenda()).ProjectRemoved(name); });
+        vb::ResumeNext([&] { vb::Need(oG.Workbench()).ProjectRemoved(name); });
     }
     if (entry) projects->Remove(*entry);
     if (!shown) return;
     if (ExplorerScanned()) {
-        vb::ResumeNext([&] { Required(oG.Explorer()).WrapRemoveProject(name); });
+        vb::ResumeNext([&] { vb::Need(oG.Explorer()).WrapRemoveProject(name); });
         RemoveProjectFromCombo(name);
     }
     ShowNextOfName(name);
@@ -104,9 +103,9 @@ void CPrjHandler::PrjHandler_ItemRemoved(const vbide::VBProjectPtr& VBProject) {
 // and history under a name that no later lookup, save or removal uses.
 void CPrjHandler::PrjHandler_ItemRenamed(const vbide::VBProjectPtr& VBProject, const std::string& OldName) {
     if (OldName.empty()) return;
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     std::string newName;
-    if (!vb::ResumeNext([&] { newName = Required(VBProject).Name(); })) return;
+    if (!vb::ResumeNext([&] { newName = vb::Need(VBProject).Name(); })) return;
     const auto projects = oG.LoadedProjects();
     std::shared_ptr<holdings::LoadedProject> entry;
     if (projects) entry = projects->ItemFor(*VBProject);
@@ -115,17 +114,17 @@ void CPrjHandler::PrjHandler_ItemRenamed(const vbide::VBProjectPtr& VBProject, c
 
     if (ExplorerScanned()) {
         bool hasNode = false;
-        if (wasShown) vb::ResumeNext([&] { hasNode = Required(oG.Explorer()).NodeExists(OldName); });
+        if (wasShown) vb::ResumeNext([&] { hasNode = vb::Need(oG.Explorer()).NodeExists(OldName); });
         if (hasNode) {
-            vb::ResumeNext([&] { Required(oG.Explorer()).WrapRemoveProject(OldName); });
+            vb::ResumeNext([&] { vb::Need(oG.Explorer()).WrapRemoveProject(OldName); });
             RemoveProjectFromCombo(OldName);
         }
-        vb::ResumeNext([&] { Required(oG.Explorer()).AddProject(VBProject); });
+        vb::ResumeNext([&] { vb::Need(oG.Explorer()).AddProject(VBProject); });
     }
 
     if (wasShown) {
-        vb::ResumeNext([&] { Required(oG.Agenda()).ProjectRemoved(OldName); });
-        vb::ResumeNext([&] { Required(oG.Workbench()).ProjectRemoved(OldName); });
+        vb::ResumeNext([&] { vb::Need(oG.Agenda()).ProjectRemoved(OldName); });
+        vb::ResumeNext([&] { vb::Need(oG.Workbench()).ProjectRemoved(OldName); });
     }
     if (entry) {
         vb::ResumeNext([&] { entry->ProjectRenamed(OldName, newName, oG.PathSeparator()); });
@@ -139,31 +138,31 @@ void CPrjHandler::PrjHandler_ItemRenamed(const vbide::VBProjectPtr& VBProject, c
 // The task list and the workbench take the shown state of the name in, and its colour marks reach
 // the explorer.
 void CPrjHandler::ShowState(const std::string& name) {
-    auto& oG = Required(oG_);
-    vb::ResumeNext([&] { Required(oG.Agenda()).ProjectAdded(name); });
-    vb::ResumeNext([&] { Required(oG.Workbench()).ProjectAdded(name); });
-    vb::ResumeNext([&] { Required(Entry(oG, name).ColoredItems()).ApplyColor(oG.Explorer()); });
+    auto& oG = vb::Need(oG_);
+    vb::ResumeNext([&] { vb::Need(oG.Agenda()).ProjectAdded(name); });
+    vb::ResumeNext([&] { vb::Need(oG.Workbench()).ProjectAdded(name); });
+    vb::ResumeNext([&] { vb::Need(Entry(oG, name).ColoredItems()).ApplyColor(oG.Explorer()); });
 }
 
 // The shown project of a name has gone (closed or renamed): a project of that name still open takes
 // its place in the explorer and the lists.
 void CPrjHandler::ShowNextOfName(const std::string& name) {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     const auto projects = oG.LoadedProjects();
     const auto next = projects ? projects->Item(name) : nullptr;
     if (!next) return;
     if (ExplorerScanned()) {
-        if (const auto project = next->Project()) vb::ResumeNext([&] { Required(oG.Explorer()).AddProject(project); });
+        if (const auto project = next->Project()) vb::ResumeNext([&] { vb::Need(oG.Explorer()).AddProject(project); });
     }
     ShowState(name);
 }
 
 void CPrjHandler::PrjHandler_ItemActivated(const vbide::VBProjectPtr& /*VBProject*/) {
-    MovePendingHistItem(Required(oG_));
+    MovePendingHistItem(vb::Need(oG_));
 }
 
 void CPrjHandler::RemoveProjectFromCombo(const std::string& sName) {
-    vb::ResumeNext([&] { Required(Required(oG_).Explorer()).RemoveStringFromCombo(sName); });
+    vb::ResumeNext([&] { vb::Need(vb::Need(oG_).Explorer()).RemoveStringFromCombo(sName); });
 }
 
 }  // namespace core

@@ -15,7 +15,6 @@
 #include "main/FProgress.h"
 #include "main/FProgressG.h"
 #include "main/IdeAccess.h"
-#include "main/Required.h"
 #include "platform/forms/Interaction.h"
 #include "platform/forms/ProgressBar.h"
 #include "platform/vb/Error.h"
@@ -44,8 +43,8 @@ struct Caret {
 
 Caret ReadCaret(const std::shared_ptr<contracts::Scrivener>& scrivener) {
     Caret caret;
-    vb::ResumeNext([&] { caret.member = Required(scrivener).GetMemberName(); });
-    vb::ResumeNext([&] { caret.line = Required(scrivener).GetLineNumber(); });
+    vb::ResumeNext([&] { caret.member = vb::Need(scrivener).GetMemberName(); });
+    vb::ResumeNext([&] { caret.line = vb::Need(scrivener).GetLineNumber(); });
     return caret;
 }
 
@@ -53,12 +52,12 @@ Caret ReadCaret(const std::shared_ptr<contracts::Scrivener>& scrivener) {
 // the IDE's selected component, which may be another one with procedures of the same names.
 vbide::VBComponentPtr PaneComponent(const vbide::VBEPtr& vbe) {
     auto component = globals::CMemberPath::CaretComponent(vbe);
-    Required(component);
+    vb::Need(component);
     return component;
 }
 
 std::string ProjectNameOf(const vbide::VBComponent& component) {
-    return Required(Required(component.Collection()).Parent()).Name();
+    return vb::Need(vb::Need(component.Collection()).Parent()).Name();
 }
 
 template <class Window>
@@ -127,16 +126,16 @@ void CMainCommandbar::Walk(short Scope, const std::string& caption, bool setCapt
 }
 
 void CMainCommandbar::WalkProcedure(const MemberCall& call) {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     vb::ResumeNext([&] {
         const auto component = PaneComponent(oG.VBInstance());
-        const std::string member = Required(oG.Scrivener()).GetMemberName();
-        call(Required(oG.Scrivener()), ProjectNameOf(*component), component->Name(), member);
+        const std::string member = vb::Need(oG.Scrivener()).GetMemberName();
+        call(vb::Need(oG.Scrivener()), ProjectNameOf(*component), component->Name(), member);
     });
 }
 
 void CMainCommandbar::WalkComponent(const std::string& caption, bool setCaption, const MemberCall& call) {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     vbide::VBComponentPtr component;
     std::string projectName;
     vb::ResumeNext([&] {
@@ -148,7 +147,7 @@ void CMainCommandbar::WalkComponent(const std::string& caption, bool setCaption,
     vbide::MembersPtr members;
     short count = -1;
     vb::ResumeNext([&] {
-        members = Required(Required(component).CodeModule()).Members();
+        members = vb::Need(vb::Need(component).CodeModule()).Members();
         count = static_cast<short>(members->Count());
     });
     if (count > 0) {
@@ -160,7 +159,7 @@ void CMainCommandbar::WalkComponent(const std::string& caption, bool setCaption,
         window->Refresh();
         for (const auto& member : *members) {
             vb::ResumeNext([&] { bar.Value(bar.Value() + 1); });
-            vb::ResumeNext([&] { call(Required(oG.Scrivener()), projectName, component->Name(), member->Name()); });
+            vb::ResumeNext([&] { call(vb::Need(oG.Scrivener()), projectName, component->Name(), member->Name()); });
         }
         // The last state, so whoever watches sees the walk complete.
         window->Refresh();
@@ -169,7 +168,7 @@ void CMainCommandbar::WalkComponent(const std::string& caption, bool setCaption,
 }
 
 void CMainCommandbar::WalkProject(const std::string& caption, bool setCaption, const MemberCall& call) {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     const auto window = LoadProgressWindow<FProgressG>(caption, setCaption);
     auto& components = *window->pbrComp;
     auto& members = *window->pbrMain;
@@ -180,7 +179,7 @@ void CMainCommandbar::WalkProject(const std::string& caption, bool setCaption, c
     vb::ResumeNext([&] {
         // The project of the code window the other two scopes work in, not the IDE's active one.
         project = globals::CMemberPath::CaretProject(oG.VBInstance());
-        projectName = Required(project).Name();
+        projectName = vb::Need(project).Name();
         const auto all = project->VBComponents();
         list.assign(all->begin(), all->end());
     });
@@ -200,7 +199,7 @@ void CMainCommandbar::WalkProject(const std::string& caption, bool setCaption, c
             vbide::MembersPtr items;
             short count = -1;
             vb::ResumeNext([&] {
-                items = Required(component->CodeModule()).Members();
+                items = vb::Need(component->CodeModule()).Members();
                 count = static_cast<short>(items->Count());
             });
             if (count > 0) {
@@ -208,7 +207,7 @@ void CMainCommandbar::WalkProject(const std::string& caption, bool setCaption, c
                 for (const auto& member : *items) {
                     vb::ResumeNext([&] { members.Value(members.Value() + 1); });
                     vb::ResumeNext(
-                        [&] { call(Required(oG.Scrivener()), projectName, component->Name(), member->Name()); });
+                        [&] { call(vb::Need(oG.Scrivener()), projectName, component->Name(), member->Name()); });
                 }
             }
         }
@@ -219,11 +218,11 @@ void CMainCommandbar::WalkProject(const std::string& caption, bool setCaption, c
 }
 
 void CMainCommandbar::EHInsert() {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     const auto scrivener = oG.Scrivener();
     const Caret caret = ReadCaret(scrivener);
     std::string buffer;
-    vb::ResumeNext([&] { buffer = Required(scrivener).QUORVCPBuffer(); });
+    vb::ResumeNext([&] { buffer = vb::Need(scrivener).QUORVCPBuffer(); });
 
     short Scope = 0;
     bool InsertEH = false, InsertLN = false;
@@ -234,7 +233,7 @@ void CMainCommandbar::EHInsert() {
                                                 static_cast<short>(caret.member.size()), caret.line, buffer);
     });
     if (!begun) return;
-    vb::ResumeNext([&] { Required(scrivener).SetQUORVCPBuffer(buffer); });
+    vb::ResumeNext([&] { vb::Need(scrivener).SetQUORVCPBuffer(buffer); });
 
     const std::string caption = InsertEH && InsertLN ? "Inserting error handlers/line numbers..."
                                 : InsertEH           ? "Inserting error handlers..."
@@ -252,7 +251,7 @@ void CMainCommandbar::EHInsert() {
 }
 
 void CMainCommandbar::EHRemove() {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     const Caret caret = ReadCaret(oG.Scrivener());
 
     short Scope = 0;
@@ -276,11 +275,11 @@ void CMainCommandbar::EHRemove() {
 }
 
 void CMainCommandbar::CCInsert() {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     const auto scrivener = oG.Scrivener();
     const Caret caret = ReadCaret(scrivener);
     std::string buffer;
-    vb::ResumeNext([&] { buffer = Required(scrivener).QUORVCPBuffer(); });
+    vb::ResumeNext([&] { buffer = vb::Need(scrivener).QUORVCPBuffer(); });
 
     short Scope = 0;
     std::string TextToInsert;
@@ -294,7 +293,7 @@ void CMainCommandbar::CCInsert() {
                                                 static_cast<short>(caret.member.size()), caret.line, buffer);
     });
     if (!begun) return;
-    vb::ResumeNext([&] { Required(scrivener).SetQUORVCPBuffer(buffer); });
+    vb::ResumeNext([&] { vb::Need(scrivener).SetQUORVCPBuffer(buffer); });
 
     LeftOut leftOut;
     Walk(Scope, "Inserting custom code...", true,
@@ -306,7 +305,7 @@ void CMainCommandbar::CCInsert() {
 }
 
 void CMainCommandbar::CCRemove() {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     const Caret caret = ReadCaret(oG.Scrivener());
 
     short Scope = 0;

@@ -21,7 +21,6 @@
 #include "main/FInvisibleProcessor.h"
 #include "main/IdeAccess.h"
 #include "main/ProgIds.h"
-#include "main/Required.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/office/CommandBarControl.h"
 #include "platform/office/CommandBars.h"
@@ -48,9 +47,9 @@ Connect::Connect(std::shared_ptr<const ComponentRegistry> components)
     : components_(std::move(components)), module_(std::make_shared<MainModule>()),
       oG(std::make_shared<globals::CGlobals>()) {
     vb::ResumeNext([&] { oG->SetLoadedProjects(CreateComponent<holdings::LoadedProjects>(kLoadedProjectsProgId)); });
-    vb::ResumeNext([&] { Required(oG->LoadedProjects()).SetoG(oG); });
+    vb::ResumeNext([&] { vb::Need(oG->LoadedProjects()).SetoG(oG); });
     vb::ResumeNext([&] { oG->SetScrivener(CreateComponent<contracts::Scrivener>(kScrivenerProgId)); });
-    vb::ResumeNext([&] { Required(oG->Scrivener()).SetoG(oG); });
+    vb::ResumeNext([&] { vb::Need(oG->Scrivener()).SetoG(oG); });
 }
 
 // Termination: the state store and the code assistant hold the global object, so they go first.
@@ -68,9 +67,9 @@ void Connect::OnConnection(const vbide::VBEPtr& VBInst, long ConnectMode, const 
     oG->SetVBInstance(VBInst);
     addIn_ = AddInInst;
     vb::ResumeNext([&] {
-        module_->cbcRunMode = Required(IdeCommandBars(VBInst)).FindControl(1, kRunModeId);
+        module_->cbcRunMode = vb::Need(IdeCommandBars(VBInst)).FindControl(1, kRunModeId);
     });
-    vb::ResumeNext([&] { Required(oG->Scrivener()).InitCodeAutomation(); });
+    vb::ResumeNext([&] { vb::Need(oG->Scrivener()).InitCodeAutomation(); });
 
     std::string appPath;
     vb::ResumeNext([&] { appPath = ReadSetting("Settings", "AppPath", ""); });
@@ -108,7 +107,7 @@ void Connect::StartupSequence(Startup variant) {
     // not scanned, and adds their nodes when it does.
     std::vector<vbide::VBProjectPtr> projects;
     vb::ResumeNext([&] {
-        const auto collection = Required(oG->VBInstance()).VBProjects();
+        const auto collection = vb::Need(oG->VBInstance()).VBProjects();
         projects.assign(collection->begin(), collection->end());
     });
     for (const auto& project : projects) {
@@ -142,14 +141,14 @@ void Connect::StartupSequence(Startup variant) {
         vb::ResumeNext([&] { display = ReadDisplayOnConnect(window.caption); });
         if (display != "True") continue;
         if (variant == Startup::Mode0) {
-            vb::ResumeNext([&] { Required(window.component).Show(); });
+            vb::ResumeNext([&] { vb::Need(window.component).Show(); });
         } else {
-            vb::ResumeNext([&] { Required(window.component).SetFocus(); });
+            vb::ResumeNext([&] { vb::Need(window.component).SetFocus(); });
         }
     }
 
     win::DoEvents();
-    vb::ResumeNext([&] { Required(oG->Explorer()).ScanIDE(); });
+    vb::ResumeNext([&] { vb::Need(oG->Explorer()).ScanIDE(); });
     // Before the handlers: going there activates its project, which must not move the member into
     // the history as if the user had left it.
     if (processor_) vb::ResumeNext([&] { processor_->ReopenLastMember(); });
@@ -165,15 +164,15 @@ void Connect::OnDisconnection(long /*RemoveMode*/, vbide::CustomArgs& /*custom*/
     if (processor_) processor_->StopTimersAndHooks();
 
     std::vector<std::shared_ptr<holdings::LoadedProject>> entries;
-    vb::ResumeNext([&] { entries = Required(oG->LoadedProjects()).NewEnum(); });
+    vb::ResumeNext([&] { entries = vb::Need(oG->LoadedProjects()).NewEnum(); });
     for (const auto& entry : entries) {
-        vb::ResumeNext([&] { Required(entry).StoreToFile(); });
+        vb::ResumeNext([&] { vb::Need(entry).StoreToFile(); });
     }
 
     const std::pair<const char*, std::shared_ptr<contracts::WindowFrame>> shown[] = {
         {kExplorerCaption, oG->Explorer()}, {kWorkbenchCaption, oG->Workbench()}, {kAgendaCaption, oG->Agenda()}};
     for (const auto& window : shown) {
-        vb::ResumeNext([&] { WriteDisplayOnConnect(window.first, Required(window.second).Visible()); });
+        vb::ResumeNext([&] { WriteDisplayOnConnect(window.first, vb::Need(window.second).Visible()); });
     }
 
     module_->cbcRunMode.reset();
@@ -188,24 +187,24 @@ void Connect::OnDisconnection(long /*RemoveMode*/, vbide::CustomArgs& /*custom*/
     release(ctlHandler_);
     release(prjHandler_);
 
-    vb::ResumeNext([&] { Required(oG->Scrivener()).CloseCodeAutomation(); });
+    vb::ResumeNext([&] { vb::Need(oG->Scrivener()).CloseCodeAutomation(); });
 
-    vb::ResumeNext([&] { Required(module_->oMainCommandbar).DestroyCommandbars(); });
+    vb::ResumeNext([&] { vb::Need(module_->oMainCommandbar).DestroyCommandbars(); });
     module_->oMainCommandbar.reset();
 
-    vb::ResumeNext([&] { Required(oG->Explorer()).DestroyCommandbars(); });
-    vb::ResumeNext([&] { Required(oG->Workbench()).DestroyCommandbars(); });
-    vb::ResumeNext([&] { Required(oG->Agenda()).DestroyCommandbars(); });
+    vb::ResumeNext([&] { vb::Need(oG->Explorer()).DestroyCommandbars(); });
+    vb::ResumeNext([&] { vb::Need(oG->Workbench()).DestroyCommandbars(); });
+    vb::ResumeNext([&] { vb::Need(oG->Agenda()).DestroyCommandbars(); });
 
-    vb::ResumeNext([&] { Required(oG->Explorer()).DestroyWindows(); });
+    vb::ResumeNext([&] { vb::Need(oG->Explorer()).DestroyWindows(); });
     oG->SetExplorer(nullptr);
-    vb::ResumeNext([&] { Required(oG->Workbench()).DestroyWindows(); });
+    vb::ResumeNext([&] { vb::Need(oG->Workbench()).DestroyWindows(); });
     oG->SetWorkbench(nullptr);
-    vb::ResumeNext([&] { Required(oG->Larder()).DestroyWindows(); });
+    vb::ResumeNext([&] { vb::Need(oG->Larder()).DestroyWindows(); });
     oG->SetLarder(nullptr);
-    vb::ResumeNext([&] { Required(oG->Lexicon()).DestroyWindows(); });
+    vb::ResumeNext([&] { vb::Need(oG->Lexicon()).DestroyWindows(); });
     oG->SetLexicon(nullptr);
-    vb::ResumeNext([&] { Required(oG->Agenda()).DestroyWindows(); });
+    vb::ResumeNext([&] { vb::Need(oG->Agenda()).DestroyWindows(); });
     oG->SetAgenda(nullptr);
 
     if (processor_) vb::ResumeNext([&] { forms::Unload(*processor_); });

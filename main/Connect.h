@@ -8,7 +8,7 @@
 
 #include "main/ComponentRegistry.h"
 #include "main/MainModule.h"
-#include "main/Required.h"
+#include "platform/vb/Error.h"
 #include "platform/vbide/model/IDTExtensibility.h"
 
 namespace globals {
@@ -77,7 +77,7 @@ private:
 // CreateObject by ProgID, through the registry the program running the IDE filled.
 template <class Interface>
 std::shared_ptr<Interface> Connect::CreateComponent(const char* progId) const {
-    return Required(components_).Create<Interface>(progId);
+    return vb::Need(components_).Create<Interface>(progId);
 }
 
 }  // namespace core

@@ -16,7 +16,6 @@
 #include "main/FInvisibleProcessor.h"
 #include "main/IdeAccess.h"
 #include "main/ProgIds.h"
-#include "main/Required.h"
 #include "platform/office/CommandBarControl.h"
 #include "platform/office/CommandBars.h"
 #include "platform/vb/Error.h"
@@ -61,7 +60,7 @@ void Connect::FindIdeMainWindow() {
     };
     for (int pass = 0; pass < kMainWindowWaitPasses && oG->IDEWindowHandle() == 0; ++pass) {
         std::string caption;
-        vb::ResumeNext([&] { caption = Required(IdeMainWindow(oG->VBInstance())).Caption(); });
+        vb::ResumeNext([&] { caption = vb::Need(IdeMainWindow(oG->VBInstance())).Caption(); });
         win::HWND h = ownWindow(caption.c_str());
         // The IDE may be changing its caption while it starts; its own main window is the one.
         if (h == 0) h = ownWindow(nullptr);
@@ -78,7 +77,7 @@ void Connect::CreateAll() {
     bool wasOpen = false;
     bool docked = false;
     vb::ResumeNext([&] {
-        for (const auto& w : Required(IdeWindows(oG->VBInstance()))) {
+        for (const auto& w : vb::Need(IdeWindows(oG->VBInstance()))) {
             if (w->Visible() && w->Type() == vbext_wt_ProjectWindow) {
                 projectWindow = w;
                 wasOpen = true;
@@ -89,12 +88,12 @@ void Connect::CreateAll() {
     });
     if (!projectWindow) {
         vb::ResumeNext([&] {
-            Required(Required(IdeCommandBars(oG->VBInstance())).FindControl(std::nullopt, kProjectWindowCommandId))
+            vb::Need(vb::Need(IdeCommandBars(oG->VBInstance())).FindControl(std::nullopt, kProjectWindowCommandId))
                 .Execute();
         });
         win::DoEvents();
         vb::ResumeNext([&] {
-            for (const auto& w : Required(IdeWindows(oG->VBInstance()))) {
+            for (const auto& w : vb::Need(IdeWindows(oG->VBInstance()))) {
                 if (w->Type() == vbext_wt_ProjectWindow) {
                     projectWindow = w;
                     docked = w->LinkedWindowFrame() != nullptr;
@@ -112,32 +111,32 @@ void Connect::CreateAll() {
 
     const std::shared_ptr<void> connectObject = weak_from_this().lock();
     vb::ResumeNext([&] { module_->oMainCommandbar = CreateComponent<contracts::CMainCommandbar>(kMainCommandbarProgId); });
-    vb::ResumeNext([&] { Required(module_->oMainCommandbar).SetoG(oG); });
-    vb::ResumeNext([&] { Required(module_->oMainCommandbar).CreateCommandbars(); });
-    vb::ResumeNext([&] { Required(module_->oMainCommandbar).ConnectToEvents(); });
+    vb::ResumeNext([&] { vb::Need(module_->oMainCommandbar).SetoG(oG); });
+    vb::ResumeNext([&] { vb::Need(module_->oMainCommandbar).CreateCommandbars(); });
+    vb::ResumeNext([&] { vb::Need(module_->oMainCommandbar).ConnectToEvents(); });
 
     vb::ResumeNext([&] { oG->SetExplorer(CreateComponent<contracts::CSylvan>(kSylvanProgId)); });
-    vb::ResumeNext([&] { Required(oG->Explorer()).SetoG(oG); });
-    vb::ResumeNext([&] { Required(oG->Explorer()).CreateWindows(addIn_, connectObject); });
-    vb::ResumeNext([&] { Required(oG->Explorer()).CreateCommandbars(); });
+    vb::ResumeNext([&] { vb::Need(oG->Explorer()).SetoG(oG); });
+    vb::ResumeNext([&] { vb::Need(oG->Explorer()).CreateWindows(addIn_, connectObject); });
+    vb::ResumeNext([&] { vb::Need(oG->Explorer()).CreateCommandbars(); });
 
     vb::ResumeNext([&] { oG->SetWorkbench(CreateComponent<contracts::CWorkbench>(kWorkbenchProgId)); });
-    vb::ResumeNext([&] { Required(oG->Workbench()).SetoG(oG); });
-    vb::ResumeNext([&] { Required(oG->Workbench()).CreateWindows(addIn_, connectObject); });
-    vb::ResumeNext([&] { Required(oG->Workbench()).CreateCommandbars(); });
+    vb::ResumeNext([&] { vb::Need(oG->Workbench()).SetoG(oG); });
+    vb::ResumeNext([&] { vb::Need(oG->Workbench()).CreateWindows(addIn_, connectObject); });
+    vb::ResumeNext([&] { vb::Need(oG->Workbench()).CreateCommandbars(); });
 
     vb::ResumeNext([&] { oG->SetLarder(CreateComponent<contracts::CLarder>(kLarderProgId)); });
-    vb::ResumeNext([&] { Required(oG->Larder()).SetoG(oG); });
-    vb::ResumeNext([&] { Required(oG->Larder()).CreateWindows(addIn_, connectObject); });
+    vb::ResumeNext([&] { vb::Need(oG->Larder()).SetoG(oG); });
+    vb::ResumeNext([&] { vb::Need(oG->Larder()).CreateWindows(addIn_, connectObject); });
 
     vb::ResumeNext([&] { oG->SetLexicon(CreateComponent<contracts::CLexicon>(kLexiconProgId)); });
-    vb::ResumeNext([&] { Required(oG->Lexicon()).SetoG(oG); });
-    vb::ResumeNext([&] { Required(oG->Lexicon()).CreateWindows(addIn_, connectObject); });
+    vb::ResumeNext([&] { vb::Need(oG->Lexicon()).SetoG(oG); });
+    vb::ResumeNext([&] { vb::Need(oG->Lexicon()).CreateWindows(addIn_, connectObject); });
 
     vb::ResumeNext([&] { oG->SetAgenda(CreateComponent<contracts::CAgenda>(kAgendaProgId)); });
-    vb::ResumeNext([&] { Required(oG->Agenda()).SetoG(oG); });
-    vb::ResumeNext([&] { Required(oG->Agenda()).CreateWindows(addIn_, connectObject); });
-    vb::ResumeNext([&] { Required(oG->Agenda()).CreateCommandbars(); });
+    vb::ResumeNext([&] { vb::Need(oG->Agenda()).SetoG(oG); });
+    vb::ResumeNext([&] { vb::Need(oG->Agenda()).CreateWindows(addIn_, connectObject); });
+    vb::ResumeNext([&] { vb::Need(oG->Agenda()).CreateCommandbars(); });
 
     if (projectWindow) {
         if (docked) {
@@ -168,11 +167,11 @@ void Connect::CreateAll() {
 }
 
 void Connect::ConnectHandlers() {
-    vb::ResumeNext([&] { Required(fileHandler_).ConnectToEvents(); });
-    vb::ResumeNext([&] { Required(cmpHandler_).ConnectToEvents(); });
-    vb::ResumeNext([&] { Required(ctlHandler_).ConnectToEvents(); });
-    vb::ResumeNext([&] { Required(prjHandler_).ConnectToEvents(); });
-    vb::ResumeNext([&] { Required(cbrHandler_).ConnectToEvents(); });
+    vb::ResumeNext([&] { vb::Need(fileHandler_).ConnectToEvents(); });
+    vb::ResumeNext([&] { vb::Need(cmpHandler_).ConnectToEvents(); });
+    vb::ResumeNext([&] { vb::Need(ctlHandler_).ConnectToEvents(); });
+    vb::ResumeNext([&] { vb::Need(prjHandler_).ConnectToEvents(); });
+    vb::ResumeNext([&] { vb::Need(cbrHandler_).ConnectToEvents(); });
 }
 
 }  // namespace core

@@ -10,7 +10,6 @@
 #include "contracts/WorkbenchHost.h"
 #include "globals/CGlobals.h"
 #include "main/CoreSettings.h"
-#include "main/Required.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Timer.h"
@@ -64,7 +63,7 @@ FInvisibleProcessor::FInvisibleProcessor(MainModulePtr module)
 FInvisibleProcessor::~FInvisibleProcessor() { StopTimersAndHooks(); }
 
 void FInvisibleProcessor::FormLoadHelper() {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     vb::ResumeNext([&] { oG.SetAutoRefresh(ReadShort("Settings", "AutoRefresh", "1")); });
     vb::ResumeNext([&] { oG.SetHistoryUpdateInterval(ReadShort("History", "UpdateInterval", "10")); });
     vb::ResumeNext([&] { oG.SetRefreshAfterSave(ReadShort("Settings", "RefreshAfterSave", "1")); });
@@ -87,9 +86,9 @@ void FInvisibleProcessor::FormLoadHelper() {
 }
 
 void FInvisibleProcessor::ReopenLastMember() {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     if (!rememberMember_ || oG.CurrentHistItem().empty()) return;
-    vb::ResumeNext([&] { Required(oG.Explorer()).OpenHistObject(oG.CurrentHistItem(), ""); });
+    vb::ResumeNext([&] { vb::Need(oG.Explorer()).OpenHistObject(oG.CurrentHistItem(), ""); });
 }
 
 void FInvisibleProcessor::StopTimersAndHooks() {
@@ -113,7 +112,7 @@ void FInvisibleProcessor::HookFloatingWindow(msghook::MsgHook& hook,
         if (taskList) hook.MessageNumber(slot++, kTaskListMessage);
         hook.MessageNumber(slot++, 34);
         for (int i = 0; i < slot; ++i) hook.PassOn(i, hook.MessageNumber(i) == 16 ? 0 : -1);
-        hook.hWnd(Required(component).NormalWindowHandle());
+        hook.hWnd(vb::Need(component).NormalWindowHandle());
     });
 }
 
@@ -122,7 +121,7 @@ void FInvisibleProcessor::msghkSylvan_Message(long MsgVal, win::WPARAM, win::LPA
     win::HWND target = 0;
     if (MsgVal == 34) {
         vb::ResumeNext([&] {
-            target = Required(Required(Required(Required(explorer).oContainer()).SylvanControl()).TreeView()).hWnd();
+            target = vb::Need(vb::Need(vb::Need(vb::Need(explorer).oContainer()).SylvanControl()).TreeView()).hWnd();
         });
     }
     FloatingWindowMessage(MsgVal, explorer, kExplorerCaption, target);
@@ -133,7 +132,7 @@ void FInvisibleProcessor::msghkWorkbench_Message(long MsgVal, win::WPARAM, win::
     win::HWND target = 0;
     if (MsgVal == 34) {
         vb::ResumeNext([&] {
-            target = Required(Required(Required(Required(workbench).oContainer()).WorkbenchControl()).ListViewBench())
+            target = vb::Need(vb::Need(vb::Need(vb::Need(workbench).oContainer()).WorkbenchControl()).ListViewBench())
                          .hWnd();
         });
     }
@@ -145,7 +144,7 @@ void FInvisibleProcessor::msghkAgenda_Message(long MsgVal, win::WPARAM, win::LPA
     win::HWND target = 0;
     if (MsgVal == 34) {
         vb::ResumeNext([&] {
-            target = Required(Required(Required(Required(agenda).oContainer()).AgendaControl()).ListView()).hWnd();
+            target = vb::Need(vb::Need(vb::Need(vb::Need(agenda).oContainer()).AgendaControl()).ListView()).hWnd();
         });
     }
     FloatingWindowMessage(MsgVal, agenda, kAgendaCaption, target);
@@ -157,8 +156,8 @@ void FInvisibleProcessor::FloatingWindowMessage(long MsgVal,
     switch (MsgVal) {
     case 5:  // WM_SIZE: the hosted form is laid out again by hiding and showing it
         SwitchMainTimer(false);
-        vb::ResumeNext([&] { Required(Required(component).NormalWindow()).Visible(false); });
-        vb::ResumeNext([&] { Required(Required(component).NormalWindow()).Visible(true); });
+        vb::ResumeNext([&] { vb::Need(vb::Need(component).NormalWindow()).Visible(false); });
+        vb::ResumeNext([&] { vb::Need(vb::Need(component).NormalWindow()).Visible(true); });
         StoreRectangle(component, caption);
         SwitchMainTimer(true);
         break;
@@ -174,7 +173,7 @@ void FInvisibleProcessor::FloatingWindowMessage(long MsgVal,
         break;
     case 16:  // WM_CLOSE
         SwitchMainTimer(false);
-        vb::ResumeNext([&] { win::ShowWindow(Required(component).NormalWindowHandle(), win::SW_HIDE); });
+        vb::ResumeNext([&] { win::ShowWindow(vb::Need(component).NormalWindowHandle(), win::SW_HIDE); });
         SwitchMainTimer(true);
         break;
     default:
@@ -188,7 +187,7 @@ void FInvisibleProcessor::StoreRectangle(const std::shared_ptr<contracts::ToolWi
     vb::ResumeNext([&] {
         win::WINDOWPLACEMENT placement;
         placement.length = win::kWindowPlacementSize;
-        if (!win::GetWindowPlacement(Required(component).NormalWindowHandle(), &placement)) return;
+        if (!win::GetWindowPlacement(vb::Need(component).NormalWindowHandle(), &placement)) return;
         const auto& r = placement.rcNormalPosition;
         const std::string section = caption + "\\Normal";
         WriteSetting(section, "Left", vb::CStr(static_cast<long>(r.left)));

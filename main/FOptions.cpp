@@ -4,7 +4,6 @@
 #include "globals/CDialogs.h"
 #include "globals/CGlobals.h"
 #include "main/CtlOptionsSelector.h"
-#include "main/Required.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/CommonDialog.h"
@@ -232,7 +231,7 @@ void FOptions::cmdMain_Click(int Index) {
 
 void FOptions::Help() {
     vb::ResumeNext([&] {
-        auto& dialog = Required(Required(Required(oG_).InvisibleProcessor()).CommonDialog1());
+        auto& dialog = vb::Need(vb::Need(vb::Need(oG_).InvisibleProcessor()).CommonDialog1());
         dialog.HelpFile(fso::JoinPath(fso::AppPath(), kHelpFileName));
         dialog.HelpContext(kHelpContext);
         dialog.HelpCommand(forms::cdlHelpContext);

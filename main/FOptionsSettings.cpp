@@ -10,7 +10,6 @@
 #include "globals/CGlobals.h"
 #include "main/CoreSettings.h"
 #include "main/FOptions.h"
-#include "main/Required.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Frame.h"
@@ -57,21 +56,21 @@ long PairValue(const std::shared_ptr<forms::OptionButton> (&pair)[2]) {
 }  // namespace
 
 void FOptions::FormLoadHelper() {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     const auto processor = oG.InvisibleProcessor();
 
     vb::ResumeNext([&] { chkToolbar->Value(Ticked(ReadBoolean("Settings", "ToolbarVisible", "True"))); });
     FillPair(optPEViewDock, kExplorerSection, "WindowStyle");
     vb::ResumeNext([&] { chkMember->Value(vb::CInt(ReadSetting("Startup", "RememberMember", "1"))); });
     vb::ResumeNext([&] { chkAutoRefresh->Value(vb::CInt(ReadSetting("Settings", "AutoRefresh", "1"))); });
-    vb::ResumeNext([&] { chkUnderscore->Value(Ticked(Required(oG.Explorer()).fUnderscore())); });
+    vb::ResumeNext([&] { chkUnderscore->Value(Ticked(vb::Need(oG.Explorer()).fUnderscore())); });
     vb::ResumeNext([&] { chkSaveRefresh->Value(vb::CInt(ReadSetting("Settings", "RefreshAfterSave", "1"))); });
     FillPair(optWViewDock, kWorkbenchSection, "WindowStyle");
     FillPair(optWkspDblClick, kWorkbenchSection, "DoubleClick");
     FillPair(optTViewDock, kAgendaSection, "WindowStyle");
-    vb::ResumeNext([&] { chkAutoSave->Value(Ticked(Required(processor).fAutoSave())); });
-    vb::ResumeNext([&] { chkAsk->Value(Ticked(Required(processor).fAskForConfirmation())); });
-    vb::ResumeNext([&] { txtAutoSave->Text(vb::CStr(static_cast<long>(Required(processor).iAutoSaveInterval()))); });
+    vb::ResumeNext([&] { chkAutoSave->Value(Ticked(vb::Need(processor).fAutoSave())); });
+    vb::ResumeNext([&] { chkAsk->Value(Ticked(vb::Need(processor).fAskForConfirmation())); });
+    vb::ResumeNext([&] { txtAutoSave->Text(vb::CStr(static_cast<long>(vb::Need(processor).iAutoSaveInterval()))); });
     vb::ResumeNext([&] { chkBackup->Value(Ticked(ReadBoolean("Settings", "Backup", "False"))); });
     txtDbPath->Text(oG.CodeDbPath());
     txtHistory->Text(vb::CStr(static_cast<long>(oG.HistoryUpdateInterval())));
@@ -92,19 +91,19 @@ void FOptions::FormLoadHelper() {
 }
 
 void FOptions::Ok() {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     const auto processor = oG.InvisibleProcessor();
 
     const long explorerStyle = PairValue(optPEViewDock);
     vb::ResumeNext([&] { WriteSetting(kExplorerSection, "WindowStyle", vb::CStr(explorerStyle)); });
-    vb::ResumeNext([&] { Required(oG.Explorer()).ChangeStyle(explorerStyle); });
+    vb::ResumeNext([&] { vb::Need(oG.Explorer()).ChangeStyle(explorerStyle); });
 
     const bool toolbar = IsTicked(*chkToolbar);
     vb::ResumeNext([&] { WriteSetting("Settings", "ToolbarVisible", toolbar ? "True" : "False"); });
-    vb::ResumeNext([&] { Required(oG.Explorer()).ToolbarVisibility(toolbar); });
+    vb::ResumeNext([&] { vb::Need(oG.Explorer()).ToolbarVisibility(toolbar); });
 
     vb::ResumeNext([&] { WriteSetting("Startup", "Underscore", Digit(*chkUnderscore)); });
-    vb::ResumeNext([&] { Required(oG.Explorer()).SetfUnderscore(IsTicked(*chkUnderscore)); });
+    vb::ResumeNext([&] { vb::Need(oG.Explorer()).SetfUnderscore(IsTicked(*chkUnderscore)); });
 
     vb::ResumeNext([&] { WriteSetting("Startup", "RememberMember", Digit(*chkMember)); });
 
@@ -116,26 +115,26 @@ void FOptions::Ok() {
 
     const long workbenchStyle = PairValue(optWViewDock);
     vb::ResumeNext([&] { WriteSetting(kWorkbenchSection, "WindowStyle", vb::CStr(workbenchStyle)); });
-    vb::ResumeNext([&] { Required(oG.Workbench()).ChangeStyle(workbenchStyle); });
+    vb::ResumeNext([&] { vb::Need(oG.Workbench()).ChangeStyle(workbenchStyle); });
 
     vb::ResumeNext([&] { WriteSetting(kWorkbenchSection, "DoubleClick", vb::CStr(PairValue(optWkspDblClick))); });
 
     const long agendaStyle = PairValue(optTViewDock);
     vb::ResumeNext([&] { WriteSetting(kAgendaSection, "WindowStyle", vb::CStr(agendaStyle)); });
-    vb::ResumeNext([&] { Required(oG.Agenda()).ChangeStyle(agendaStyle); });
+    vb::ResumeNext([&] { vb::Need(oG.Agenda()).ChangeStyle(agendaStyle); });
 
     vb::ResumeNext([&] {
-        auto& p = Required(processor);
+        auto& p = vb::Need(processor);
         p.SetfAutoSave(IsTicked(*chkAutoSave));
         WriteSetting("AutoSave", "Enabled", p.fAutoSave() ? "1" : "0");
     });
     vb::ResumeNext([&] {
-        auto& p = Required(processor);
+        auto& p = vb::Need(processor);
         p.SetfAskForConfirmation(IsTicked(*chkAsk));
         WriteSetting("AutoSave", "Confirmation", p.fAskForConfirmation() ? "1" : "0");
     });
     vb::ResumeNext([&] {
-        auto& p = Required(processor);
+        auto& p = vb::Need(processor);
         if (vb::IsNumeric(txtAutoSave->Text())) {
             p.SetiAutoSaveInterval(static_cast<short>(vb::CInt(txtAutoSave->Text())));
             p.SetiMinutes(0);
@@ -165,10 +164,10 @@ void FOptions::Ok() {
     // The database is reopened only for another folder: the copy-and-paste buffers go into the
     // one they came from first, and the windows editing its tables keep it when nothing changed.
     if (switching) {
-        vb::ResumeNext([&] { Required(oG.Scrivener()).CloseCodeAutomation(); });
+        vb::ResumeNext([&] { vb::Need(oG.Scrivener()).CloseCodeAutomation(); });
         if (const auto database = oG.CodeDatabase()) vb::ResumeNext([&] { database->Close(); });
         oG.SetCodeDatabase(nullptr);
-        vb::ResumeNext([&] { Required(oG.Scrivener()).InitCodeAutomation(); });
+        vb::ResumeNext([&] { vb::Need(oG.Scrivener()).InitCodeAutomation(); });
         // Both windows show and edit the new database at once, not at the user's next action.
         if (const auto larder = oG.Larder()) vb::ResumeNext([&] { larder->DatabaseChanged(); });
         if (const auto lexicon = oG.Lexicon()) vb::ResumeNext([&] { lexicon->DatabaseChanged(); });

@@ -16,7 +16,6 @@
 #include "main/FInvisibleProcessor.h"
 #include "main/IdeAccess.h"
 #include "main/PendingHistItem.h"
-#include "main/Required.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Field.h"
 #include "platform/dao/Recordset.h"
@@ -59,7 +58,7 @@ long LineBreaks(const std::string& text) {
 
 void FInvisibleProcessor::msghkCodeWindow_Message(long MsgVal, win::WPARAM wParam, win::LPARAM /*lParam*/,
                                                   win::LRESULT& /*lplRetVal*/) {
-    if (MsgVal == win::WM_KEYDOWN && !Required(module_).fRunMode) {
+    if (MsgVal == win::WM_KEYDOWN && !vb::Need(module_).fRunMode) {
         SwitchMainTimer(false);
         // Timer back on whatever the key did.
         struct Restart {
@@ -82,10 +81,10 @@ void FInvisibleProcessor::DispatchKey(int key) {
         CtrlKey(key);
     } else if (shift) {
         if (key == VK_F11) {
-            vb::ResumeNext([&] { Required(module_->oMainCommandbar).EHRemove(); });
+            vb::ResumeNext([&] { vb::Need(module_->oMainCommandbar).EHRemove(); });
             FocusReturn();
         } else if (key == VK_F12) {
-            vb::ResumeNext([&] { Required(module_->oMainCommandbar).CCRemove(); });
+            vb::ResumeNext([&] { vb::Need(module_->oMainCommandbar).CCRemove(); });
             FocusReturn();
         }
     } else if (IsTypingKey(key)) {
@@ -96,30 +95,30 @@ void FInvisibleProcessor::DispatchKey(int key) {
 void FInvisibleProcessor::CtrlShiftKey(int key) {
     if (module_->sFocusClass != "VbaWindow") return;
     if (key == VK_SPACE) {
-        vb::ResumeNext([&] { Required(Required(module_->oMainCommandbar).cbcMenuCodeDatabase()).Execute(); });
+        vb::ResumeNext([&] { vb::Need(vb::Need(module_->oMainCommandbar).cbcMenuCodeDatabase()).Execute(); });
         return;
     }
     if (!(IsDigit(key) || IsLetter(key)) || key == 'I' || key == 'J') return;
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     long caretLine = 0;
-    vb::ResumeNext([&] { caretLine = Required(oG.Scrivener()).GetLineNumber(); });
+    vb::ResumeNext([&] { caretLine = vb::Need(oG.Scrivener()).GetLineNumber(); });
     if (caretLine <= 0) return;
 
     if (key == 'C') {
         vb::ResumeNext([&] {
-            auto& scrivener = Required(oG.Scrivener());
+            auto& scrivener = vb::Need(oG.Scrivener());
             scrivener.SetQUORVCPBuffer(scrivener.GeneratePseudoCode(SelectedText()));
         });
         FocusReturn();
     } else if (key == 'V') {
         vb::ResumeNext([&] {
-            auto& scrivener = Required(oG.Scrivener());
+            auto& scrivener = vb::Need(oG.Scrivener());
             const std::string buffer = scrivener.QUORVCPBuffer();
             if (!buffer.empty()) InsertAtCaret(scrivener.ParsePseudoCode(buffer));
         });
         FocusReturn();
     } else if (IsDigit(key)) {
-        vb::ResumeNext([&] { Required(oG.Scrivener()).SetAdditionalCPBuffer(key - '0', SelectedText()); });
+        vb::ResumeNext([&] { vb::Need(oG.Scrivener()).SetAdditionalCPBuffer(key - '0', SelectedText()); });
         FocusReturn();
     } else {
         ExpandMacro(key);
@@ -130,49 +129,49 @@ void FInvisibleProcessor::CtrlAltKey(int key) {
     if (module_->sFocusClass != "VbaWindow") return;
     if (!IsLetter(key) || key == 'I' || key == 'J' || key == 'C' || key == 'V') return;
     long caretLine = 0;
-    vb::ResumeNext([&] { caretLine = Required(Required(oG_).Scrivener()).GetLineNumber(); });
+    vb::ResumeNext([&] { caretLine = vb::Need(vb::Need(oG_).Scrivener()).GetLineNumber(); });
     if (caretLine <= 0) return;
     ExpandMacro(key + 100);
 }
 
 void FInvisibleProcessor::CtrlKey(int key) {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     switch (key) {
-    case 'Q': vb::ResumeNext([&] { Required(oG.Explorer()).SetFocus(); }); break;
-    case 'U': vb::ResumeNext([&] { Required(oG.Workbench()).SetFocus(); }); break;
+    case 'Q': vb::ResumeNext([&] { vb::Need(oG.Explorer()).SetFocus(); }); break;
+    case 'U': vb::ResumeNext([&] { vb::Need(oG.Workbench()).SetFocus(); }); break;
     case 'K':
-        vb::ResumeNext([&] { Required(Required(module_->oMainCommandbar).cbcMenuHistory()).Execute(); });
+        vb::ResumeNext([&] { vb::Need(vb::Need(module_->oMainCommandbar).cbcMenuHistory()).Execute(); });
         TrackCodeWindow();
         FocusReturn();
         break;
     case 'M':
         vb::ResumeNext([&] {
-            Required(Required(Required(oG.Explorer()).oContainer()).SylvanControl()).ClickedSync();
+            vb::Need(vb::Need(vb::Need(oG.Explorer()).oContainer()).SylvanControl()).ClickedSync();
         });
-        vb::ResumeNext([&] { Required(oG.Explorer()).SetFocus(); });
+        vb::ResumeNext([&] { vb::Need(oG.Explorer()).SetFocus(); });
         break;
     case VK_OEM_4:
     case VK_OEM_6:
         vb::ResumeNext([&] {
-            const auto project = Required(globals::CMemberPath::CaretProject(oG.VBInstance())).Name();
-            auto& history = Required(Required(Required(oG.LoadedProjects()).Item(project)).HistItems());
+            const auto project = vb::Need(globals::CMemberPath::CaretProject(oG.VBInstance())).Name();
+            auto& history = vb::Need(vb::Need(vb::Need(oG.LoadedProjects()).Item(project)).HistItems());
             const bool back = key == VK_OEM_4;
             const std::string entry = back ? history.HistBackItem(0) : history.HistNextItem(0);
-            if (!entry.empty()) Required(oG.Explorer()).OpenHistObject(entry, back ? "Back" : "Next");
+            if (!entry.empty()) vb::Need(oG.Explorer()).OpenHistObject(entry, back ? "Back" : "Next");
         });
         break;
     case VK_F11:
-        vb::ResumeNext([&] { Required(module_->oMainCommandbar).EHInsert(); });
+        vb::ResumeNext([&] { vb::Need(module_->oMainCommandbar).EHInsert(); });
         FocusReturn();
         break;
     case VK_F12:
-        vb::ResumeNext([&] { Required(module_->oMainCommandbar).CCInsert(); });
+        vb::ResumeNext([&] { vb::Need(module_->oMainCommandbar).CCInsert(); });
         FocusReturn();
         break;
     default:
         if (IsDigit(key) && module_->sFocusClass == "VbaWindow") {
             vb::ResumeNext([&] {
-                auto& scrivener = Required(oG.Scrivener());
+                auto& scrivener = vb::Need(oG.Scrivener());
                 if (scrivener.GetLineNumber() <= 0) return;
                 const std::string buffer = scrivener.AdditionalCPBuffer(key - '0');
                 if (!buffer.empty()) InsertAtCaret(buffer);
@@ -185,16 +184,16 @@ void FInvisibleProcessor::CtrlKey(int key) {
 
 void FInvisibleProcessor::TypingKey() {
     if (module_->sFocusClass != "VbaWindow") return;
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     vb::ResumeNext([&] {
-        const std::string member = Required(oG.Scrivener()).GetMemberName();
-        const std::string component = Required(globals::CMemberPath::CaretComponent(oG.VBInstance())).Name();
-        const std::string project = Required(globals::CMemberPath::CaretProject(oG.VBInstance())).Name();
+        const std::string member = vb::Need(oG.Scrivener()).GetMemberName();
+        const std::string component = vb::Need(globals::CMemberPath::CaretComponent(oG.VBInstance())).Name();
+        const std::string project = vb::Need(globals::CMemberPath::CaretProject(oG.VBInstance())).Name();
         const std::string& s = oG.PathSeparator();
         std::string path = project + s + component;
         if (!member.empty()) {
             path += s + member;
-            if (oG.AutoRefresh() == 1) vb::ResumeNext([&] { Required(oG.Explorer()).InsureExist(path); });
+            if (oG.AutoRefresh() == 1) vb::ResumeNext([&] { vb::Need(oG.Explorer()).InsureExist(path); });
         }
         if (path == oG.CurrentHistItem()) return;
         BookHistItem(oG, oG.CurrentHistItem(), oG.CurrentHistItemLine(), oG.CurrentHistItemColumn());
@@ -203,27 +202,27 @@ void FInvisibleProcessor::TypingKey() {
 }
 
 void FInvisibleProcessor::BookClosedCodeWindow() {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     BookHistItem(oG, oG.CurrentHistItem(), oG.CurrentHistItemLine(), oG.CurrentHistItemColumn());
     oG.SetCurrentHistItem("");
 }
 
 void FInvisibleProcessor::FocusReturn() {
-    win::SetFocus(static_cast<win::HWND>(Required(oG_).IDEWindowHandle()));
+    win::SetFocus(static_cast<win::HWND>(vb::Need(oG_).IDEWindowHandle()));
     if (msghkCodeWindow_.hWnd() != 0) win::SetFocus(msghkCodeWindow_.hWnd());
 }
 
 // The exact selected text: whole lines are read, then cut at the columns.  A selection that ends
 // at the start of a line leaves that line out.
 std::string FInvisibleProcessor::SelectedText() {
-    auto& oG = Required(oG_);
-    auto& pane = Required(IdeActiveCodePane(oG.VBInstance()));
+    auto& oG = vb::Need(oG_);
+    auto& pane = vb::Need(IdeActiveCodePane(oG.VBInstance()));
     long sl = 0, sc = 0, el = 0, ec = 0;
     pane.GetSelection(sl, sc, el, ec);
     const long count = el == sl ? 1 : (ec == 1 ? el - sl : el - sl + 1);
-    auto& module = Required(pane.CodeModule());
+    auto& module = vb::Need(pane.CodeModule());
     std::string lines = sl <= module.CountOfLines() ? module.Lines(sl, count) : std::string();
-    return Required(oG.Scrivener()).GetTextSelection(lines, sl, el, sc, ec);
+    return vb::Need(oG.Scrivener()).GetTextSelection(lines, sl, el, sc, ec);
 }
 
 // Pastes and macros go in at one point: the start of the selection, which stays selected text in
@@ -231,12 +230,12 @@ std::string FInvisibleProcessor::SelectedText() {
 // Below the module's last line the text becomes a new line.  The caret ends where the selection
 // ended, moved past the text.
 void FInvisibleProcessor::InsertAtCaret(const std::string& text) {
-    auto& oG = Required(oG_);
-    auto& scrivener = Required(oG.Scrivener());
-    auto& pane = Required(IdeActiveCodePane(oG.VBInstance()));
+    auto& oG = vb::Need(oG_);
+    auto& scrivener = vb::Need(oG.Scrivener());
+    auto& pane = vb::Need(IdeActiveCodePane(oG.VBInstance()));
     long sl = 0, sc = 0, el = 0, ec = 0;
     pane.GetSelection(sl, sc, el, ec);
-    auto& module = Required(pane.CodeModule());
+    auto& module = vb::Need(pane.CodeModule());
     if (sl <= module.CountOfLines()) {
         module.ReplaceLine(sl, scrivener.InsertTextInLine(module.Lines(sl, 1), text, sc));
     } else {
@@ -251,7 +250,7 @@ void FInvisibleProcessor::InsertAtCaret(const std::string& text) {
 }
 
 void FInvisibleProcessor::ExpandMacro(int hotKey) {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     auto& screen = win::Screen();
     screen.MousePointer(vbHourglass);
     vb::ResumeNext([&] {
@@ -264,7 +263,7 @@ void FInvisibleProcessor::ExpandMacro(int hotKey) {
         const dao::Value code = macros->Fields("Code").Value();
         const dao::Value enabled = macros->Fields("Enabled").Value();
         if (code.IsNull() || code.AsText().empty() || enabled.IsNull() || !enabled.AsBoolean()) return;
-        InsertAtCaret(Required(oG.Scrivener()).ParsePseudoCode(code.AsText()));
+        InsertAtCaret(vb::Need(oG.Scrivener()).ParsePseudoCode(code.AsText()));
     });
     screen.MousePointer(vbDefault);
     FocusReturn();

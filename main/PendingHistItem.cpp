@@ -5,7 +5,6 @@
 #include "holdings/HistItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
-#include "main/Required.h"
 #include "platform/vb/Error.h"
 
 namespace core {
@@ -24,7 +23,7 @@ void BookHistItem(globals::CGlobals& oG, const std::string& item, long line, lon
     const std::string project = ProjectPart(oG, item);
     if (item.empty() || project.empty()) return;
     vb::ResumeNext([&] {
-        Required(Required(Required(oG.LoadedProjects()).Item(project)).HistItems())
+        vb::Need(vb::Need(vb::Need(oG.LoadedProjects()).Item(project)).HistItems())
             .InsertHistBackItem(item, line, column);
     });
 }

@@ -16,7 +16,6 @@
 #include "main/FInvisibleProcessor.h"
 #include "main/IdeAccess.h"
 #include "main/PendingHistItem.h"
-#include "main/Required.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/TreeView.h"
 #include "platform/office/CommandBarControl.h"
@@ -41,7 +40,7 @@ constexpr long kSaveProjectId = 3;
 constexpr long msoControlButton = 1;
 
 office::CommandBarControl& IdeButton(const globals::CGlobals& oG, long id) {
-    return Required(Required(IdeCommandBars(oG.VBInstance())).FindControl(msoControlButton, id));
+    return vb::Need(vb::Need(IdeCommandBars(oG.VBInstance())).FindControl(msoControlButton, id));
 }
 
 }  // namespace
@@ -53,7 +52,7 @@ void FInvisibleProcessor::tmrRunMode_Timer() {
     tmrRunMode_->Enabled(false);
     const bool was = module_ && module_->fRunMode;
     // A missing button leaves the last value in place.
-    vb::ResumeNext([&] { Required(module_).fRunMode = Required(Required(module_).cbcRunMode).Enabled(); });
+    vb::ResumeNext([&] { vb::Need(module_).fRunMode = vb::Need(vb::Need(module_).cbcRunMode).Enabled(); });
     tmrRunMode_->Enabled(true);
     if (module_ && module_->fRunMode == was) tmrRunMode_->Quiet();
 }
@@ -71,7 +70,7 @@ void FInvisibleProcessor::tmrMain_Timer() {
 }
 
 void FInvisibleProcessor::TrackCodeWindow() {
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     const win::HWND h = win::GetFocus();
     if (h == 0) {
         oG.SetCodeWindowActive(false);
@@ -84,7 +83,7 @@ void FInvisibleProcessor::TrackCodeWindow() {
     // window: the hook and the flag stay on that code window.
     win::HWND tree = 0;
     vb::ResumeNext([&] {
-        tree = Required(Required(Required(Required(oG.Explorer()).oContainer()).SylvanControl()).TreeView()).hWnd();
+        tree = vb::Need(vb::Need(vb::Need(vb::Need(oG.Explorer()).oContainer()).SylvanControl()).TreeView()).hWnd();
     });
     if (tree != 0 && h == tree) return;
 
@@ -96,7 +95,7 @@ void FInvisibleProcessor::TrackCodeWindow() {
 
     char buffer[10] = {};
     const int length = win::GetClassNameA(h, buffer, 10);
-    Required(module_).sFocusClass.assign(buffer, static_cast<std::size_t>(length < 0 ? 0 : length));
+    vb::Need(module_).sFocusClass.assign(buffer, static_cast<std::size_t>(length < 0 ? 0 : length));
     if (module_->sFocusClass != "VbaWindow") {
         msghkCodeWindow_.hWnd(0);
         oG.SetCodeWindowActive(false);
@@ -143,7 +142,7 @@ void FInvisibleProcessor::tmrAutoSave_Skipped(std::int64_t ticks) {
 
 void FInvisibleProcessor::tmrAutoSave_Timer() {
     tmrAutoSave_->Enabled(false);
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     iMinutes_ = static_cast<short>(iMinutes_ + 1);
     // Until it saves, a tick only counts: nothing but a change elsewhere makes it save sooner.
     bool counted = true;
@@ -151,7 +150,7 @@ void FInvisibleProcessor::tmrAutoSave_Timer() {
 
     bool eligible = false;
     vb::ResumeNext([&] {
-        const auto project = Required(oG.VBInstance()).ActiveVBProject();
+        const auto project = vb::Need(oG.VBInstance()).ActiveVBProject();
         eligible = iAutoSaveInterval_ > 0 && project && project->IsDirty() && fAutoSave_;
     });
 
@@ -204,21 +203,21 @@ void FInvisibleProcessor::tmrHistory_Skipped(std::int64_t ticks) {
 
 void FInvisibleProcessor::tmrHistory_Timer() {
     tmrHistory_->Enabled(false);
-    auto& oG = Required(oG_);
+    auto& oG = vb::Need(oG_);
     // Ticks that find no member, or the member already recorded, change nothing; those that count
     // the caret's stay change nothing else until the count reaches the interval.
     std::int64_t quiet = win::Timer::kEveryTick;
     historyCounts_ = false;
     [&] {
         std::string sMember;
-        vb::ResumeNext([&] { sMember = Required(oG.Scrivener()).GetMemberName(); });
+        vb::ResumeNext([&] { sMember = vb::Need(oG.Scrivener()).GetMemberName(); });
         if (sMember.empty()) return;
 
         // The member lives in the code window's own module, whatever project is the active one.
         std::string projectName, componentName;
         if (!vb::ResumeNext([&] {
-                componentName = Required(globals::CMemberPath::CaretComponent(oG.VBInstance())).Name();
-                projectName = Required(globals::CMemberPath::CaretProject(oG.VBInstance())).Name();
+                componentName = vb::Need(globals::CMemberPath::CaretComponent(oG.VBInstance())).Name();
+                projectName = vb::Need(globals::CMemberPath::CaretProject(oG.VBInstance())).Name();
             })) {
             return;
         }
@@ -248,7 +247,7 @@ void FInvisibleProcessor::tmrHistory_Timer() {
         // project's code window: it goes into its own project's history.
         BookHistItem(oG, oG.CurrentHistItem(), 1, 1);
         std::shared_ptr<holdings::HistItems> history;
-        vb::ResumeNext([&] { history = Required(Required(oG.LoadedProjects()).Item(projectName)).HistItems(); });
+        vb::ResumeNext([&] { history = vb::Need(vb::Need(oG.LoadedProjects()).Item(projectName)).HistItems(); });
         oG.SetCurrentHistItem(sLastMember);
         if (history) {
             vb::ResumeNext([&] { history->RemoveHistNextItem(oG.CurrentHistItem()); });

@@ -26,8 +26,6 @@ namespace {
 
 using vb::Need;
 
-void Step(const std::function<void()>& step) { vb::ResumeNext(step); }
-
 }  // namespace
 
 PopupCommandbars::PopupCommandbars(std::string caption, OwnerOf owner)
@@ -38,7 +36,7 @@ PopupCommandbars::~PopupCommandbars() = default;
 // --- Building ---
 
 void PopupCommandbars::AddBar() {
-    Step([&] {
+    vb::ResumeNext([&] {
         cbMain = Need(Need(Need(oG).VBInstance()).CommandBars())
                      .Add(BarName(caption_), office::msoBarPopup, false, true);
     });
@@ -46,24 +44,24 @@ void PopupCommandbars::AddBar() {
 
 office::CommandBarControlsPtr PopupCommandbars::BarControls() const {
     office::CommandBarControlsPtr controls;
-    Step([&] { controls = Need(cbMain).Controls(); });
+    vb::ResumeNext([&] { controls = Need(cbMain).Controls(); });
     return controls;
 }
 
 office::CommandBarControlsPtr PopupCommandbars::ControlsOf(const office::CommandBarPopupPtr& popup) {
     office::CommandBarControlsPtr controls;
-    Step([&] { controls = Need(popup).Controls(); });
+    vb::ResumeNext([&] { controls = Need(popup).Controls(); });
     return controls;
 }
 
 office::CommandBarPopupPtr PopupCommandbars::PopupOf(const office::CommandBarControlsPtr& controls) const {
     office::CommandBarPtr bar;
-    Step([&] { bar = Need(controls).Parent(); });
+    vb::ResumeNext([&] { bar = Need(controls).Parent(); });
     for (const auto& made : made_) {
         const auto popup = std::dynamic_pointer_cast<office::CommandBarPopup>(made.control);
         if (!popup || !bar) continue;
         bool opens = false;
-        Step([&] { opens = popup->CommandBar() == bar; });
+        vb::ResumeNext([&] { opens = popup->CommandBar() == bar; });
         if (opens) return popup;
     }
     return nullptr;
@@ -77,7 +75,7 @@ namespace {
 
 office::CommandBarControlPtr AddControl(const office::CommandBarControlsPtr& controls, long type, long id) {
     office::CommandBarControlPtr control;
-    Step([&] { control = Need(controls).Add(type, id, "", std::nullopt, true); });
+    vb::ResumeNext([&] { control = Need(controls).Add(type, id, "", std::nullopt, true); });
     return control;
 }
 
@@ -88,9 +86,9 @@ office::CommandBarButtonPtr PopupCommandbars::AddButton(const office::CommandBar
     const auto button = std::dynamic_pointer_cast<office::CommandBarButton>(
         AddControl(controls, office::msoControlButton, office::kCustomControlId));
     if (!button) return nullptr;
-    Step([&] { button->Caption(caption); });
-    if (beginGroup) Step([&] { button->BeginGroup(true); });
-    if (faceId != 0) Step([&] { button->FaceId(faceId); });
+    vb::ResumeNext([&] { button->Caption(caption); });
+    if (beginGroup) vb::ResumeNext([&] { button->BeginGroup(true); });
+    if (faceId != 0) vb::ResumeNext([&] { button->FaceId(faceId); });
     Remember(button, PopupOf(controls));
     return button;
 }
@@ -100,8 +98,8 @@ office::CommandBarPopupPtr PopupCommandbars::AddPopup(const office::CommandBarCo
     const auto popup = std::dynamic_pointer_cast<office::CommandBarPopup>(
         AddControl(controls, office::msoControlPopup, office::kCustomControlId));
     if (!popup) return nullptr;
-    Step([&] { popup->Caption(caption); });
-    if (beginGroup) Step([&] { popup->BeginGroup(true); });
+    vb::ResumeNext([&] { popup->Caption(caption); });
+    if (beginGroup) vb::ResumeNext([&] { popup->BeginGroup(true); });
     Remember(popup, nullptr);
     return popup;
 }
@@ -111,8 +109,8 @@ office::CommandBarComboBoxPtr PopupCommandbars::AddCombo(const office::CommandBa
     const auto combo = std::dynamic_pointer_cast<office::CommandBarComboBox>(
         AddControl(controls, office::msoControlComboBox, office::kCustomControlId));
     if (!combo) return nullptr;
-    Step([&] { combo->Caption(caption); });
-    if (beginGroup) Step([&] { combo->BeginGroup(true); });
+    vb::ResumeNext([&] { combo->Caption(caption); });
+    if (beginGroup) vb::ResumeNext([&] { combo->BeginGroup(true); });
     Remember(combo, PopupOf(controls));
     return combo;
 }
@@ -134,9 +132,9 @@ void PopupCommandbars::AddColorMenu(bool beginGroup) {
         item = std::dynamic_pointer_cast<office::CommandBarButton>(
             AddControl(controls, office::msoControlButton, office::kCustomControlId));
         if (!item) continue;
-        Step([&] { item->Caption(kColorMarks[i].caption); });
-        Step([&] { item->Tag(std::to_string(kColorMarks[i].color)); });
-        if (i == 0) Step([&] { item->State(office::msoButtonDown); });
+        vb::ResumeNext([&] { item->Caption(kColorMarks[i].caption); });
+        vb::ResumeNext([&] { item->Tag(std::to_string(kColorMarks[i].color)); });
+        if (i == 0) vb::ResumeNext([&] { item->State(office::msoButtonDown); });
         Remember(item, cbpColor);
     }
 }
@@ -150,7 +148,7 @@ void PopupCommandbars::AddDockableAndHide() {
 
 void PopupCommandbars::Sink(const office::CommandBarControlPtr& control, std::function<void()> onClick) {
     SinkHolder sink;
-    Step([&] {
+    vb::ResumeNext([&] {
         sink.events = Need(Need(Need(oG).VBInstance()).Events()).CommandBarEvents(control);
         sink.click = sink.events->Click.Connect(
             [onClick = std::move(onClick)](office::CommandBarControlPtr, bool&, bool&) { onClick(); });
@@ -172,7 +170,7 @@ void PopupCommandbars::ConnectCommonSinks() {
     }
     Sink(cbcDockable, [this] { DockableClicked(); });
     Sink(cbcHide, [this] {
-        Step([&] { Need(Owner()).Hide(); });
+        vb::ResumeNext([&] { Need(Owner()).Hide(); });
     });
 }
 
@@ -183,42 +181,42 @@ std::shared_ptr<contracts::ToolWindowFrame> PopupCommandbars::Owner() const {
 
 void PopupCommandbars::ColorItemClicked(const office::CommandBarButtonPtr& item, long color) {
     for (const auto& other : ColorItems()) {
-        Step([&] { Need(other).State(other == item ? office::msoButtonDown : office::msoButtonUp); });
+        vb::ResumeNext([&] { Need(other).State(other == item ? office::msoButtonDown : office::msoButtonUp); });
     }
     ColorClicked(color);
 }
 
 void PopupCommandbars::DockableClicked() {
-    Step([&] {
+    vb::ResumeNext([&] {
         Need(cbcDockable).State(cbcDockable->State() == office::msoButtonDown ? office::msoButtonUp
                                                                             : office::msoButtonDown);
     });
     long style = 0;
-    Step([&] { style = Need(cbcDockable).State() == office::msoButtonDown ? 1 : 0; });
+    vb::ResumeNext([&] { style = Need(cbcDockable).State() == office::msoButtonDown ? 1 : 0; });
     const auto owner = Owner();
     if (!owner) return;
-    Step([&] { owner->ChangeStyle(style); });
+    vb::ResumeNext([&] { owner->ChangeStyle(style); });
     AfterDockable(*owner);
 }
 
 void PopupCommandbars::SetMarker(long Color) {
     const auto items = ColorItems();
-    for (const auto& item : items) Step([&] { Need(item).State(office::msoButtonUp); });
+    for (const auto& item : items) vb::ResumeNext([&] { Need(item).State(office::msoButtonUp); });
     for (std::size_t i = 1; i < items.size(); ++i) {
         bool equal = false;
-        Step([&] { equal = std::stol(Need(items[i]).Tag()) == Color; });
+        vb::ResumeNext([&] { equal = std::stol(Need(items[i]).Tag()) == Color; });
         if (equal) {
-            Step([&] { items[i]->State(office::msoButtonDown); });
+            vb::ResumeNext([&] { items[i]->State(office::msoButtonDown); });
             return;
         }
     }
-    Step([&] { Need(cbcColorDefault).State(office::msoButtonDown); });
+    vb::ResumeNext([&] { Need(cbcColorDefault).State(office::msoButtonDown); });
 }
 
 void PopupCommandbars::PopUp(long windowStyle) {
     win::Screen().MousePointer(win::vbDefault);
-    Step([&] { Need(cbcDockable).State(windowStyle == 1 ? office::msoButtonDown : office::msoButtonUp); });
-    Step([&] { Need(cbMain).ShowPopup(); });
+    vb::ResumeNext([&] { Need(cbcDockable).State(windowStyle == 1 ? office::msoButtonDown : office::msoButtonUp); });
+    vb::ResumeNext([&] { Need(cbMain).ShowPopup(); });
 }
 
 void PopupCommandbars::DestroyCommandbars() {
@@ -226,15 +224,15 @@ void PopupCommandbars::DestroyCommandbars() {
     for (std::size_t i = 0; i < made_.size(); ++i) {
         const auto& made = made_[i];
         if (std::dynamic_pointer_cast<office::CommandBarPopup>(made.control)) continue;
-        Step([&] { made.control->Delete(); });
+        vb::ResumeNext([&] { made.control->Delete(); });
         const bool lastOfSubmenu = made.parent && (i + 1 == made_.size() || made_[i + 1].parent != made.parent);
-        if (lastOfSubmenu) Step([&] { made.parent->Delete(); });
+        if (lastOfSubmenu) vb::ResumeNext([&] { made.parent->Delete(); });
     }
     for (const auto& made : made_) {
         if (std::dynamic_pointer_cast<office::CommandBarPopup>(made.control) && !made.control->IsDeleted())
-            Step([&] { made.control->Delete(); });
+            vb::ResumeNext([&] { made.control->Delete(); });
     }
-    if (cbMain) Step([&] { cbMain->Delete(); });
+    if (cbMain) vb::ResumeNext([&] { cbMain->Delete(); });
     made_.clear();
     sinks_.clear();
 }
@@ -248,17 +246,17 @@ struct PastedFace::Saved {
 PastedFace::PastedFace(const std::string& imageKey) : saved_(std::make_unique<Saved>(Saved{win::Clipboard()})) {
     const auto faces = std::make_shared<FFake>();
     faces_ = faces;
-    Step([&] { forms::Load(*faces); });
-    Step([&] { win::Clipboard().SetData(faces->imgIcons->ListImages().Item(imageKey)->Picture()); });
+    vb::ResumeNext([&] { forms::Load(*faces); });
+    vb::ResumeNext([&] { win::Clipboard().SetData(faces->imgIcons->ListImages().Item(imageKey)->Picture()); });
 }
 
 void PastedFace::Paste(const office::CommandBarButtonPtr& button) {
-    Step([&] { Need(button).PasteFace(); });
+    vb::ResumeNext([&] { Need(button).PasteFace(); });
 }
 
 PastedFace::~PastedFace() {
     win::Clipboard().Clear();
-    Step([&] { forms::Unload(*faces_); });
+    vb::ResumeNext([&] { forms::Unload(*faces_); });
     win::Clipboard() = saved_->clipboard;
 }
 

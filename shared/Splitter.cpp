@@ -46,11 +46,6 @@ bool AsBool(const forms::PropertyValue& v) {
     return AsLong(v) != 0;
 }
 
-template <class F>
-void Step(F&& f) {
-    vb::ResumeNext(std::forward<F>(f));
-}
-
 }  // namespace
 
 Splitter::Splitter() : forms::UserControl("Splitter") {
@@ -134,9 +129,9 @@ void Splitter::Style(long value) {
     const double w = ScaleWidth();
     const double h = ScaleHeight();
     if (splitterLeft_ < minVerticalSize_) splitterLeft_ = minVerticalSize_;
-    if (w - minVerticalSize_ < splitterLeft_) Step([&] { splitterLeft_ = Narrow(RoundEven(w - minVerticalSize_)); });
+    if (w - minVerticalSize_ < splitterLeft_) vb::ResumeNext([&] { splitterLeft_ = Narrow(RoundEven(w - minVerticalSize_)); });
     if (splitterTop_ < minHorizontalSize_) splitterTop_ = minHorizontalSize_;
-    if (h - minHorizontalSize_ < splitterTop_) Step([&] { splitterTop_ = Narrow(RoundEven(h - minHorizontalSize_)); });
+    if (h - minHorizontalSize_ < splitterTop_) vb::ResumeNext([&] { splitterTop_ = Narrow(RoundEven(h - minHorizontalSize_)); });
     ArrangePanes();
 }
 
@@ -155,7 +150,7 @@ void Splitter::SplitterOrientation(long value) {
             return;
         }
     }
-    Step([&] { orientation_ = Narrow(value); });
+    vb::ResumeNext([&] { orientation_ = Narrow(value); });
     PropertyChanged("SplitterOrientation");
     ChooseCursor();
     ArrangePanes();
@@ -191,8 +186,8 @@ void Splitter::ArrangePanes() {
             splitterTop_ = 0;
             y0 = bh;
             break;
-        case SinglePaneRight: Step([&] { splitterLeft_ = Narrow(outerWidth - splitterWidth_); }); break;
-        case SinglePaneBottom: Step([&] { splitterTop_ = Narrow(outerHeight - splitterHeight_); }); break;
+        case SinglePaneRight: vb::ResumeNext([&] { splitterLeft_ = Narrow(outerWidth - splitterWidth_); }); break;
+        case SinglePaneBottom: vb::ResumeNext([&] { splitterTop_ = Narrow(outerHeight - splitterHeight_); }); break;
         default: break;
     }
     const double t = splitterTop_;
@@ -209,34 +204,34 @@ void Splitter::ArrangePanes() {
 
     // Each assignment is a step of its own: a pane that refuses one value keeps the others.
     if (first) {
-        Step([&] { first->Top(RoundEven(y0)); });
-        Step([&] { first->Left(RoundEven(x0)); });
+        vb::ResumeNext([&] { first->Top(RoundEven(y0)); });
+        vb::ResumeNext([&] { first->Left(RoundEven(x0)); });
         if (!Vertical()) {
-            Step([&] { first->Width(RoundEven(w)); });
-            Step([&] { first->Height(RoundEven(style_ == SinglePaneTop ? h - bh : t - bh / 2)); });
+            vb::ResumeNext([&] { first->Width(RoundEven(w)); });
+            vb::ResumeNext([&] { first->Height(RoundEven(style_ == SinglePaneTop ? h - bh : t - bh / 2)); });
         } else {
-            Step([&] { first->Width(RoundEven(style_ == SinglePaneLeft ? w - bw : l - bw / 2)); });
-            Step([&] { first->Height(RoundEven(h)); });
+            vb::ResumeNext([&] { first->Width(RoundEven(style_ == SinglePaneLeft ? w - bw : l - bw / 2)); });
+            vb::ResumeNext([&] { first->Height(RoundEven(h)); });
         }
     }
     if (second && style_ == TwoPanes) {
         if (!Vertical()) {
-            Step([&] { second->Top(Sum16(splitterTop_, splitterHeight_)); });
-            Step([&] { second->Left(0); });
-            Step([&] { second->Width(RoundEven(w)); });
-            Step([&] { second->Height(RoundEven(h - t - bh)); });
+            vb::ResumeNext([&] { second->Top(Sum16(splitterTop_, splitterHeight_)); });
+            vb::ResumeNext([&] { second->Left(0); });
+            vb::ResumeNext([&] { second->Width(RoundEven(w)); });
+            vb::ResumeNext([&] { second->Height(RoundEven(h - t - bh)); });
         } else {
-            Step([&] { second->Top(0); });
-            Step([&] { second->Left(Sum16(splitterLeft_, splitterWidth_)); });
-            Step([&] { second->Width(RoundEven(w - l - bw)); });
-            Step([&] { second->Height(RoundEven(h)); });
+            vb::ResumeNext([&] { second->Top(0); });
+            vb::ResumeNext([&] { second->Left(Sum16(splitterLeft_, splitterWidth_)); });
+            vb::ResumeNext([&] { second->Width(RoundEven(w - l - bw)); });
+            vb::ResumeNext([&] { second->Height(RoundEven(h)); });
         }
     }
 
     for (forms::Control* bar : {static_cast<forms::Control*>(imgSplitter_.get()),
                                 static_cast<forms::Control*>(picSplitter_.get()),
                                 static_cast<forms::Control*>(shpSplitter_.get())}) {
-        Step([&] {
+        vb::ResumeNext([&] {
             if (!Vertical()) {
                 bar->Move(0, Sum16(splitterTop_, -kMargin), RoundEven(w), Sum16(splitterHeight_, 2 * kMargin));
             } else {
@@ -244,7 +239,7 @@ void Splitter::ArrangePanes() {
             }
         });
     }
-    Step([&] { picSplitter_->ZOrder(0); });
+    vb::ResumeNext([&] { picSplitter_->ZOrder(0); });
     Resize.Raise();
 }
 
@@ -359,33 +354,33 @@ void Splitter::BarMouseUp(int /*button*/, int /*shift*/, float /*x*/, float /*y*
     dragInParent_ = false;
     if (!inParent) {
         if (!Vertical()) {
-            Step([&] { splitterTop_ = Narrow(p); });
+            vb::ResumeNext([&] { splitterTop_ = Narrow(p); });
             if (splitterTop_ < minVerticalSize_) splitterTop_ = minVerticalSize_;
             if (ScaleHeight() - splitterTop_ < minVerticalSize_)
-                Step([&] { splitterTop_ = Narrow(RoundEven(static_cast<double>(ScaleHeight()) - minVerticalSize_)); });
+                vb::ResumeNext([&] { splitterTop_ = Narrow(RoundEven(static_cast<double>(ScaleHeight()) - minVerticalSize_)); });
         } else {
-            Step([&] { splitterLeft_ = Narrow(p); });
+            vb::ResumeNext([&] { splitterLeft_ = Narrow(p); });
             if (splitterLeft_ < minHorizontalSize_) splitterLeft_ = minHorizontalSize_;
             if (ScaleWidth() - splitterLeft_ < minHorizontalSize_)
-                Step([&] { splitterLeft_ = Narrow(RoundEven(static_cast<double>(ScaleWidth()) - minHorizontalSize_)); });
+                vb::ResumeNext([&] { splitterLeft_ = Narrow(RoundEven(static_cast<double>(ScaleWidth()) - minHorizontalSize_)); });
         }
     } else if (!Vertical()) {
         if (style_ == SinglePaneBottom) {
-            Step([&] { splitterTop_ = Narrow(p - Top()); });
-            Step([&] { Height(Sum16(splitterTop_, splitterHeight_)); });
+            vb::ResumeNext([&] { splitterTop_ = Narrow(p - Top()); });
+            vb::ResumeNext([&] { Height(Sum16(splitterTop_, splitterHeight_)); });
         } else {
             const long oldTop = Top();
-            Step([&] {
+            vb::ResumeNext([&] {
                 Move(Left(), p, Width(), Height() + (oldTop - p));
             });
         }
     } else {
         if (style_ == SinglePaneRight) {
-            Step([&] { splitterLeft_ = Narrow(p - Left()); });
-            Step([&] { Width(Sum16(splitterLeft_, splitterWidth_)); });
+            vb::ResumeNext([&] { splitterLeft_ = Narrow(p - Left()); });
+            vb::ResumeNext([&] { Width(Sum16(splitterLeft_, splitterWidth_)); });
         } else {
             const long oldLeft = Left();
-            Step([&] { Move(p, Top(), Width() + (oldLeft - p), Height()); });
+            vb::ResumeNext([&] { Move(p, Top(), Width() + (oldLeft - p), Height()); });
         }
     }
     ArrangePanes();
@@ -409,12 +404,12 @@ void Splitter::OnInitProperties() {
 
 void Splitter::OnReadProperties(const forms::PropertyBag& bag) {
     auto read16 = [&](const char* key, short fallback, short& field) {
-        Step([&] { field = Narrow(AsLong(bag.ReadProperty(key, static_cast<long>(fallback)))); });
+        vb::ResumeNext([&] { field = Narrow(AsLong(bag.ReadProperty(key, static_cast<long>(fallback)))); });
     };
-    Step([&] { forms::UserControl::BackColor(AsLong(bag.ReadProperty("BackColor", kButtonFace))); });
-    Step([&] { forms::UserControl::Enabled(AsBool(bag.ReadProperty("Enabled", true))); });
-    Step([&] { forms::UserControl::BorderStyle(Narrow(AsLong(bag.ReadProperty("BorderStyle", 0L)))); });
-    Step([&] { style_ = AsLong(bag.ReadProperty("Style", 0L)); });
+    vb::ResumeNext([&] { forms::UserControl::BackColor(AsLong(bag.ReadProperty("BackColor", kButtonFace))); });
+    vb::ResumeNext([&] { forms::UserControl::Enabled(AsBool(bag.ReadProperty("Enabled", true))); });
+    vb::ResumeNext([&] { forms::UserControl::BorderStyle(Narrow(AsLong(bag.ReadProperty("BorderStyle", 0L)))); });
+    vb::ResumeNext([&] { style_ = AsLong(bag.ReadProperty("Style", 0L)); });
     read16("MinHorizontalSize", 300, minHorizontalSize_);
     read16("MinVerticalSize", 300, minVerticalSize_);
     read16("SplitterHeight", 30, splitterHeight_);

@@ -23,8 +23,6 @@ constexpr long kFaceSave = 3;
 
 using vb::Need;
 
-void Step(const std::function<void()>& step) { vb::ResumeNext(step); }
-
 std::shared_ptr<contracts::ToolWindowFrame> ExplorerOf(const globals::CGlobals& oG) { return oG.Explorer(); }
 
 }  // namespace
@@ -95,7 +93,7 @@ void CSylvanCommandbars::ConnectToEvents() {
     Sink(cbcRefreshComponent, [this] { ClickedRefreshComponent.Raise(); });
     Sink(cbcStartupProject, [this] {
         std::string name;
-        Step([&] { name = Need(cbcStartupProject).Text(); });
+        vb::ResumeNext([&] { name = Need(cbcStartupProject).Text(); });
         ClickedStartupProject.Raise(name);
     });
     Sink(cbcProjectProperties, [this] { ExecuteIdeCommand(kIdProjectProperties); });
@@ -105,7 +103,7 @@ void CSylvanCommandbars::ConnectToEvents() {
 void CSylvanCommandbars::ExecuteIdeCommand(long id) {
     // A copy's own click does not run the command a second time: the command bars see that the
     // sink ran it.
-    Step([&] {
+    vb::ResumeNext([&] {
         const auto control = Need(Need(Need(oG).VBInstance()).CommandBars()).FindControl(office::msoControlButton, id);
         Need(control).Execute();
     });
@@ -115,7 +113,7 @@ void CSylvanCommandbars::AfterDockable(contracts::ToolWindowFrame& owner) {
     // The host of the new style has a tree of its own, empty until it is scanned; one the explorer
     // built again as it became current is left as the user saw it.
     if (auto* explorer = dynamic_cast<contracts::CSylvan*>(&owner)) {
-        Step([&] {
+        vb::ResumeNext([&] {
             if (!explorer->fIDEScanned()) explorer->ScanIDE();
         });
     }
@@ -123,13 +121,13 @@ void CSylvanCommandbars::AfterDockable(contracts::ToolWindowFrame& owner) {
 
 bool CSylvanCommandbars::Version6OrLater() const {
     bool later = false;
-    Step([&] { later = vb::Val(Need(Need(oG).VBInstance()).Version().substr(0, 1)) >= 6; });
+    vb::ResumeNext([&] { later = vb::Val(Need(Need(oG).VBInstance()).Version().substr(0, 1)) >= 6; });
     return later;
 }
 
 void CSylvanCommandbars::AddToStartupCombo(const std::string& strToAdd) {
     if (!Version6OrLater()) return;
-    Step([&] {
+    vb::ResumeNext([&] {
         auto& combo = Need(cbcStartupProject);
         for (long i = 1; i <= combo.ListCount(); ++i) {
             if (combo.List(i) == strToAdd) return;
@@ -140,7 +138,7 @@ void CSylvanCommandbars::AddToStartupCombo(const std::string& strToAdd) {
 
 void CSylvanCommandbars::RemoveStringFromCombo(const std::string& strToRemove) {
     if (!Version6OrLater()) return;
-    Step([&] {
+    vb::ResumeNext([&] {
         auto& combo = Need(cbcStartupProject);
         const long count = combo.ListCount();
         for (long i = 1; i <= count; ++i) {

@@ -38,21 +38,19 @@ namespace {
 
 using vb::Need;
 
-void Step(const std::function<void()>& step) { vb::ResumeNext(step); }
-
 constexpr const char* kDesignerImages[] = {"CompForm",         "CompMDIForm",     "CompUserDocument",
                                            "CompPropertyPage", "CompUserControl", "CompGeneric"};
 
 void HideItem(const office::CommandBarControlPtr& control) {
-    Step([&] { Need(control).Visible(false); });
+    vb::ResumeNext([&] { Need(control).Visible(false); });
 }
 
 void ShowItem(const office::CommandBarControlPtr& control) {
-    Step([&] { Need(control).Visible(true); });
+    vb::ResumeNext([&] { Need(control).Visible(true); });
 }
 
 void ShowItemAs(const office::CommandBarControlPtr& control, const std::string& caption) {
-    Step([&] { Need(control).Caption(caption); });
+    vb::ResumeNext([&] { Need(control).Caption(caption); });
     ShowItem(control);
 }
 
@@ -140,14 +138,14 @@ void CSylvan::ShowPopup(const std::shared_ptr<forms::Node>& Node) {
     const auto vbe = oG_ ? oG_->VBInstance() : nullptr;
     // The project the node belongs to: the right click made it the active one, and every item acts on it.
     vbide::VBProjectPtr project;
-    Step([&] { project = ProjectOfNode(Node); });
+    vb::ResumeNext([&] { project = ProjectOfNode(Node); });
 
     // The start-up project list is offered only with several projects, in an IDE that has one.
     bool combo = false;
-    Step([&] { combo = Need(vbe).VBProjects()->Count() > 1 && vb::Val(vbe->Version().substr(0, 1)) >= 6; });
+    vb::ResumeNext([&] { combo = Need(vbe).VBProjects()->Count() > 1 && vb::Val(vbe->Version().substr(0, 1)) >= 6; });
     if (combo) {
         ShowItem(b.cbcStartupProject);
-        Step([&] {
+        vb::ResumeNext([&] {
             std::string start;
             vb::ResumeNext([&] { start = Need(vbe->VBProjects()->StartProject()).Name(); });
             Need(b.cbcStartupProject).Text(start);
@@ -155,11 +153,11 @@ void CSylvan::ShowPopup(const std::shared_ptr<forms::Node>& Node) {
     } else {
         HideItem(b.cbcStartupProject);
     }
-    Step([&] { ShowItemAs(b.cbcProjectProperties, Need(project).Name() + " Prop&erties"); });
+    vb::ResumeNext([&] { ShowItemAs(b.cbcProjectProperties, Need(project).Name() + " Prop&erties"); });
 
     // The IDE's add commands are offered on every node of a project (they add to the node's project);
     // the MDI form's copy follows the IDE's own, which allows one MDI form per project.
-    Step([&] {
+    vb::ResumeNext([&] {
         const auto ide = Need(vbe).CommandBars()->FindControl(office::msoControlButton, CSylvanCommandbars::kIdAddMDIForm);
         if (!ide) {
             Need(b.cbcAddMDIForm).Enabled(false);
@@ -178,7 +176,7 @@ void CSylvan::ShowPopup(const std::shared_ptr<forms::Node>& Node) {
         if (level == 1) {
             ShowItem(b.cbcAddProject);
             std::string file;
-            Step([&] { file = globals::CUtility::GetFileName(Need(project).FileName()); });
+            vb::ResumeNext([&] { file = globals::CUtility::GetFileName(Need(project).FileName()); });
             if (file.empty()) {
                 HideItem(b.cbcSaveProject);
             } else {
@@ -233,7 +231,7 @@ void CSylvan::ShowPopup(const std::shared_ptr<forms::Node>& Node) {
             while (GetLevel(component) > 3) component = component->Parent();
             const std::string c = component->Text();
             std::string file;
-            Step([&] {
+            vb::ResumeNext([&] {
                 file = globals::CUtility::GetFileName(Need(project).VBComponents()->Item(c)->FileNames(1));
             });
             if (file.empty()) {
@@ -249,7 +247,7 @@ void CSylvan::ShowPopup(const std::shared_ptr<forms::Node>& Node) {
             for (const char* key : kDesignerImages) {
                 if (component->Image() != 0 && component->Image() == NodeImageIndex(key)) designer = true;
             }
-            Step([&] { Need(b.cbcViewCode).BeginGroup(!designer); });
+            vb::ResumeNext([&] { Need(b.cbcViewCode).BeginGroup(!designer); });
             if (designer) {
                 ShowItemAs(b.cbcViewObject, objectCaption);
             } else {
@@ -268,7 +266,7 @@ void CSylvan::TargetPopupNode() {
     // node), the command is for the node that was right-clicked, in that node's project.
     const auto node = popupNode_;
     if (!node) return;
-    Step([&] {
+    vb::ResumeNext([&] {
         auto& tree = Tree();
         if (tree.Nodes().TryItem(node->Key()) != node) return;  // gone from the tree meanwhile
         if (tree.SelectedItem() != node) node->Selected(true);
@@ -340,7 +338,7 @@ bool CSylvan::StillInIde(const forms::NodePtr& node) {
     // companion file at every start.
     forms::MsgBox(node->Text() + " is no longer in the project. The tree now shows the projects as they are.",
                   forms::vbInformation | forms::vbOKOnly, kMessageTitle);
-    if (const auto control = Control()) Step([&] { RebuildTree(*control); });
+    if (const auto control = Control()) vb::ResumeNext([&] { RebuildTree(*control); });
     return false;
 }
 
@@ -349,11 +347,11 @@ void CSylvan::oCommandbars_ClickedAddToWorkbench() {
     const auto control = Control();
     if (!control) return;
     forms::NodePtr node;
-    Step([&] { node = Need(control->TreeView()).SelectedItem(); });
+    vb::ResumeNext([&] { node = Need(control->TreeView()).SelectedItem(); });
     if (!node || !StillInIde(node)) return;
     const std::string image = NodeImageKey(node->Image());
     std::shared_ptr<holdings::ListViewItem> entry;
-    Step([&] {
+    vb::ResumeNext([&] {
         const auto shortcuts =
             Need(Need(Need(oG_).LoadedProjects()).Item(Need(ProjectOfNode(node)).Name())).ListViewItems();
         // A key already kept is not kept twice: the companion file would bring the copy back after
@@ -361,16 +359,16 @@ void CSylvan::oCommandbars_ClickedAddToWorkbench() {
         entry = Need(shortcuts).Item(node->Key());
         if (!entry) entry = shortcuts->Add(node->Key(), node->Text(), image, 0);
     });
-    Step([&] { Need(oG_->Workbench()).AddItem(entry); });
+    vb::ResumeNext([&] { Need(oG_->Workbench()).AddItem(entry); });
 }
 
 void CSylvan::oCommandbars_ClickedColor(long color) {
     TargetPopupNode();
     forms::NodePtr node;
-    Step([&] { node = Tree().SelectedItem(); });
+    vb::ResumeNext([&] { node = Tree().SelectedItem(); });
     if (!node || !StillInIde(node)) return;
     node->ForeColor(color);
-    Step([&] {
+    vb::ResumeNext([&] {
         Need(Need(Need(Need(oG_).LoadedProjects()).Item(Need(ProjectOfNode(node)).Name())).ColoredItems())
             .TryToAdd(node->Key(), color);
     });
@@ -379,7 +377,7 @@ void CSylvan::oCommandbars_ClickedColor(long color) {
 void CSylvan::oCommandbars_ClickedStartupProject(const std::string& name) {
     if (!oG_ || name == oG_->StartupProject()) return;
     oG_->SetStartupProject(name);
-    Step([&] {
+    vb::ResumeNext([&] {
         const auto projects = Need(oG_->VBInstance()).VBProjects();
         projects->SetStartProject(projects->Item(oG_->StartupProject()));
     });

@@ -32,8 +32,6 @@ constexpr int kCtrlMask = 2;
 
 using vb::Need;
 
-void Step(const std::function<void()>& step) { vb::ResumeNext(step); }
-
 }  // namespace
 
 CtlSylvan::CtlSylvan() : forms::UserControl("CtlSylvan") {
@@ -131,9 +129,9 @@ CtlSylvan::CtlSylvan() : forms::UserControl("CtlSylvan") {
     // A repaint is all the focus and collapse handlers do; the focus of a panel or the toolbar strip
     // goes on to the tree.
     for (forms::Control* c : {static_cast<forms::Control*>(DBPanel1_.get()), static_cast<forms::Control*>(DBPanel2_.get())}) {
-        events_.push_back(c->GotFocus.Connect([this] { Step([&] { tvwExplore_->SetFocus(); }); }));
+        events_.push_back(c->GotFocus.Connect([this] { vb::ResumeNext([&] { tvwExplore_->SetFocus(); }); }));
     }
-    events_.push_back(Frame1_->MouseDown.Connect([this](int, int, float, float) { Step([&] { tvwExplore_->SetFocus(); }); }));
+    events_.push_back(Frame1_->MouseDown.Connect([this](int, int, float, float) { vb::ResumeNext([&] { tvwExplore_->SetFocus(); }); }));
     events_.push_back(msghkTreeView_.Message.Connect(
         [this](long m, win::WPARAM, win::LPARAM, win::LRESULT& r) { msghkTreeView_Message(m, r); }));
     events_.push_back(tbrMain_->ButtonClick.Connect([this](forms::ButtonPtr b) { tbrMain_ButtonClick(b); }));
@@ -154,10 +152,10 @@ CtlSylvan::~CtlSylvan() {
 
 void CtlSylvan::UserControl_Initialize() {
     win::Screen().MousePointer(win::vbHourglass);
-    Step([&] {
+    vb::ResumeNext([&] {
         fUnderscore_ = vb::Val(registry::GetSetting(kApp, "Startup", "Underscore", "1")) == 1;
     });
-    Step([&] { ToolbarVisibility(vb::CBool(registry::GetSetting(kApp, "Settings", "ToolbarVisible", "True"))); });
+    vb::ResumeNext([&] { ToolbarVisibility(vb::CBool(registry::GetSetting(kApp, "Settings", "ToolbarVisible", "True"))); });
     win::Screen().MousePointer(win::vbDefault);
 }
 
@@ -168,43 +166,43 @@ void CtlSylvan::ToolbarVisibility(bool fVisible) {
 
 bool CtlSylvan::ToolbarVisibleSetting() const {
     bool visible = false;
-    Step([&] { visible = vb::CBool(registry::GetSetting(kApp, "Settings", "ToolbarVisible", "True")); });
+    vb::ResumeNext([&] { visible = vb::CBool(registry::GetSetting(kApp, "Settings", "ToolbarVisible", "True")); });
     return visible;
 }
 
 void CtlSylvan::UserControl_Resize() {
-    Step([&] { Frame1_->Width(Width()); });
-    Step([&] { DBPanel2_->Width(Width()); });
+    vb::ResumeNext([&] { Frame1_->Width(Width()); });
+    vb::ResumeNext([&] { DBPanel2_->Width(Width()); });
     const long sw = ScaleWidth();
     const long sh = ScaleHeight();
     if (ToolbarVisibleSetting()) {
-        Step([&] { tvwExplore_->Move(15, 450, sw - 45, sh - Frame1_->Height() - 240); });
+        vb::ResumeNext([&] { tvwExplore_->Move(15, 450, sw - 45, sh - Frame1_->Height() - 240); });
     } else {
-        Step([&] { tvwExplore_->Move(15, 15, sw - 45, sh - Frame1_->Height() + 195); });
+        vb::ResumeNext([&] { tvwExplore_->Move(15, 15, sw - 45, sh - Frame1_->Height() + 195); });
     }
-    Step([&] {
+    vb::ResumeNext([&] {
         DBPanel1_->Move(tvwExplore_->Left() - 15, tvwExplore_->Top() - 15, tvwExplore_->Width() + 45,
                         tvwExplore_->Height() + 45);
     });
     // The bottom strip is aligned to the control's bottom edge.
-    Step([&] { pbBottom_->Move(0, std::max(0L, sh - kBottomHeight), sw, kBottomHeight); });
+    vb::ResumeNext([&] { pbBottom_->Move(0, std::max(0L, sh - kBottomHeight), sw, kBottomHeight); });
     pbBottom_Resize();
 }
 
 void CtlSylvan::pbBottom_Resize() {
-    Step([&] { sbrMain_->Width(1200); });
-    Step([&] { pbrMain_->Left(sbrMain_->Left() + sbrMain_->Width() + 60); });
-    Step([&] { pbrMain_->Width(pbBottom_->Width() - sbrMain_->Width() - 90); });
-    Step([&] { sbrPB_->Width(pbrMain_->Width() + 60); });
-    Step([&] { sbrPB_->Left(pbrMain_->Left() - 15); });
+    vb::ResumeNext([&] { sbrMain_->Width(1200); });
+    vb::ResumeNext([&] { pbrMain_->Left(sbrMain_->Left() + sbrMain_->Width() + 60); });
+    vb::ResumeNext([&] { pbrMain_->Width(pbBottom_->Width() - sbrMain_->Width() - 90); });
+    vb::ResumeNext([&] { sbrPB_->Width(pbrMain_->Width() + 60); });
+    vb::ResumeNext([&] { sbrPB_->Left(pbrMain_->Left() - 15); });
 }
 
 void CtlSylvan::UserControl_Show() {
     win::Screen().MousePointer(win::vbHourglass);
     UserControl_Resize();
     tvwExplore_->Refresh();
-    Step([&] { Need(oG_).SetPathSeparator(tvwExplore_->PathSeparator()); });
-    Step([&] {
+    vb::ResumeNext([&] { Need(oG_).SetPathSeparator(tvwExplore_->PathSeparator()); });
+    vb::ResumeNext([&] {
         msghkTreeView_.hWnd(0);
         msghkTreeView_.MessageNumber(0, win::WM_LBUTTONDBLCLK);
         msghkTreeView_.PassOn(0, 0);
@@ -224,16 +222,16 @@ void CtlSylvan::UserControl_Hide() { tmrMain_->Enabled(false); }
 // --- The tree ---
 
 void CtlSylvan::ScanIDE() {
-    Step([&] {
+    vb::ResumeNext([&] {
         if (Need(oG_).PathSeparator().empty()) oG_->SetPathSeparator(tvwExplore_->PathSeparator());
     });
     std::vector<vbide::VBProjectPtr> projects;
-    Step([&] {
+    vb::ResumeNext([&] {
         const auto all = Need(Need(oG_).VBInstance()).VBProjects();
         projects.assign(all->begin(), all->end());
     });
     for (const auto& project : projects) {
-        Step([&] { Need(oG_->Explorer()).AddProject(project); });
+        vb::ResumeNext([&] { Need(oG_->Explorer()).AddProject(project); });
     }
     SelectFirstNode();
     fIDEScanned_ = true;
@@ -257,7 +255,7 @@ bool CtlSylvan::NodeExists(const std::string& NodeKey) const { return tvwExplore
 
 void CtlSylvan::tvwExplore_Expand(const forms::NodePtr& Node) {
     win::HourglassScope hourglass;
-    Step([&] {
+    vb::ResumeNext([&] {
         auto& explorer = Need(Need(oG_).Explorer());
         const short level = explorer.GetLevel(Node);
         const auto projects = Need(oG_->VBInstance()).VBProjects();
@@ -272,7 +270,7 @@ void CtlSylvan::tvwExplore_Expand(const forms::NodePtr& Node) {
 }
 
 void CtlSylvan::tvwExplore_NodeClick(const forms::NodePtr& Node) {
-    Step([&] {
+    vb::ResumeNext([&] {
         auto& explorer = Need(Need(oG_).Explorer());
         auto node = Node;
         while (explorer.GetLevel(node) > 1) node = Need(node).Parent();
@@ -302,7 +300,7 @@ void CtlSylvan::tvwExplore_KeyDown(int& KeyCode, int& Shift) {
     if (KeyCode == 75 || KeyCode == 107) {
         KeyCode = 0;
         Shift = 0;
-        Step([&] { Need(Need(oG_).Scrivener()).ShowHistory(); });
+        vb::ResumeNext([&] { Need(Need(oG_).Scrivener()).ShowHistory(); });
     } else if (KeyCode == 77 || KeyCode == 109) {
         KeyCode = 0;
         Shift = 0;
@@ -312,13 +310,13 @@ void CtlSylvan::tvwExplore_KeyDown(int& KeyCode, int& Shift) {
 void CtlSylvan::tvwExplore_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
     win::HourglassScope hourglass;
-    Step([&] { Need(Need(oG_).Explorer()).OpenDefaultView(); });
+    vb::ResumeNext([&] { Need(Need(oG_).Explorer()).OpenDefaultView(); });
     KeyAscii = 0;
 }
 
 void CtlSylvan::msghkTreeView_Message(long MsgVal, win::LRESULT& lplRetVal) {
     if (MsgVal != static_cast<long>(win::WM_LBUTTONDBLCLK)) return;
-    Step([&] {
+    vb::ResumeNext([&] {
         const auto hit = tvwExplore_->HitTest(static_cast<float>(lastX_), static_cast<float>(lastY_));
         const auto selected = tvwExplore_->SelectedItem();
         if (hit && selected && hit->Text() == selected->Text()) Need(Need(oG_).Explorer()).OpenDefaultView();
@@ -329,7 +327,7 @@ void CtlSylvan::msghkTreeView_Message(long MsgVal, win::LRESULT& lplRetVal) {
 // --- Toolbars ---
 
 void CtlSylvan::tbrMain_ButtonClick(const forms::ButtonPtr& Button) {
-    Step([&] {
+    vb::ResumeNext([&] {
         auto& vbe = Need(Need(oG_).VBInstance());
         auto& h = Need(Need(Need(oG_->LoadedProjects()).Item(Need(vbe.ActiveVBProject()).Name())).HistItems());
         if (Button->Key() == "btnBack") {
@@ -349,7 +347,7 @@ void CtlSylvan::tbrMain_ButtonDropDown(const forms::ButtonPtr& Button) {
         if (i <= kMenuEntries) entry->Text("");
         entry->Visible(false);
     }
-    Step([&] {
+    vb::ResumeNext([&] {
         auto& vbe = Need(Need(oG_).VBInstance());
         auto& h = Need(Need(Need(oG_->LoadedProjects()).Item(Need(vbe.ActiveVBProject()).Name())).HistItems());
         for (int i = 0; i < kMenuEntries; ++i) {
@@ -363,7 +361,7 @@ void CtlSylvan::tbrMain_ButtonDropDown(const forms::ButtonPtr& Button) {
 }
 
 void CtlSylvan::tbrMain_ButtonMenuClick(const forms::ButtonMenuPtr& ButtonMenu) {
-    Step([&] {
+    vb::ResumeNext([&] {
         const std::string key = Need(ButtonMenu->Parent()).Key();
         if (key == "btnBack") Need(Need(oG_).Explorer()).OpenHistObject(ButtonMenu->Text(), "Back");
         if (key == "btnNext") Need(Need(oG_).Explorer()).OpenHistObject(ButtonMenu->Text(), "Next");
@@ -372,7 +370,7 @@ void CtlSylvan::tbrMain_ButtonMenuClick(const forms::ButtonMenuPtr& ButtonMenu) 
 
 void CtlSylvan::tbrMainX_ButtonClick(const forms::ButtonPtr& Button) {
     if (Button->Key() != "btnRefresh") return;
-    Step([&] {
+    vb::ResumeNext([&] {
         auto& explorer = Need(Need(oG_).Explorer());
         switch (explorer.GetLevel(tvwExplore_->SelectedItem())) {
             case 1: explorer.WrapRefreshProject(); break;
@@ -403,19 +401,19 @@ void CtlSylvan::tmrMain_Timer() {
 
     const auto g = oG_;
     vbide::VBEPtr vbe;
-    Step([&] { vbe = Need(g).VBInstance(); });
+    vb::ResumeNext([&] { vbe = Need(g).VBInstance(); });
     auto& nodes = tvwExplore_->Nodes();
     // A tick that finds everything as it is says so, and a long wait may pass over the next ones.
     bool changed = false;
 
-    Step([&] {
+    vb::ResumeNext([&] {
         if (!Need(g).PendingProject().empty()) {
             changed = true;
             Need(g->Explorer()).AddProject(Need(vbe).VBProjects()->Item(g->PendingProject()));
         }
     });
 
-    Step([&] {
+    vb::ResumeNext([&] {
         std::string part;
         if (const auto selected = tvwExplore_->SelectedItem()) {
             part = globals::CUtility::GetTextBefore(selected->Key(), tvwExplore_->PathSeparator());
@@ -432,9 +430,9 @@ void CtlSylvan::tmrMain_Timer() {
     });
 
     bool version6 = false;
-    Step([&] { version6 = vb::Val(Need(vbe).Version().substr(0, 1)) >= 6; });
+    vb::ResumeNext([&] { version6 = vb::Val(Need(vbe).Version().substr(0, 1)) >= 6; });
     if (version6) {
-        Step([&] {
+        vb::ResumeNext([&] {
             const auto projects = vbe->VBProjects();
             if (projects->Count() >= 1) {
                 const std::string start = Need(projects->StartProject()).Name();
@@ -444,7 +442,7 @@ void CtlSylvan::tmrMain_Timer() {
                 }
             }
         });
-        Step([&] {
+        vb::ResumeNext([&] {
             const std::string start = Need(g).StartupProject();
             if (start.empty()) return;
             const auto startNode = nodes.TryItem(start);
@@ -473,9 +471,9 @@ void CtlSylvan::tmrMain_Timer() {
 bool CtlSylvan::SetButtons() {
     const auto g = oG_;
     vbide::VBEPtr vbe;
-    Step([&] { vbe = Need(g).VBInstance(); });
+    vb::ResumeNext([&] { vbe = Need(g).VBInstance(); });
     std::shared_ptr<holdings::HistItems> history;
-    Step([&] {
+    vb::ResumeNext([&] {
         history = Need(Need(Need(g).LoadedProjects()).Item(Need(Need(vbe).ActiveVBProject()).Name())).HistItems();
     });
     bool changed = false;
@@ -486,38 +484,38 @@ bool CtlSylvan::SetButtons() {
     };
     std::string back, next;
     if (history) {
-        Step([&] { back = history->HistBackItem(0); });
-        Step([&] { next = history->HistNextItem(0); });
+        vb::ResumeNext([&] { back = history->HistBackItem(0); });
+        vb::ResumeNext([&] { next = history->HistNextItem(0); });
     }
     sync(*tbrMain_->Buttons("btnBack"), !back.empty());
     sync(*tbrMain_->Buttons("btnNext"), !next.empty());
     sync(*tbrMainXX_->Buttons("btnSync"), g && g->CodeWindowActive());
     long projectCount = 0;
-    Step([&] { projectCount = Need(vbe).VBProjects()->Count(); });
+    vb::ResumeNext([&] { projectCount = Need(vbe).VBProjects()->Count(); });
     sync(*tbrMainX_->Buttons("btnRefresh"), projectCount != 0);
     return changed;
 }
 
 void CtlSylvan::ClickedSync() {
     std::string project, component, member;
-    Step([&] { project = Need(Need(Need(oG_).VBInstance()).ActiveVBProject()).Name(); });
+    vb::ResumeNext([&] { project = Need(Need(Need(oG_).VBInstance()).ActiveVBProject()).Name(); });
     if (project.empty()) return;
-    Step([&] {
+    vb::ResumeNext([&] {
         component = Need(Need(Need(Need(oG_->VBInstance()).ActiveCodePane()).CodeModule()).Parent()).Name();
     });
     if (component.empty()) return;
-    Step([&] { member = Need(oG_->Scrivener()).GetMemberName(); });
-    Step([&] { Need(oG_->Explorer()).Synchronize(project, component, member); });
+    vb::ResumeNext([&] { member = Need(oG_->Scrivener()).GetMemberName(); });
+    vb::ResumeNext([&] { Need(oG_->Explorer()).Synchronize(project, component, member); });
 }
 
 void CtlSylvan::Synchronize(const std::string& sProject, const std::string& sComponent, const std::string& sMember) {
     std::string sep = "/";
-    Step([&] { sep = Need(oG_).PathSeparator(); });
+    vb::ResumeNext([&] { sep = Need(oG_).PathSeparator(); });
     const std::string target =
         sMember.empty() ? sProject + sep + sComponent : sProject + sep + sComponent + sep + sMember;
     auto& nodes = tvwExplore_->Nodes();
     if (!nodes.Exists(target)) {
-        Step([&] {
+        vb::ResumeNext([&] {
             auto& explorer = Need(Need(oG_).Explorer());
             const auto project = Need(oG_->VBInstance()).VBProjects()->Item(sProject);
             explorer.ScanProject(project);
@@ -526,7 +524,7 @@ void CtlSylvan::Synchronize(const std::string& sProject, const std::string& sCom
     }
     const auto node = nodes.TryItem(target);
     if (!node) return;
-    Step([&] {
+    vb::ResumeNext([&] {
         auto& vbe = Need(Need(oG_).VBInstance());
         vbe.SetActiveVBProject(vbe.VBProjects()->Item(sProject));
     });

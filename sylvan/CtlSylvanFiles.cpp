@@ -25,8 +25,6 @@ namespace {
 
 using vb::Need;
 
-void Step(const std::function<void()>& step) { vb::ResumeNext(step); }
-
 // Both save dialogs: long names, the folder must exist, no read-only box, and a question before a
 // file is replaced.
 constexpr long kSaveFlags = forms::cdlOFNLongNames | forms::cdlOFNPathMustExist | forms::cdlOFNHideReadOnly |
@@ -99,7 +97,7 @@ bool CtlSylvan::AskSaveName() {
 
 void CtlSylvan::ClickedRemoveProject() {
     win::Screen().MousePointer(win::vbHourglass);
-    Step([&] {
+    vb::ResumeNext([&] {
         const auto projects = Need(Need(oG_).VBInstance()).VBProjects();
         const auto project = projects->Item(Need(tvwExplore_->SelectedItem()).Text());
         if (project->IsDirty() && !ConfirmRemove(project->Name())) return;
@@ -110,7 +108,7 @@ void CtlSylvan::ClickedRemoveProject() {
 
 void CtlSylvan::ClickedSaveProjectAs() {
     win::Screen().MousePointer(win::vbHourglass);
-    Step([&] {
+    vb::ResumeNext([&] {
         const auto project =
             Need(Need(oG_).VBInstance()).VBProjects()->Item(Need(tvwExplore_->SelectedItem()).Text());
         dlgSaveAs_->DialogTitle("Save Project As");
@@ -124,7 +122,7 @@ void CtlSylvan::ClickedSaveProjectAs() {
 
 void CtlSylvan::ClickedRemoveComponent() {
     win::Screen().MousePointer(win::vbHourglass);
-    Step([&] {
+    vb::ResumeNext([&] {
         const auto& node = Need(tvwExplore_->SelectedItem());
         auto& explorer = Need(Need(oG_).Explorer());
         const auto components = ProjectOfSelection()->VBComponents();
@@ -150,7 +148,7 @@ void CtlSylvan::ClickedRemoveComponent() {
 void CtlSylvan::ClickedSaveComponent() {
     win::Screen().MousePointer(win::vbHourglass);
     bool askName = false;
-    Step([&] {
+    vb::ResumeNext([&] {
         const auto component = ProjectOfSelection()->VBComponents()->Item(Need(ComponentNodeOfSelection()).Text());
         const std::string file = component->FileNames(1);
         if (file.empty()) {
@@ -165,7 +163,7 @@ void CtlSylvan::ClickedSaveComponent() {
 
 void CtlSylvan::ClickedSaveComponentAs() {
     win::Screen().MousePointer(win::vbHourglass);
-    Step([&] {
+    vb::ResumeNext([&] {
         const auto node = ComponentNodeOfSelection();
         const auto project = ProjectOfSelection();
         dlgSaveAs_->DialogTitle("Save Component As");

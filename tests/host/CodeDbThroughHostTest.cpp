@@ -3,14 +3,14 @@
 // in the next.
 #include <gtest/gtest.h>
 
-#include "SpineThroughHostSupport.h"
+#include "CoreThroughHostSupport.h"
 
 namespace {
 
-using spinehost::SpineFolder;
+using corehost::CoreFolder;
 
 TEST(CodeDbThroughHost, AMacroSavedInOneSessionIsTypedByItsKeyInTheNext) {
-    SpineFolder folder("macros");
+    CoreFolder folder("macros");
     auto r = folder.Quorvane(
         "menu \"Quorvane > Macrodefinitions Manager\"\n"
         "click \"Macrodefinitions Manager\" lstHotKeys Ctrl+Alt+D\n"
@@ -30,10 +30,10 @@ TEST(CodeDbThroughHost, AMacroSavedInOneSessionIsTypedByItsKeyInTheNext) {
     r = folder.Quorvane(
         "menu \"Quorvane > Macrodefinitions Manager\"\n"
         "show window \"Macrodefinitions Manager\"\n"
-        "code modMain " + std::to_string(spinehost::kBetaLine + 1) + " 1\n"
+        "code modMain " + std::to_string(corehost::kBetaLine + 1) + " 1\n"
         "wait 300ms\n"
         "key Ctrl+Alt+D\n"
-        "show code modMain " + std::to_string(spinehost::kBetaLine) + " " + std::to_string(spinehost::kBetaLine + 3) +
+        "show code modMain " + std::to_string(corehost::kBetaLine) + " " + std::to_string(corehost::kBetaLine + 3) +
         "\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("    [x] Ctrl+Alt+D  Debug.Print \"{MemberName}\"\n"), std::string::npos) << r.out;
@@ -41,7 +41,7 @@ TEST(CodeDbThroughHost, AMacroSavedInOneSessionIsTypedByItsKeyInTheNext) {
 }
 
 TEST(CodeDbThroughHost, PiecesAreMadeSavedAndDeletedThroughTheWindow) {
-    SpineFolder folder("pieces");
+    CoreFolder folder("pieces");
     const auto r = folder.Quorvane(
         "code modMain 2 1\n"
         "wait 300ms\n"

@@ -2,14 +2,14 @@
 // keys and expansion in the tree.
 #include <gtest/gtest.h>
 
-#include "SpineThroughHostSupport.h"
+#include "CoreThroughHostSupport.h"
 
 namespace {
 
-using spinehost::SpineFolder;
+using corehost::CoreFolder;
 
 TEST(ExplorerThroughHost, ShowsTheTreeAsTheUserSeesIt) {
-    SpineFolder folder("explorer-show");
+    CoreFolder folder("explorer-show");
     const auto r = folder.Quorvane(
         "wait 1s\n"
         "show window \"Project Explorer\"\n"
@@ -42,7 +42,7 @@ TEST(ExplorerThroughHost, ShowsTheTreeAsTheUserSeesIt) {
 }
 
 TEST(ExplorerThroughHost, UnknownOrAmbiguousNodesAreReported) {
-    SpineFolder folder("explorer-errors");
+    CoreFolder folder("explorer-errors");
     auto r = folder.Quorvane("click \"Project Explorer\" Nowhere\n");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("the project explorer has no node \"Nowhere\""), std::string::npos) << r.err;
@@ -52,7 +52,7 @@ TEST(ExplorerThroughHost, UnknownOrAmbiguousNodesAreReported) {
 }
 
 TEST(ExplorerThroughHost, KeysGoToTheTreeOnceItHasTheFocus) {
-    SpineFolder folder("explorer-keys");
+    CoreFolder folder("explorer-keys");
     // Shown at connection, docked.  (A "\\" inside an application name is written "%5C".)
     folder.Write("settings.ini", "[Quorvane\\Assistants]\nCodeDbPath=" + folder.Path("db") +
                                      "\n[Quorvane\\Quorvane - Project Explorer]\nWindowStyle=1\n"

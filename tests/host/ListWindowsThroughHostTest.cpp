@@ -2,11 +2,11 @@
 // companion file, shown, sorted and deleted, and written back when the project is stored.
 #include <gtest/gtest.h>
 
-#include "SpineThroughHostSupport.h"
+#include "CoreThroughHostSupport.h"
 
 namespace {
 
-using spinehost::SpineFolder;
+using corehost::CoreFolder;
 
 constexpr const char* kCompanion =
     "[Workbench]\r\n"
@@ -17,7 +17,7 @@ constexpr const char* kCompanion =
     "1=5    Build1    00    17   1/5/2026 9:00 AM\r\n";
 
 TEST(ListWindowsThroughHost, RowsComeFromTheCompanionFileAndGoBackToIt) {
-    SpineFolder folder("lists-roundtrip");
+    CoreFolder folder("lists-roundtrip");
     folder.Write("Billing.qvi", kCompanion);
     const auto r = folder.Quorvane(
         "menu \"Quorvane > Workbench\"\n"
@@ -57,7 +57,7 @@ TEST(ListWindowsThroughHost, RowsComeFromTheCompanionFileAndGoBackToIt) {
 }
 
 TEST(ListWindowsThroughHost, ADamagedCompanionFileKeepsTheRestOfTheState) {
-    SpineFolder folder("lists-damaged");
+    CoreFolder folder("lists-damaged");
     // A stray line the store cannot take in.
     folder.Write("Billing.qvi", std::string(kCompanion) + "this line is no entry\r\n");
     const auto r = folder.Quorvane(
@@ -73,7 +73,7 @@ TEST(ListWindowsThroughHost, ADamagedCompanionFileKeepsTheRestOfTheState) {
 }
 
 TEST(ListWindowsThroughHost, UnknownRowsAreReported) {
-    SpineFolder folder("lists-errors");
+    CoreFolder folder("lists-errors");
     const auto r = folder.Quorvane("menu \"Quorvane > Task List\"\nclick \"Task List\" Nothing\n");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("has no row or column \"Nothing\""), std::string::npos) << r.err;
@@ -86,10 +86,10 @@ namespace {
 // A copy of the project (another .vbp, the same Name) opened beside it: each keeps its own tasks in
 // its own companion file, and closing the one shown shows the other.
 TEST(ListWindowsThroughHost, ACopyOfTheProjectKeepsItsOwnState) {
-    SpineFolder folder("lists-same-name");
-    folder.Write("Copy/Billing2.vbp", spinehost::kBillingVbp);
-    folder.Write("Copy/modMain.bas", spinehost::kModMain);
-    folder.Write("Copy/frmMain.frm", spinehost::FormFile("frmMain", spinehost::kFormCode));
+    CoreFolder folder("lists-same-name");
+    folder.Write("Copy/Billing2.vbp", corehost::kBillingVbp);
+    folder.Write("Copy/modMain.bas", corehost::kModMain);
+    folder.Write("Copy/frmMain.frm", corehost::FormFile("frmMain", corehost::kFormCode));
     folder.Write("Billing.qvi", "[Agenda]\r\n0=8    Original1    00    1    0\r\n");
     folder.Write("Copy/Billing2.qvi", "[Agenda]\r\n0=4    Copy1    00    1    0\r\n");
     const auto r = folder.Quorvane("open " + folder.Path("Copy/Billing2.vbp") +
@@ -118,7 +118,7 @@ TEST(ListWindowsThroughHost, ACopyOfTheProjectKeepsItsOwnState) {
 
 // A companion file written with CR alone ending its lines (as some tools do) is read whole, and kept.
 TEST(ListWindowsThroughHost, ACompanionFileWithCrLineEndsIsReadAndKept) {
-    SpineFolder folder("lists-cr");
+    CoreFolder folder("lists-cr");
     folder.Write("Billing.qvi", "[Agenda]\r0=6    Review3    2551    n10   12/13/1999\r");
     const auto r = folder.Quorvane("menu \"Quorvane > Task List\"\nshow window \"Task List\"\nsave --all\n");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -130,7 +130,7 @@ TEST(ListWindowsThroughHost, ACompanionFileWithCrLineEndsIsReadAndKept) {
 // "show windows" says of each suite window what "show window" says of it, whichever host (docked
 // or floating) it stands in.
 TEST(WindowNames, TheListShowsEachWindowAsItStands) {
-    SpineFolder folder("window-list");
+    CoreFolder folder("window-list");
     const auto r = folder.Quorvane(
         "menu \"Quorvane > Project Explorer\"\n"
         "menu \"Quorvane > Workbench\"\n"
@@ -160,7 +160,7 @@ TEST(WindowNames, ANameThatFitsSeveralWindowsIsRefusedAndAnExactCaptionWins) {
         {"close-window Macrodefinitions", ""},
     };
     for (const auto& c : cases) {
-        SpineFolder folder("window-names");
+        CoreFolder folder("window-names");
         const auto r = folder.Quorvane(std::string("code modMain 1 1\n"
                                                    "menu \"Quorvane > Code Database Manager\"\n"
                                                    "menu \"Quorvane > Macrodefinitions Manager\"\n") +

@@ -3,11 +3,11 @@
 // the explorer's poller shows it (Back comes on), whatever ticks the long wait passed over.
 #include <gtest/gtest.h>
 
-#include "SpineThroughHostSupport.h"
+#include "CoreThroughHostSupport.h"
 
 namespace {
 
-using spinehost::SpineFolder;
+using corehost::CoreFolder;
 
 std::string Repeat(const std::string& line, int times) {
     std::string s;
@@ -15,8 +15,8 @@ std::string Repeat(const std::string& line, int times) {
     return s;
 }
 
-spinehost::RunResult Session(const std::string& name, const std::string& waits) {
-    SpineFolder folder(name);
+corehost::RunResult Session(const std::string& name, const std::string& waits) {
+    CoreFolder folder(name);
     folder.Settings("[History]\nUpdateInterval=3\n");
     auto r = folder.Quorvane(
         "menu \"Quorvane > Project Explorer\"\n"
@@ -24,10 +24,10 @@ spinehost::RunResult Session(const std::string& name, const std::string& waits) 
         "menu \"Quorvane > Task List\"\n"
         "menu \"Quorvane > Code Database Manager\"\n"
         "menu \"Quorvane > Macrodefinitions Manager\"\n"
-        "code modMain " + std::to_string(spinehost::kAlphaLine) + " 1\n"
+        "code modMain " + std::to_string(corehost::kAlphaLine) + " 1\n"
         "type \"' edited\"\n"
         "wait 5s\n"
-        "code modMain " + std::to_string(spinehost::kGammaLine) + " 1\n"
+        "code modMain " + std::to_string(corehost::kGammaLine) + " 1\n"
         "answer msgbox Yes\n" + waits +
         "show window \"Project Explorer\"\n"
         "show window Workbench\n"

@@ -12,7 +12,7 @@
 #include "platform/vbide/model/Window.h"
 #include "shared/DBPanel.h"
 
-namespace spine_test {
+namespace core_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -357,4 +357,4 @@ TEST_F(AutomationCommandsTest, TheAssistantsDialogsDriveTheCommands) {
 }
 
 }  // namespace
-}  // namespace spine_test
+}  // namespace core_test

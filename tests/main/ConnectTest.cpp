@@ -2,7 +2,7 @@
 // disconnection leaves behind.
 #include <algorithm>
 
-#include "SpineFixture.h"
+#include "CoreFixture.h"
 #include "main/FInvisibleProcessor.h"
 #include "platform/forms/Timer.h"
 #include "platform/office/CommandBarControl.h"
@@ -10,7 +10,7 @@
 #include "platform/vbide/model/Window.h"
 #include "platform/win/Api.h"
 
-namespace spine_test {
+namespace core_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -22,7 +22,7 @@ std::vector<std::string> Without(std::vector<std::string> calls, const std::stri
     return calls;
 }
 
-class ConnectTest : public SpineTest {};
+class ConnectTest : public CoreTest {};
 
 TEST_F(ConnectTest, StartupModeBuildsEverythingOnlyWhenTheIdeHasStarted) {
     Start(IdeBuilder().project("Billing").module("modMain").build());
@@ -82,7 +82,7 @@ struct DisplayCase {
     std::vector<std::string> expected;
 };
 
-class DisplayOnConnectTest : public SpineTest, public ::testing::WithParamInterface<DisplayCase> {};
+class DisplayOnConnectTest : public CoreTest, public ::testing::WithParamInterface<DisplayCase> {};
 
 TEST_P(DisplayOnConnectTest, StoredTrueDisplaysTheWindowInTheVariantsOrder) {
     for (const char* caption : {"Quorvane - Project Explorer", "Quorvane - Workbench", "Quorvane - Task List",
@@ -323,4 +323,4 @@ TEST_F(ConnectTest, WaitForAMainWindowThatNeverAppearsEnds) {
 }
 
 }  // namespace
-}  // namespace spine_test
+}  // namespace core_test

@@ -1,12 +1,12 @@
 // Renaming a control in a form designer renames its uses in the form's code.
-#include "SpineFixture.h"
+#include "CoreFixture.h"
 #include "scrivener/Scrivener.h"
 #include "platform/vbide/model/Designer.h"
 #include "platform/vbide/events/Events.h"
 #include "platform/vbide/model/VBControl.h"
 #include "platform/vbide/model/VBControls.h"
 
-namespace spine_test {
+namespace core_test {
 namespace {
 
 using vbide::Ctl;
@@ -20,7 +20,7 @@ const char* const kFormCode =
     "    Text10.Text = TEXT1.Text\r\n"
     "End Sub\r\n";
 
-class ControlRenameTest : public SpineTest {
+class ControlRenameTest : public CoreTest {
 protected:
     // The rename goes through the code assistant's search and replace: the real one, without the code
     // database it opens at start-up.
@@ -136,4 +136,4 @@ TEST_F(ControlRenameTest, ControlOfAnotherProjectRenamesInItsOwnForm) {
 }
 
 }  // namespace
-}  // namespace spine_test
+}  // namespace core_test

@@ -16,7 +16,7 @@
 #include "scrivener/DialogsScrivener.h"
 #include "tests/support/FolderBytes.h"
 
-namespace spine_test {
+namespace core_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -105,4 +105,4 @@ TEST_F(DialogsThroughMenu, ErrorHandlersComeOutLeavingTheirTrapSwitchedOff) {
 }
 
 }  // namespace
-}  // namespace spine_test
+}  // namespace core_test

@@ -19,7 +19,7 @@
 #include "platform/vbide/model/VBProject.h"
 #include "platform/vbide/model/VBProjects.h"
 
-namespace spine_test {
+namespace core_test {
 
 std::vector<std::string> CallLog::Starting(const std::string& prefix) const {
     std::vector<std::string> out;
@@ -252,4 +252,4 @@ void Doubles::RegisterAll(core::ComponentRegistry& registry) {
                                             [this] { return scrivener = std::make_shared<ScrivenerDouble>(log); });
 }
 
-}  // namespace spine_test
+}  // namespace core_test

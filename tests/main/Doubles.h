@@ -20,7 +20,7 @@
 #include "platform/forms/Form.h"
 #include "tests/support/QuietSylvan.h"
 
-namespace spine_test {
+namespace core_test {
 
 struct CallLog {
     std::vector<std::string> calls;
@@ -264,4 +264,4 @@ struct Doubles {
     void RegisterAll(core::ComponentRegistry& registry);
 };
 
-}  // namespace spine_test
+}  // namespace core_test

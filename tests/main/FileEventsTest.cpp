@@ -1,17 +1,17 @@
 // File writes: backups, the explorer's refresh, and the companion file of a written project file.
-#include "SpineFixture.h"
+#include "CoreFixture.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vbide/events/Events.h"
 #include "platform/vbide/lang/IdeText.h"
 
-namespace spine_test {
+namespace core_test {
 namespace {
 
 using vbide::IdeBuilder;
 
 const char* const kModule = "Attribute VB_Name = \"modMain\"\r\nSub Main()\r\nEnd Sub\r\n";
 
-class FileEventsTest : public SpineTest {
+class FileEventsTest : public CoreTest {
 protected:
     void OpenBilling() {
         WriteFile("Billing/Billing.vbp", "Type=Exe\r\nModule=modMain; modMain.bas\r\nName=\"Billing\"\r\n");
@@ -111,4 +111,4 @@ TEST_F(FileEventsTest, CompanionFileWrittenAtDisconnectionIsReadAtTheNextConnect
 }
 
 }  // namespace
-}  // namespace spine_test
+}  // namespace core_test

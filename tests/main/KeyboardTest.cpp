@@ -5,7 +5,7 @@
 #include "platform/vbide/model/Window.h"
 #include "platform/win/Api.h"
 
-namespace spine_test {
+namespace core_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -275,4 +275,4 @@ TEST_F(KeyboardTest, RunModeStopsTheKeysButNotTheCloseBooking) {
 }
 
 }  // namespace
-}  // namespace spine_test
+}  // namespace core_test

@@ -10,7 +10,7 @@
 #include "platform/win/Clipboard.h"
 #include "platform/win/Picture.h"
 
-namespace spine_test {
+namespace core_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -224,4 +224,4 @@ TEST_F(MenuToolbarTest, ClickOnAMissingComponentDoesNothing) {
 }
 
 }  // namespace
-}  // namespace spine_test
+}  // namespace core_test

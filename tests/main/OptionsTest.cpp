@@ -23,7 +23,7 @@
 #include "platform/registry/Settings.h"
 #include "shared/DBPanel.h"
 
-namespace spine_test {
+namespace core_test {
 namespace {
 
 using vbide::IdeBuilder;
@@ -419,4 +419,4 @@ TEST_F(OptionsSelectorTest, GroupsStayOpenAndClicksNameTheirPage) {
 }
 
 }  // namespace
-}  // namespace spine_test
+}  // namespace core_test

@@ -1,6 +1,6 @@
 // The processor window: code-window tracking, run mode, the floating-window hooks and the settings
 // it loads.
-#include "SpineFixture.h"
+#include "CoreFixture.h"
 #include "contracts/CtlSylvan.h"
 #include "contracts/SylvanHost.h"
 #include "contracts/AgendaHost.h"
@@ -11,12 +11,12 @@
 #include "platform/vbide/model/Window.h"
 #include "platform/win/Api.h"
 
-namespace spine_test {
+namespace core_test {
 namespace {
 
 using vbide::IdeBuilder;
 
-class ProcessorTest : public SpineTest {
+class ProcessorTest : public CoreTest {
 protected:
     void StartBilling(long displayModel = vbide::vbext_dm_MDI) {
         Start(IdeBuilder().project("Billing").module("modMain", "Sub Main()\r\nEnd Sub\r\n").build(), displayModel);
@@ -163,7 +163,7 @@ struct FlagCase {
     bool autoSave;
 };
 
-class AutoSaveFlagTest : public SpineTest, public ::testing::WithParamInterface<FlagCase> {};
+class AutoSaveFlagTest : public CoreTest, public ::testing::WithParamInterface<FlagCase> {};
 
 TEST_P(AutoSaveFlagTest, OnlyTheNumberOneTurnsAutosaveOn) {
     SaveSetting("AutoSave", "Enabled", GetParam().stored);
@@ -205,4 +205,4 @@ TEST_F(ProcessorTest, LastMemberOfThePreviousSessionIsReopenedWhenRemembered) {
 }
 
 }  // namespace
-}  // namespace spine_test
+}  // namespace core_test

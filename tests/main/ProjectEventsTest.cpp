@@ -1,17 +1,17 @@
 // The IDE's project and component events, passed on in their fixed order.
-#include "SpineFixture.h"
+#include "CoreFixture.h"
 #include "holdings/ColoredItems.h"
 #include "holdings/ListViewItems.h"
 #include "holdings/TaskItems.h"
 
 #include "holdings/TaskItems.h"
 
-namespace spine_test {
+namespace core_test {
 namespace {
 
 using vbide::IdeBuilder;
 
-class ProjectEventsTest : public SpineTest {
+class ProjectEventsTest : public CoreTest {
 protected:
     void StartTwoProjects() {
         Start(IdeBuilder()
@@ -255,4 +255,4 @@ TEST_F(ProjectEventsTest, ProjectRenameCarriesThePendingEntry) {
 }
 
 }  // namespace
-}  // namespace spine_test
+}  // namespace core_test

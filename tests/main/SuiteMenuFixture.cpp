@@ -7,7 +7,7 @@
 #include "platform/office/CommandBarPopup.h"
 #include "platform/office/CommandBars.h"
 
-namespace spine_test {
+namespace core_test {
 
 namespace {
 
@@ -114,4 +114,4 @@ std::string SuiteMenuTest::Code(const std::string& projectName, const std::strin
     return module->CountOfLines() == 0 ? "" : module->Lines(1, module->CountOfLines()) + "\r\n";
 }
 
-}  // namespace spine_test
+}  // namespace core_test

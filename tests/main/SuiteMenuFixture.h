@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "SpineFixture.h"
+#include "CoreFixture.h"
 #include "contracts/DialogsScrivener.h"
 #include "main/CMainCommandbar.h"
 #include "scrivener/Scrivener.h"
 
-namespace spine_test {
+namespace core_test {
 
 // The parameter dialogs as a user answers them: Begin with the values set here, or Cancel.  Each
 // showing is recorded with what the dialog was given.
@@ -50,7 +50,7 @@ private:
     CallLogPtr log_;
 };
 
-class SuiteMenuTest : public SpineTest {
+class SuiteMenuTest : public CoreTest {
 protected:
     SuiteMenuTest();
 
@@ -71,4 +71,4 @@ protected:
     std::string databaseFile_;
 };
 
-}  // namespace spine_test
+}  // namespace core_test

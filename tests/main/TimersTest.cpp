@@ -1,19 +1,19 @@
 // Autosave every few minutes and the history recorder, on the virtual clock.
-#include "SpineFixture.h"
+#include "CoreFixture.h"
 #include "platform/office/CommandBarControl.h"
 #include "platform/office/CommandBarEvents.h"
 #include "platform/office/CommandBars.h"
 #include "platform/vbide/events/Events.h"
 #include "platform/win/Api.h"
 
-namespace spine_test {
+namespace core_test {
 namespace {
 
 using vbide::IdeBuilder;
 
 constexpr std::int64_t kMinute = 60000;
 
-class AutoSaveTest : public SpineTest {
+class AutoSaveTest : public CoreTest {
 protected:
     void StartBilling(const std::string& interval, const std::string& confirmation) {
         SaveSetting("AutoSave", "Interval", interval);
@@ -122,7 +122,7 @@ TEST_F(AutoSaveTest, RunningProgramDisablesTheSaveButtonAndThePoint) {
     EXPECT_EQ(saveMinutes, (std::vector<int>{2}));
 }
 
-class HistoryTest : public SpineTest {
+class HistoryTest : public CoreTest {
 protected:
     void StartBilling(const std::string& interval) {
         SaveSetting("History", "UpdateInterval", interval);
@@ -229,4 +229,4 @@ TEST_F(HistoryTest, TickWithoutAMemberKeepsTheCount) {
 }
 
 }  // namespace
-}  // namespace spine_test
+}  // namespace core_test

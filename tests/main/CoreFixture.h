@@ -36,12 +36,12 @@
 #include "platform/win/Desktop.h"
 #include "tests/support/SuiteSandbox.h"
 
-namespace spine_test {
+namespace core_test {
 
-class SpineTest : public test_support::SuiteSandbox {
+class CoreTest : public test_support::SuiteSandbox {
 protected:
-    SpineTest();
-    ~SpineTest() override;
+    CoreTest();
+    ~CoreTest() override;
 
     // Starts the IDE with the suite in its list of add-ins (not connected yet).
     vbide::IdeSession& Start(vbide::VBEPtr vbe, long displayModel = vbide::vbext_dm_MDI);
@@ -79,4 +79,4 @@ protected:
     Doubles doubles_;
 };
 
-}  // namespace spine_test
+}  // namespace core_test

@@ -2,7 +2,7 @@
 // an add-in, and what stays behind when it goes.
 #include <gtest/gtest.h>
 
-#include "SpineThroughHostSupport.h"
+#include "CoreThroughHostSupport.h"
 #include "host/IdeHost.h"
 #include "main/ProgIds.h"
 #include "platform/forms/Interaction.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using spinehost::SpineFolder;
+using corehost::CoreFolder;
 
 class SettingsFileScope {
 public:
@@ -31,8 +31,8 @@ std::size_t TopLevelWindows() {
     return win::Desktop::Instance().Children(0).size();
 }
 
-TEST(SpineThroughHost, ConnectsInEveryModeAndLeavesNothingBehindWhenItGoes) {
-    SpineFolder folder("modes");
+TEST(CoreThroughHost, ConnectsInEveryModeAndLeavesNothingBehindWhenItGoes) {
+    CoreFolder folder("modes");
     // Autosave every minute without a question: a running suite saves a change within a minute.
     folder.Settings("[AutoSave]\nInterval=1\nConfirmation=0\n");
     SettingsFileScope settings(folder.Path("settings.ini"));

@@ -11,7 +11,7 @@
 #include "host/HostProgram.h"
 #include "host/QuorvaneSuite.h"
 
-namespace spinehost {
+namespace corehost {
 
 namespace fs = std::filesystem;
 
@@ -84,10 +84,10 @@ struct RunResult {
     std::string err;
 };
 
-class SpineFolder {
+class CoreFolder {
 public:
-    explicit SpineFolder(const std::string& name)
-        : dir_(fs::path(QV_BINARY_DIR) / "host-test-files" / "spine" / name) {
+    explicit CoreFolder(const std::string& name)
+        : dir_(fs::path(QV_BINARY_DIR) / "host-test-files" / "core" / name) {
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "db");
         // The suite writes into the code database at disconnection: the build's own stays empty.
@@ -145,4 +145,4 @@ private:
     fs::path dir_;
 };
 
-}  // namespace spinehost
+}  // namespace corehost

@@ -2,18 +2,18 @@
 // clock, and what the files show afterwards.
 #include <gtest/gtest.h>
 
-#include "SpineThroughHostSupport.h"
+#include "CoreThroughHostSupport.h"
 #include "holdings/ColoredItem.h"
 #include "holdings/ListViewItem.h"
 #include "holdings/TaskItem.h"
 
 namespace {
 
-using spinehost::kAlphaLine;
-using spinehost::kBetaLine;
-using spinehost::kGammaLine;
-using spinehost::RunResult;
-using spinehost::SpineFolder;
+using corehost::kAlphaLine;
+using corehost::kBetaLine;
+using corehost::kGammaLine;
+using corehost::RunResult;
+using corehost::CoreFolder;
 
 bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -41,7 +41,7 @@ struct AutoSaveCase {
 
 const char* const kChange = "code modMain 1 1\nwait 500ms\ntype \"' changed\"\nkey Enter\n";
 
-TEST(SpineThroughHost, AutoSaveKeepsItsScheduleAndAsksWhenConfigured) {
+TEST(CoreThroughHost, AutoSaveKeepsItsScheduleAndAsksWhenConfigured) {
     const AutoSaveCase cases[] = {
         {"every five minutes, no question", "[AutoSave]\nInterval=5\nConfirmation=0\n",
          "CHANGE"
@@ -72,7 +72,7 @@ TEST(SpineThroughHost, AutoSaveKeepsItsScheduleAndAsksWhenConfigured) {
          "end\nwait 1m\nshow file MOD\nexpect \"' changed\"\n"},
     };
     for (const auto& c : cases) {
-        SpineFolder folder("autosave");
+        CoreFolder folder("autosave");
         folder.Settings(c.settings);
         std::string script = Replaced(c.script, "CHANGE", kChange);
         std::string quotedModule = "\"";  // appended, not "+": GCC 12 at -O3 warns falsely on the latter
@@ -94,7 +94,7 @@ struct HistoryCase {
     const char* history;
 };
 
-TEST(SpineThroughHost, HistoryRecordsAMemberAfterTheConfiguredTicks) {
+TEST(CoreThroughHost, HistoryRecordsAMemberAfterTheConfiguredTicks) {
     const HistoryCase cases[] = {
         // The first tick in a member names it, the configured number of further ticks record it.
         {"both recorded", "2", 3, 3, "B0=Billing/modMain/Alpha"},
@@ -105,7 +105,7 @@ TEST(SpineThroughHost, HistoryRecordsAMemberAfterTheConfiguredTicks) {
         {"default interval, too briefly", nullptr, 10, 11, ""},
     };
     for (const auto& c : cases) {
-        SpineFolder folder("history");
+        CoreFolder folder("history");
         folder.Settings(std::string("[AutoSave]\nEnabled=0\n") +
                         (c.updateInterval ? std::string("[History]\nUpdateInterval=") + c.updateInterval + "\n" : ""));
         const RunResult r = folder.Quorvane(CaretIn(kAlphaLine) + "wait " + std::to_string(c.secondsInAlpha) + "s\n" +
@@ -119,8 +119,8 @@ TEST(SpineThroughHost, HistoryRecordsAMemberAfterTheConfiguredTicks) {
     }
 }
 
-TEST(SpineThroughHost, CompanionFileWrittenAtDisconnectionIsReadAtTheNextConnection) {
-    SpineFolder folder("companion");
+TEST(CoreThroughHost, CompanionFileWrittenAtDisconnectionIsReadAtTheNextConnection) {
+    CoreFolder folder("companion");
     folder.Settings("[AutoSave]\nEnabled=0\n[History]\nUpdateInterval=1\n");
     const std::string stay = "wait 2s\n";
 
@@ -155,7 +155,7 @@ TEST(SpineThroughHost, CompanionFileWrittenAtDisconnectionIsReadAtTheNextConnect
 
 // --- Backups ---
 
-TEST(SpineThroughHost, BackupsHoldThePreviousContentWhenSwitchedOn) {
+TEST(CoreThroughHost, BackupsHoldThePreviousContentWhenSwitchedOn) {
     struct Case {
         const char* setting;
         bool on;
@@ -163,7 +163,7 @@ TEST(SpineThroughHost, BackupsHoldThePreviousContentWhenSwitchedOn) {
     const Case cases[] = {{nullptr, false}, {"0", false}, {"False", false}, {"1", true}, {"True", true}};
     for (const auto& c : cases) {
         const std::string name = c.setting ? c.setting : "default";
-        SpineFolder folder("backup");
+        CoreFolder folder("backup");
         folder.Settings(std::string("[AutoSave]\nEnabled=0\n") +
                         (c.setting ? std::string("[Settings]\nBackup=") + c.setting + "\n" : ""));
         // A backup of a file that no longer exists, left by some earlier save.
@@ -180,7 +180,7 @@ TEST(SpineThroughHost, BackupsHoldThePreviousContentWhenSwitchedOn) {
         if (c.on) {
             // Each write keeps what the file held just before it.
             EXPECT_EQ(folder.Read("modMain.bas.bak"),
-                      Replaced(spinehost::kModMain, "Option Explicit", "' one\r\nOption Explicit"))
+                      Replaced(corehost::kModMain, "Option Explicit", "' one\r\nOption Explicit"))
                 << name;
             EXPECT_EQ(folder.Read("Billing.vbp.bak"), vbpBefore) << name;
             // A file written for the first time has nothing to keep, and an old backup of that name goes.
@@ -195,13 +195,13 @@ TEST(SpineThroughHost, BackupsHoldThePreviousContentWhenSwitchedOn) {
 
 // --- Control rename ---
 
-TEST(SpineThroughHost, RenamingAControlRenamesItInItsFormsCodeWhenTheUserAgrees) {
-    SpineFolder folder("rename");
+TEST(CoreThroughHost, RenamingAControlRenamesItInItsFormsCodeWhenTheUserAgrees) {
+    CoreFolder folder("rename");
     // A second project with a form of the same name, not the active one.
-    folder.Write("Stock/Stock.vbp", Replaced(spinehost::kBillingVbp, "Billing", "Stock"));
+    folder.Write("Stock/Stock.vbp", Replaced(corehost::kBillingVbp, "Billing", "Stock"));
     folder.Write("Stock/frmMain.frm",
-                 spinehost::FormFile("frmMain", "Private Sub Text1_Change()\r\n    Text1.SetFocus\r\nEnd Sub\r\n"));
-    folder.Write("Stock/modMain.bas", spinehost::kModMain);
+                 corehost::FormFile("frmMain", "Private Sub Text1_Change()\r\n    Text1.SetFocus\r\nEnd Sub\r\n"));
+    folder.Write("Stock/modMain.bas", corehost::kModMain);
     const RunResult r = folder.Quorvane(
         "activate project Billing\n"
         "answer msgbox Yes\n"
@@ -240,8 +240,8 @@ TEST(SpineThroughHost, RenamingAControlRenamesItInItsFormsCodeWhenTheUserAgrees)
 
 // A component renamed keeps what the user stored for it: its shortcut opens it, its colour and its
 // history entries stay, and the companion file keeps them under the new name.
-TEST(SpineThroughHost, ARenamedComponentKeepsItsShortcutColourAndHistory) {
-    SpineFolder folder("component-rename");
+TEST(CoreThroughHost, ARenamedComponentKeepsItsShortcutColourAndHistory) {
+    CoreFolder folder("component-rename");
     folder.Settings("[AutoSave]\nEnabled=0\n");
     holdings::ListViewItem shortcut;
     shortcut.SetKey("Billing/modMain");
