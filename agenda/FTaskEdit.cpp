@@ -5,6 +5,7 @@
 #include "contracts/CAgenda.h"
 #include "globals/CGlobals.h"
 #include "globals/CUtility.h"
+#include "holdings/ItemStringWriter.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
 #include "holdings/TaskItem.h"
@@ -225,8 +226,24 @@ void FTaskEdit::cmdStart_Click() {
             return;
         }
     }
+    if (TooLongToStore()) return;
     saved_ = true;
     Hide();
+}
+
+bool FTaskEdit::TooLongToStore() {
+    constexpr std::size_t limit = holdings::ItemStringWriter::kMaxFieldLength;
+    if (txtName_->Text().size() > limit) {
+        Refuse("The task name is longer than 99,999 characters, cannot save");
+        return true;
+    }
+    if (ReplaceHardReturns(txtNote_->Text()).size() > limit) {
+        forms::MsgBox("The notes are longer than 99,999 characters, cannot save", forms::vbOKOnly | forms::vbCritical,
+                      kAgendaTitle);
+        vb::ResumeNext([&] { txtNote_->SetFocus(); });
+        return true;
+    }
+    return false;
 }
 
 void FTaskEdit::cmdCancel_Click() { Hide(); }

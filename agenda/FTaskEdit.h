@@ -68,6 +68,8 @@ private:
     void SelectAll(forms::TextBox& box);
     bool TaskNameExists(const std::string& name) const;
     void Refuse(const char* message);
+    // A text the companion file cannot keep whole is refused, never cut on the way.
+    bool TooLongToStore();
 
     std::shared_ptr<globals::CGlobals> oG_;
     bool saved_ = false;

@@ -25,6 +25,10 @@ const std::string& File() {
     return file;
 }
 
+// Each size starts without a file: a store takes in a file it did not read, which would carry the
+// previous size's items along.
+void NoFile() { std::filesystem::remove(File()); }
+
 std::shared_ptr<holdings::LoadedProject> Project(holdings::LoadedProjects& projects) {
     auto p = projects.Add("Billing");
     p->SetsQVI(File());
@@ -45,6 +49,7 @@ void Fill(holdings::LoadedProject& p, long n) {
 }
 
 void BM_StoreToFile(benchmark::State& state) {
+    NoFile();
     holdings::LoadedProjects projects;
     projects.SetoG(std::make_shared<globals::CGlobals>());
     const auto p = Project(projects);
@@ -54,6 +59,7 @@ void BM_StoreToFile(benchmark::State& state) {
 }
 
 void BM_GetFromFile(benchmark::State& state) {
+    NoFile();
     holdings::LoadedProjects projects;
     projects.SetoG(std::make_shared<globals::CGlobals>());
     Fill(*Project(projects), state.range(0));

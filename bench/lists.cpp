@@ -77,6 +77,8 @@ public:
 
 private:
     void WriteCompanion(long n) {
+        // Written afresh: a store takes in a file it did not read, and the last suite left one.
+        fs::remove(dir_ / "Billing.qvi");
         holdings::LoadedProjects projects;
         projects.SetoG(std::make_shared<globals::CGlobals>());
         auto p = projects.Add("Billing");

@@ -32,11 +32,15 @@ CarryoverOptions ParseCarryoverOptions(const std::vector<std::string>& args) {
             o.overwrite = answer;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--detail") {
+            o.detail = true;
         } else {
             throw CommandError("unknown option \"" + a + "\" (see --help)");
         }
     }
-    if (o.help) return o;
+    if (o.help || o.version) return o;
     if (o.WithoutWindow() || o.overwrite != 0) {
         if (o.fromSettings == o.fromDatabase) throw CommandError("give one source: --from-settings or --from-db FOLDER");
         if (!o.targetGiven) throw CommandError("give the target: --to FOLDER");
@@ -46,7 +50,7 @@ CarryoverOptions ParseCarryoverOptions(const std::vector<std::string>& args) {
 }
 
 std::string CarryoverUsage() {
-    return "usage: carryover [--settings FILE] [--script FILE|-]\n"
+    return "usage: carryover [--settings FILE] [--detail] [--script FILE|-]\n"
            "       carryover [--settings FILE] --from-settings | --from-db FOLDER  --to FOLDER  [--yes|--no]\n"
            "\n"
            "Imports macro definitions and copy-and-paste buffers from the old settings, or macro\n"
@@ -54,7 +58,8 @@ std::string CarryoverUsage() {
            "code database of the target folder.\n"
            "\n"
            "Without an import on the command line it runs its window: at the carryover> prompt, or\n"
-           "from the commands of --script FILE (\"-\": standard input).  \"help\" lists the commands.\n"
+           "from the commands of --script FILE (\"-\": standard input; standard input also when it is\n"
+           "no terminal).  \"help\" lists the commands.\n"
            "\n"
            "  --from-settings    import from the old settings (section CodeAutomation)\n"
            "  --from-db FOLDER   import from the 'Ziruduzoda.dov' of FOLDER\n"
@@ -62,6 +67,8 @@ std::string CarryoverUsage() {
            "  --yes | --no       replace differing code, or keep it (the default); with the setting\n"
            "                     Carryover/NoConfirmation = 1 differing code is replaced either way\n"
            "  --settings FILE    use FILE as the settings store\n"
+           "  --detail           print the window with every attribute (lines and shapes, texts quoted)\n"
+           "  --version          the version\n"
            "  --help             this text\n"
            "\n"
            "It prints what it imported, a line per pass, and exits non-zero when the import failed.\n";

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of `carryover`:
-//   carryover [--settings FILE] [--script FILE|-]
+//   carryover [--settings FILE] [--detail] [--script FILE|-]
+//   carryover --version | --help
 //   carryover [--settings FILE] --from-settings | --from-db FOLDER  --to FOLDER  [--yes|--no]
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct CarryoverOptions {
     bool targetGiven = false;
     int overwrite = 0;  // 1 --yes, -1 --no, 0 neither
     bool help = false;
+    bool version = false;
+    bool detail = false;  // the window printed with every attribute, as tests check it
 
     bool WithoutWindow() const { return fromSettings || fromDatabase || targetGiven; }
 };

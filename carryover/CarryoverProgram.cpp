@@ -1,7 +1,9 @@
 #include "carryover/CarryoverProgram.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 #include "carryover/CarryoverOptions.h"
 #include "carryover/CommandLineImport.h"
@@ -10,9 +12,12 @@
 #include "platform/console/CommandError.h"
 #include "platform/console/CommandLine.h"
 #include "platform/console/DialogScript.h"
+#include "platform/console/ErrorText.h"
 #include "platform/console/HostInteraction.h"
+#include "platform/console/LineEditor.h"
 #include "platform/console/OutputRecorder.h"
 #include "platform/console/TerminalAnswers.h"
+#include "platform/forms/Control.h"
 #include "platform/forms/Interaction.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Encoding.h"
@@ -27,19 +32,54 @@ namespace {
 using console::CommandError;
 using console::Word;
 
-constexpr const char* kHelp =
-    "Commands (docs/carryover.md has the details):\n"
-    "  show                          print the window\n"
-    "  set CONTROL VALUE             fill in a box or choose an option (e.g. set txtPath /data/db)\n"
-    "  click CONTROL                 click a button or option (e.g. click cmdStart, click optSource(1))\n"
-    "  key KEY...                    press keys (Enter starts, Esc cancels)\n"
-    "  type TEXT                     type into the focused box\n"
-    "  close                         close the window with its close box\n"
-    "  answer msgbox|dialog|file|popup ...   answer the next question (give it before the command)\n"
-    "  expect TEXT / expect-not TEXT fail unless / if the previous command printed TEXT\n"
-    "  echo TEXT...                  print a line\n"
-    "  help                          this list\n"
-    "  quit                          leave (the window closes)\n";
+struct Command {
+    const char* name;
+    const char* usage;
+    const char* summary;
+    bool step;  // a step of the window, run as a dialog step is
+};
+
+constexpr Command kCommands[] = {
+    {"show", "show", "print the window", true},
+    {"set", "set CONTROL VALUE", "fill in a box or choose an option (set txtPath /data/db)", true},
+    {"click", "click CONTROL [ITEM]", "click a button or option (click cmdStart, click optSource(1))", true},
+    {"dblclick", "dblclick CONTROL [ITEM]", "double-click a control", true},
+    {"rightclick", "rightclick CONTROL [ITEM]", "right-click a control", true},
+    {"key", "key KEY...", "press keys in the focused control (Enter starts, Esc cancels)", true},
+    {"type", "type TEXT", "type into the focused box", true},
+    {"close", "close", "close the window with its close box", true},
+    {"answer", console::kAnswerUsage, "answer the next question (give it before the command that asks)", false},
+    {"expect", "expect TEXT", "fail unless the previous command printed TEXT", false},
+    {"expect-not", "expect-not TEXT", "fail if the previous command printed TEXT", false},
+    {"echo", "echo TEXT...", "print a line of text", false},
+    {"help", "help [COMMAND]", "list the commands, or explain one", false},
+    {"quit", "quit", "leave (the window closes; a script ends here)", false},
+};
+
+const Command* FindCommand(const std::string& word) {
+    const std::string name = vb::LCase(word);
+    for (const auto& c : kCommands) {
+        if (name == c.name) return &c;
+    }
+    return nullptr;
+}
+
+std::string Help(const std::string& command) {
+    if (!command.empty()) {
+        const Command* c = FindCommand(command);
+        if (!c) throw CommandError("unknown command \"" + command + "\"");
+        return std::string(c->usage) + "\n  " + c->summary + "\n";
+    }
+    std::vector<console::HelpEntry> entries;
+    for (const auto& c : kCommands) entries.push_back({c.name, c.summary});
+    return console::HelpList("docs/carryover.md", entries);
+}
+
+std::string Joined(const std::vector<Word>& words) {
+    std::string text;
+    for (const auto& w : words) text += (text.empty() ? "" : " ") + w.text;
+    return text;
+}
 
 bool IsOpen(const forms::Form& form) {
     return form.Loaded() && form.Visible();
@@ -54,22 +94,24 @@ public:
     void Execute(const std::string& line) {
         const auto words = console::SplitCommandLine(line);
         if (words.empty()) return;
-        const std::string name = vb::LCase(words[0].text);
+        const Command* command = FindCommand(words[0].text);
+        if (!command) throw CommandError("unknown command \"" + vb::AnsiFromUtf8(words[0].text) + "\" (\"help\" lists them)");
+        const std::string name = command->name;
         const bool isExpect = name == "expect" || name == "expect-not";
         if (!isExpect) output_.Clear();
         const std::vector<Word> args(words.begin() + 1, words.end());
         if (name == "help") {
-            output_.Stream() << kHelp;
+            if (args.size() > 1) throw CommandError(std::string("usage: ") + command->usage);
+            output_.Stream() << vb::Utf8FromAnsi(Help(args.empty() ? "" : vb::AnsiFromUtf8(args[0].text)));
         } else if (name == "echo") {
-            std::string text;
-            for (const auto& w : args) text += (text.empty() ? "" : " ") + w.text;
-            output_.Stream() << text << "\n";
+            output_.Stream() << Joined(args) << "\n";
+        } else if (name == "quit") {
+            quitRequested_ = true;
         } else if (name == "answer") {
             console::QueueAnswer(interaction_, args);
         } else if (isExpect) {
-            std::string text;
-            for (const auto& w : args) text += (text.empty() ? "" : " ") + w.text;
-            if (text.empty()) throw CommandError("usage: " + name + " TEXT");
+            const std::string text = Joined(args);
+            if (text.empty()) throw CommandError(std::string("usage: ") + command->usage);
             const bool shown = lastShown_.find(text) != std::string::npos;
             if (name == "expect" && !shown)
                 throw CommandError("expected \"" + vb::AnsiFromUtf8(text) + "\" in what the previous command printed");
@@ -95,7 +137,7 @@ public:
         } catch (const CommandError& e) {
             err << where << ": " << vb::Utf8FromAnsi(e.what()) << "\n";
         } catch (const vb::Error& e) {
-            err << where << ": error " << e.Number() << ": " << vb::Utf8FromAnsi(e.Description()) << "\n";
+            err << where << ": " << vb::Utf8FromAnsi(console::ErrorText(e)) << "\n";
         } catch (const forms::InteractionFailure& e) {
             err << where << ": " << vb::Utf8FromAnsi(e.what()) << "\n";
         }
@@ -105,7 +147,7 @@ public:
     bool RunScript(std::istream& script, const std::string& name, std::ostream& err) {
         std::string line;
         long number = 0;
-        while (IsOpen(window_) && std::getline(script, line)) {
+        while (!quitRequested_ && IsOpen(window_) && std::getline(script, line)) {
             ++number;
             if (!line.empty() && line.back() == '\r') line.pop_back();
             if (!RunLine(line, name + ":" + std::to_string(number), err)) {
@@ -121,20 +163,49 @@ public:
         return true;
     }
 
-    bool RunInteractive(console::AnswerSource& terminal, std::ostream& err) {
-        bool ok = true;
+    // A failed command is reported and the prompt goes on: it says nothing about the session.
+    void RunInteractive(console::AnswerSource& terminal, std::ostream& err) {
         output_.Stream() << vb::Utf8FromAnsi(window_.Render()) << "Type \"help\" for the commands, \"quit\" to leave.\n";
         output_.Stream().flush();
-        std::string line;
         long number = 0;
-        while (IsOpen(window_) && terminal.ReadLine("carryover> ", line)) {
-            const std::string trimmed = vb::Trim(line);
-            if (trimmed == "quit" || trimmed == "exit") break;
-            if (trimmed.empty()) continue;
-            if (!RunLine(vb::Utf8FromAnsi(line), "command " + std::to_string(++number), err)) ok = false;
+        console::PromptSteps steps;
+        steps.prompt = "carryover> ";
+        steps.run = [&](const std::string& line) {
+            RunLine(vb::Utf8FromAnsi(line), "command " + std::to_string(++number), err);
             err.flush();
+            if (quitRequested_) return console::AfterLine::Leave;
+            return IsOpen(window_) ? console::AfterLine::Stay : console::AfterLine::End;
+        };
+        console::RunPrompt(terminal, steps);
+    }
+
+    // The words that may follow `lineBefore` (UTF-8): command words, then the controls of the
+    // window where a command takes one, the kinds of answer after "answer", commands after "help".
+    std::vector<std::string> Completions(const std::string& lineBefore) const {
+        std::vector<std::string> words;
+        std::vector<Word> before;
+        try {
+            before = console::SplitCommandLine(lineBefore);
+        } catch (const CommandError&) {
+            return words;  // inside a quoted text
         }
-        return ok;
+        const std::string command = before.empty() ? "" : vb::LCase(before[0].text);
+        if (before.empty() || (command == "help" && before.size() == 1)) {
+            for (const auto& c : kCommands) words.push_back(c.name);
+        } else if (command == "answer" && before.size() == 1) {
+            words = {"msgbox", "dialog", "file", "popup"};
+        } else if ((command == "set" || command == "click" || command == "dblclick" || command == "rightclick") &&
+                   before.size() == 1) {
+            for (const auto& control : window_.Controls()) {
+                if (control->Name().empty()) continue;
+                std::string id = vb::Utf8FromAnsi(control->Name());
+                // Appended piece by piece: the joined form trips a false -Wrestrict in GCC 12.
+                if (control->Index() >= 0) id.append("(").append(std::to_string(control->Index())).append(")");
+                words.push_back(std::move(id));
+            }
+            std::sort(words.begin(), words.end());
+        }
+        return words;
     }
 
 private:
@@ -142,11 +213,14 @@ private:
     console::HostInteraction& interaction_;
     console::OutputRecorder& output_;
     std::string lastShown_;
+    bool quitRequested_ = false;
 };
 
 }  // namespace
 
-int RunCarryover(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunCarryover(const std::vector<std::string>& args, const console::ProgramConsole& console) {
+    std::ostream& out = console.out;
+    std::ostream& err = console.err;
     CarryoverOptions options;
     try {
         options = ParseCarryoverOptions(args);
@@ -158,12 +232,17 @@ int RunCarryover(const std::vector<std::string>& args, std::istream& in, std::os
         out << CarryoverUsage();
         return 0;
     }
+    if (options.version) {
+        out << console::VersionLine("carryover");
+        return 0;
+    }
     registry::SettingsFileScope settings(options.settingsFile);
     if (options.WithoutWindow()) return RunCommandLineImport(options, out, err);
 
+    if (options.scriptFile.empty() && !console.inputIsTerminal) options.scriptFile = "-";
     const bool interactive = options.scriptFile.empty();
     std::ifstream scriptFile;
-    std::istream* script = &in;
+    std::istream* script = &console.in;
     if (!interactive && options.scriptFile != "-") {
         scriptFile.open(options.scriptFile, std::ios::binary);
         if (!scriptFile) {
@@ -173,9 +252,12 @@ int RunCarryover(const std::vector<std::string>& args, std::istream& in, std::os
         script = &scriptFile;
     }
 
+    const forms::RenderDetailScope detail(options.detail ? forms::RenderDetail::Full : forms::RenderDetail::Plain);
     console::OutputRecorder output(out);
     console::HostInteraction interaction(output.Stream());
-    console::TerminalAnswers terminal(in, output.Stream());
+    console::TerminalAnswers plainTerminal(console.in, output.Stream());
+    console::AnswerSource& terminal =
+        console.lineEditor ? static_cast<console::AnswerSource&>(*console.lineEditor) : plainTerminal;
     if (interactive) interaction.SetTerminal(&terminal);
     forms::InteractionScope interactionScope(interaction);
     win::App().Title("Carryover");
@@ -193,11 +275,24 @@ int RunCarryover(const std::vector<std::string>& args, std::istream& in, std::os
     if (ok) {
         WindowSession session(*window, interaction, output);
         const std::string name = options.scriptFile == "-" ? "<stdin>" : options.scriptFile;
-        ok = interactive ? session.RunInteractive(terminal, err) : session.RunScript(*script, name, err);
+        if (interactive) {
+            if (console.lineEditor) {
+                console.lineEditor->SetCompleter(
+                    [&session](const std::string& before) { return session.Completions(before); });
+            }
+            session.RunInteractive(terminal, err);
+            if (console.lineEditor) console.lineEditor->SetCompleter(nullptr);
+        } else {
+            ok = session.RunScript(*script, name, err);
+        }
     }
     if (window->Loaded()) forms::Unload(*window);
     output.Stream().flush();
     return ok ? 0 : 1;
+}
+
+int RunCarryover(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    return RunCarryover(args, console::ProgramConsole{in, out, err});
 }
 
 }  // namespace carryover

@@ -5,6 +5,7 @@
 // non-const references; all others are read only.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace globals {
 class CGlobals;
@@ -76,6 +77,12 @@ class Scrivener {
     // The caret line of the active code pane; 0 when there is none.
     virtual long GetLineNumber() = 0;
     virtual void ShowHistory() = 0;
+
+    // Beyond the type library: why the last call of an inserter left procedures of its member alone,
+    // one reason per procedure it left out, none when it wrote into every procedure (members that are
+    // no procedure, such as a variable or a Declare, are not counted).  The walks tell the user at
+    // the end with it.
+    virtual std::vector<std::string> LastLeftOut() const = 0;
 };
 
 }  // namespace contracts

@@ -2,6 +2,7 @@
 
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/CodePane.h"
 #include "platform/vbide/model/Members.h"
 #include "platform/vbide/model/VBComponent.h"
 #include "platform/vbide/model/VBComponents.h"
@@ -45,6 +46,29 @@ bool CMemberPath::PathExists(const std::string& sPath, const vbide::VBEPtr& vbe,
         exists = true;
     });
     return exists;
+}
+
+bool CMemberPath::RenamePath(std::string& sPath, const std::string& sOldPath, const std::string& sNewPath,
+                             const std::string& sSeparator, bool nodeToo) {
+    if (nodeToo && sPath == sOldPath) {
+        sPath = sNewPath;
+        return true;
+    }
+    if (sSeparator.empty()) return false;
+    const std::string prefix = sOldPath + sSeparator;
+    if (sPath.compare(0, prefix.size(), prefix) != 0) return false;
+    sPath = sNewPath + sPath.substr(sOldPath.size());
+    return true;
+}
+
+vbide::VBComponentPtr CMemberPath::CaretComponent(const vbide::VBEPtr& vbe) {
+    const auto pane = vbe ? vbe->ActiveCodePane() : nullptr;
+    return pane ? vb::Need(pane->CodeModule()).Parent() : nullptr;
+}
+
+vbide::VBProjectPtr CMemberPath::CaretProject(const vbide::VBEPtr& vbe) {
+    if (const auto component = CaretComponent(vbe)) return vb::Need(component->Collection()).Parent();
+    return vbe ? vbe->ActiveVBProject() : nullptr;
 }
 
 }  // namespace globals

@@ -17,6 +17,19 @@ public:
     // names one: a component path ("P/C") exists as long as the component does.  An empty path, a
     // missing IDE or a failing lookup give False.
     static bool PathExists(const std::string& sPath, const vbide::VBEPtr& vbe, const std::string& sSeparator);
+
+    // A path at `sOldPath` or below it moves to `sNewPath` after a rename; True when `sPath` changed.
+    // Paths that merely begin with the same letters ("Proj2/..." under "Proj") are another node's.
+    // `nodeToo` False leaves a path equal to `sOldPath` alone.
+    static bool RenamePath(std::string& sPath, const std::string& sOldPath, const std::string& sNewPath,
+                           const std::string& sSeparator, bool nodeToo = true);
+
+    // The component whose code window holds the caret (the IDE's active code pane); null without one.
+    static vbide::VBComponentPtr CaretComponent(const vbide::VBEPtr& vbe);
+    // The project of that code window, whichever project the IDE calls active: the project a member
+    // path at the caret begins with, and the one a command on "the current project" works on.
+    // Without a code window, the IDE's active project; null when there is neither.
+    static vbide::VBProjectPtr CaretProject(const vbide::VBEPtr& vbe);
 };
 
 }  // namespace globals

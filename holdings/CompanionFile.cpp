@@ -1,11 +1,17 @@
 #include "holdings/CompanionFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <memory>
 #include <optional>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "globals/CGlobals.h"
 #include "globals/CMemberPath.h"
@@ -57,43 +63,10 @@ bool ReadsBack(const std::string& value) {
     return true;
 }
 
-// Shortens `text` so that `render()` fits the read limit, if it can; the length fields are rebuilt
-// by render() each time, so they always match.
-template <class SetText, class Render>
-std::string ShortenToFit(std::string text, SetText set, Render render) {
-    std::string value = render();
-    while (value.size() > CompanionFile::kReadLimit && !text.empty()) {
-        const std::size_t excess = value.size() - CompanionFile::kReadLimit;
-        // The writer never stores more than 99,999 characters of a field, whatever the text holds.
-        std::size_t len = std::min(text.size(), std::size_t{99999});
-        len -= std::min(len, excess);
-        text.resize(len);
-        set(text);
-        value = render();
-    }
-    return value;
-}
-
-std::optional<std::string> TaskValue(const TaskItem& task) {
-    TaskItem copy = task;
-    const auto render = [&] { return OneLine(copy.StoreToString()); };
-    std::string value = ShortenToFit(copy.Description(), [&](const std::string& t) { copy.SetDescription(t); }, render);
-    if (value.size() > CompanionFile::kReadLimit)
-        value = ShortenToFit(copy.Name(), [&](const std::string& t) { copy.SetName(t); }, render);
-    if (!ReadsBack(value)) return std::nullopt;
-    return value;
-}
-
-std::optional<std::string> ShortcutValue(const ListViewItem& item) {
-    ListViewItem copy = item;
-    const auto render = [&] { return OneLine(copy.StoreToString()); };
-    const std::string value = ShortenToFit(copy.NodeText(), [&](const std::string& t) { copy.SetNodeText(t); }, render);
-    if (!ReadsBack(value)) return std::nullopt;
-    return value;
-}
-
-std::optional<std::string> MarkValue(const ColoredItem& mark) {
-    const std::string value = OneLine(mark.StoreToString());
+// Every field is kept whole: the read limit is above the longest item string the writer builds.
+template <class Item>
+std::optional<std::string> ItemValue(const Item& item) {
+    std::string value = OneLine(item.StoreToString());
     if (!ReadsBack(value)) return std::nullopt;
     return value;
 }
@@ -122,6 +95,159 @@ void AddItems(std::vector<profile::IniSection>& sections, const std::string& sec
     }
 }
 
+// Serialises the stores of every program on the project's folder, so that none replaces the file
+// between another's read and rename.  The folder itself is locked: a lock file would be left
+// beside the user's project.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& file) {
+        const std::string folder = std::filesystem::path(file).parent_path().string();
+        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// A copy beside it, never over an earlier copy, before the next store leaves out what was not read.
+// False (and the file is kept as it is) when no copy can be made.
+bool KeepDamagedCopy(LoadedProject& project, const std::string& file, const std::string& text) {
+    std::string copy = file + ".damaged";
+    for (int n = 2; fso::WriteProblem(copy) != fso::FileProblem::None || fso::FileExists(copy); ++n) {
+        if (n > 99) {
+            copy.clear();
+            break;
+        }
+        copy = file + ".damaged" + std::to_string(n);
+    }
+    if (!copy.empty() && fso::WriteFileAtomic(copy, text)) {
+        vb::Notify("The companion file " + file + " is damaged; what could be read is used, and the file is kept as " +
+                   copy + ".");
+        return true;
+    }
+    project.KeepFileAsIs(file);
+    vb::Notify("The companion file " + file + " is damaged and cannot be copied; it is left as it is.");
+    return false;
+}
+
+void KeepOtherProjectsFile(LoadedProject& project, const std::string& file, const std::string& other) {
+    project.KeepFileAsIs(file);
+    vb::Notify("The companion file " + file + " holds the state of project '" + other + "', not of '" + project.Key() +
+               "'; it is left as it is.");
+}
+
+// The state a companion text holds for the project, read into a project of its own.
+std::unique_ptr<LoadedProject> StateIn(const LoadedProject& project, const std::string& text,
+                                       CompanionFile::ReadResult* result = nullptr) {
+    auto state = std::make_unique<LoadedProject>();
+    state->SetKey(project.Key());
+    state->SetoG(project.oG());
+    const auto r = CompanionFile::ReadText(*state, text);
+    if (result) *result = r;
+    return state;
+}
+
+// A three-way merge of one collection on the entries' stored form: what the other program dropped
+// (or changed) goes here too unless it was changed here as well, and what it added joins ours unless
+// ours added the same.  Nothing of either side is lost; an entry both changed is kept twice.
+template <class Items, class AddTo>
+long MergeItems(Items& ours, const Items& before, const Items& theirs, AddTo addTo) {
+    std::unordered_map<std::string, long> net;  // copies over there minus copies before
+    std::unordered_map<std::string, long> oursNew;
+    const auto each = [](const Items& items, auto step) {
+        for (const auto& item : items.NewEnum()) {
+            if (auto value = ItemValue(*item)) step(*value, item);
+        }
+    };
+    each(theirs, [&](const std::string& v, const auto&) { ++net[v]; });
+    each(before, [&](const std::string& v, const auto&) {
+        --net[v];
+        --oursNew[v];
+    });
+    long changes = 0;
+    const auto mine = ours.NewEnum();
+    for (long position = static_cast<long>(mine.size()); position >= 1; --position) {
+        const auto value = ItemValue(*mine[static_cast<std::size_t>(position - 1)]);
+        if (!value) continue;
+        ++oursNew[*value];
+        const auto dropped = net.find(*value);
+        if (dropped == net.end() || dropped->second >= 0) continue;
+        ours.Remove(position);
+        ++dropped->second;
+        --oursNew[*value];
+        ++changes;
+    }
+    each(theirs, [&](const std::string& v, const auto& item) {
+        auto& added = net[v];
+        if (added <= 0) return;
+        --added;
+        auto& same = oursNew[v];
+        if (same > 0) {
+            --same;
+            return;
+        }
+        addTo(*item);
+        ++changes;
+    });
+    return changes;
+}
+
+long MergeHistory(HistItems& ours, HistItems& before, HistItems& theirs) {
+    long changes = 0;
+    for (int i = 0; i < HistItems::kSlots; ++i) {
+        if (ours.HistBackItem(i).empty() && theirs.HistBackItem(i) != before.HistBackItem(i)) {
+            ours.SetHistBackItem(i, theirs.HistBackItem(i));
+            ++changes;
+        }
+        if (ours.HistNextItem(i).empty() && theirs.HistNextItem(i) != before.HistNextItem(i)) {
+            ours.SetHistNextItem(i, theirs.HistNextItem(i));
+            ++changes;
+        }
+    }
+    return changes;
+}
+
+// Another program may have stored the file since this one read or wrote it (the same project open
+// twice): its entries are taken in, so that the store replaces nothing it does not know of.  False
+// when the file must be left as it is.
+bool TakeInChangesOnDisk(LoadedProject& project, const std::string& file) {
+    std::string disk;
+    if (!fso::ReadFile(file, disk, nullptr, false)) return true;  // none, or a link that is replaced
+    if (project.FileSeen() && *project.FileSeen() == disk) return true;
+    CompanionFile::ReadResult result;
+    const auto theirs = StateIn(project, disk, &result);
+    if (!result.otherProject.empty()) {
+        KeepOtherProjectsFile(project, file, result.otherProject);
+        return false;
+    }
+    if (result.damaged && !KeepDamagedCopy(project, file, disk)) return false;
+    const auto before = StateIn(project, project.FileSeen().value_or(""));
+    long changes = MergeHistory(*project.HistItems(), *before->HistItems(), *theirs->HistItems());
+    changes += MergeItems(*project.ListViewItems(), *before->ListViewItems(), *theirs->ListViewItems(),
+                          [&](const ListViewItem& i) {
+                              project.ListViewItems()->Add(i.Key(), i.NodeText(), i.Image(), i.ItemColor());
+                          });
+    changes += MergeItems(*project.TaskItems(), *before->TaskItems(), *theirs->TaskItems(), [&](const TaskItem& t) {
+        project.TaskItems()->Add(t.Key(), t.Name(), t.Description(), t.TimeAdded(), t.ItemColor(), "");
+    });
+    changes += MergeItems(*project.ColoredItems(), *before->ColoredItems(), *theirs->ColoredItems(),
+                          [&](const ColoredItem& m) { project.ColoredItems()->Add(m.Key(), m.Color()); });
+    if (changes > 0) {
+        vb::Notify("The companion file " + file + " was changed by another program since it was read; its entries "
+                   "are kept together with this program's.");
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<profile::IniSection> CompanionFile::Build(LoadedProject& project) {
@@ -141,9 +267,9 @@ std::vector<profile::IniSection> CompanionFile::Build(LoadedProject& project) {
         if (path.empty() || !ReadsBack(path)) continue;
         AddEntry(sections, "History", SlotKey('N', i), path);
     }
-    AddItems(sections, "Workbench", project.ListViewItems()->NewEnum(), ShortcutValue);
-    AddItems(sections, "Agenda", project.TaskItems()->NewEnum(), TaskValue);
-    AddItems(sections, "ColoredItems", project.ColoredItems()->NewEnum(), MarkValue);
+    AddItems(sections, "Workbench", project.ListViewItems()->NewEnum(), ItemValue<ListViewItem>);
+    AddItems(sections, "Agenda", project.TaskItems()->NewEnum(), ItemValue<TaskItem>);
+    AddItems(sections, "ColoredItems", project.ColoredItems()->NewEnum(), ItemValue<ColoredItem>);
     return sections;
 }
 
@@ -165,18 +291,24 @@ void CompanionFile::Store(LoadedProject& project) {
                    "; it is left as it is, and the project's history, workbench and tasks are not stored.");
         return;
     }
+    // Another program storing the same file waits until this one has read, merged and replaced it.
+    const FolderLock lock(file);
+    if (!TakeInChangesOnDisk(project, file)) return;
     const auto text = Text(project);
     if (!text) return;  // an entry the file cannot hold: the old file stays whole
     if (text->empty()) {
         struct stat st {};
         if (::lstat(file.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) ::unlink(file.c_str());
+        project.SetFileSeen(std::nullopt);
         return;
     }
     // Written whole into a temporary file and renamed over the old one: a failure keeps the old file.
     if (!fso::WriteFileAtomic(file, *text, nullptr, fso::LinkRule::Replace)) {
         vb::Notify("The companion file " + file + " cannot be written; the project's history, workbench and tasks "
                    "are not stored.");
+        return;
     }
+    project.SetFileSeen(*text);
 }
 
 CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const std::string& text) {
@@ -188,9 +320,15 @@ CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const 
         return snapshot.Get(section, key, "", kBufferSize);
     };
     // What the reader takes in; what it does not would be gone after the next store.
-    std::set<std::pair<std::string, std::string>> taken;
+    std::unordered_set<std::string> taken;
+    const auto entryName = [](const std::string& section, const std::string& key) {
+        std::string name = section;
+        name += '\0';
+        name += key;
+        return name;
+    };
     const auto take = [&](const char* section, const std::string& key) {
-        taken.emplace(profile::FoldProfileName(section), profile::FoldProfileName(key));
+        taken.insert(entryName(profile::FoldProfileName(section), profile::FoldProfileName(key)));
     };
     // Entries that name their project: whether this one's, or only another's.
     long own = 0;
@@ -250,7 +388,7 @@ CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const 
     const profile::ProfileLayout layout = profile::ScanProfileText(text);
     result.damaged = text.find('\0') != std::string::npos || layout.strayLines > 0 ||
                      std::any_of(layout.entries.begin(), layout.entries.end(), [&](const profile::ProfileEntry& e) {
-                         return e.shadowed || !taken.count({e.section, e.key});
+                         return e.shadowed || !taken.count(entryName(e.section, e.key));
                      });
     // The file is only another project's when nothing in it names this one: the project file lost
     // its name, or the folder holds someone else's state.
@@ -278,28 +416,10 @@ void CompanionFile::Read(LoadedProject& project) {
     }
     const ReadResult result = ReadText(project, text);
     if (!result.otherProject.empty()) {
-        project.KeepFileAsIs(file);
-        vb::Notify("The companion file " + file + " holds the state of project '" + result.otherProject + "', not of '" +
-                   project.Key() + "'; it is left as it is.");
+        KeepOtherProjectsFile(project, file, result.otherProject);
         return;
     }
-    if (!result.damaged) return;
-    // A copy beside it, never over an earlier copy, before the next store leaves out what was not read.
-    std::string copy = file + ".damaged";
-    for (int n = 2; fso::WriteProblem(copy) != fso::FileProblem::None || fso::FileExists(copy); ++n) {
-        if (n > 99) {
-            copy.clear();
-            break;
-        }
-        copy = file + ".damaged" + std::to_string(n);
-    }
-    if (!copy.empty() && fso::WriteFileAtomic(copy, text)) {
-        vb::Notify("The companion file " + file + " is damaged; what could be read is used, and the file is kept as " +
-                   copy + ".");
-        return;
-    }
-    project.KeepFileAsIs(file);
-    vb::Notify("The companion file " + file + " is damaged and cannot be copied; it is left as it is.");
+    if (!result.damaged || KeepDamagedCopy(project, file, text)) project.SetFileSeen(text);
 }
 
 }  // namespace holdings

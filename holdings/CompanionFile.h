@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "holdings/ItemStringWriter.h"
 #include "platform/profile/Profile.h"
 
 namespace holdings {
@@ -13,15 +14,19 @@ class LoadedProject;
 
 class CompanionFile {
 public:
-    // A value longer than this comes back cut when read.
-    static constexpr std::size_t kReadLimit = 4095;
+    // The longest value read: the longest item string the writer builds (five fields of at most
+    // 99,999 characters, each behind its length field), so that no field is ever read cut.  Files
+    // of earlier versions held values of at most 4,095 characters and read as they did.
+    static constexpr std::size_t kReadLimit = 5 * (5 + ItemStringWriter::kMaxFieldLength);
 
     // The file's sections as they would be written; empty when there is nothing to keep.
     static std::vector<profile::IniSection> Build(LoadedProject& project);
     // Replaces the file as a whole (a failure leaves the old one), or deletes it when there is nothing
     // to keep.  Nothing happens while the project has no file name.  A link in the file's place is
     // replaced, never written through; a read-only file, or one the project keeps as it is, is left
-    // alone (the user is told once).
+    // alone (the user is told once).  A file another program changed since this one last read or
+    // wrote it is taken in first: its new entries join the project's, the ones it dropped go (unless
+    // changed here too), and the user is told.
     static void Store(LoadedProject& project);
     // Fills the project's history slots and adds the entries the file holds.  A file that cannot be
     // read, or holds another project's state, is kept as it is; a damaged one is copied to

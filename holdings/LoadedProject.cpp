@@ -1,6 +1,7 @@
 #include "holdings/LoadedProject.h"
 
 #include "globals/CGlobals.h"
+#include "globals/CMemberPath.h"
 #include "holdings/ColoredItems.h"
 #include "holdings/CompanionFile.h"
 #include "holdings/HistItems.h"
@@ -15,19 +16,10 @@ namespace holdings {
 
 namespace {
 
-// The new name for a key of this project: the project node itself, or a path below it.  Keys of
-// other projects that merely begin with the same letters ("Proj2/..." under "Proj") stay as they are.
-bool Rename(std::string& key, const std::string& oldName, const std::string& newName, const std::string& sep,
-            bool projectNodeToo) {
-    if (projectNodeToo && key == oldName) {
-        key = newName;
-        return true;
-    }
-    if (sep.empty()) return false;
-    const std::string prefix = oldName + sep;
-    if (key.compare(0, prefix.size(), prefix) != 0) return false;
-    key = newName + key.substr(oldName.size());
-    return true;
+// The name a path ends with: the node's own text.
+std::string LastPart(const std::string& path, const std::string& sep) {
+    const auto at = sep.empty() ? std::string::npos : path.rfind(sep);
+    return at == std::string::npos ? path : path.substr(at + sep.size());
 }
 
 }  // namespace
@@ -69,7 +61,10 @@ void LoadedProject::SetListViewItems(std::shared_ptr<holdings::ListViewItems> v)
 void LoadedProject::SetKey(const std::string& v) {
     key_ = v;
     std::string fileName;
-    if (oG_ && oG_->VBInstance()) {
+    if (const auto own = project_.lock()) {
+        // A project of the same name may be open beside this one: the file is this project's own.
+        vb::ResumeNext([&] { fileName = own->FileName(); });
+    } else if (oG_ && oG_->VBInstance()) {
         const auto vbe = oG_->VBInstance();
         vb::ResumeNext([&] {
             if (const auto project = vbe->VBProjects()->Find(v)) fileName = project->FileName();
@@ -85,20 +80,41 @@ void LoadedProject::GetFromFile() { CompanionFile::Read(*this); }
 
 void LoadedProject::ProjectRenamed(const std::string& OldName, const std::string& NewName,
                                    const std::string& sPathSeparator) {
+    // History holds member paths: a bare project name there is no path of the project.
+    RenamePaths(OldName, NewName, sPathSeparator, false);
+}
+
+void LoadedProject::ComponentRenamed(const std::string& sProject, const std::string& OldName,
+                                     const std::string& NewName, const std::string& sPathSeparator) {
+    if (sPathSeparator.empty() || OldName.empty() || OldName == NewName) return;
+    // The explorer records a component opened from its node under the component's own path.
+    RenamePaths(sProject + sPathSeparator + OldName, sProject + sPathSeparator + NewName, sPathSeparator, true);
+}
+
+void LoadedProject::RenamePaths(const std::string& oldPath, const std::string& newPath, const std::string& sep,
+                                bool historyNodeToo) {
+    using globals::CMemberPath;
     const auto hist = HistItems();
     for (int i = 0; i < HistItems::kSlots; ++i) {
         std::string back = hist->HistBackItem(i);
-        if (!back.empty() && Rename(back, OldName, NewName, sPathSeparator, false)) hist->SetHistBackItem(i, back);
+        if (!back.empty() && CMemberPath::RenamePath(back, oldPath, newPath, sep, historyNodeToo))
+            hist->SetHistBackItem(i, back);
         std::string next = hist->HistNextItem(i);
-        if (!next.empty() && Rename(next, OldName, NewName, sPathSeparator, false)) hist->SetHistNextItem(i, next);
+        if (!next.empty() && CMemberPath::RenamePath(next, oldPath, newPath, sep, historyNodeToo))
+            hist->SetHistNextItem(i, next);
     }
+    // A shortcut to the renamed node shows the name it was made with; that name is the old one.
+    const std::string oldText = LastPart(oldPath, sep);
     for (const auto& item : ListViewItems()->NewEnum()) {
         std::string key = item->Key();
-        if (Rename(key, OldName, NewName, sPathSeparator, true)) item->SetKey(key);
+        const bool node = key == oldPath;
+        if (!CMemberPath::RenamePath(key, oldPath, newPath, sep)) continue;
+        item->SetKey(key);
+        if (node && item->NodeText() == oldText) item->SetNodeText(LastPart(newPath, sep));
     }
     for (const auto& mark : ColoredItems()->NewEnum()) {
         std::string key = mark->Key();
-        if (Rename(key, OldName, NewName, sPathSeparator, true)) mark->SetKey(key);
+        if (CMemberPath::RenamePath(key, oldPath, newPath, sep)) mark->SetKey(key);
     }
 }
 

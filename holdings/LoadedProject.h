@@ -2,8 +2,11 @@
 // The state the suite keeps for one project open in the IDE: history, colour marks, workbench
 // shortcuts and tasks, kept between IDE runs in the project's companion file.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+
+#include "platform/vbide/model/Fwd.h"
 
 namespace globals {
 class CGlobals;
@@ -37,7 +40,8 @@ public:
     void SetHistItems(std::shared_ptr<holdings::HistItems> v);
     std::shared_ptr<holdings::ListViewItems> ListViewItems();
     void SetListViewItems(std::shared_ptr<holdings::ListViewItems> v);
-    // Setting the name recomputes sQVI from the IDE's project of that name.
+    // Setting the name recomputes sQVI: from the project this state belongs to, or, for state made
+    // by name alone, from the IDE's project of that name.
     void SetKey(const std::string& v);
     const std::string& Key() const { return key_; }
     // Writes the whole companion file at once, or deletes it when there is nothing to keep.
@@ -46,17 +50,37 @@ public:
     void GetFromFile();
     // Renames the paths that belong to the project; paths of other projects are left alone.
     void ProjectRenamed(const std::string& OldName, const std::string& NewName, const std::string& sPathSeparator);
+    // Renames the paths of one component of the project (the component node itself and every path
+    // below it) in the history, the shortcuts and the colour marks.  Tasks name no component.
+    void ComponentRenamed(const std::string& sProject, const std::string& OldName, const std::string& NewName,
+                          const std::string& sPathSeparator);
 
     // The companion file (native path) this project must leave as it is for the rest of the session:
     // one it could not read, one holding another project's state, one it may not write.  "" for none.
     const std::string& FileKeptAsIs() const { return fileKeptAsIs_; }
     void KeepFileAsIs(const std::string& nativePath) { fileKeptAsIs_ = nativePath; }
 
+    // The companion file's text as this program last read or wrote it; nullopt while it knows of
+    // none.  What differs on disk at the next store came from another program.
+    const std::optional<std::string>& FileSeen() const { return fileSeen_; }
+    void SetFileSeen(std::optional<std::string> text) { fileSeen_ = std::move(text); }
+
+    // The IDE's project this state belongs to (not kept alive by it): two open projects may share a
+    // name, never a project object.  Null for state made by name alone, or once the project is gone.
+    vbide::VBProjectPtr Project() const { return project_.lock(); }
+    bool BelongsTo(const vbide::VBProject& project) const { return project_.lock().get() == &project; }
+    void SetProject(const vbide::VBProjectPtr& project) { project_ = project; }
+
 private:
+    void RenamePaths(const std::string& oldPath, const std::string& newPath, const std::string& sep,
+                     bool historyNodeToo);
+
     std::shared_ptr<globals::CGlobals> oG_;
     std::string sQVI_;
     std::string key_;
     std::string fileKeptAsIs_;
+    std::weak_ptr<vbide::VBProject> project_;
+    std::optional<std::string> fileSeen_;
     std::shared_ptr<holdings::ListViewItems> listViewItems_;
     std::shared_ptr<holdings::HistItems> histItems_;
     std::shared_ptr<holdings::TaskItems> taskItems_;

@@ -26,16 +26,20 @@ std::weak_ptr<lexicon::CLexicon>& Lexicon() {
     return lexicon;
 }
 
-std::vector<forms::Form*> Windows() {
+}  // namespace
+
+std::vector<forms::Form*> CodeDbWindows() {
     std::vector<forms::Form*> out;
     if (const auto l = Larder().lock(); l && l->Form() && l->Form()->Loaded()) out.push_back(l->Form().get());
     if (const auto l = Lexicon().lock(); l && l->Form() && l->Form()->Loaded()) out.push_back(l->Form().get());
     return out;
 }
 
-std::string State(const forms::Form& window) {
-    return std::string("[window, ") + (window.Visible() ? "shown" : "hidden") + "]";
+std::string CodeDbWindowState(const forms::Form& window) {
+    return std::string("window, ") + (window.Visible() ? "shown" : "hidden");
 }
+
+namespace {
 
 // "[Save]", "[Save (disabled)]": a button by its caption, else its tool tip.
 std::string Buttons(const std::vector<const forms::Toolbar*>& bars) {
@@ -103,24 +107,8 @@ std::string RenderLexicon(lexicon::FLexicon& w) {
 void NoteLarder(const std::shared_ptr<larder::CLarder>& component) { Larder() = component; }
 void NoteLexicon(const std::shared_ptr<lexicon::CLexicon>& component) { Lexicon() = component; }
 
-forms::Form* FindCodeDbWindow(const std::string& name) {
-    if (name.empty()) return nullptr;
-    for (auto* w : Windows()) {
-        if (vb::StrComp(w->Caption(), name, vb::CompareMethod::Text) == 0 ||
-            vb::InStr(w->Caption(), name, vb::CompareMethod::Text) > 0)
-            return w;
-    }
-    return nullptr;
-}
-
-std::string CodeDbWindowList() {
-    std::string s;
-    for (auto* w : Windows()) s += "  " + w->Caption() + "  " + State(*w) + "\n";
-    return s;
-}
-
 std::string RenderCodeDbWindow(forms::Form& window) {
-    std::string s = window.Caption() + "  " + State(window) + "\n";
+    std::string s = window.Caption() + "  [" + CodeDbWindowState(window) + "]\n";
     if (auto* l = dynamic_cast<larder::FLarder*>(&window)) return s + RenderLarder(*l);
     if (auto* x = dynamic_cast<lexicon::FLexicon*>(&window)) return s + RenderLexicon(*x);
     return s;

@@ -6,6 +6,7 @@
 // windows; the suite's installer notes the components it makes.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace larder {
 class CLarder;
@@ -22,12 +23,10 @@ namespace host {
 void NoteLarder(const std::shared_ptr<larder::CLarder>& component);
 void NoteLexicon(const std::shared_ptr<lexicon::CLexicon>& component);
 
-// The loaded window NAME names ("Code Database Manager", "Macrodefinitions Manager", a part of
-// either, without letter case); nullptr when none does.
-forms::Form* FindCodeDbWindow(const std::string& name);
-
-// "NAME  [window, shown]" lines for "show windows" ("" when neither window exists).
-std::string CodeDbWindowList();
+// The windows that are loaded, code database first.
+std::vector<forms::Form*> CodeDbWindows();
+// "window, shown" or "window, hidden".
+std::string CodeDbWindowState(const forms::Form& window);
 
 std::string RenderCodeDbWindow(forms::Form& window);
 

@@ -4,12 +4,16 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "host/CommandArgs.h"
-#include "host/CommandInterrupt.h"
 #include "host/Console.h"
 #include "host/IdeHost.h"
+#include "host/WindowDirectory.h"
+#include "platform/console/Prompt.h"
 #include "platform/forms/Interaction.h"
+#include "platform/office/CommandBar.h"
+#include "platform/office/CommandBars.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
@@ -187,50 +191,28 @@ bool CommandInterpreter::MayLeave(AnswerSource& terminal) {
     return true;
 }
 
-bool CommandInterpreter::RunInteractive(AnswerSource& terminal, std::ostream& err) {
-    bool ok = true;
-    const InterruptCatcher catcher;
+void CommandInterpreter::RunInteractive(AnswerSource& terminal, std::ostream& err) {
     Print("Type \"help\" for the commands, \"quit\" to leave.\n");
     output_.Stream().flush();
-    std::string line;
-    while (true) {
-        ide_.Pump();
-        if (!terminal.ReadLine("quorvane> ", line)) {
-            MayLeave(terminal);
-            break;
-        }
-        // Ctrl-C leaves as "quit" does: it asks about changed files first, and Cancel stays.
-        if (terminal.TakeInterrupt()) {
-            if (MayLeave(terminal)) break;
-            continue;
-        }
-        const std::string trimmed = vb::Trim(line);
-        if (trimmed.empty()) continue;
-        terminal.Remember(line);
+    console::PromptSteps steps;
+    steps.prompt = "quorvane> ";
+    steps.beforeLine = [this] { ide_.Pump(); };
+    steps.run = [&](const std::string& line) {
         history_.push_back(vb::Utf8FromAnsi(line));
-        if (trimmed == "exit") {
-            RequestQuit();
-        } else {
-            const CommandInterrupt guard;
-            // The terminal hands over Windows-1252; the commands take what a script file holds.
-            if (!RunLine(vb::Utf8FromAnsi(line), "command " + std::to_string(history_.size()), err)) ok = false;
-        }
+        // The terminal hands over Windows-1252; the commands take what a script file holds.  A
+        // failed command was reported where the user saw it; it says nothing about the session.
+        RunLine(vb::Utf8FromAnsi(line), "command " + std::to_string(history_.size()), err);
         err.flush();
-        if (quitRequested_) {
-            if (MayLeave(terminal)) break;
-            quitRequested_ = false;
-        }
-    }
+        return std::exchange(quitRequested_, false) ? console::AfterLine::Leave : console::AfterLine::Stay;
+    };
+    steps.mayLeave = [&] { return MayLeave(terminal); };
+    console::RunPrompt(terminal, steps);
     output_.Stream().flush();
-    return ok;
 }
 
 void CommandInterpreter::WindowCaptions(std::vector<std::string>& words) const {
-    auto& session = ide_.Session();
-    std::vector<vbide::WindowPtr> windows{session.MainWindow()};
-    windows.insert(windows.end(), session.Windows()->begin(), session.Windows()->end());
-    for (const auto& w : windows) {
-        const std::string caption = vb::Utf8FromAnsi(w->Caption());
+    for (const auto& w : AllWindows(ide_.Session())) {
+        const std::string caption = vb::Utf8FromAnsi(w.caption);
         if (!caption.empty() && std::find(words.begin(), words.end(), caption) == words.end()) words.push_back(caption);
     }
 }
@@ -284,7 +266,16 @@ std::vector<std::string> CommandInterpreter::Completions(const std::string& line
     const auto it = commands_.find(vb::LCase(before[0].text));
     if (it != commands_.end()) {
         const std::string_view usage = it->second.usage;
-        if (TakesWindowAfter(usage, before)) WindowCaptions(words);
+        // Where a window goes, only windows (hidden ones too: they can be shown, focused, clicked).
+        if (TakesWindowAfter(usage, before)) {
+            WindowCaptions(words);
+            return words;
+        }
+        if (it->first == "menu" && before.size() == 1) {
+            if (const auto bar = ide_.Session().CommandBars()->Find("Menu Bar"))
+                for (const auto& entry : bar->Entries()) words.push_back(vb::Utf8FromAnsi(entry));
+            return words;
+        }
         std::string word;
         for (char ch : std::string(usage) + " ") {
             if ((ch >= 'a' && ch <= 'z') || ch == '-') {
@@ -317,13 +308,9 @@ std::string CommandInterpreter::Help(const std::string& command) const {
         if (it == commands_.end()) throw CommandError("unknown command \"" + command + "\"");
         return std::string(it->second.usage) + "\n  " + it->second.summary + "\n";
     }
-    std::string s = "Commands (docs/script.md has the details):\n";
-    for (const auto& [name, c] : commands_) {
-        std::string padded = name;
-        padded.resize(12, ' ');
-        s += "  " + padded + c.summary + "\n";
-    }
-    return s;
+    std::vector<console::HelpEntry> entries;
+    for (const auto& [name, c] : commands_) entries.push_back({name, c.summary});
+    return console::HelpList("docs/script.md", entries);
 }
 
 }  // namespace host

@@ -38,9 +38,10 @@ class CommandInterpreter {
     bool RunScript(std::istream& script, const std::string& name, std::ostream& err,
                    const std::function<bool()>& atEnd = {});
 
-    // The prompt: reads commands until "quit" or the end of the input; false when any command failed.
-    // With changed files it asks whether to save them first, as the IDE does when it closes.
-    bool RunInteractive(AnswerSource& terminal, std::ostream& err);
+    // The prompt: reads commands until "quit" or the end of the input.  A failed command is reported
+    // and the prompt goes on.  With changed files it asks whether to save them first, as the IDE
+    // does when it closes.
+    void RunInteractive(AnswerSource& terminal, std::ostream& err);
 
     // The words that may follow `lineBefore` (UTF-8) at the prompt: command words first, then the
     // keywords of the command, the captions of the windows when it takes a window, and the names

@@ -3,6 +3,7 @@
 // the questions the suite asks, steps in dialogs); its own code names those pieces as its own.
 #include "platform/console/AnswerSource.h"
 #include "platform/console/CommandError.h"
+#include "platform/console/CommandInterrupt.h"
 #include "platform/console/CommandLine.h"
 #include "platform/console/ControlActions.h"
 #include "platform/console/DialogScript.h"
@@ -19,6 +20,7 @@ using console::ClickControl;
 using console::ClickKind;
 using console::ClickWindow;
 using console::CommandError;
+using console::CommandInterrupt;
 using console::DialogScript;
 using console::ErrorText;
 using console::FindControl;

@@ -78,11 +78,16 @@ bool IsExplorerWindow(const std::string& name) {
     return Same(name, caption) || vb::InStr(caption, name, vb::CompareMethod::Text) > 0;
 }
 
+std::string ExplorerWindowState() {
+    const auto explorer = CurrentExplorer();
+    if (!explorer) return "";
+    return std::string("tool window, ") + (explorer->Visible() ? "shown" : "hidden") + ", " +
+           (explorer->WindowStyle() == 1 ? "docked" : "floating");
+}
+
 std::string RenderExplorer(bool keys) {
     auto& explorer = RequireExplorer();
-    const bool docked = explorer.WindowStyle() == 1;
-    std::string s = std::string(shared::kExplorerFrame.caption) + "  [tool window, " +
-                    (explorer.Visible() ? "shown" : "hidden") + ", " + (docked ? "docked" : "floating") + "]\n";
+    std::string s = std::string(shared::kExplorerFrame.caption) + "  [" + ExplorerWindowState() + "]\n";
     const auto control = explorer.Control();
     if (!control) return s;
     if (control->Frame1().Visible()) {

@@ -26,6 +26,10 @@ void NoteExplorer(const std::shared_ptr<sylvan::CSylvan>& explorer);
 // the explorer exists.
 bool IsExplorerWindow(const std::string& name);
 
+// "tool window, shown, docked": how the explorer's window stands, whichever host it is in ("" when
+// there is no explorer).
+std::string ExplorerWindowState();
+
 // The window: "CAPTION  [tool window, shown, docked]", the toolbar, the tree, the status bar.
 // `keys` adds each node's key after its text.
 std::string RenderExplorer(bool keys);

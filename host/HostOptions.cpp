@@ -1,6 +1,7 @@
 #include "host/HostOptions.h"
 
 #include "host/Console.h"
+#include "platform/console/Prompt.h"
 
 namespace host {
 
@@ -33,6 +34,8 @@ HostOptions ParseHostOptions(const std::vector<std::string>& args) {
         };
         if (name == "--save") {
             flag(o.save);
+        } else if (name == "--detail") {
+            flag(o.detail);
         } else if (name == "--settings") {
             o.settingsFile = value();
         } else if (name == "--script") {
@@ -59,6 +62,8 @@ std::string HostUsage() {
            "                   standard input otherwise\n"
            "  --save           at the end, save the changed projects through the IDE\n"
            "  --settings FILE  use FILE as the settings store\n"
+           "  --detail         print windows and menus with every attribute (faces, pictures,\n"
+           "                   system colours, lines and shapes with their twips, texts quoted)\n"
            "  --version        the version\n"
            "  --help           this text\n"
            "\n"
@@ -67,7 +72,7 @@ std::string HostUsage() {
 }
 
 std::string HostVersion() {
-    return std::string("quorvane ") + QV_VERSION + "\n";
+    return console::VersionLine("quorvane");
 }
 
 }  // namespace host

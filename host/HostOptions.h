@@ -1,6 +1,6 @@
 #pragma once
 // The command line of `quorvane`:
-//   quorvane [--save] [--settings FILE] [--script FILE|-] [PROJECT.vbp|GROUP.vbg ...]
+//   quorvane [--save] [--detail] [--settings FILE] [--script FILE|-] [PROJECT.vbp|GROUP.vbg ...]
 // Options with a value take it as the next word or after "=" (--script=tour.qvs).
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@ namespace host {
 struct HostOptions {
     std::vector<std::string> projects;
     bool save = false;
+    bool detail = false;  // renderings with every attribute, as tests check them
     std::string settingsFile;  // "" keeps the environment's choice
     std::string scriptFile;    // "" for the interactive prompt; "-" for standard input
     bool help = false;

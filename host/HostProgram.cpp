@@ -12,11 +12,12 @@
 
 #include "host/CommandInterpreter.h"
 #include "host/Console.h"
+#include "platform/console/LineEditor.h"
 #include "host/HostOptions.h"
-#include "host/LineEditor.h"
 #include "host/ShellPolicy.h"
 #include "host/ScreenText.h"
 #include "host/UserCodeDatabase.h"
+#include "platform/forms/Control.h"
 #include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
@@ -139,6 +140,7 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
     }
 
     registry::SettingsFileScope settings(options.settingsFile);
+    const forms::RenderDetailScope detail(options.detail ? forms::RenderDetail::Full : forms::RenderDetail::Plain);
     // The suite finds its code database in its own folder when no other is stored: here that is
     // the user's data folder, holding a copy of the database shipped beside the program.
     AppPathScope appPath;
@@ -150,7 +152,8 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
 
     OutputRecorder output(console.out);
     // What the platform or the suite tells the user about their files is shown with the rest.
-    vb::NoticeScope notices([&](const std::string& text) { output.Stream() << vb::Utf8FromAnsi(text) << "\n"; });
+    vb::NoticeScope notices(
+        [&](const std::string& text) { output.Stream() << vb::Utf8FromAnsi(console::AsWritten(text)) << "\n"; });
     const ShellPolicy shell(interactive);
     HostInteraction interaction(output.Stream(), [shell](const forms::ShellExecuteRequest& request, std::ostream& o) {
         return shell.Execute(request, o);
@@ -188,7 +191,7 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
                 console.lineEditor->SetCompleter(
                     [&interpreter](const std::string& before) { return interpreter.Completions(before); });
             }
-            ok = interpreter.RunInteractive(terminal, err);
+            interpreter.RunInteractive(terminal, err);
             if (console.lineEditor) console.lineEditor->SetCompleter(nullptr);
         } else {
             ok = interpreter.RunScript(*script, name, err, [&] {

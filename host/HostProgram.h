@@ -10,22 +10,12 @@
 #include <vector>
 
 #include "host/IdeHost.h"
+#include "platform/console/Prompt.h"
 
 namespace host {
 
-class LineEditor;
-
 // Where the program meets its user.
-struct HostConsole {
-    std::istream& in;
-    std::ostream& out;
-    std::ostream& err;
-    // False when the input is a file or a pipe: without --script its lines are then run as a
-    // script, since nobody is there to see a prompt.
-    bool inputIsTerminal = true;
-    // The prompt's line reader on a terminal (line editing, history); nullptr reads `in` as it comes.
-    LineEditor* lineEditor = nullptr;
-};
+using HostConsole = console::ProgramConsole;
 
 int RunHostProgram(const std::vector<std::string>& args, const SuiteInstaller& installer, const HostConsole& console);
 

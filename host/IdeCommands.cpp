@@ -6,6 +6,7 @@
 #include "host/CommandTable.h"
 #include "host/Console.h"
 #include "host/IdeHost.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/CodePane.h"
@@ -105,8 +106,18 @@ void Add(const CommandCall& c) {
         name = name.substr(dot + 1);
     }
     if (!project) throw CommandError("no project is open");
+    // The name is checked before anything is added: a refused name leaves the project as it was.
+    if (!name.empty()) project->VBComponents()->CheckName(name);
     const auto component = ops.AddComponent(project, kind);
-    if (!name.empty()) ops.RenameComponent(component, name);
+    if (!name.empty()) {
+        try {
+            ops.RenameComponent(component, name);
+        } catch (const vb::Error&) {
+            // The new component stays: the user is told it is there, under the IDE's name.
+            c.Print("added " + project->Name() + "." + component->Name() + ", not renamed to " + name + "\n");
+            throw;
+        }
+    }
     c.Print("added " + project->Name() + "." + component->Name() + "\n");
 }
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "host/CommandInterrupt.h"
+#include "platform/console/CommandInterrupt.h"
 #include "host/Console.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Error.h"

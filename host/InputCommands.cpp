@@ -11,6 +11,7 @@
 #include "host/IdeHost.h"
 #include "host/ListWindowsView.h"
 #include "host/ScreenText.h"
+#include "host/WindowDirectory.h"
 #include "platform/console/AnswerCommand.h"
 #include "platform/forms/Form.h"
 #include "platform/office/BarText.h"
@@ -104,17 +105,24 @@ void Key(const CommandCall& c) {
     }
 }
 
+// The IDE's window that holds a tool window's controls (its docked host).
+vbide::WindowPtr IdeWindowOf(const NamedWindow& w, const char* what) {
+    if (!w.ide) throw CommandError("the window \"" + w.caption + "\" has no " + what);
+    return w.ide;
+}
+
 void Focus(const CommandCall& c) {
     c.Need(1, 2);
-    if (c.args.size() == 1 && IsExplorerWindow(A(c.args[0]))) return FocusExplorer();
-    if (c.args.size() == 1 && IsListWindow(A(c.args[0]))) return FocusListWindow(A(c.args[0]));
-    if (auto* form = FindCodeDbWindow(A(c.args[0]))) {
+    const NamedWindow w = FindWindow(c.ide.Session(), A(c.args[0]));
+    if (c.args.size() == 1 && w.kind == NamedWindow::Kind::Explorer) return FocusExplorer();
+    if (c.args.size() == 1 && w.kind == NamedWindow::Kind::List) return FocusListWindow(w.caption);
+    if (auto* form = w.form) {
         auto* target = c.args.size() == 1 ? form->FirstInTabOrder()
                                           : &FindControl(*form, A(c.args[1]), "the window \"" + form->Caption() + "\"");
         if (target) target->SetFocus();
         return;
     }
-    const auto window = FindIdeWindow(c.ide.Session(), A(c.args[0]));
+    const auto window = IdeWindowOf(w, "controls");
     if (c.args.size() == 1) {
         window->SetFocus();
         return;
@@ -138,16 +146,17 @@ void Toolbar(const CommandCall& c) {
 
 void ClickInWindow(const CommandCall& c, ClickKind kind) {
     c.Need(1, 3);
+    const NamedWindow w = FindWindow(c.ide.Session(), A(c.args[0]));
     // The explorer's items are the nodes of its tree.
-    if (c.args.size() == 2 && IsExplorerWindow(A(c.args[0]))) return ClickExplorerNode(A(c.args[1]), kind);
+    if (c.args.size() == 2 && w.kind == NamedWindow::Kind::Explorer) return ClickExplorerNode(A(c.args[1]), kind);
     // The workbench's and the task list's items are the rows of their lists.
-    if (c.args.size() == 2 && IsListWindow(A(c.args[0]))) return ClickListRow(A(c.args[0]), A(c.args[1]), kind);
-    if (auto* form = FindCodeDbWindow(A(c.args[0]))) {
+    if (c.args.size() == 2 && w.kind == NamedWindow::Kind::List) return ClickListRow(w.caption, A(c.args[1]), kind);
+    if (auto* form = w.form) {
         if (c.args.size() == 1) return ClickWindow(form->hWnd(), kind);
         auto& control = FindControl(*form, A(c.args[1]), "the window \"" + form->Caption() + "\"");
         return ClickControl(control, c.args.size() > 2 ? A(c.args[2]) : "", kind);
     }
-    const auto window = FindIdeWindow(c.ide.Session(), A(c.args[0]));
+    const auto window = IdeWindowOf(w, "controls to click");
     if (c.args.size() == 1) {
         ClickWindow(window->hWnd(), kind);
         return;
@@ -174,25 +183,28 @@ void Answer(const CommandCall& c) {
     console::QueueAnswer(c.interaction, c.args);
 }
 
-void Expand(const CommandCall& c) {
+void ExpandOrCollapse(const CommandCall& c, bool expand) {
     c.Need(2, 2);
-    if (auto* form = FindCodeDbWindow(A(c.args[0]))) return ExpandCodeDbNode(*form, A(c.args[1]), true);
-    if (!IsExplorerWindow(A(c.args[0]))) throw CommandError("\"" + A(c.args[0]) + "\" has no tree to expand");
-    ExpandExplorerNode(A(c.args[1]), true);
+    const NamedWindow w = FindWindow(c.ide.Session(), A(c.args[0]));
+    if (w.form) return ExpandCodeDbNode(*w.form, A(c.args[1]), expand);
+    if (w.kind != NamedWindow::Kind::Explorer)
+        throw CommandError("\"" + w.caption + "\" has no tree to " + (expand ? "expand" : "collapse"));
+    ExpandExplorerNode(A(c.args[1]), expand);
+}
+
+void Expand(const CommandCall& c) {
+    ExpandOrCollapse(c, true);
 }
 
 void Collapse(const CommandCall& c) {
-    c.Need(2, 2);
-    if (auto* form = FindCodeDbWindow(A(c.args[0]))) return ExpandCodeDbNode(*form, A(c.args[1]), false);
-    if (!IsExplorerWindow(A(c.args[0]))) throw CommandError("\"" + A(c.args[0]) + "\" has no tree to collapse");
-    ExpandExplorerNode(A(c.args[1]), false);
+    ExpandOrCollapse(c, false);
 }
 
 void CloseWindow(const CommandCall& c) {
     c.Need(1, 1);
-    auto* form = FindCodeDbWindow(A(c.args[0]));
-    if (!form) throw CommandError("no window \"" + A(c.args[0]) + "\" of the suite has a close box here");
-    CloseCodeDbWindow(*form);
+    const NamedWindow w = FindWindow(c.ide.Session(), A(c.args[0]));
+    if (!w.form) throw CommandError("the window \"" + w.caption + "\" has no close box of the suite's here");
+    CloseCodeDbWindow(*w.form);
 }
 
 }  // namespace

@@ -100,16 +100,24 @@ void PointAt(const forms::ListView& list, const forms::ListItem& row, float& x, 
 void NoteWorkbench(const std::shared_ptr<workbench::CWorkbench>& workbench) { Workbench() = workbench; }
 void NoteAgenda(const std::shared_ptr<agenda::CAgenda>& agenda) { Agenda() = agenda; }
 
-bool IsListWindow(const std::string& name) {
-    if (name.empty()) return false;
-    return (!Workbench().expired() && Names(shared::kWorkbenchFrame.caption, name)) ||
-           (!Agenda().expired() && Names(shared::kAgendaFrame.caption, name));
+namespace {
+
+std::string FrameState(const contracts::ToolWindowFrame& frame) {
+    return std::string("tool window, ") + (frame.Visible() ? "shown" : "hidden") + ", " +
+           (frame.WindowStyle() == 1 ? "docked" : "floating");
+}
+
+}  // namespace
+
+std::string ListWindowState(const std::string& caption) {
+    if (const auto w = Workbench().lock(); w && caption == shared::kWorkbenchFrame.caption) return FrameState(*w);
+    if (const auto a = Agenda().lock(); a && caption == shared::kAgendaFrame.caption) return FrameState(*a);
+    return "";
 }
 
 std::string RenderListWindow(const std::string& name) {
     const ListWindow w = Find(name);
-    std::string s = std::string(w.caption) + "  [tool window, " + (w.frame->Visible() ? "shown" : "hidden") + ", " +
-                    (w.frame->WindowStyle() == 1 ? "docked" : "floating") + "]\n";
+    std::string s = std::string(w.caption) + "  [" + FrameState(*w.frame) + "]\n";
     if (!w.list) return s;
     const auto& list = *w.list;
     const bool report = list.View() == forms::lvwReport;

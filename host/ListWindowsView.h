@@ -21,9 +21,9 @@ namespace host {
 void NoteWorkbench(const std::shared_ptr<workbench::CWorkbench>& workbench);
 void NoteAgenda(const std::shared_ptr<agenda::CAgenda>& agenda);
 
-// True when NAME names the workbench's or the task list's window ("Workbench", "Task List", the
-// caption or a part of it) and that component exists.
-bool IsListWindow(const std::string& name);
+// "tool window, shown, floating" for the workbench's or the task list's caption, whichever host
+// the window is in ("" when that component does not exist).
+std::string ListWindowState(const std::string& caption);
 
 // "CAPTION  [tool window, shown, floating]", the column headers ("^" after the sort column going
 // up, "v" going down), then one line per row: its columns joined by " | ", its colour and

@@ -39,17 +39,6 @@ std::string Kind(long type) {
     }
 }
 
-std::string State(const vbide::Window& w) {
-    std::string s = Kind(w.Type());
-    s += w.Visible() ? ", shown" : ", hidden";
-    if (w.Dockable()) s += w.Docked() ? ", docked" : ", floating";
-    return s;
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return vb::InStr(text, part, vb::CompareMethod::Text) > 0;
-}
-
 std::string ComponentGroup(long type) {
     switch (type) {
         case vbide::vbext_ct_VBForm:
@@ -80,28 +69,11 @@ std::string RenderDesigner(const vbide::VBComponentPtr& component) {
 
 }  // namespace
 
-std::string WindowList(vbide::IdeSession& session) {
-    std::string s = session.MainWindow()->Caption() + "  [main window]\n";
-    for (const auto& w : *session.Windows()) s += "  " + w->Caption() + "  [" + State(*w) + "]\n";
+std::string IdeWindowState(const vbide::Window& w) {
+    std::string s = Kind(w.Type());
+    s += w.Visible() ? ", shown" : ", hidden";
+    if (w.Dockable()) s += w.Docked() ? ", docked" : ", floating";
     return s;
-}
-
-vbide::WindowPtr FindIdeWindow(vbide::IdeSession& session, const std::string& name) {
-    if (vb::StrComp(name, "main", vb::CompareMethod::Text) == 0) return session.MainWindow();
-    std::vector<vbide::WindowPtr> all{session.MainWindow()};
-    all.insert(all.end(), session.Windows()->begin(), session.Windows()->end());
-    for (const auto& w : all) {
-        if (vb::StrComp(w->Caption(), name, vb::CompareMethod::Text) == 0) return w;
-    }
-    vbide::WindowPtr found;
-    for (const auto& w : all) {
-        if (!Contains(w->Caption(), name)) continue;
-        if (found) throw CommandError("several windows match \"" + name + "\": \"" + found->Caption() + "\", \"" +
-                                      w->Caption() + "\"");
-        found = w;
-    }
-    if (!found) throw CommandError("no window \"" + name + "\" is open (\"show windows\" lists them)");
-    return found;
 }
 
 std::string RenderCode(const vbide::CodeModulePtr& module, long from, long to, long caretLine) {
@@ -140,10 +112,11 @@ std::string RenderProjectTree(const vbide::VBEPtr& vbe) {
         // What the IDE could not load stays listed in the project file; the user must see it.
         if (!p->LoadErrors().empty()) {
             s += "  Not loaded\n";
-            for (const auto& e : p->LoadErrors()) s += "    " + e + "\n";
+            for (const auto& e : p->LoadErrors()) s += "    " + console::AsWritten(e) + "\n";
         }
     }
-    for (const auto& e : vbe->VBProjects()->GroupLoadErrors()) s += "Not loaded from the group: " + e + "\n";
+    for (const auto& e : vbe->VBProjects()->GroupLoadErrors())
+        s += "Not loaded from the group: " + console::AsWritten(e) + "\n";
     if (s.empty()) s = "(no project is open)\n";
     return s;
 }
@@ -151,13 +124,14 @@ std::string RenderProjectTree(const vbide::VBEPtr& vbe) {
 std::string RenderLoadErrors(const vbide::VBEPtr& vbe) {
     std::string s;
     for (const auto& p : *vbe->VBProjects())
-        for (const auto& e : p->LoadErrors()) s += "not loaded: " + p->Name() + ": " + e + "\n";
-    for (const auto& e : vbe->VBProjects()->GroupLoadErrors()) s += "not loaded: group: " + e + "\n";
+        for (const auto& e : p->LoadErrors()) s += "not loaded: " + p->Name() + ": " + console::AsWritten(e) + "\n";
+    for (const auto& e : vbe->VBProjects()->GroupLoadErrors())
+        s += "not loaded: group: " + console::AsWritten(e) + "\n";
     return s;
 }
 
 std::string RenderWindow(vbide::IdeSession& session, const vbide::WindowPtr& window) {
-    std::string s = window->Caption() + "  [" + State(*window) + "]\n";
+    std::string s = window->Caption() + "  [" + IdeWindowState(*window) + "]\n";
     switch (window->Type()) {
         case vbide::vbext_wt_MainWindow:
             s += "  display: " + std::string(session.DisplayModel() == vbide::vbext_dm_MDI ? "MDI" : "SDI") + "\n";

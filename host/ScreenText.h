@@ -12,11 +12,8 @@ class IdeSession;
 
 namespace host {
 
-std::string WindowList(vbide::IdeSession& session);
-
-// A window by caption, without letter case: the exact caption, else the only one containing the
-// text; "main" names the main window.  CommandError when none or several match.
-vbide::WindowPtr FindIdeWindow(vbide::IdeSession& session, const std::string& name);
+// "code window, shown", "tool window, hidden, docked": what the window is and how it stands.
+std::string IdeWindowState(const vbide::Window& window);
 
 std::string RenderWindow(vbide::IdeSession& session, const vbide::WindowPtr& window);
 

@@ -11,6 +11,8 @@
 #include "host/IdeHost.h"
 #include "host/ListWindowsView.h"
 #include "host/ScreenText.h"
+#include "host/WindowDirectory.h"
+#include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "platform/office/BarText.h"
 #include "platform/office/CommandBar.h"
@@ -64,19 +66,17 @@ void Show(const CommandCall& c) {
     auto& session = c.ide.Session();
     if (what == "windows") {
         c.Need(1, 1);
-        c.Print(WindowList(session) + CodeDbWindowList());
+        c.Print(WindowList(session));
     } else if (what == "window") {
         c.Need(2, 3);
         const bool keys = a.size() == 3 && Lower(a[2]) == "--keys";
         if (a.size() == 3 && !keys) c.Usage();
-        if (auto* form = FindCodeDbWindow(A(a[1]))) {
-            c.Print(RenderCodeDbWindow(*form));
-        } else if (IsExplorerWindow(A(a[1]))) {
-            c.Print(RenderExplorer(keys));
-        } else if (IsListWindow(A(a[1]))) {
-            c.Print(RenderListWindow(A(a[1])));
-        } else {
-            c.Print(RenderWindow(session, FindIdeWindow(session, A(a[1]))));
+        const NamedWindow window = FindWindow(session, A(a[1]));
+        switch (window.kind) {
+            case NamedWindow::Kind::CodeDb: c.Print(RenderCodeDbWindow(*window.form)); break;
+            case NamedWindow::Kind::Explorer: c.Print(RenderExplorer(keys)); break;
+            case NamedWindow::Kind::List: c.Print(RenderListWindow(window.caption)); break;
+            case NamedWindow::Kind::Ide: c.Print(RenderWindow(session, window.ide)); break;
         }
     } else if (what == "project") {
         c.Need(1, 1);
@@ -92,11 +92,13 @@ void Show(const CommandCall& c) {
                               : "(no lines to show: " + component->Name() + " has " + std::to_string(count) +
                                     (count == 1 ? " line)\n" : " lines)\n"));
     } else if (what == "menu") {
-        c.Need(1, 2);
-        const std::string name = a.size() > 1 ? A(a[1]) : "Menu Bar";
+        c.Need(1, 3);
+        const bool detailAsked = Lower(a.back()) == "--detail";
+        if (a.size() == 3 && !detailAsked) c.Usage();
+        const std::string name = a.size() > (detailAsked ? 2u : 1u) ? A(a[1]) : "Menu Bar";
         const auto bar = session.CommandBars()->Find(name);
         if (!bar) throw CommandError("there is no command bar \"" + name + "\" (\"show bars\" lists them)");
-        c.Print(office::RenderBar(*bar));
+        c.Print(office::RenderBar(*bar, false, detailAsked || forms::CurrentRenderDetail() == forms::RenderDetail::Full));
     } else if (what == "bars") {
         c.Need(1, 1);
         for (const auto& bar : *session.CommandBars()) {
@@ -135,7 +137,7 @@ void ExpectNot(const CommandCall& c) {
 std::vector<CommandSpec> ShowCommands() {
     return {
         {"show",
-         "show windows | window NAME [--keys] | project | code COMPONENT [FROM [TO]] | menu [BAR] | bars "
+         "show windows | window NAME [--keys] | project | code COMPONENT [FROM [TO]] | menu [BAR] [--detail] | bars "
          "| settings [FILTER] | file PATH [FROM [TO]] | database FILE.dov",
          "print what the user would see", &Show},
         {"expect", "expect TEXT", "fail unless the previous command printed TEXT", &Expect, true},

@@ -58,7 +58,8 @@ void CFileHandler::FileHandler_AfterWriteFile(const vbide::VBProjectPtr& VBProje
     }
     if (FileType != kProjectFileType) return;
     std::shared_ptr<holdings::LoadedProject> entry;
-    vb::ResumeNext([&] { entry = Required(oG.LoadedProjects()).Item(Required(VBProject).Name()); });
+    // The project's own state: a same-named project open beside it has a companion file of its own.
+    vb::ResumeNext([&] { entry = Required(oG.LoadedProjects()).ItemFor(Required(VBProject)); });
     if (!entry) return;
     if (FileName.size() >= 3) entry->SetsQVI(FileName.substr(0, FileName.size() - 3) + "qvi");
     vb::ResumeNext([&] { entry->StoreToFile(); });

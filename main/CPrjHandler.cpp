@@ -10,6 +10,7 @@
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
 #include "main/IdeAccess.h"
+#include "main/PendingHistItem.h"
 #include "main/Required.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/events/Events.h"
@@ -51,38 +52,51 @@ bool CPrjHandler::ExplorerScanned() const {
     return scanned;
 }
 
+// Two open projects may share a name (a copy of a project opened beside it).  Each keeps its own
+// state and companion file; the windows know projects by name, so they show the one loaded first,
+// as the explorer does, and the other once that one goes.
 void CPrjHandler::PrjHandler_ItemAdded(const vbide::VBProjectPtr& VBProject) {
     auto& oG = Required(oG_);
     std::string name;
     if (!vb::ResumeNext([&] { name = Required(VBProject).Name(); })) return;
-    vb::ResumeNext([&] { Required(oG.LoadedProjects()).Add(name); });
-    vb::ResumeNext([&] { Entry(oG, name).GetFromFile(); });
+    std::shared_ptr<holdings::LoadedProject> entry;
+    vb::ResumeNext([&] { entry = Required(oG.LoadedProjects()).Add(VBProject); });
+    if (entry) vb::ResumeNext([&] { entry->GetFromFile(); });
     if (ExplorerScanned()) vb::ResumeNext([&] { Required(oG.Explorer()).AddProject(VBProject); });
-    vb::ResumeNext([&] { Required(oG.Agenda()).ProjectAdded(name); });
-    vb::ResumeNext([&] { Required(oG.Workbench()).ProjectAdded(name); });
-    vb::ResumeNext([&] { Required(Entry(oG, name).ColoredItems()).ApplyColor(oG.Explorer()); });
+    if (entry && !oG.LoadedProjects()->Shown(*entry)) return;
+    ShowState(name);
 }
 
 void CPrjHandler::PrjHandler_ItemRemoved(const vbide::VBProjectPtr& VBProject) {
     auto& oG = Required(oG_);
     std::string name;
     if (!vb::ResumeNext([&] { name = Required(VBProject).Name(); })) return;
+    const auto projects = oG.LoadedProjects();
+    const auto entry = projects ? projects->ItemFor(*VBProject) : nullptr;
+    // Without state of its own, the project is shown only when no other state has its name.
+    const bool shown = entry ? projects->Shown(*entry) : !(projects && projects->Item(name));
     // The project's own pending entry goes into its own history, unchecked: the project has left the
-    // IDE already, so its members no longer exist there.  An entry of another project stays pending.
+    // IDE already, so its members no longer exist there.  An entry of another project stays pending,
+    // and so does one of a same-named project that stays open.
     const std::string pending = oG.CurrentHistItem();
     std::string sProject, sComponent, sMember;
     globals::CMemberPath::ParsePath(pending, sProject, sComponent, sMember, oG.PathSeparator());
-    if (!pending.empty() && vbide::SameName(sProject, name)) {
-        vb::ResumeNext([&] { Required(Entry(oG, name).HistItems()).PushHistBackItem(pending, 1, 1); });
+    if (entry && shown && !pending.empty() && vbide::SameName(sProject, name)) {
+        vb::ResumeNext([&] { Required(entry->HistItems()).PushHistBackItem(pending, 1, 1); });
         oG.SetCurrentHistItem("");
     }
-    vb::ResumeNext([&] { Entry(oG, name).StoreToFile(); });
-    vb::ResumeNext([&] { Required(oG.Agenda()).ProjectRemoved(name); });
-    vb::ResumeNext([&] { Required(oG.Workbench()).ProjectRemoved(name); });
-    vb::ResumeNext([&] { Required(oG.LoadedProjects()).Remove(name); });
-    if (!ExplorerScanned()) return;
-    vb::ResumeNext([&] { Required(oG.Explorer()).WrapRemoveProject(name); });
-    RemoveProjectFromCombo(name);
+    if (entry) vb::ResumeNext([&] { entry->StoreToFile(); });
+    if (shown) {
+        vb::ResumeNext([&] { Required(oG.Agenda()).ProjectRemoved(name); });
+        vb::ResumeNext([&] { Required(oG.Workbench()).ProjectRemoved(name); });
+    }
+    if (entry) projects->Remove(*entry);
+    if (!shown) return;
+    if (ExplorerScanned()) {
+        vb::ResumeNext([&] { Required(oG.Explorer()).WrapRemoveProject(name); });
+        RemoveProjectFromCombo(name);
+    }
+    ShowNextOfName(name);
 }
 
 // The state store, the task list and the workbench follow every rename, scanned or not and with an
@@ -93,10 +107,15 @@ void CPrjHandler::PrjHandler_ItemRenamed(const vbide::VBProjectPtr& VBProject, c
     auto& oG = Required(oG_);
     std::string newName;
     if (!vb::ResumeNext([&] { newName = Required(VBProject).Name(); })) return;
+    const auto projects = oG.LoadedProjects();
+    std::shared_ptr<holdings::LoadedProject> entry;
+    if (projects) entry = projects->ItemFor(*VBProject);
+    if (projects && !entry) entry = projects->Item(OldName);
+    const bool wasShown = !entry || projects->Shown(*entry);
 
     if (ExplorerScanned()) {
         bool hasNode = false;
-        vb::ResumeNext([&] { hasNode = Required(oG.Explorer()).NodeExists(OldName); });
+        if (wasShown) vb::ResumeNext([&] { hasNode = Required(oG.Explorer()).NodeExists(OldName); });
         if (hasNode) {
             vb::ResumeNext([&] { Required(oG.Explorer()).WrapRemoveProject(OldName); });
             RemoveProjectFromCombo(OldName);
@@ -104,13 +123,39 @@ void CPrjHandler::PrjHandler_ItemRenamed(const vbide::VBProjectPtr& VBProject, c
         vb::ResumeNext([&] { Required(oG.Explorer()).AddProject(VBProject); });
     }
 
-    vb::ResumeNext([&] { Required(oG.Agenda()).ProjectRemoved(OldName); });
-    vb::ResumeNext([&] { Required(oG.Workbench()).ProjectRemoved(OldName); });
-    vb::ResumeNext([&] { Entry(oG, OldName).ProjectRenamed(OldName, newName, oG.PathSeparator()); });
-    vb::ResumeNext([&] { Entry(oG, OldName).SetKey(newName); });
-    vb::ResumeNext([&] { Required(oG.Agenda()).ProjectAdded(newName); });
-    vb::ResumeNext([&] { Required(oG.Workbench()).ProjectAdded(newName); });
-    vb::ResumeNext([&] { Required(Entry(oG, newName).ColoredItems()).ApplyColor(oG.Explorer()); });
+    if (wasShown) {
+        vb::ResumeNext([&] { Required(oG.Agenda()).ProjectRemoved(OldName); });
+        vb::ResumeNext([&] { Required(oG.Workbench()).ProjectRemoved(OldName); });
+    }
+    if (entry) {
+        vb::ResumeNext([&] { entry->ProjectRenamed(OldName, newName, oG.PathSeparator()); });
+        vb::ResumeNext([&] { entry->SetKey(newName); });
+    }
+    RenamePendingHistItem(oG, OldName, newName);
+    if (!entry || projects->Shown(*entry)) ShowState(newName);
+    if (wasShown) ShowNextOfName(OldName);
+}
+
+// The task list and the workbench take the shown state of the name in, and its colour marks reach
+// the explorer.
+void CPrjHandler::ShowState(const std::string& name) {
+    auto& oG = Required(oG_);
+    vb::ResumeNext([&] { Required(oG.Agenda()).ProjectAdded(name); });
+    vb::ResumeNext([&] { Required(oG.Workbench()).ProjectAdded(name); });
+    vb::ResumeNext([&] { Required(Entry(oG, name).ColoredItems()).ApplyColor(oG.Explorer()); });
+}
+
+// The shown project of a name has gone (closed or renamed): a project of that name still open takes
+// its place in the explorer and the lists.
+void CPrjHandler::ShowNextOfName(const std::string& name) {
+    auto& oG = Required(oG_);
+    const auto projects = oG.LoadedProjects();
+    const auto next = projects ? projects->Item(name) : nullptr;
+    if (!next) return;
+    if (ExplorerScanned()) {
+        if (const auto project = next->Project()) vb::ResumeNext([&] { Required(oG.Explorer()).AddProject(project); });
+    }
+    ShowState(name);
 }
 
 void CPrjHandler::PrjHandler_ItemActivated(const vbide::VBProjectPtr& /*VBProject*/) {
@@ -119,16 +164,6 @@ void CPrjHandler::PrjHandler_ItemActivated(const vbide::VBProjectPtr& /*VBProjec
 
 void CPrjHandler::RemoveProjectFromCombo(const std::string& sName) {
     vb::ResumeNext([&] { Required(Required(oG_).Explorer()).RemoveStringFromCombo(sName); });
-}
-
-void MovePendingHistItem(globals::CGlobals& oG) {
-    const std::string item = oG.CurrentHistItem();
-    if (item.empty()) return;
-    std::string sProject, sComponent, sMember;
-    globals::CMemberPath::ParsePath(item, sProject, sComponent, sMember, oG.PathSeparator());
-    if (sProject.empty()) return;
-    vb::ResumeNext([&] { Required(Entry(oG, sProject).HistItems()).InsertHistBackItem(item, 1, 1); });
-    oG.SetCurrentHistItem("");
 }
 
 }  // namespace core

@@ -32,15 +32,13 @@ public:
 
 private:
     void RemoveProjectFromCombo(const std::string& sName);
+    void ShowState(const std::string& name);
+    void ShowNextOfName(const std::string& name);
     bool ExplorerScanned() const;
 
     std::shared_ptr<globals::CGlobals> oG_;
     std::shared_ptr<vbide::VBProjectsEvents> PrjHandler;
     vb::Connection added_, removed_, renamed_, activated_;
 };
-
-// The activation step both event handlers share: the pending history entry goes into the back
-// history of the project it names.
-void MovePendingHistItem(globals::CGlobals& oG);
 
 }  // namespace core

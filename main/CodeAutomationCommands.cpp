@@ -1,17 +1,22 @@
 // The four code-automation commands of the menu: ask the code assistant's dialog for the
 // parameters, then walk the procedure, the component or the project member by member while a
 // progress window shows how far the walk has come.  The code itself is edited by the assistant.
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "contracts/DialogsScrivener.h"
 #include "contracts/Scrivener.h"
 #include "globals/CGlobals.h"
+#include "globals/CMemberPath.h"
 #include "globals/CUtility.h"
 #include "main/CMainCommandbar.h"
 #include "main/FProgress.h"
 #include "main/FProgressG.h"
 #include "main/IdeAccess.h"
 #include "main/Required.h"
+#include "platform/forms/Interaction.h"
 #include "platform/forms/ProgressBar.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Numbers.h"
@@ -47,7 +52,7 @@ Caret ReadCaret(const std::shared_ptr<contracts::Scrivener>& scrivener) {
 // The component whose code the active code pane shows.  The walk names it and its project, not
 // the IDE's selected component, which may be another one with procedures of the same names.
 vbide::VBComponentPtr PaneComponent(const vbide::VBEPtr& vbe) {
-    auto component = Required(Required(IdeActiveCodePane(vbe)).CodeModule()).Parent();
+    auto component = globals::CMemberPath::CaretComponent(vbe);
     Required(component);
     return component;
 }
@@ -65,6 +70,50 @@ std::shared_ptr<Window> LoadProgressWindow(const std::string& caption, bool setC
     if (setCaption) window->Caption(caption);
     return window;
 }
+
+// What the inserters of one walk left out, told when the walk is over: a procedure that silently
+// stays as it was looks as if the command had worked.
+class LeftOut {
+public:
+    void Add(const std::string& what, const contracts::Scrivener& scrivener) {
+        std::vector<std::string> reasons;
+        vb::ResumeNext([&] { reasons = scrivener.LastLeftOut(); });
+        if (reasons.empty()) return;
+        auto part = std::find_if(parts_.begin(), parts_.end(), [&](const Part& p) { return p.what == what; });
+        if (part == parts_.end()) part = parts_.insert(parts_.end(), Part{what, 0, {}});
+        for (const auto& reason : reasons) {
+            ++part->procedures;
+            auto counted = std::find_if(part->reasons.begin(), part->reasons.end(),
+                                        [&](const auto& r) { return r.first == reason; });
+            if (counted == part->reasons.end()) counted = part->reasons.insert(part->reasons.end(), {reason, 0});
+            ++counted->second;
+        }
+    }
+
+    void Tell() const {
+        if (parts_.empty()) return;
+        std::string prompt;
+        for (const auto& part : parts_) {
+            if (!prompt.empty()) prompt += "\r\n";
+            prompt += part.what + ": " + std::to_string(part.procedures) +
+                      (part.procedures == 1 ? " procedure was" : " procedures were") + " left out (";
+            for (std::size_t i = 0; i < part.reasons.size(); ++i) {
+                if (i > 0) prompt += ", ";
+                prompt += part.reasons[i].first + ": " + std::to_string(part.reasons[i].second);
+            }
+            prompt += ").";
+        }
+        forms::MsgBox(prompt, forms::vbOKOnly | forms::vbInformation);
+    }
+
+private:
+    struct Part {
+        std::string what;
+        long procedures;
+        std::vector<std::pair<std::string, long>> reasons;  // in the order first met
+    };
+    std::vector<Part> parts_;
+};
 
 }  // namespace
 
@@ -129,7 +178,8 @@ void CMainCommandbar::WalkProject(const std::string& caption, bool setCaption, c
     std::string projectName;
     std::vector<vbide::VBComponentPtr> list;
     vb::ResumeNext([&] {
-        project = Required(oG.VBInstance()).ActiveVBProject();
+        // The project of the code window the other two scopes work in, not the IDE's active one.
+        project = globals::CMemberPath::CaretProject(oG.VBInstance());
         projectName = Required(project).Name();
         const auto all = project->VBComponents();
         list.assign(all->begin(), all->end());
@@ -189,11 +239,16 @@ void CMainCommandbar::EHInsert() {
     const std::string caption = InsertEH && InsertLN ? "Inserting error handlers/line numbers..."
                                 : InsertEH           ? "Inserting error handlers..."
                                                      : "Inserting line numbers...";
+    LeftOut leftOut;
     Walk(Scope, caption, InsertEH || InsertLN,
          [&](contracts::Scrivener& s, const std::string& p, const std::string& c, const std::string& m) {
-             if (InsertEH) vb::ResumeNext([&] { s.ErrorHandlerInserter(p, c, m, EHLabel, EHCode); });
-             if (InsertLN) vb::ResumeNext([&] { s.LineNumbersInserter(p, c, m, vb::CLng(LNBase), vb::CLng(LNStep)); });
+             if (InsertEH && vb::ResumeNext([&] { s.ErrorHandlerInserter(p, c, m, EHLabel, EHCode); }))
+                 leftOut.Add("Error handlers", s);
+             if (InsertLN &&
+                 vb::ResumeNext([&] { s.LineNumbersInserter(p, c, m, vb::CLng(LNBase), vb::CLng(LNStep)); }))
+                 leftOut.Add("Line numbers", s);
          });
+    leftOut.Tell();
 }
 
 void CMainCommandbar::EHRemove() {
@@ -241,10 +296,13 @@ void CMainCommandbar::CCInsert() {
     if (!begun) return;
     vb::ResumeNext([&] { Required(scrivener).SetQUORVCPBuffer(buffer); });
 
+    LeftOut leftOut;
     Walk(Scope, "Inserting custom code...", true,
          [&](contracts::Scrivener& s, const std::string& p, const std::string& c, const std::string& m) {
              s.CustomCodeInserter(p, c, m, TextToInsert, NoDelimiters, WhereToInsert, LineToInsert, ID);
+             leftOut.Add("Custom code", s);
          });
+    leftOut.Tell();
 }
 
 void CMainCommandbar::CCRemove() {

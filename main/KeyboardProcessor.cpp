@@ -9,11 +9,13 @@
 #include "contracts/Scrivener.h"
 #include "contracts/SylvanHost.h"
 #include "globals/CGlobals.h"
+#include "globals/CMemberPath.h"
 #include "holdings/HistItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
 #include "main/FInvisibleProcessor.h"
 #include "main/IdeAccess.h"
+#include "main/PendingHistItem.h"
 #include "main/Required.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Field.h"
@@ -152,7 +154,7 @@ void FInvisibleProcessor::CtrlKey(int key) {
     case VK_OEM_4:
     case VK_OEM_6:
         vb::ResumeNext([&] {
-            const auto project = Required(Required(oG.VBInstance()).ActiveVBProject()).Name();
+            const auto project = Required(globals::CMemberPath::CaretProject(oG.VBInstance())).Name();
             auto& history = Required(Required(Required(oG.LoadedProjects()).Item(project)).HistItems());
             const bool back = key == VK_OEM_4;
             const std::string entry = back ? history.HistBackItem(0) : history.HistNextItem(0);
@@ -186,9 +188,8 @@ void FInvisibleProcessor::TypingKey() {
     auto& oG = Required(oG_);
     vb::ResumeNext([&] {
         const std::string member = Required(oG.Scrivener()).GetMemberName();
-        const std::string project = Required(Required(oG.VBInstance()).ActiveVBProject()).Name();
-        const auto& pane = Required(IdeActiveCodePane(oG.VBInstance()));
-        const std::string component = Required(Required(pane.CodeModule()).Parent()).Name();
+        const std::string component = Required(globals::CMemberPath::CaretComponent(oG.VBInstance())).Name();
+        const std::string project = Required(globals::CMemberPath::CaretProject(oG.VBInstance())).Name();
         const std::string& s = oG.PathSeparator();
         std::string path = project + s + component;
         if (!member.empty()) {
@@ -196,23 +197,14 @@ void FInvisibleProcessor::TypingKey() {
             if (oG.AutoRefresh() == 1) vb::ResumeNext([&] { Required(oG.Explorer()).InsureExist(path); });
         }
         if (path == oG.CurrentHistItem()) return;
-        if (!oG.CurrentHistItem().empty()) {
-            vb::ResumeNext([&] {
-                Required(Required(Required(oG.LoadedProjects()).Item(project)).HistItems())
-                    .InsertHistBackItem(oG.CurrentHistItem(), oG.CurrentHistItemLine(), oG.CurrentHistItemColumn());
-            });
-        }
+        BookHistItem(oG, oG.CurrentHistItem(), oG.CurrentHistItemLine(), oG.CurrentHistItemColumn());
         oG.SetCurrentHistItem(path);
     });
 }
 
 void FInvisibleProcessor::BookClosedCodeWindow() {
     auto& oG = Required(oG_);
-    vb::ResumeNext([&] {
-        const std::string project = Required(Required(oG.VBInstance()).ActiveVBProject()).Name();
-        Required(Required(Required(oG.LoadedProjects()).Item(project)).HistItems())
-            .InsertHistBackItem(oG.CurrentHistItem(), oG.CurrentHistItemLine(), oG.CurrentHistItemColumn());
-    });
+    BookHistItem(oG, oG.CurrentHistItem(), oG.CurrentHistItemLine(), oG.CurrentHistItemColumn());
     oG.SetCurrentHistItem("");
 }
 

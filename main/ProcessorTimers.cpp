@@ -8,12 +8,14 @@
 #include "contracts/SylvanHost.h"
 #include "globals/CDialogs.h"
 #include "globals/CGlobals.h"
+#include "globals/CMemberPath.h"
 #include "holdings/HistItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
 #include "main/CoreSettings.h"
 #include "main/FInvisibleProcessor.h"
 #include "main/IdeAccess.h"
+#include "main/PendingHistItem.h"
 #include "main/Required.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/TreeView.h"
@@ -215,10 +217,8 @@ void FInvisibleProcessor::tmrHistory_Timer() {
         // The member lives in the code window's own module, whatever project is the active one.
         std::string projectName, componentName;
         if (!vb::ResumeNext([&] {
-                const auto& pane = Required(IdeActiveCodePane(oG.VBInstance()));
-                const auto& component = Required(Required(pane.CodeModule()).Parent());
-                componentName = component.Name();
-                projectName = Required(Required(component.Collection()).Parent()).Name();
+                componentName = Required(globals::CMemberPath::CaretComponent(oG.VBInstance())).Name();
+                projectName = Required(globals::CMemberPath::CaretProject(oG.VBInstance())).Name();
             })) {
             return;
         }
@@ -244,11 +244,11 @@ void FInvisibleProcessor::tmrHistory_Timer() {
         }
         quiet = -1;
 
+        // The item that was current may be another project's, when the caret went to another
+        // project's code window: it goes into its own project's history.
+        BookHistItem(oG, oG.CurrentHistItem(), 1, 1);
         std::shared_ptr<holdings::HistItems> history;
         vb::ResumeNext([&] { history = Required(Required(oG.LoadedProjects()).Item(projectName)).HistItems(); });
-        if (history && !oG.CurrentHistItem().empty()) {
-            vb::ResumeNext([&] { history->InsertHistBackItem(oG.CurrentHistItem(), 1, 1); });
-        }
         oG.SetCurrentHistItem(sLastMember);
         if (history) {
             vb::ResumeNext([&] { history->RemoveHistNextItem(oG.CurrentHistItem()); });

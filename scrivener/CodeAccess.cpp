@@ -220,6 +220,16 @@ const char* Scrivener::NoEndReason(const vbide::CodeModule& codeModule, long sta
     return reason;
 }
 
+std::vector<std::string> Scrivener::LastLeftOut() const {
+    std::vector<std::string> reasons;
+    for (const char* outcome : lastOutcome_) {
+        // A member that is no procedure was never asked for: it is no procedure left out.
+        if (outcome == nullptr || outcome == kSkipNotFound || outcome == kSkipNotAProcedure) continue;
+        reasons.emplace_back(outcome);
+    }
+    return reasons;
+}
+
 const char* Scrivener::NotFoundReason(const vbide::CodeModule& codeModule, const std::string& sMember) {
     long type = 0, line = 0;
     if (!codeModule.TryMember(sMember, type, line)) return kSkipNotFound;
@@ -235,7 +245,9 @@ long Scrivener::EndLineOf(const vbide::CodeModule& codeModule, const std::string
     e = std::min(e, codeModule.CountOfLines());
     const std::string endStatement = "End " + memberType;
     for (; e >= startLine && e >= 1; --e) {
-        if (text::EqualsNoCase(text::TrimBlanks(text::BeforeComment(codeModule.LineText(e))), endStatement))
+        // Code numbered line by line numbers its End line too ("90 End Sub").
+        const std::string_view line = text::TrimBlanks(text::BeforeComment(codeModule.LineText(e)));
+        if (text::EqualsNoCase(line, endStatement) || text::EqualsNoCase(StripLineLabel(line), endStatement))
             return e;
     }
     return -1;
@@ -273,6 +285,9 @@ MemberRange Scrivener::RangeOf(vbide::CodeModule& codeModule, const std::string&
     if (line == 1 && kind != vbide::vbext_pk_Let && member) line = memberLine;
     if (line == -1 && member) line = memberLine;
     if (line == -1) return range;
+    // A Declare is a declaration, also on the last line of the declarations section, where the line
+    // after it already lies below the section: it has no body and no End.
+    if (line <= declarationLines) return range;
 
     line = FirstLineAfterDeclaration(codeModule, line);
     if (line > declarationLines &&

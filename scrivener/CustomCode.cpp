@@ -73,7 +73,8 @@ const char* Scrivener::InsertCustomCode(vbide::CodeModule& codeModule, long star
     } else if (iWhere == 2) {
         target = endLine;
     } else if (iWhere == 3) {
-        if (iLine < 1 || startLine - 1 + iLine > endLine) return kSkipNoPlace;
+        if (iLine < 1) return kSkipNoPlace;
+        if (startLine - 1 + iLine > endLine) return kSkipTooShort;
         StatementStarts starts;
         long l = startLine;
         for (; l < startLine - 1 + iLine || !starts.AtStart(); ++l) {

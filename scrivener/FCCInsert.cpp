@@ -206,12 +206,21 @@ void FCCInsert::txtID_Change() {
     UpdateBegin();
 }
 
+// Lines are counted from 1 at the first body line: a line below 1 would put the block into the
+// procedure's declaration.
 void FCCInsert::txtLine_Change() {
-    lineValid_ = IsNumber(*txtLine_) || !optWhere_[2]->Value();
+    lineValid_ = !optWhere_[2]->Value() || dialogs::IsLongAtLeast(txtLine_->Text(), 1);
     UpdateBegin();
 }
 
-void FCCInsert::UpdateBegin() { cmdStart_->Enabled(codePresent_ && numberValid_ && lineValid_); }
+void FCCInsert::UpdateBegin() {
+    const char* blocks = !codePresent_   ? "Type the code to insert."
+                         : !numberValid_ ? "The ID must be a number."
+                         : !lineValid_   ? "The line must be a number from 1 (the first line of the body) to 2147483647."
+                                         : "";
+    cmdStart_->Enabled(*blocks == '\0');
+    StatusBar1_->SimpleText(blocks);
+}
 
 void FCCInsert::cmdStart_Click() {
     started_ = true;

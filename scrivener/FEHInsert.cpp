@@ -1,5 +1,7 @@
 #include "scrivener/FEHInsert.h"
 
+#include <cstdint>
+
 #include "globals/CUtility.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
@@ -11,6 +13,7 @@
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/TextBox.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/Desktop.h"
 #include "scrivener/CtlEHInsert.h"
@@ -148,6 +151,10 @@ std::string FEHInsert::WhatBlocks(bool insertEH, bool insertLN, const std::strin
         // Line numbers are labels too: below 0, beyond 2147483647 or all alike they do not compile.
         if (!dialogs::IsLongAtLeast(base, 0)) return "The base number must be a number from 0 to 2147483647.";
         if (!dialogs::IsLongAtLeast(step, 1)) return "The step must be a number from 1 to 2147483647.";
+        // Past the largest number a procedure of two lines could not be numbered at all; longer ones that
+        // run past it are counted as left out when the insertion is over.
+        if (static_cast<std::int64_t>(vb::CLng(base)) + vb::CLng(step) > INT32_MAX)
+            return "The base number and the step go past 2147483647 on the second line.";
     }
     return "";
 }

@@ -2,19 +2,24 @@
 //
 // The remover is the exact inverse of the inserter: it walks the lines with the same two states
 // (inside a continued statement, right after a Select Case) and takes away only what the inserter
-// put there, so that the user's own indentation, directives and labels survive a round trip.
+// put there, so that the user's own indentation, directives and labels survive a round trip.  It is
+// not told the base and step, so it reads them off the numbers themselves (see NumberingOf): a
+// user's own "100: x = 2" lies outside that series and stays.
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/lang/LangText.h"
+#include "scrivener/DialogSupport.h"
 #include "scrivener/ProcedureWalk.h"
 #include "scrivener/Scrivener.h"
 #include "scrivener/StatementStarts.h"
@@ -39,6 +44,19 @@ std::size_t NumberPrefixLength(std::string_view line) {
     const std::size_t digits = LeadingDigits(line);
     if (digits == 0 || digits >= line.size() || line[digits] != ':') return 0;
     return digits + 1 + (digits + 1 < line.size() && line[digits + 1] == ' ' ? 1 : 0);
+}
+
+// Whether the line begins the way the inserter writes a number: the digits, ": " and the former line,
+// which is never blank.  A lone "101:" or "7:y = 2" is the user's.
+bool IsNumberAsWritten(std::string_view line) {
+    const std::size_t prefix = NumberPrefixLength(line);
+    return prefix > 0 && line[prefix - 1] == ' ' && prefix < line.size() && LeadingDigits(line) <= 10;
+}
+
+std::int64_t NumberOf(std::string_view digits) {
+    std::int64_t n = 0;
+    for (const char c : digits) n = n * 10 + (c - '0');
+    return n;
 }
 
 // Line numbers that a jump statement of the procedure names (GoTo 100, Resume 100, If x Then 100,
@@ -136,6 +154,121 @@ void LineLabel(std::string_view line, std::string& label, bool& found) {
     found = true;
 }
 
+// One run of the inserter: the number base + k * step for the k-th position of a range, while k stays
+// below `positions`.
+struct Series {
+    std::int64_t base = 0;
+    std::int64_t step = 0;
+    std::int64_t positions = 0;
+
+    bool Holds(std::int64_t n) const {
+        if (step == 0) return false;
+        const std::int64_t offset = n - base;
+        return offset % step == 0 && offset / step >= 0 && offset / step < positions;
+    }
+    bool At(std::int64_t n, std::size_t position) const {
+        return n == base + static_cast<std::int64_t>(position) * step;
+    }
+};
+
+// How many positions of `count` a numbering with `step` reaches: the offset stays below the limit
+// counting up, and never stops the numbering counting down.
+std::int64_t PositionsReached(std::int64_t count, std::int64_t step) {
+    return step > 0 ? std::min<std::int64_t>(count, (kOffsetLimit + step - 1) / step) : count;
+}
+
+// The numbers the default run may have written into a range of any length: lines the user added or
+// deleted since move them, so the range's length now is no bound.
+Series RunOf(std::int64_t base, std::int64_t step) {
+    const std::int64_t positions = step > 0 ? (kOffsetLimit + step - 1) / step : base / -step + 1;
+    return Series{base, step, positions};
+}
+
+// The dialog's own values: most ranges are numbered with them.
+constexpr std::int64_t kDefaultBase = 10000;
+constexpr std::int64_t kDefaultStep = 5;
+// No one numbers with larger steps: two numbers of the user's far apart must not pass for a series.
+constexpr std::int64_t kLargestInferredStep = 1000;
+
+// The numbering a range holds, read from its numbers as the inserter writes them (position, number),
+// without the ones a jump names.  The default numbering wins as soon as one number is one of its
+// series; otherwise two neighbouring numbers propose a base and step, and the proposal that the
+// most numbers sit on is taken, provided that its numbers outnumber the statements left without one
+// (the inserter numbers every statement it can: a user who numbered a few lines by hand is no run of
+// it).  A step of 0 means: no numbering of the suite here.
+Series NumberingOf(const std::vector<std::pair<std::size_t, std::int64_t>>& numbers, std::size_t unnumbered,
+                   std::int64_t count, const std::vector<std::pair<long, long>>& known) {
+    const auto support = [&](const Series& series) {
+        std::size_t n = 0;
+        for (const auto& [position, number] : numbers) n += series.At(number, position) ? 1 : 0;
+        return n;
+    };
+    const auto inSeries = [&](const Series& series) {
+        std::size_t n = 0;
+        for (const auto& number : numbers) n += series.Holds(number.second) ? 1 : 0;
+        return n;
+    };
+    // Lines the user added above the numbers since (a custom-code block) move them off their
+    // positions, so the default numbering is recognised by its numbers alone.
+    // The same holds for a numbering the suite is known to have written: one number of its series is
+    // enough, which a range of a single statement has.
+    // Bounded by the range as it is: a user's "100:" past the end of a series of 1, 2, 3 is theirs.
+    for (const auto& [base, step] : known) {
+        const Series series{base, step, base < 0 ? 0 : PositionsReached(count, step)};
+        if (inSeries(series) > 0) return series;
+    }
+    Series best = RunOf(kDefaultBase, kDefaultStep);
+    if (inSeries(best) > 0) return best;
+    // A user's label between two of the suite's numbers, or a line the user added or deleted, breaks
+    // one pair of neighbours: the next but one and the one after propose as well.
+    constexpr std::size_t kReach = 3;
+    std::map<std::pair<std::int64_t, std::int64_t>, std::size_t> votes;
+    for (std::size_t i = 1; i < numbers.size(); ++i) {
+        for (std::size_t back = 1; back <= kReach && back <= i; ++back) {
+            const auto [p0, n0] = numbers[i - back];
+            const auto [p1, n1] = numbers[i];
+            const auto distance = static_cast<std::int64_t>(p1 - p0);
+            if ((n1 - n0) % distance != 0) continue;
+            const std::int64_t step = (n1 - n0) / distance;
+            const std::int64_t base = n0 - static_cast<std::int64_t>(p0) * step;
+            if (step == 0 || step > kLargestInferredStep || step < -kLargestInferredStep || base < 0) continue;
+            ++votes[{base, step}];
+        }
+    }
+    // The suite's run proposes itself at nearly every pair: the few proposals made most often are
+    // enough, and a range full of the user's own numbers is not weighed against every pair of them.
+    constexpr std::size_t kWeighed = 8;
+    std::vector<std::pair<std::size_t, std::pair<std::int64_t, std::int64_t>>> proposals;
+    for (const auto& [proposal, n] : votes) proposals.push_back({n, proposal});
+    const std::size_t weighed = std::min(kWeighed, proposals.size());
+    std::partial_sort(proposals.begin(), proposals.begin() + static_cast<std::ptrdiff_t>(weighed), proposals.end(),
+                      [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+    proposals.resize(weighed);
+    std::size_t bestAt = 0, bestHeld = 0;
+    best.step = 0;
+    for (const auto& proposal : proposals) {
+        const auto [base, step] = proposal.second;
+        const Series series{base, step, PositionsReached(count, step)};
+        const std::size_t at = support(series);
+        const std::size_t held = inSeries(series);
+        const auto better = [&] {
+            if (at != bestAt) return at > bestAt;
+            if (held != bestHeld) return held > bestHeld;
+            // Still equal: the smaller step, counting up before counting down.
+            const std::int64_t a = series.step < 0 ? -series.step : series.step;
+            const std::int64_t b = best.step < 0 ? -best.step : best.step;
+            return a != b ? a < b : series.step > best.step;
+        };
+        if (best.step == 0 || better()) {
+            best = series;
+            bestAt = at;
+            bestHeld = held;
+        }
+    }
+    if (bestAt < 2 || bestHeld <= unnumbered) return Series{};
+    return best;
+}
+
 // The lines as they read without the numbers that `ours` picks (a line's number, colon and blank,
 // and the indent the inserter put on the lines that follow a numbered head).
 template <class Ours>
@@ -151,9 +284,8 @@ std::vector<std::string> WithoutNumbers(const std::vector<std::string_view>& lin
             if (state.headNumbered && line.substr(0, kContinuationIndent.size()) == kContinuationIndent)
                 original = line.substr(kContinuationIndent.size());
         } else {
-            const std::size_t prefix = NumberPrefixLength(line);
-            state.headNumbered = prefix > 0 && ours(line.substr(0, LeadingDigits(line)), line[prefix - 1] == ' ');
-            if (state.headNumbered) original = line.substr(prefix);
+            state.headNumbered = IsNumberAsWritten(line) && ours(line.substr(0, LeadingDigits(line)));
+            if (state.headNumbered) original = line.substr(NumberPrefixLength(line));
         }
         out[i].assign(original);
         bool labelled = false;
@@ -181,6 +313,15 @@ void Scrivener::LineNumbersInserter(const std::string& sProject, const std::stri
         lastOutcome_.push_back(kSkipNotFound);
         return;
     }
+    // The remover will know these numbers for the suite's.
+    KnownNumberings();
+    const std::pair<long, long> numbering{iLNBase, iLNStep};
+    if (numberings_.empty() || numberings_.front() != numbering) {
+        numberings_.erase(std::remove(numberings_.begin(), numberings_.end(), numbering), numberings_.end());
+        numberings_.insert(numberings_.begin(), numbering);
+        constexpr std::size_t kRemembered = 8;
+        if (numberings_.size() > kRemembered) numberings_.pop_back();
+    }
     // Numbering only rewrites lines in place, so the ranges stay valid for all three parts.
     const MemberRange range = RangeOf(*codeModule, sMember);
     if (!range.Found) {
@@ -196,6 +337,20 @@ void Scrivener::LineNumbersInserter(const std::string& sProject, const std::stri
         if (outcome == kSkipNoEnd) outcome = NoEndReason(*codeModule, parts[i][0]);
         lastOutcome_.push_back(outcome);
     }
+}
+
+const std::vector<std::pair<long, long>>& Scrivener::KnownNumberings() {
+    if (!savedNumberingRead_) {
+        savedNumberingRead_ = true;
+        // What the insert dialog saved is what the last insertion of an earlier session used.
+        vb::ResumeNext([&] {
+            const std::string base = dialogs::Setting("LNBase", "");
+            const std::string step = dialogs::Setting("LNStep", "");
+            if (!base.empty() && !step.empty() && vb::IsNumeric(base) && vb::IsNumeric(step))
+                numberings_.emplace_back(vb::CLng(base), vb::CLng(step));
+        });
+    }
+    return numberings_;
 }
 
 void Scrivener::LineNumbersRemover(const std::string& sProject, const std::string& sComponent,
@@ -220,8 +375,8 @@ const char* Scrivener::InsertLineNumbers(vbide::CodeModule& codeModule, long sta
     // Line numbers are whole numbers from 0 to 2147483647, and one number twice is a duplicate label.
     if (step == 0 || base < 0 || base > INT32_MAX) return kSkipBadNumbers;
     const auto count = static_cast<std::int64_t>(endLine - startLine);
-    // Positions whose offset stays below the limit; counting down, the limit never stops the numbering.
-    const std::int64_t fits = step > 0 ? std::min<std::int64_t>(count, (kOffsetLimit + step - 1) / step) : count;
+    const std::int64_t fits = PositionsReached(count, step);
+    const Series series{base, step, fits};
     const std::int64_t lastNumber = base + (fits - 1) * step;
     if (lastNumber < 0 || lastNumber > INT32_MAX) return kSkipBadNumbers;
     const auto numberAt = [&](std::size_t i) { return base + static_cast<std::int64_t>(i) * step; };
@@ -230,12 +385,8 @@ const char* Scrivener::InsertLineNumbers(vbide::CodeModule& codeModule, long sta
     const auto targets = JumpTargets(views);
     // What an earlier run of this numbering wrote: a number of its series, with its colon and blank.
     // Anything else (the user's own numbers, a jump target) is a label and stays.
-    const auto ours = [&](std::string_view digits, bool blank) {
-        if (!blank || digits.size() > 10 || targets.count(std::string(digits)) > 0) return false;
-        std::int64_t n = 0;
-        for (const char c : digits) n = n * 10 + (c - '0');
-        const std::int64_t offset = n - base;
-        return offset % step == 0 && offset / step >= 0 && offset / step < fits;
+    const auto ours = [&](std::string_view digits) {
+        return targets.count(std::string(digits)) == 0 && series.Holds(NumberOf(digits));
     };
     const std::vector<std::string> lines = WithoutNumbers(views, ours);
 
@@ -292,22 +443,37 @@ void Scrivener::RemoveLineNumbers(vbide::CodeModule& codeModule, long startLine,
     RemoveNumbersFrom(codeModule, startLine, ReadRange(codeModule, startLine, endLine - 1));
 }
 
-// Every numeric label goes, with the indent after it, but a number that a jump of the procedure
-// names: taking it would leave code that does not compile.
+// Only the numbers of the suite's numbering go, with the indent after them; the user's own numbers
+// and a number that a jump of the procedure names stay (taking that one would leave code that does not
+// compile).
 bool Scrivener::RemoveNumbersFrom(vbide::CodeModule& codeModule, long startLine,
                                   const std::vector<std::string_view>& lines) {
     const auto targets = JumpTargets(lines);
-    const auto ours = [&](std::string_view digits, bool) { return targets.count(std::string(digits)) == 0; };
-    bool anyNumber = false;
-    for (const std::string_view line : lines) {
-        const std::size_t prefix = NumberPrefixLength(line);
-        if (prefix > 0 && ours(line.substr(0, LeadingDigits(line)), true)) {
-            anyNumber = true;
-            break;
+    std::vector<std::pair<std::size_t, std::int64_t>> numbers;
+    std::size_t unnumbered = 0;
+    StatementStarts starts;
+    std::string label;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (IsBlankOrDirective(line)) continue;
+        bool labelled = false;
+        LineLabel(line, label, labelled);
+        if (starts.AtStart()) {
+            if (IsNumberAsWritten(line) && targets.count(label) == 0)
+                numbers.emplace_back(i, NumberOf(label));
+            else if (!labelled)
+                ++unnumbered;
         }
+        starts.Advance(labelled ? AfterLabel(line, label) : line, line);
     }
     // Without a number nothing was numbered here, and lines that begin with blanks are the user's own.
-    if (!anyNumber) return false;
+    if (numbers.empty()) return false;
+    const Series series =
+        NumberingOf(numbers, unnumbered, static_cast<std::int64_t>(lines.size()), KnownNumberings());
+    if (series.step == 0) return false;
+    const auto ours = [&](std::string_view digits) {
+        return targets.count(std::string(digits)) == 0 && series.Holds(NumberOf(digits));
+    };
     const std::vector<std::string> originals = WithoutNumbers(lines, ours);
     std::vector<std::pair<long, std::string>> edits;
     for (std::size_t i = 0; i < lines.size(); ++i)

@@ -80,6 +80,7 @@ class Scrivener : public contracts::Scrivener {
     // it wrote what it was asked to (or there was nothing to write), else why it left the procedure
     // alone (one of the kSkip texts).  Callers count with it what a run left out.
     const std::vector<const char*>& LastOutcome() const { return lastOutcome_; }
+    std::vector<std::string> LastLeftOut() const override;
     static constexpr char kSkipNotFound[] = "no such member";
     static constexpr char kSkipNotAProcedure[] = "not a Sub/Function/Property";
     static constexpr char kSkipNoEnd[] = "no end found";
@@ -89,6 +90,7 @@ class Scrivener : public contracts::Scrivener {
     static constexpr char kSkipUserLabels[] = "numbers would clash with user labels";
     static constexpr char kSkipBadNumbers[] = "numbers out of range";
     static constexpr char kSkipNoPlace[] = "no statement start for the block";
+    static constexpr char kSkipTooShort[] = "shorter than the line to insert at";
 
     // Texts written into the user's procedures.
     static const char* const kEHMarker;
@@ -184,8 +186,11 @@ class Scrivener : public contracts::Scrivener {
     void RemoveLineNumbers(vbide::CodeModule& codeModule, long startLine, long endLine);
     // RemoveLineNumbers over `lines`, the range's lines as read from `startLine`; false when the range
     // held no number, so nothing was changed.
-    static bool RemoveNumbersFrom(vbide::CodeModule& codeModule, long startLine,
-                                  const std::vector<std::string_view>& lines);
+    bool RemoveNumbersFrom(vbide::CodeModule& codeModule, long startLine,
+                           const std::vector<std::string_view>& lines);
+    // The bases and steps numbers were written with, most recent first: those of this session's
+    // insertions, then those the insert dialog last saved.  The remover takes them for the suite's.
+    const std::vector<std::pair<long, long>>& KnownNumberings();
     static void GetLineLabel(std::string_view line, std::string& label, bool& found);
     static void IsNumericLabel(const std::string& label, bool& numeric);
 
@@ -208,6 +213,8 @@ class Scrivener : public contracts::Scrivener {
     mutable LastLookup lastLookup_;
 
     std::vector<const char*> lastOutcome_;
+    std::vector<std::pair<long, long>> numberings_;
+    bool savedNumberingRead_ = false;
     std::shared_ptr<globals::CGlobals> oG_;
     std::string quorvBuffer_;
     std::array<std::string, 10> additionalBuffers_;

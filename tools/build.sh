@@ -1,22 +1,31 @@
 #!/usr/bin/env bash
 # Configures and builds one build folder, showing a short progress line instead of every compiler
-# command; the whole output goes to BUILD_DIR/build.log and is shown (its errors) only on failure.
+# command; the whole output goes to a log of its own in BUILD_DIR/logs/ (BUILD_DIR/build.log points
+# at the latest) and is shown (its errors) only on failure.
 #   tools/build.sh BUILD_DIR [--target NAME]... [-- CMAKE_CONFIGURE_ARGS...]
 # Parallel jobs: $QV_JOBS, else $CMAKE_BUILD_PARALLEL_LEVEL, else every core.
 set -euo pipefail
 dir="$1"
 shift
 targets=()
+names=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --target) targets+=(--target "$2"); shift 2 ;;
+    --target) targets+=(--target "$2"); names+=("$2"); shift 2 ;;
     --) shift; break ;;
     *) echo "tools/build.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
 jobs="${QV_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"
-mkdir -p "$dir"
-log="$dir/build.log"
+mkdir -p "$dir/logs"
+# One log per run, named by its time and what it built, so that a second build (the tour's, say,
+# while the tests build) never overwrites the log of the first; the oldest go beyond 20.
+what="all"
+[ ${#names[@]} -gt 0 ] && what=$(IFS=+; echo "${names[*]}")
+log="$dir/logs/$(date +%Y%m%d-%H%M%S)-$$-${what:0:80}.log"
+: > "$log"
+ln -sfn "logs/$(basename "$log")" "$dir/build.log"
+ls -1t "$dir/logs"/*.log 2>/dev/null | tail -n +21 | while IFS= read -r old; do rm -f "$old"; done
 if ! cmake -S . -B "$dir" -G Ninja "$@" > "$log" 2>&1; then
   cat "$log" >&2
   echo "tools/build.sh: configuring $dir failed (the output is above and in $log)" >&2

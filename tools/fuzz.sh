@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for the given number of seconds (default 20).
+#   tools/fuzz.sh [SECONDS] [--build-only|--no-build]
+# Only the fuzz targets and what they link are built.  Parallel jobs: $QV_JOBS, else
+# $CMAKE_BUILD_PARALLEL_LEVEL, else every core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-secs=${1:-20}
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+secs=20
+build=1
+run=1
+for arg in "$@"; do
+  case "$arg" in
+    --build-only) run=0 ;;
+    --no-build) build=0 ;;
+    *[!0-9]*|'') echo "usage: tools/fuzz.sh [SECONDS] [--build-only|--no-build]" >&2; exit 2 ;;
+    *) secs=$arg ;;
+  esac
+done
+if [ "$build" -eq 1 ]; then
+  tools/build.sh build-fuzz --target fuzzers -- -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQV_FUZZ=ON -DQV_TESTS=OFF -DQV_BENCH=OFF
-cmake --build build-fuzz
+fi
+[ "$run" -eq 1 ] || exit 0
 # A fuzzer that only prints undefined behaviour finds nothing: the build must stop at it.
 printf '\xff\xff\xff\x7f' > build-fuzz/probe_ub.input
 if build-fuzz/fuzz/probe_ub build-fuzz/probe_ub.input > build-fuzz/probe_ub.log 2>&1; then

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests.  --sanitize builds with ASan+UBSan into build-asan/.
-#   tools/test.sh [--sanitize] [-j N]
+#   tools/test.sh [--sanitize] [-j N] [--build-only|--no-build]
+# --build-only stops after the build, --no-build runs the tests of the last build (CI times the two
+# apart).
 # -j N (or $QV_JOBS, or $CMAKE_BUILD_PARALLEL_LEVEL) sets how many compilers and tests run at once;
 # the default is one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build
-flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# The benchmarks run from a Release build of their own (see the README); this one builds the tests.
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BENCH=OFF)
+build=1
+run=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --sanitize)
@@ -15,13 +20,16 @@ while [ $# -gt 0 ]; do
       export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
       export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
       shift ;;
+    --build-only) run=0; shift ;;
+    --no-build) build=0; shift ;;
     -j) export QV_JOBS="$2"; shift 2 ;;
     -j*) export QV_JOBS="${1#-j}"; shift ;;
-    *) echo "usage: tools/test.sh [--sanitize] [-j N]" >&2; exit 2 ;;
+    *) echo "usage: tools/test.sh [--sanitize] [-j N] [--build-only|--no-build]" >&2; exit 2 ;;
   esac
 done
 jobs="${QV_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"
-tools/build.sh "$dir" -- "${flags[@]}"
+[ "$build" -eq 1 ] && tools/build.sh "$dir" -- "${flags[@]}"
+[ "$run" -eq 1 ] || exit 0
 # One progress line on a terminal; the output of the tests that fail in full.
 progress=()
 [ -t 1 ] && progress=(--progress)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds quorvane (installing the missing packages first when run as root) and runs the tour of the
-# sample project, on a copy in a temporary folder so that the repository is never written.
+# Builds the two programs, quorvane and carryover (installing the missing packages first when run as
+# root), and runs the tour of the sample project, on a copy in a temporary folder so that the
+# repository is never written.
 #   tools/tour.sh [--keep]
 # --keep leaves the folder (the saved files, the .bak copies, the .qvi companion file, the settings
 # and the code database) to be looked at; its path is printed.
@@ -17,7 +18,7 @@ cd "$root"
 if [ "$(id -u)" -eq 0 ]; then
   tools/install-deps.sh
 fi
-tools/build.sh build --target quorvane --target codedb_file -- -DCMAKE_BUILD_TYPE=RelWithDebInfo
+tools/build.sh build --target quorvane --target carryover --target codedb_file -- -DCMAKE_BUILD_TYPE=RelWithDebInfo
 work="$(mktemp -d)"
 if [ "$keep" -eq 1 ]; then
   trap 'echo "--- kept: $work"' EXIT

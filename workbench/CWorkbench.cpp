@@ -145,8 +145,10 @@ void CWorkbench::BuildList() {
             const shared::SortPause pause(list);
             list.ListItems().Clear();
             for (const auto& project : *Need(Need(oG_).VBInstance()).VBProjects()) {
-                const auto state = Need(oG_->LoadedProjects()).Item(project->Name());
-                if (!state) continue;
+                // A project of a name shown already (a copy opened beside it) waits until that one goes.
+                const auto& projects = Need(oG_->LoadedProjects());
+                const auto state = projects.ItemFor(*project);
+                if (!state || !projects.Shown(*state)) continue;
                 for (const auto& item : state->ListViewItems()->NewEnum()) AddRow(list, *item);
             }
         }

@@ -8,7 +8,7 @@
 
 #include "host/HeapSettings.h"
 #include "host/HostProgram.h"
-#include "host/LineEditor.h"
+#include "platform/console/LineEditor.h"
 #include "host/QuorvaneSuite.h"
 
 int main(int argc, char** argv) {
@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const bool terminal = ::isatty(STDIN_FILENO) == 1;
     // Line editing only where a person types.
-    std::unique_ptr<host::LineEditor> editor;
-    if (terminal && ::isatty(STDOUT_FILENO) == 1) editor = std::make_unique<host::LineEditor>();
+    std::unique_ptr<console::LineEditor> editor;
+    if (terminal && ::isatty(STDOUT_FILENO) == 1) editor = std::make_unique<console::LineEditor>("quorvane");
     host::HostConsole console{std::cin, std::cout, std::cerr, terminal, editor.get()};
     return host::RunHostProgram(args, host::QuorvaneSuite(), console);
 }

@@ -66,9 +66,36 @@ DialogScript DialogScript::Parse(const std::vector<Word>& words) {
     return script;
 }
 
+namespace {
+
+std::string StepText(const std::vector<std::string>& step) {
+    std::string s;
+    for (const auto& word : step) {
+        const bool quote = word.empty() || word.find_first_of(" \t;\"") != std::string::npos;
+        s += (s.empty() ? "" : " ") + (quote ? "\"" + vb::Replace(word, "\"", "\"\"") + "\"" : word);
+    }
+    return s;
+}
+
+// Steps that come after the one that closed the dialog are a mistake in what the user wrote (a
+// check that never ran), never something to drop quietly.
+[[noreturn]] void ClosedBefore(const forms::Form& form, const std::vector<std::string>& rest) {
+    std::string text;
+    for (const auto& step : rest) text += (text.empty() ? "" : " ; ") + step;
+    throw CommandError("the dialog " + form.Name() + " closed before the step" + (rest.size() > 1 ? "s " : " ") +
+                       text + " (not run)");
+}
+
+}  // namespace
+
 void DialogScript::Run(forms::Form& form, std::ostream& out) const {
-    for (const auto& step : steps_) {
-        if (!IsOpen(form)) return;
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const auto& step = steps_[i];
+        if (!IsOpen(form)) {
+            std::vector<std::string> rest;
+            for (std::size_t j = i; j < steps_.size(); ++j) rest.push_back(StepText(steps_[j]));
+            ClosedBefore(form, rest);
+        }
         const std::string verb = vb::LCase(step[0]);
         const std::string where = "the dialog " + form.Name();
         if (verb == "set") {
@@ -79,9 +106,16 @@ void DialogScript::Run(forms::Form& form, std::ostream& out) const {
                                                         : ClickKind::RightClick;
             ClickControl(FindControl(form, step[1], where), step.size() > 2 ? step[2] : "", kind);
         } else if (verb == "key") {
-            for (std::size_t i = 1; i < step.size() && IsOpen(form); ++i) {
-                const KeyStroke k = ParseKey(step[i]);
-                win::Desktop::Instance().PressKey(k.vk, k.shift);
+            for (std::size_t k = 1; k < step.size(); ++k) {
+                if (!IsOpen(form)) {
+                    std::vector<std::string> keys(step.begin() + static_cast<std::ptrdiff_t>(k), step.end());
+                    keys.insert(keys.begin(), "key");
+                    std::vector<std::string> rest{StepText(keys)};
+                    for (std::size_t j = i + 1; j < steps_.size(); ++j) rest.push_back(StepText(steps_[j]));
+                    ClosedBefore(form, rest);
+                }
+                const KeyStroke stroke = ParseKey(step[k]);
+                win::Desktop::Instance().PressKey(stroke.vk, stroke.shift);
             }
         } else if (verb == "type") {
             win::Desktop::Instance().TypeText(step[1]);

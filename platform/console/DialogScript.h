@@ -21,7 +21,8 @@ public:
     static DialogScript Parse(const std::vector<Word>& words);
 
     bool Empty() const { return steps_.empty(); }
-    // Runs the steps on the open dialog; stops early once the dialog has closed.
+    // Runs the steps on the open dialog.  Throws CommandError, naming the steps not run, when the
+    // dialog closes before the last step.
     void Run(forms::Form& form, std::ostream& out) const;
 
 private:

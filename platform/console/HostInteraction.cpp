@@ -9,12 +9,14 @@
 #include "platform/console/CommandError.h"
 #include "platform/console/CommandLine.h"
 #include "platform/console/ErrorText.h"
+#include "platform/console/KeyNames.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ProgressBar.h"
 #include "platform/office/BarText.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
+#include "platform/win/Desktop.h"
 
 namespace console {
 
@@ -131,10 +133,17 @@ std::string HostInteraction::Unused() const {
 }
 
 long HostInteraction::MsgBox(const forms::MessageBoxRequest& box) {
-    out_ << "MsgBox [" << U(box.title) << "] (" << ButtonList(box.buttons) << "): " << U(PromptText(box.prompt)) << "\n";
+    // The IDE's paths in the text are the user's own files: shown as the user writes them.
+    out_ << "MsgBox [" << U(box.title) << "] (" << ButtonList(box.buttons) << "): " << U(PromptText(AsWritten(box.prompt)))
+         << "\n";
     const long answer = AskMsgBox(box);
     out_ << "  -> " << AnswerName(answer) << "\n";
     return answer;
+}
+
+HostInteraction::Reply HostInteraction::Ask(const std::string& prompt, std::string& line) {
+    if (!terminal_->ReadLine(prompt, line)) return Reply::Ended;
+    return terminal_->TakeInterrupt() ? Reply::Interrupted : Reply::Typed;
 }
 
 long HostInteraction::AskMsgBox(const forms::MessageBoxRequest& box) {
@@ -155,7 +164,7 @@ long HostInteraction::AskMsgBox(const forms::MessageBoxRequest& box) {
     }
     for (;;) {
         std::string line;
-        if (!terminal_->ReadLine("answer (" + ButtonList(box.buttons) + ")? ", line)) return Declined(allowed);
+        if (Ask("answer (" + ButtonList(box.buttons) + ")? ", line) != Reply::Typed) return Declined(allowed);
         const long answer = AnswerCode(vb::Trim(line));
         if (std::find(allowed.begin(), allowed.end(), answer) != allowed.end()) return answer;
         out_ << "  the box has " << ButtonList(box.buttons) << "\n";
@@ -181,8 +190,15 @@ void HostInteraction::RunModal(forms::Form& form) {
     }
     while (IsOpen(form)) {
         std::string line;
-        if (!terminal_->ReadLine(form.Name() + "> ", line)) {
-            form.CloseBox();
+        if (const Reply reply = Ask(form.Name() + "> ", line); reply != Reply::Typed) {
+            // What a user does to leave a dialog unchanged: Esc, and the close box where Esc is
+            // nobody's key.
+            if (reply == Reply::Interrupted) {
+                out_ << "  Ctrl-C: Esc\n";
+                const KeyStroke esc = ParseKey("Esc");
+                if (win::Desktop::Instance().Focus()) win::Desktop::Instance().PressKey(esc.vk, esc.shift);
+            }
+            if (IsOpen(form)) form.CloseBox();
             if (IsOpen(form)) throw InteractionFailure("the dialog " + form.Name() + " would not close");
             break;
         }
@@ -210,8 +226,16 @@ bool HostInteraction::FileDialog(const forms::FileDialogRequest& request, std::s
         answer = files_.front();
         files_.pop_front();
     } else if (terminal_) {
+        // Enter takes the name the dialog proposes, as in the dialog itself.
+        const std::string proposed = ProposedFile(request.fileName);
+        const std::string prompt = proposed.empty() ? std::string("file name (empty cancels)? ")
+                                                    : "file name (Enter takes \"" + proposed + "\", Ctrl-C cancels)? ";
         std::string line;
-        if (terminal_->ReadLine("file name (empty cancels)? ", line) && !vb::Trim(line).empty()) answer = vb::Trim(line);
+        if (Ask(prompt, line) == Reply::Typed) {
+            const std::string typed = vb::Trim(line);
+            const std::string name = typed.empty() ? proposed : typed;
+            if (typed != "--cancel" && !name.empty()) answer = name;
+        }
     } else {
         throw InteractionFailure("a file dialog needs an answer: put \"answer file ...\" " + where_);
     }
@@ -254,7 +278,7 @@ std::string HostInteraction::ShowPopup(const forms::PopupRequest& request) {
     } else if (terminal_) {
         for (;;) {
             std::string line;
-            if (!terminal_->ReadLine("entry (empty dismisses)? ", line)) break;
+            if (Ask("entry (empty dismisses)? ", line) != Reply::Typed) break;
             const auto m = match(vb::Trim(line));
             if (m) {
                 picked = *m;

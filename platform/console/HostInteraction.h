@@ -4,6 +4,8 @@
 // user would see it.  The answer is the next one the script queued for that kind of question
 // ("answer ..." commands come before the command that makes the program ask); without one, the
 // interactive host asks at the terminal, and a script fails (an OK-only box needs no answer).
+// Ctrl-C at any of these questions gives the answer that changes nothing: Cancel or No, Esc in a
+// dialog, the file dialog cancelled, the menu dismissed.
 // ShellExecute goes to the host's shell handler; without one nothing is opened.
 #include <deque>
 #include <functional>
@@ -60,6 +62,10 @@ private:
         DialogScript steps;
         std::string formName;
     };
+    // A line typed at the terminal; Ctrl-C and the end of the input are told apart from it, since
+    // both mean "change nothing" whatever the question.
+    enum class Reply { Typed, Interrupted, Ended };
+    Reply Ask(const std::string& prompt, std::string& line);
     long AskMsgBox(const forms::MessageBoxRequest& box);
 
     std::ostream& out_;

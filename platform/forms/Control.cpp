@@ -52,6 +52,16 @@ std::string Quote(const std::string& text) {
     return out + "\"";
 }
 
+namespace {
+RenderDetail renderDetail = RenderDetail::Full;
+}  // namespace
+
+RenderDetail CurrentRenderDetail() { return renderDetail; }
+
+RenderDetailScope::RenderDetailScope(RenderDetail detail) : previous_(renderDetail) { renderDetail = detail; }
+
+RenderDetailScope::~RenderDetailScope() { renderDetail = previous_; }
+
 Control::Control(std::string typeName, std::string windowClass)
     : Placement(1215, 375), typeName_(std::move(typeName)), windowClass_(std::move(windowClass)) {}
 

@@ -169,4 +169,21 @@ using ControlPtr = std::shared_ptr<Control>;
 // Quoted for renderings: the text between double quotes, control characters shown as \r, \n, \t.
 std::string Quote(const std::string& text);
 
+// How much a rendering says: every attribute (Full: a multi-line text as one quoted line,
+// decorative lines and shapes with their twips, system colours), or what a person sees of the
+// window (Plain).  Full unless a RenderDetailScope says otherwise.
+enum class RenderDetail { Full, Plain };
+RenderDetail CurrentRenderDetail();
+
+class RenderDetailScope {
+public:
+    explicit RenderDetailScope(RenderDetail detail);
+    ~RenderDetailScope();
+    RenderDetailScope(const RenderDetailScope&) = delete;
+    RenderDetailScope& operator=(const RenderDetailScope&) = delete;
+
+private:
+    RenderDetail previous_;
+};
+
 }  // namespace forms

@@ -20,6 +20,10 @@ public:
     long BorderColor() const { return borderColor_; }
     void BorderColor(long v) { borderColor_ = v; }
     bool CanHaveFocus() const override { return false; }
+    // Decoration: a person reading the window's text has no use for its twips.
+    std::string Render(int indent = 0) const override {
+        return CurrentRenderDetail() == RenderDetail::Full ? Control::Render(indent) : std::string();
+    }
 
 protected:
     std::string RenderValue() const override {

@@ -185,7 +185,10 @@ std::string ListView::Render(int indent) const {
             }
         }
         if (item.get() == selected_) line += " {selected}";
-        if (item->ForeColor() != 0) line += " {color " + ColorText(item->ForeColor()) + "}";
+        // A system colour (the high bit set) is the look the user's theme gives, not a mark.
+        const bool systemColor = (static_cast<unsigned long>(item->ForeColor()) & 0x80000000ul) != 0;
+        if (item->ForeColor() != 0 && !(systemColor && CurrentRenderDetail() == RenderDetail::Plain))
+            line += " {color " + ColorText(item->ForeColor()) + "}";
         out += Indent(indent + 2) + line + "\n";
     }
     return out;

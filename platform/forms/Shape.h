@@ -16,6 +16,10 @@ public:
     int FillStyle() const { return fillStyle_; }
     void FillStyle(int v) { fillStyle_ = v; }
     bool CanHaveFocus() const override { return false; }
+    // Decoration: a person reading the window's text has no use for its twips.
+    std::string Render(int indent = 0) const override {
+        return CurrentRenderDetail() == RenderDetail::Full ? Control::Render(indent) : std::string();
+    }
 
 private:
     int shape_ = 0;

@@ -124,6 +124,23 @@ void TextBox::OnChar(int& keyAscii) {
 
 std::string TextBox::RenderValue() const { return Quote(text_); }
 
+std::string TextBox::Render(int indent) const {
+    if (CurrentRenderDetail() == RenderDetail::Full || text_.find_first_of("\r\n") == std::string::npos)
+        return Control::Render(indent);
+    std::string out = Indent(indent) + Id() + " TextBox" + RenderStates() + "\n";
+    const std::string& text = text_;
+    // A box shows a line break as the line's end, whichever of CR LF, CR or LF the text holds.
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t end = text.find_first_of("\r\n", at);
+        out += Indent(indent + 2) + "| " + text.substr(at, end == std::string::npos ? std::string::npos : end - at) + "\n";
+        if (end == std::string::npos) break;
+        at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        if (at == text.size()) break;
+    }
+    return out;
+}
+
 std::string TextBox::RenderStates() const {
     std::string s = Control::RenderStates();
     if (locked_) s += " locked";

@@ -44,6 +44,9 @@ public:
     // The data control shows a record: Change as for any new text, then DataChanged is clear.
     void ShowData(const std::string& text);
 
+    // A text of several lines (Plain) prints as its lines below the control's line.
+    std::string Render(int indent = 0) const override;
+
     vb::Event<> Change;
 
     void OnKeyDown(int& keyCode, int shift) override;

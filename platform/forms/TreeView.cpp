@@ -247,7 +247,10 @@ std::string TreeView::Render(int indent) const {
         if (n == selected_) line += " {selected}";
         if (n == drop_) line += " {drop}";
         if (n->bold_) line += " {bold}";
-        if (n->foreColor_ != 0) line += " {color " + ColorText(n->foreColor_) + "}";
+        // A system colour (the high bit set) is the look the user's theme gives, not a mark.
+        const bool systemColor = (static_cast<unsigned long>(n->foreColor_) & 0x80000000ul) != 0;
+        if (n->foreColor_ != 0 && !(systemColor && CurrentRenderDetail() == RenderDetail::Plain))
+            line += " {color " + ColorText(n->foreColor_) + "}";
         if (n == editing_) line += " {editing " + Quote(editText_) + "}";
         out += line + "\n";
     }

@@ -29,7 +29,7 @@ std::string PositionWord(const CommandBar& bar) {
     }
 }
 
-void RenderControls(const CommandBar& bar, int depth, bool includeHidden, std::string& out) {
+void RenderControls(const CommandBar& bar, int depth, bool includeHidden, bool detail, std::string& out) {
     bool anyShown = false;
     for (const auto& c : *bar.Controls()) {
         if (!c->Visible() && !includeHidden) continue;
@@ -39,9 +39,9 @@ void RenderControls(const CommandBar& bar, int depth, bool includeHidden, std::s
         std::string line = indent + EntryLabel(*c);
         if (const auto button = std::dynamic_pointer_cast<CommandBarButton>(c)) {
             if (!button->ShortcutText().empty()) line += "  [" + button->ShortcutText() + "]";
-            if (const auto picture = button->Picture())
+            if (const auto picture = button->Picture(); picture && detail)
                 line += "  {picture " + picture->Name() + "}";
-            else if (button->FaceId() != 0)
+            else if (button->FaceId() != 0 && detail)
                 line += "  {face " + std::to_string(button->FaceId()) + "}";
             if (button->State() == msoButtonDown) line += "  (down)";
             if (button->State() == msoButtonMixed) line += "  (mixed)";
@@ -55,7 +55,7 @@ void RenderControls(const CommandBar& bar, int depth, bool includeHidden, std::s
         if (!c->Visible()) line += "  (hidden)";
         out += line + "\n";
         if (const auto popup = std::dynamic_pointer_cast<CommandBarPopup>(c))
-            RenderControls(*popup->CommandBar(), depth + 1, includeHidden, out);
+            RenderControls(*popup->CommandBar(), depth + 1, includeHidden, detail, out);
     }
 }
 
@@ -81,14 +81,14 @@ std::string EntryLabel(const CommandBarControl& control) {
     return caption.empty() ? control.TooltipText() : WithoutAccessKey(caption);
 }
 
-std::string RenderBar(const CommandBar& bar, bool includeHidden) {
+std::string RenderBar(const CommandBar& bar, bool includeHidden, bool detail) {
     std::string out = bar.Name() + " (" + PositionWord(bar);
     if (bar.Type() != msoBarTypePopup) {
         if (bar.Position() != msoBarFloating) out += ", row " + std::to_string(bar.RowIndex());
         if (!bar.Visible()) out += ", hidden";
     }
     out += ")\n";
-    RenderControls(bar, 1, includeHidden, out);
+    RenderControls(bar, 1, includeHidden, detail, out);
     return out;
 }
 

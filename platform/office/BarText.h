@@ -19,6 +19,8 @@ std::string EntryLabel(const CommandBarControl& control);
 // a pop-up's label ends in " >" and its controls follow indented; a combo box shows
 // "label [text] = item1 | item2"; a line "----" stands before a control that begins a group after
 // another shown control.  Hidden controls are left out unless `includeHidden`, then marked (hidden).
-std::string RenderBar(const CommandBar& bar, bool includeHidden = false);
+// The face or picture a button draws is shown only with `detail`: a person reading the menu sees
+// the captions, a test may want the faces.
+std::string RenderBar(const CommandBar& bar, bool includeHidden = false, bool detail = true);
 
 }  // namespace office

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/forms/Control.h"
 #include "platform/forms/Interaction.h"
 #include "platform/office/BarText.h"
 #include "platform/office/CommandBarButton.h"
@@ -145,7 +146,7 @@ void CommandBar::ShowPopup() {
     forms::PopupRequest request;
     request.name = Name();
     for (const auto& e : entries) request.entries.push_back(e.name);
-    request.rendering = RenderBar(*this);
+    request.rendering = RenderBar(*this, false, forms::CurrentRenderDetail() == forms::RenderDetail::Full);
     const std::string answer = forms::CurrentInteraction().ShowPopup(request);
     if (answer.empty()) return;
     if (!UserPick(answer))

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "platform/vb/Strings.h"
+#include "platform/vb/TextLines.h"
 
 namespace profile {
 
@@ -26,20 +27,11 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// One line of the text: [begin, end) without its line break, `next` where the following line starts.
-struct Line {
-    std::size_t begin = 0, end = 0, next = 0;
-};
+// Files edited by other tools may end their lines in LF or CR alone; a raw line break is never part
+// of a name or value (the writer refuses one), so every CR or LF ends a line.
+using Line = vb::TextLine;
 
-Line LineAt(std::string_view text, std::size_t begin) {
-    Line line;
-    line.begin = begin;
-    const auto lf = text.find('\n', begin);
-    line.next = lf == std::string_view::npos ? text.size() : lf + 1;
-    line.end = lf == std::string_view::npos ? text.size() : lf;
-    if (line.end > begin && text[line.end - 1] == '\r') --line.end;
-    return line;
-}
+Line LineAt(std::string_view text, std::size_t begin) { return vb::TextLineAt(text, begin); }
 
 // A section header: "[" name "]" after blanks, the name ending at the line's last "]".
 bool SectionName(std::string_view trimmed, std::string_view& name) {
@@ -168,6 +160,8 @@ ProfileLayout ScanProfileText(std::string_view text) {
         const std::string_view trimmed = Trim(text.substr(line.begin, line.end - line.begin));
         std::string_view name;
         if (SectionName(trimmed, name)) {
+            // The reader takes the header and passes over what follows its "]": that text is lost.
+            if (trimmed.back() != ']') ++layout.strayLines;
             current = FoldProfileName(name);
             inSection = true;
             repeated = !sectionsSeen.insert(current).second;
@@ -210,7 +204,8 @@ bool SetProfileValue(std::string& text, std::string_view section, std::string_vi
         out.append(text, place.keyLine.end, std::string::npos);
     } else if (place.sectionFound) {
         out.append(text, 0, place.contentEnd);
-        if (place.contentEnd > 0 && text[place.contentEnd - 1] != '\n') out += "\r\n";
+        if (place.contentEnd > 0 && text[place.contentEnd - 1] != '\n' && text[place.contentEnd - 1] != '\r')
+            out += "\r\n";
         out.append(Trim(key));
         out += '=';
         out.append(value);

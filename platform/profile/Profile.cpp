@@ -33,6 +33,13 @@ bool WriteWholeProfile(const std::string& fileName, const std::vector<IniSection
 
 bool BuildProfileText(const std::vector<IniSection>& sections, std::string& text) {
     text.clear();
+    // Sized once: a file of thousands of long entries would otherwise be copied at every growth.
+    std::size_t size = 0;
+    for (const auto& section : sections) {
+        size += section.name.size() + 6;
+        for (const auto& [key, value] : section.entries) size += key.size() + value.size() + 3;
+    }
+    text.reserve(size);
     for (const auto& section : sections) {
         if (!IsWritableEntry(section.name, "k", "")) return false;
         if (!text.empty()) text += "\r\n";

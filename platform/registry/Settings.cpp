@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/fso/FileSystem.h"
 #include "platform/registry/SettingsData.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Notices.h"
+#include "platform/vb/Strings.h"
 
 namespace registry {
 
@@ -59,7 +61,17 @@ struct Cache {
     bool damaged = false;
     std::string damagedBytes;  // the file as read, kept until a copy of it is safe
     std::string lastNotice;    // the user is told once, not at every call that meets the same problem
+    // Each key's value as this program last read or wrote it.  Writing that same value again is no
+    // change of this program's: it must not undo what another program stored meanwhile (a dialog
+    // writes back every key it showed, changed or not).
+    std::unordered_map<std::string, std::string> seen;
 };
+
+std::string SeenKey(const std::string& app, const std::string& section, const std::string& key) {
+    // The lengths keep "a\b"+"c" apart from "a"+"b\c"; names compare without letter case.
+    return std::to_string(app.size()) + ":" + std::to_string(section.size()) + ":" +
+           vb::UCase(app + "\\" + section + "\\" + key);
+}
 
 std::mutex mutex;
 Cache cache;
@@ -77,9 +89,12 @@ std::string Refusal(const std::string& path, fso::FileProblem problem) {
            "; it is left as it is, and settings are not stored in it.";
 }
 
-void Refresh(const std::string& path) {
+// `force` reads the file even when its stamp looks unchanged: a writer's file may get the inode,
+// size and (coarse) times of the one it replaced, and a write must start from what is there.
+void Refresh(const std::string& path, bool force = false) {
     FileStamp stamp = StampOf(path);
-    if (cache.loaded && cache.path == path && cache.stamp == stamp) return;
+    if (!force && cache.loaded && cache.path == path && cache.stamp == stamp) return;
+    if (cache.path != path) cache.seen.clear();
     std::string bytes;
     bool read = false;
     fso::FileProblem problem = fso::FileProblem::None;
@@ -157,7 +172,7 @@ void Update(const std::string& path, Change change) {
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     WriteLock lock(path);
-    Refresh(path);
+    Refresh(path, true);
     if (cache.unreadable) throw vb::Error(75, "The settings file " + path + " cannot be read");
     // The change is made on a copy so that a failed write leaves memory and file alike.
     SettingsData next = cache.data;
@@ -204,7 +219,9 @@ std::string GetSetting(const std::string& appName, const std::string& section, c
     std::lock_guard<std::mutex> lock(mutex);
     Refresh(path);
     const std::string* value = cache.data.Find(appName, section, key);
-    return value ? *value : defaultValue;
+    if (!value) return defaultValue;
+    cache.seen[SeenKey(appName, section, key)] = *value;
+    return *value;
 }
 
 void SaveSetting(const std::string& appName, const std::string& section, const std::string& key,
@@ -212,7 +229,15 @@ void SaveSetting(const std::string& appName, const std::string& section, const s
     if (appName.empty() || section.empty() || key.empty()) throw vb::Error(vb::kErrInvalidCall);
     const std::string path = SettingsFilePath();
     std::lock_guard<std::mutex> lock(mutex);
-    Update(path, [&](SettingsData& data) { data.Set(appName, section, key, value); });
+    const std::string seenKey = SeenKey(appName, section, key);
+    Update(path, [&](SettingsData& data) {
+        const auto seen = cache.seen.find(seenKey);
+        const std::string* stored = data.Find(appName, section, key);
+        // What this program read and writes back unchanged yields to another program's newer value.
+        if (seen != cache.seen.end() && seen->second == value && (!stored || *stored != value)) return;
+        data.Set(appName, section, key, value);
+    });
+    cache.seen[seenKey] = value;
 }
 
 void DeleteSetting(const std::string& appName, const std::string& section, const std::string& key) {
@@ -223,6 +248,8 @@ void DeleteSetting(const std::string& appName, const std::string& section, const
             key.empty() ? data.DeleteSection(appName, section) : data.DeleteKey(appName, section, key);
         if (!done) throw vb::Error(vb::kErrInvalidCall);
     });
+    // A value written after a delete is this program's own change again, whatever it was before.
+    cache.seen.clear();
 }
 
 SettingsData AllSettings() {
@@ -238,7 +265,9 @@ std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::strin
     std::lock_guard<std::mutex> lock(mutex);
     Refresh(path);
     const auto* found = cache.data.FindSection(appName, section);
-    return found ? found->entries : std::vector<std::pair<std::string, std::string>>{};
+    if (!found) return {};
+    for (const auto& [key, value] : found->entries) cache.seen[SeenKey(appName, section, key)] = value;
+    return found->entries;
 }
 
 }  // namespace registry

@@ -4,6 +4,7 @@
 
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/TextLines.h"
 
 namespace registry {
 
@@ -91,11 +92,9 @@ bool SettingsData::Parse(const std::string& utf8, std::size_t* firstBadLine) {
         ++lineNo;
         // Lines end in LF, CRLF or (from other tools) CR alone; a CR inside a name or value is
         // always written as "%0D", so a raw one can only be a line end.
-        const auto end = rest.find_first_of("\r\n");
-        std::string_view line = rest.substr(0, end);
-        std::size_t next = end == std::string_view::npos ? rest.size() : end + 1;
-        if (end != std::string_view::npos && rest[end] == '\r' && next < rest.size() && rest[next] == '\n') ++next;
-        rest.remove_prefix(next);
+        const vb::TextLine at = vb::TextLineAt(rest, 0);
+        std::string_view line = rest.substr(0, at.end);
+        rest.remove_prefix(at.next);
         if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[') {
             current = nullptr;

@@ -154,6 +154,42 @@ INSTANTIATE_TEST_SUITE_P(Names, EditorSave,
                                            SaveCase{"review", ""}, SaveCase{" Review", ""}, SaveCase{"   ", ""},
                                            SaveCase{"2024", ""}));
 
+// The companion file keeps a name or notes of up to 99,999 characters whole; a longer one is refused
+// in the editor rather than cut on the way to the file.
+struct LongTextCase {
+    std::size_t name, notes;  // lengths
+    const char* message;      // "" when the task is saved whole
+};
+
+class EditorLongTexts : public AgendaTest, public ::testing::WithParamInterface<LongTextCase> {};
+
+TEST_P(EditorLongTexts, AreKeptWholeOrRefused) {
+    const auto& c = GetParam();
+    const std::string name(c.name, 'n'), notes(c.notes, 'x');
+    Start();
+    Fill();
+    Editor(name, notes, -1, [&](agenda::FTaskEdit& editor) {
+        if (*c.message) editor.cmdCancel().UserClick();
+    });
+    tasks().oCommandbars_ClickedNew();
+    if (*c.message) {
+        ASSERT_EQ(script_.MsgBoxes().size(), 1u);
+        EXPECT_EQ(script_.MsgBoxes()[0].box.prompt, c.message);
+        EXPECT_EQ(state("Alpha")->TaskItems()->Count(), 2);
+    } else {
+        EXPECT_TRUE(script_.MsgBoxes().empty());
+        const auto task = state("Alpha")->TaskItems()->Item(name);
+        ASSERT_TRUE(task);
+        EXPECT_EQ(task->Description(), notes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, EditorLongTexts,
+    ::testing::Values(LongTextCase{99999, 99999, ""},
+                      LongTextCase{100000, 1, "The task name is longer than 99,999 characters, cannot save"},
+                      LongTextCase{10, 100000, "The notes are longer than 99,999 characters, cannot save"}));
+
 TEST_F(AgendaTest, EditingReplacesTheRowUnderTheNewNameAndKeepsTheTimeAdded) {
     Start();
     Fill();

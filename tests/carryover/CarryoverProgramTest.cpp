@@ -166,4 +166,22 @@ TEST_F(CarryoverProgramTest, TheInteractiveWindowAsksAtThePrompt) {
     EXPECT_EQ(Macros(db).at(65).code, dao::Value("old"));
 }
 
+TEST_F(CarryoverProgramTest, ThePromptTakesTheCommandsQuorvanesDoes) {
+    EXPECT_EQ(Run({"--version"}), 0) << err;
+    EXPECT_EQ(out.rfind("carryover ", 0), 0u) << out;
+
+    // A typing mistake at the prompt is reported by name, and the session still ends well.
+    EXPECT_EQ(Run({}, "hlep\nhelp\nhelp quit\nquit\n"), 0) << err;
+    EXPECT_NE(err.find("unknown command \"hlep\" (\"help\" lists them)"), std::string::npos) << err;
+    for (const char* line : {"  answer      answer the next question", "  expect-not  fail if", "  quit        leave"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    EXPECT_NE(out.find("quit\n  leave"), std::string::npos) << out;
+
+    // A script ends at "quit"; a mistake fails it.
+    EXPECT_EQ(Run({"--script", "-"}, "quit\necho not reached\n"), 0) << err;
+    EXPECT_EQ(out.find("not reached"), std::string::npos) << out;
+    EXPECT_EQ(Run({"--script", "-"}, "hlep\n"), 1);
+    EXPECT_NE(err.find("<stdin>:1: unknown command"), std::string::npos) << err;
+}
+
 }  // namespace

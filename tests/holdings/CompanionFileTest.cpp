@@ -122,12 +122,25 @@ TEST_F(Companion, GoldenFileReadsBack) {
     EXPECT_EQ(p->ColoredItems()->Item(1)->Color(), 255);
 }
 
-TEST_F(Companion, NothingToKeepDeletesTheFile) {
+// The file goes only when the project read it and everything in it has gone since; a file the project
+// did not read is never its to delete.
+TEST_F(Companion, NothingToKeepDeletesOnlyAFileTheProjectRead) {
     WriteBytes(file_, kExampleFile);
-    Project()->StoreToFile();
+    auto p = Project();
+    p->GetFromFile();
+    p->HistItems()->ClearBackHistory();
+    p->HistItems()->ClearNextHistory();
+    p->ListViewItems()->Remove(1);
+    p->TaskItems()->Remove(1);
+    p->ColoredItems()->Remove(1);
+    p->StoreToFile();
     EXPECT_FALSE(fs::exists(file_));
     Project()->StoreToFile();  // and a missing file is no error
     EXPECT_FALSE(fs::exists(file_));
+
+    WriteBytes(file_, kExampleFile);
+    Project()->StoreToFile();
+    EXPECT_EQ(ReadBytes(file_), kExampleFile);
 }
 
 TEST_F(Companion, ProjectWithoutFileTouchesNothing) {
@@ -218,31 +231,30 @@ TEST_F(Companion, RestoredShortcutHasTagZero) {
     EXPECT_EQ(p->ListViewItems()->Item(1)->ItemColor(), 3);
 }
 
-// A description of any length comes back whole when it fits, shortened (never misread) when not.
-TEST_F(Companion, ValuesTooLongToReadAreShortenedSafely) {
+// No field is cut, whatever its length, and a long one never costs the task its other fields.
+TEST_F(Companion, LongTextsComeBackWhole) {
     auto p = Project();
-    const std::string longText(10000, 'x');
-    p->TaskItems()->Add("Long notes", "Long notes", longText, kDec13, 7);
-    p->TaskItems()->Add(std::string(5000, 'n'), std::string(5000, 'n'), "gone", kDec13, 8);
+    const std::string longNotes(99999, 'x');
+    const std::string longName(5000, 'n');
+    p->TaskItems()->Add("Long notes", "Long notes", longNotes, kDec13, 7);
+    p->TaskItems()->Add(longName, longName, "kept", kDec13 + 1, 8);
     p->TaskItems()->Add("Short", "Short", "fits", kDec13, 9);
+    p->ListViewItems()->Add("Billing/modMain/" + std::string(6000, 'p'), std::string(6000, 'p'), "MembMethodPublic", 3);
     p->StoreToFile();
 
     auto q = Project();
     q->GetFromFile();
     ASSERT_EQ(q->TaskItems()->Count(), 3);
-    const auto first = q->TaskItems()->Item(1);
-    EXPECT_EQ(first->Name(), "Long notes");
-    EXPECT_EQ(first->ItemColor(), 7);
-    EXPECT_EQ(first->TimeAdded(), kDec13);
-    EXPECT_GT(first->Description().size(), 4000u);
-    EXPECT_EQ(first->Description(), longText.substr(0, first->Description().size()));
-    EXPECT_EQ(first->StoreToString().size(), CompanionFile::kReadLimit);
-    const auto second = q->TaskItems()->Item(2);
-    EXPECT_EQ(second->Description(), "");
-    EXPECT_EQ(second->ItemColor(), 8);
-    EXPECT_EQ(second->TimeAdded(), kDec13);
-    EXPECT_EQ(second->Name(), std::string(second->Name().size(), 'n'));
-    EXPECT_EQ(q->TaskItems()->Item(3)->Description(), "fits");
+    for (long i = 1; i <= 3; ++i) {
+        const auto original = p->TaskItems()->Item(i);
+        const auto restored = q->TaskItems()->Item(i);
+        EXPECT_EQ(restored->Name(), original->Name());
+        EXPECT_EQ(restored->Description(), original->Description());
+        EXPECT_EQ(restored->ItemColor(), original->ItemColor());
+        EXPECT_EQ(restored->TimeAdded(), original->TimeAdded());
+    }
+    ASSERT_EQ(q->ListViewItems()->Count(), 1);
+    EXPECT_EQ(q->ListViewItems()->Item(1)->StoreToString(), p->ListViewItems()->Item(1)->StoreToString());
 }
 
 // A value with line breaks would split its line: the tail would come back as an extra task or a
@@ -285,6 +297,7 @@ TEST_F(Companion, RandomProjectsRoundTrip) {
         return s;
     };
     for (int round = 0; round < 5; ++round) {
+        fs::remove(file_);  // a store takes in a file it did not read: each round starts afresh
         auto p = Project();
         for (int i = 0; i < 40; ++i) {
             p->ListViewItems()->Add("Billing/" + text(0, 30), text(0, 30), text(0, 20), static_cast<std::int32_t>(rng()));
@@ -432,4 +445,121 @@ TEST_F(Companion, AFileHoldingAnotherProjectsStateIsLeftAsItIs) {
     EXPECT_EQ(ReadBytes(file_), kExampleFile);
     ASSERT_EQ(told.notices.size(), 1u);
     EXPECT_NE(told.notices[0].find("project 'Billing', not of 'Project1'"), std::string::npos) << told.notices[0];
+}
+
+// Files edited by other tools: every kind of line end reads alike, and nothing is copied or reported.
+TEST_F(Companion, AnyLineEndsReadAlike) {
+    const std::string task = "0=6    Review3    2556    Totals10   12/13/1999";
+    const std::string history = "B0=Billing/modMain/Main";
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        for (const bool lastEnds : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "line end " << (end[0] == '\r' ? (end[1] ? "CRLF" : "CR") : "LF")
+                                            << (lastEnds ? "" : ", none after the last line"));
+            std::string text = std::string("[Agenda]") + end + task + end + "[History]" + end + history;
+            if (lastEnds) text += end;
+            WriteBytes(file_, text);
+            Told told;
+            auto p = Project();
+            p->GetFromFile();
+            ASSERT_EQ(p->TaskItems()->Count(), 1);
+            EXPECT_EQ(p->TaskItems()->Item(1)->Description(), "Totals");
+            EXPECT_EQ(p->TaskItems()->Item(1)->ItemColor(), 255);
+            EXPECT_EQ(p->HistItems()->HistBackItem(0), "Billing/modMain/Main");
+            p->StoreToFile();
+            EXPECT_NE(ReadBytes(file_).find("Review"), std::string::npos);
+            EXPECT_TRUE(told.notices.empty()) << told.notices[0];
+            EXPECT_FALSE(fs::exists(dir_ / "Billing.qvi.damaged"));
+            projects_.Remove(1);
+        }
+    }
+}
+
+// A section header with an entry run onto its line: the reader passes over the entry, so the file
+// counts as damaged and is copied before it is rewritten.
+TEST_F(Companion, TextAfterASectionHeaderIsDamage) {
+    const std::string text = "[Agenda]0=6    Review3    2556    Totals10   12/13/1999";
+    WriteBytes(file_, text);
+    Told told;
+    auto p = Project();
+    p->GetFromFile();
+    p->StoreToFile();
+    EXPECT_EQ(ReadBytes(dir_ / "Billing.qvi.damaged"), text);
+    EXPECT_TRUE(told.Said("damaged"));
+}
+
+// The same project open in two programs: each stores its own state over a file the other may have
+// stored since, and neither loses what the other wrote.
+struct TwoStores : Companion {
+    std::shared_ptr<LoadedProject> Opened() {
+        auto p = Project();
+        p->GetFromFile();
+        return p;
+    }
+    static std::vector<std::string> Tasks(LoadedProject& p) {
+        std::vector<std::string> out;
+        for (const auto& t : p.TaskItems()->NewEnum()) out.push_back(t->Name() + ":" + t->Description());
+        return out;
+    }
+    std::vector<std::string> StoredTasks() {
+        auto p = Opened();
+        return Tasks(*p);
+    }
+};
+
+TEST_F(TwoStores, EachKeepsTheOthersEntries) {
+    const auto task = [](LoadedProject& p, const std::string& name, const std::string& notes = "") {
+        p.TaskItems()->Add(name, name, notes, kDec13, 0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(LoadedProject& a, LoadedProject& b)> edits;  // made after both read the file
+        std::vector<std::string> stored;                                // tasks after A stores, then B
+        bool told = true;                                               // B hears of A's store
+    };
+    const Case cases[] = {
+        {"both add", [&](LoadedProject& a, LoadedProject& b) { task(a, "FromA"); task(b, "FromB"); },
+         {"Review:Totals", "FromB:", "FromA:"}},
+        {"A deletes, B adds", [&](LoadedProject& a, LoadedProject& b) { a.TaskItems()->Remove("Review"); task(b, "FromB"); },
+         {"FromB:"}},
+        {"both change one task", [&](LoadedProject& a, LoadedProject& b) {
+             a.TaskItems()->Item("Review")->SetDescription("A's notes");
+             b.TaskItems()->Item("Review")->SetDescription("B's notes");
+         },
+         {"Review:B's notes", "Review:A's notes"}},
+        {"A changes, B deletes", [&](LoadedProject& a, LoadedProject& b) {
+             a.TaskItems()->Item("Review")->SetDescription("A's notes");
+             b.TaskItems()->Remove("Review");
+         },
+         {"Review:A's notes"}},
+        {"both add the same", [&](LoadedProject& a, LoadedProject& b) { task(a, "Same"); task(b, "Same"); },
+         {"Review:Totals", "Same:"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(file_, kExampleFile);
+        const auto a = Opened();
+        const auto b = Opened();
+        c.edits(*a, *b);
+        a->StoreToFile();
+        Told told;
+        b->StoreToFile();
+        EXPECT_EQ(StoredTasks(), c.stored);
+        EXPECT_EQ(told.Said("changed by another program"), c.told);
+        // The shortcut, mark and history both had stay once.
+        EXPECT_EQ(projects_.Item(projects_.Count())->ListViewItems()->Count(), 1);
+        EXPECT_EQ(projects_.Item(projects_.Count())->ColoredItems()->Count(), 1);
+        while (projects_.Count() > 0) projects_.Remove(1L);
+    }
+}
+
+// A file made by another program while this one had none (the project had no state when it was
+// opened) is taken in whole, even when this program has nothing of its own to store.
+TEST_F(TwoStores, AFileMadeSinceIsTakenIn) {
+    const auto a = Opened();
+    WriteBytes(file_, kExampleFile);
+    a->StoreToFile();
+    EXPECT_EQ(ReadBytes(file_), kExampleFile);
+    a->TaskItems()->Add("Mine", "Mine", "", kDec13, 0);
+    a->StoreToFile();
+    EXPECT_EQ(StoredTasks(), (std::vector<std::string>{"Review:Totals", "Mine:"}));
 }

@@ -98,3 +98,42 @@ TEST(ProjectRenamed, ChangesOnlyThePathsOfTheProject) {
     EXPECT_EQ(p->TaskItems()->Item(1)->Key(), "Proj/Form1");
     EXPECT_EQ(p->Key(), "Proj");
 }
+
+// Only the component's own node and the paths below it change: "Form10" and "Proj2/Form1" are
+// other nodes, and a component path in the history is an entry of its own.
+TEST(ComponentRenamed, ChangesOnlyThePathsOfTheComponent) {
+    LoadedProjects projects;
+    const auto p = projects.Add("Proj");
+    const std::pair<std::string, std::string> paths[] = {
+        {"Proj/Form1", "Proj/Main"},   {"Proj/Form1/Load", "Proj/Main/Load"}, {"Proj/Form10", "Proj/Form10"},
+        {"Proj/Form10/Load", "Proj/Form10/Load"}, {"Proj2/Form1", "Proj2/Form1"}, {"proj/Form1", "proj/Form1"},
+        {"Proj/form1", "Proj/form1"},  {"Proj", "Proj"},                      {"", ""},
+        {"Form1/Form1", "Form1/Form1"}, {"Proj/Module1/Form1", "Proj/Module1/Form1"},
+    };
+    const auto h = p->HistItems();
+    int slot = 0;
+    for (const auto& [before, after] : paths) {
+        h->SetHistBackItem(slot, before);
+        h->SetHistNextItem(slot, before);
+        p->ListViewItems()->Add(before, "Form1", "CompForm", 0);
+        p->ColoredItems()->Add(before, 255);
+        ++slot;
+    }
+    p->TaskItems()->Add("Proj/Form1", "Proj/Form1", "", 0, 0);
+
+    p->ComponentRenamed("Proj", "Form1", "Main", "/");
+
+    slot = 0;
+    for (const auto& [before, after] : paths) {
+        EXPECT_EQ(h->HistBackItem(slot), after) << before;
+        EXPECT_EQ(h->HistNextItem(slot), after) << before;
+        const auto shortcut = p->ListViewItems()->Item(slot + 1);
+        EXPECT_EQ(shortcut->Key(), after) << before;
+        // The shortcut of the component itself shows its new name; one below it keeps its text.
+        EXPECT_EQ(shortcut->NodeText(), before == "Proj/Form1" ? "Main" : "Form1") << before;
+        EXPECT_EQ(p->ColoredItems()->Item(slot + 1)->Key(), after) << before;
+        ++slot;
+    }
+    EXPECT_EQ(p->TaskItems()->Item(1)->Key(), "Proj/Form1");
+    EXPECT_EQ(p->Key(), "Proj");
+}

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "HostTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 #include "host/Console.h"
 #include "platform/registry/Settings.h"
@@ -60,6 +61,62 @@ TEST_F(DialogAnswer, EscLeavesTheDialogWithoutAnswer) {
     EXPECT_FALSE(dialogs.GetRemoveCCParameters(scope, id, 4, 9));
     EXPECT_EQ(id, -1);
     EXPECT_EQ(user.Unused(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogAnswer, StepsAfterTheStepThatClosesTheDialogAreAnError) {
+    struct Case {
+        const char* steps;
+        const char* notRun;
+    };
+    const Case cases[] = {
+        {"set txtID 7 ; key Esc ; set txtID 8", "closed before the step set txtID 8 (not run)"},
+        {"key Esc Enter ; show", "closed before the steps key Enter ; show (not run)"},
+        {"close ; set txtID \"a b\"", "closed before the step set txtID \"a b\" (not run)"},
+    };
+    for (const auto& c : cases) {
+        Answer("FCCRemove", c.steps);
+        short scope = -1, id = -1;
+        try {
+            dialogs.GetRemoveCCParameters(scope, id, 4, 9);
+            ADD_FAILURE() << c.steps << ": no error";
+        } catch (const console::CommandError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("the dialog FCCRemove ") + c.notRun), std::string::npos)
+                << c.steps << "\n" << e.what();
+        }
+    }
+}
+
+// At the prompt every kind of question takes Ctrl-C ("^C") as the answer that changes nothing.
+TEST_F(DialogAnswer, CtrlCAtAnyQuestionChangesNothing) {
+    host_test::TypedTerminal terminal({"^C", "^C", "set txtID 7", "^C", "^C", "^C", "", ""});
+    user.SetTerminal(&terminal);
+    EXPECT_EQ(forms::MsgBox("Go on?", forms::vbYesNo, "t"), forms::vbNo);
+    EXPECT_EQ(forms::MsgBox("Save?", forms::vbYesNoCancel, "t"), forms::vbCancel);
+    short scope = -1, id = -1;
+    EXPECT_FALSE(dialogs.GetRemoveCCParameters(scope, id, 4, 9));
+    EXPECT_EQ(id, -1);
+    std::string chosen = "unchanged";
+    forms::FileDialogRequest save;
+    save.save = true;
+    save.fileName = "/tmp/Module1.bas";
+    EXPECT_FALSE(forms::CurrentInteraction().FileDialog(save, chosen));
+    EXPECT_EQ(chosen, "unchanged");
+    forms::PopupRequest popup;
+    popup.name = "Menu";
+    popup.entries = {"&Cut", "&Paste"};
+    EXPECT_EQ(forms::CurrentInteraction().ShowPopup(popup), "");
+    // Enter at a file dialog takes the name it proposes; with none proposed it cancels.
+    EXPECT_TRUE(forms::CurrentInteraction().FileDialog(save, chosen));
+    EXPECT_EQ(chosen, "/tmp/Module1.bas");
+    forms::FileDialogRequest open;
+    EXPECT_FALSE(forms::CurrentInteraction().FileDialog(open, chosen));
+    EXPECT_TRUE(terminal.AllRead());
+    user.SetTerminal(nullptr);
+    EXPECT_NE(out.str().find("Ctrl-C: Esc"), std::string::npos) << out.str();
 }
 
 }  // namespace

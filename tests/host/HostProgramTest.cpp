@@ -118,6 +118,23 @@ TEST(HostProgram, MenuClicksWithAnsweredMessageBoxesAndDialogs) {
     EXPECT_FALSE(Has(r.out, "\xEB"));
 }
 
+TEST(HostProgram, WhatIsPrintedIsForPeopleAndTheDetailIsThereWhenAsked) {
+    auto log = NewLog();
+    const HostRun r = RunScript(
+        "show menu\n"
+        "expect \"    Start\"\n"
+        "expect-not \"{face\"\n"
+        "show menu --detail\n"
+        "expect \"    Start  {face 186}\"\n"
+        "help\n",
+        {Project(SampleCopy("readable"))}, log);
+    EXPECT_EQ(r.status, 0) << r.err;
+    // Every command's name stands apart from its summary, the longest too.
+    const std::string help = r.out.substr(r.out.find("Commands ("));
+    EXPECT_TRUE(Has(help, "  close-window  close a window")) << help;
+    EXPECT_TRUE(Has(help, "  echo          print a line")) << help;
+}
+
 TEST(HostProgram, ClicksReachToolWindowControlsAndTreeNodes) {
     auto log = NewLog();
     const HostRun r = RunScript(
@@ -257,7 +274,7 @@ TEST(HostProgram, ThePromptAsksTheTerminalAndGoesOnAfterAFailure) {
         "echo not reached\n");
     std::ostringstream out, err;
     const int status = host::RunHostProgram({Project(SampleCopy("prompt"))}, host_test::TestSuite(log), in, out, err);
-    EXPECT_EQ(status, 1);  // "show nothing" failed
+    EXPECT_EQ(status, 0);  // "show nothing" failed, and the prompt went on
     EXPECT_TRUE(Has(err.str(), "command 1: usage: show")) << err.str();
     EXPECT_TRUE(Has(out.str(), "the box has Yes/No")) << out.str();
     EXPECT_TRUE(Has(out.str(), "\"wiggle\" is not a dialog step")) << out.str();

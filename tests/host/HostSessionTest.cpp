@@ -93,6 +93,31 @@ TEST(HostSession, TheEndOfInputAtAQuestionIsNeverYes) {
     EXPECT_EQ(*log, want);
 }
 
+TEST(HostSession, AFailedCommandAtThePromptIsReportedAndTheSessionStillEndsWell) {
+    auto log = NewLog();
+    const HostRun prompt = Prompt("shwo windows\necho still here\nquit\n", SampleCopy("prompt-typo"), log);
+    EXPECT_EQ(prompt.status, 0) << prompt.err;
+    EXPECT_TRUE(Has(prompt.err, "unknown command \"shwo\"")) << prompt.err;
+    EXPECT_TRUE(Has(prompt.out, "still here")) << prompt.out;
+
+    // A script is a check: the same typo fails it.
+    const HostRun script = RunScript("shwo windows\n", {Project(SampleCopy("script-typo"))}, log);
+    EXPECT_EQ(script.status, 1);
+}
+
+TEST(HostSession, AnAddWithARefusedNameLeavesTheProjectAsItWas) {
+    auto log = NewLog();
+    for (const char* name : {"modMain", "MODMAIN", "2bad"}) {
+        const HostRun r =
+            Prompt(std::string("add module ") + name + "\nadd module " + name + "\nshow project\nquit\n",
+                   SampleCopy("add-refused"), log);
+        EXPECT_EQ(r.status, 0) << name << r.err;
+        EXPECT_TRUE(Has(r.err, "error 5:")) << name << r.err;
+        EXPECT_FALSE(Has(r.out, "Module1")) << name << r.out;
+        EXPECT_FALSE(Has(r.out, "Save changes")) << name << r.out;
+    }
+}
+
 TEST(HostSession, AScriptEndingWithChangedFilesListsThem) {
     auto log = NewLog();
     const auto dir = SampleCopy("script-unsaved");
@@ -210,6 +235,18 @@ TEST(HostMessages, SayWhatIsWrongAndNamePathsAsWritten) {
         EXPECT_TRUE(Has(r.err, c.message)) << c.script << "\n" << r.err;
         EXPECT_FALSE(Has(r.err, "\\")) << c.script << "\n" << r.err;
     }
+}
+
+TEST(HostMessages, FilesThatDidNotLoadAreNamedAsWritten) {
+    auto log = NewLog();
+    const auto dir = SampleCopy("not-loaded");
+    fs::remove(dir / "modFormat.bas");
+    const HostRun r = RunScript("show project\n", {Project(dir)}, log);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string missing = "File not found: '" + (dir / "modFormat.bas").string() + "'";
+    EXPECT_TRUE(Has(r.out, "not loaded: StockList: Module=modFormat; modFormat.bas: " + missing)) << r.out;
+    EXPECT_TRUE(Has(r.out, "  Not loaded\n    Module=modFormat; modFormat.bas: " + missing)) << r.out;
+    EXPECT_FALSE(Has(r.out, "\\")) << r.out;
 }
 
 TEST(HostMessages, CommandsThatFindNothingToDoSaySo) {

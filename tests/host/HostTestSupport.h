@@ -4,10 +4,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestAddIn.h"
 #include "host/HostProgram.h"
+#include "platform/console/AnswerSource.h"
 
 namespace host_test {
 
@@ -44,6 +46,34 @@ inline std::filesystem::path SampleCopy(const std::string& name) {
     fs::copy(fs::path(QV_SOURCE_DIR) / "examples" / "StockList", dir, fs::copy_options::recursive);
     return dir;
 }
+
+// A terminal whose lines were typed ahead; "^C" stands for a press of Ctrl-C, which ends the line
+// read at the time unrun, as the line editor does.
+class TypedTerminal : public console::AnswerSource {
+  public:
+    explicit TypedTerminal(std::vector<std::string> typed) : typed_(std::move(typed)) {}
+
+    bool ReadLine(const std::string& /*prompt*/, std::string& line) override {
+        interrupted_ = false;
+        if (next_ == typed_.size()) {
+            ended_ = true;
+            return false;
+        }
+        line = typed_[next_++];
+        interrupted_ = line == "^C";
+        if (interrupted_) line.clear();
+        return true;
+    }
+    bool AtEnd() const override { return ended_; }
+    bool TakeInterrupt() override { return std::exchange(interrupted_, false); }
+    bool AllRead() const { return next_ == typed_.size(); }
+
+  private:
+    std::vector<std::string> typed_;
+    std::size_t next_ = 0;
+    bool ended_ = false;
+    bool interrupted_ = false;
+};
 
 inline std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -13,9 +13,9 @@
 
 #include "HostTestSupport.h"
 #include "host/CommandInterpreter.h"
-#include "host/CommandInterrupt.h"
 #include "host/Console.h"
 #include "host/IdeHost.h"
+#include "platform/console/LineEditor.h"
 #include "platform/forms/Interaction.h"
 #include "platform/vb/Clock.h"
 #include "platform/win/Timer.h"
@@ -23,34 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A terminal whose lines were typed ahead; "^C" stands for a press of Ctrl-C, which ends the line
-// read at the time unrun, as the line editor does.
-class TypedTerminal : public host::AnswerSource {
-  public:
-    explicit TypedTerminal(std::vector<std::string> typed) : typed_(std::move(typed)) {}
-
-    bool ReadLine(const std::string& /*prompt*/, std::string& line) override {
-        interrupted_ = false;
-        if (next_ == typed_.size()) {
-            ended_ = true;
-            return false;
-        }
-        line = typed_[next_++];
-        interrupted_ = line == "^C";
-        if (interrupted_) line.clear();
-        return true;
-    }
-    bool AtEnd() const override { return ended_; }
-    bool TakeInterrupt() override { return std::exchange(interrupted_, false); }
-    bool AllRead() const { return next_ == typed_.size(); }
-
-  private:
-    std::vector<std::string> typed_;
-    std::size_t next_ = 0;
-    bool ended_ = false;
-    bool interrupted_ = false;
-};
 
 // The IDE with the sample project and the test add-in, and an interpreter at its prompt.
 class PromptTest : public ::testing::Test {
@@ -66,10 +38,11 @@ class PromptTest : public ::testing::Test {
     }
 
     // Runs the prompt over `typed`; the output as the user saw it.
-    std::string Run(TypedTerminal& terminal) {
+    std::string Run(host_test::TypedTerminal& terminal) {
         interaction_.SetTerminal(&terminal);
         std::ostringstream err;
-        EXPECT_TRUE(interpreter_.RunInteractive(terminal, err)) << err.str();
+        interpreter_.RunInteractive(terminal, err);
+        EXPECT_EQ(err.str(), "");
         interaction_.SetTerminal(nullptr);
         return out_.str();
     }
@@ -97,7 +70,7 @@ std::size_t Count(const std::string& text, const std::string& part) {
 
 TEST_F(PromptTest, CtrlCAsksAboutChangedFilesAsQuitDoesAndCancelStays) {
     const std::string before = host_test::ReadBytes(dir_ / "modMain.bas");
-    TypedTerminal terminal({"code modMain 1 1", "type \"' edited\"", "^C", "cancel", "echo still here", "^C", "n",
+    host_test::TypedTerminal terminal({"code modMain 1 1", "type \"' edited\"", "^C", "cancel", "echo still here", "^C", "n",
                             "echo not reached"});
     const std::string out = Run(terminal);
     EXPECT_EQ(Count(out, "Save changes to the following files?"), 2u) << out;
@@ -117,10 +90,10 @@ TEST_F(PromptTest, CtrlCWhileAWaitRunsStopsTheWaitAndThePromptGoesOn) {
     press.Interval(10 * 60 * 1000);
     press.Enabled(true);
     const std::int64_t start = vb::CurrentClock().TickMs();
-    TypedTerminal terminal({"wait 1h", "echo still here"});
+    host_test::TypedTerminal terminal({"wait 1h", "echo still here"});
     interaction_.SetTerminal(&terminal);
     std::ostringstream err;
-    EXPECT_FALSE(interpreter_.RunInteractive(terminal, err));
+    interpreter_.RunInteractive(terminal, err);
     interaction_.SetTerminal(nullptr);
     const std::int64_t waited = vb::CurrentClock().TickMs() - start;
     EXPECT_GE(waited, 10 * 60 * 1000);
@@ -132,7 +105,7 @@ TEST_F(PromptTest, CtrlCWhileAWaitRunsStopsTheWaitAndThePromptGoesOn) {
 }
 
 TEST_F(PromptTest, CtrlCWithNothingChangedLeavesAtOnce) {
-    TypedTerminal terminal({"echo first", "^C", "echo not reached"});
+    host_test::TypedTerminal terminal({"echo first", "^C", "echo not reached"});
     const std::string out = Run(terminal);
     EXPECT_EQ(out.find("Save changes"), std::string::npos) << out;
     EXPECT_EQ(out.find("not reached"), std::string::npos) << out;
@@ -162,6 +135,11 @@ TEST_F(PromptTest, TabOffersTheWordsTheCommandTakes) {
         // Only the word where the window goes.
         {"click \"Project - StockList\" ", "Project - StockList", false},
         {"show ", codeWindow, false},
+        // Where a window goes, windows only, hidden ones too.
+        {"show window ", "windows", false},
+        {"show window ", "Immediate", true},
+        {"menu ", "Run > Start", true},
+        {"menu ", "quit", false},
         {"echo \"unfinished ", "quit", false},
     };
     for (const auto& c : cases) EXPECT_EQ(Offered(c.before, c.word), c.offered) << c.before << "|" << c.word;
@@ -171,6 +149,22 @@ TEST_F(PromptTest, TabOffersTheWordsTheCommandTakes) {
         if (word.find(' ') == std::string::npos) continue;
         EXPECT_NO_THROW(interpreter_.Execute("show window \"" + word + "\"")) << word;
     }
+}
+
+TEST(PromptCompletion, ACaptionIsFoundByAnyOfItsWordsWhenNoWordBeginsSo) {
+    const std::vector<std::string> offered = {"Quorvane - Project Explorer", "Project - StockList", "quit"};
+    struct Case {
+        const char* typed;
+        std::vector<std::string> matches;
+    };
+    const Case cases[] = {
+        {"Project Ex", {"Quorvane - Project Explorer"}},
+        {"explorer", {"Quorvane - Project Explorer"}},
+        {"proj", {"Project - StockList"}},  // a beginning wins over a later word
+        {"", offered},
+        {"x", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(console::LineEditor::Matches(offered, c.typed), c.matches) << c.typed;
 }
 
 }  // namespace

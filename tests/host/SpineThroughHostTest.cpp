@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "SpineThroughHostSupport.h"
+#include "holdings/ColoredItem.h"
+#include "holdings/ListViewItem.h"
 #include "holdings/TaskItem.h"
 
 namespace {
@@ -232,6 +234,47 @@ TEST(SpineThroughHost, RenamingAControlRenamesItInItsFormsCodeWhenTheUserAgrees)
         << billing;
     EXPECT_TRUE(Has(folder.Read("Stock/frmMain.frm"), "Private Sub txtCount_Change()\r\n    txtCount.SetFocus\r\n"))
         << folder.Read("Stock/frmMain.frm");
+}
+
+// --- Renames ---
+
+// A component renamed keeps what the user stored for it: its shortcut opens it, its colour and its
+// history entries stay, and the companion file keeps them under the new name.
+TEST(SpineThroughHost, ARenamedComponentKeepsItsShortcutColourAndHistory) {
+    SpineFolder folder("component-rename");
+    folder.Settings("[AutoSave]\nEnabled=0\n");
+    holdings::ListViewItem shortcut;
+    shortcut.SetKey("Billing/modMain");
+    shortcut.SetNodeText("modMain");
+    shortcut.SetImage("CompModule");
+    holdings::ColoredItem mark;
+    mark.SetKey("Billing/modMain");
+    mark.SetColor(255);
+    holdings::TaskItem task;
+    task.SetName("Check the totals");
+    folder.Write("Billing.qvi", "[History]\r\nB0=Billing/modMain/Alpha\r\nB1=Billing/frmMain\r\n"
+                                "[Workbench]\r\n0=" + shortcut.StoreToString() + "\r\n"
+                                "[ColoredItems]\r\n0=" + mark.StoreToString() + "\r\n"
+                                "[Agenda]\r\n0=" + task.StoreToString() + "\r\n");
+
+    const RunResult r = folder.Quorvane("rename component modMain modCore\n"
+                                        "menu \"Quorvane > Workbench\"\n"
+                                        "show window Workbench\n"
+                                        "dblclick Workbench Billing/modCore\n"
+                                        "expand \"Project Explorer\" --all\n"
+                                        "show window \"Project Explorer\"\n"
+                                        "answer dialog FHistory show ; key Esc\n"
+                                        "menu \"Quorvane > History\"\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_FALSE(Has(r.out, "inexistent")) << r.out;
+    EXPECT_TRUE(Has(r.out, "modCore | Billing | Billing/modCore")) << r.out;
+    EXPECT_TRUE(Has(r.out, "- modCore  {Bright Red}")) << r.out;
+    EXPECT_TRUE(Has(r.out, "        - modCore\n            Alpha {bold}")) << r.out;  // the history dialog
+    const std::string qvi = folder.Read("Billing.qvi");
+    EXPECT_TRUE(Has(qvi, "B0=Billing/modCore/Alpha")) << qvi;
+    EXPECT_TRUE(Has(qvi, "B1=Billing/frmMain")) << qvi;
+    EXPECT_FALSE(Has(qvi, "Billing/modMain")) << qvi;
+    EXPECT_TRUE(Has(qvi, "Check the totals")) << qvi;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""The prompt as a person meets it: quorvane runs on a terminal made by tmux, keys are typed with
-send-keys and the screen is read with capture-pane.  Covers line editing, Tab completion (window
-captions quoted), the history kept from one session to the next, the question about changed
-files at "quit" and at Ctrl-C, and Ctrl-C stopping a running wait.
+"""The prompt as a person meets it: quorvane and carryover run on a terminal made by tmux, keys are
+typed with send-keys and the screen is read with capture-pane.  Covers line editing, Tab
+completion (window captions by any of their words, quoted; menu paths), the history kept from one
+session to the next (each program its own), the question about changed files at "quit" and at
+Ctrl-C, Ctrl-C at each kind of question and while a wait runs, Enter at a file dialog, and a
+mistyped command that does not spoil the session's exit status.
 
 usage: run_prompt.py QUORVANE SOURCE_DIR WORK_DIR      (exit status 77: tmux is missing, skipped)
 """
@@ -68,14 +70,13 @@ open(sys.argv[1], "w").write(str(done.returncode))
 """
 
 
-def session(quorvane, folder, env, name):
+def session(quorvane, folder, env, name, args="--settings settings.ini StockList.vbp"):
     command = " ".join(f"{k}={v}" for k, v in env.items())
     wrapper = folder / "run-and-tell.py"
     wrapper.write_text(WRAPPER)
     status = folder / f"status-{name}"
     return Terminal(f"quorvane-test-{os.getpid()}-{name}", folder,
-                    f"env {command} {sys.executable} {wrapper} {status} {quorvane} --settings settings.ini StockList.vbp",
-                    status)
+                    f"env {command} {sys.executable} {wrapper} {status} {quorvane} {args}", status)
 
 
 def main():
@@ -98,6 +99,19 @@ def main():
         t.type(" proj")
         t.keys("Tab", "Enter")
         t.wait_for("StockList (StockList.vbp)  [active]")
+        # A mistyped command is reported and the prompt goes on; the session still ends well.
+        t.type("shwo windows")
+        t.keys("Enter")
+        t.wait_for('unknown command "shwo"')
+        # A menu path completes after "menu", a caption by any of its words after "show window".
+        t.type('menu "Quorvane > Proj')
+        t.keys("Tab", "Enter")
+        t.type('show window "Project Ex')
+        t.keys("Tab", "Enter")
+        t.wait_for("Quorvane - Project Explorer  [tool window, shown, floating]")
+        t.type("show windows")
+        t.keys("Enter")
+        t.wait_for("Quorvane - Project Explorer  [tool window, shown, floating]", count=2)
         t.type("echo helo wrld")
         t.keys("Left", "Left", "Left", "o", "C-a", "Right", "Right", "Right", "Right", "Right", "Right", "Right", "l",
                "Enter")
@@ -146,8 +160,9 @@ def main():
         screen = t.wait_for("answer (Yes/No/Cancel)?")
         assert "Save changes to the following files?" in screen, screen
         assert "echo dropped^C" in screen and "\ndropped\n" not in screen, screen
-        t.type("cancel")
-        t.keys("Enter")
+        # Ctrl-C at the question is its Cancel: the prompt stays.
+        t.keys("C-c")
+        t.wait_for("  -> Cancel")
         t.type("echo still here")
         t.keys("Enter")
         t.wait_for("\nstill here\n")
@@ -165,11 +180,79 @@ def main():
         t.type("n")
         t.keys("Enter")
         status = t.exited()
-        # The stopped wait is a command that did not do what it was asked: the status says so.
-        assert status == 1, f"status {status}\n{t.screen()}"
+        # The stopped wait was reported at the prompt; the session ended as the user asked.
+        assert status == 0, f"status {status}\n{t.screen()}"
     finally:
         t.close()
     assert (work / "modMain.bas").read_bytes() == before, "No must leave the file as it was"
+
+    # Third session: Ctrl-C in a dialog is Esc, and Enter at a file dialog takes the proposed name.
+    t = session(quorvane, work, env, "three")
+    try:
+        t.wait_for("quorvane>")
+        t.type("code modMain 1 1")
+        t.keys("Enter")
+        t.type('menu "Quorvane > Insert Error Handlers/Line Numbers"')
+        t.keys("Enter")
+        t.wait_for("FEHInsert>")
+        t.keys("C-c")
+        t.wait_for("Dialog FEHInsert closed")
+        t.type("echo after the dialog")
+        t.keys("Enter")
+        t.wait_for("\nafter the dialog\n")
+        t.type("add module")
+        t.keys("Enter")
+        t.type("save component Module1")
+        t.keys("Enter")
+        t.wait_for('file name (Enter takes "Module1.bas"')
+        t.keys("Enter")
+        t.wait_for("  -> Module1.bas")
+        t.type("quit")
+        t.keys("Enter")
+        t.wait_for("answer (Yes/No/Cancel)?")
+        t.type("n")
+        t.keys("Enter")
+        status = t.exited()
+        assert status == 0, f"status {status}\n{t.screen()}"
+    finally:
+        t.close()
+    assert (work / "Module1.bas").exists(), "Enter at the file dialog saves under the proposed name"
+    assert (work / "modMain.bas").read_bytes() == before, "the dialog left by Ctrl-C changes nothing"
+
+    # carryover has the same prompt: editing keys, completion, its own history, help.
+    carryover = pathlib.Path(quorvane).with_name("carryover")
+    done = subprocess.run([str(carryover), "--version"], capture_output=True, text=True)
+    assert done.returncode == 0 and done.stdout.startswith("carryover "), done
+    for name in ("carryover-one", "carryover-two"):
+        t = session(carryover, work, env, name, "--settings settings.ini")
+        try:
+            t.wait_for("carryover>")
+            if name == "carryover-one":
+                t.type("hlep")
+                t.keys("Enter")
+                t.wait_for('unknown command "hlep" ("help" lists them)')
+                t.keys("C-l")
+                t.type("ech")
+                t.keys("Tab")
+                t.type("from the history")
+                t.keys("Enter")
+                t.wait_for("\nfrom the history\n")
+            else:
+                t.keys("Up", "Up", "Enter")  # past the last session's "quit"
+                t.wait_for("\nfrom the history\n")
+                t.type("help")
+                t.keys("Enter")
+                screen = t.wait_for("  quit ")
+                assert "  answer " in screen and "  echo " in screen, screen
+            assert "not a dialog step" not in t.screen() and "^[" not in t.screen(), t.screen()
+            t.type("quit")
+            t.keys("Enter")
+            status = t.exited()
+            assert status == 0, f"status {status}\n{t.screen()}"
+        finally:
+            t.close()
+    history = (work / "state" / "carryover" / "history").read_text()
+    assert "from the history" in history and "code modMain" not in history, history
     return 0
 
 

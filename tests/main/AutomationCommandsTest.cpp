@@ -82,7 +82,7 @@ struct ScopeWalk {
 
 class ScopeWalkTest : public AutomationCommandsTest, public ::testing::WithParamInterface<ScopeWalk> {};
 
-TEST_P(ScopeWalkTest, EachScopeWalksTheCodeWindowsModuleOrTheActiveProject) {
+TEST_P(ScopeWalkTest, EachScopeWalksTheCodeWindowsProcedureModuleOrProject) {
     StartTwoProjects();
     dialogs_->scope = GetParam().scope;
     Pick("Insert Error Handlers/Line Numbers");
@@ -119,6 +119,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "FProgressG [Inserting error handlers...] pbrComp=4/5 pbrMain=0/2",
                    "FProgressG [Inserting error handlers...] pbrComp=5/5 pbrMain=2/2"}}),
     [](const ::testing::TestParamInfo<ScopeWalk>& info) { return "Scope" + std::to_string(info.param.scope); });
+
+// Another project made active (a click in the project window) leaves the code window where it
+// was: "the current project" is still the one whose code the user sees, as for the other scopes.
+TEST_F(AutomationCommandsTest, EveryScopeFollowsTheCodeWindowNotTheActiveProject) {
+    StartTwoProjects();
+    user().ActivateProject(project("Payroll"));
+    ASSERT_EQ(ide().VBE()->ActiveVBProject()->Name(), "Payroll");
+    const std::pair<short, std::vector<long>> walks[] = {{1, {0, 1, 0}}, {2, {0, 2, 0}}, {3, {3, 2, 0}}};
+    for (const auto& [scope, handlers] : walks) {
+        dialogs_->scope = scope;
+        Pick("Insert Error Handlers/Line Numbers");
+        EXPECT_EQ(Handlers(), handlers) << "scope " << scope;
+        Pick("Remove Error Handlers/Line Numbers");
+        EXPECT_EQ(Handlers(), (std::vector<long>{0, 0, 0})) << "scope " << scope;
+    }
+}
 
 TEST_F(AutomationCommandsTest, DialogIsOfferedTheCaretsContext) {
     StartTwoProjects();
@@ -209,6 +225,32 @@ TEST_F(AutomationCommandsTest, LineNumbersOutOfRangeLeaveTheErrorHandlersToGoIn)
     const std::string code = Code("Billing", "modB");
     EXPECT_EQ(Count(code, kMarker), 1);
     EXPECT_EQ(Count(code, "10: "), 0);
+}
+
+// A procedure an insertion cannot serve stays as it was; the user is told how many and why once the
+// walk is over, and nothing is said when every procedure took it.
+TEST_F(AutomationCommandsTest, ProceduresLeftOutAreCountedAtTheEnd) {
+    StartTwoProjects();
+    dialogs_->scope = 2;
+    dialogs_->where = 3;
+    dialogs_->line = 999;
+    Pick("Insert Custom Code");
+    EXPECT_EQ(Code("Billing", "modB"), kBillingB);
+    dialogs_->line = 1;
+    Pick("Insert Custom Code");
+
+    dialogs_->first = dialogs_->second = true;
+    dialogs_->base = "2147483640";
+    dialogs_->step = "5";
+    Pick("Insert Error Handlers/Line Numbers");
+    Pick("Insert Error Handlers/Line Numbers");
+    std::vector<std::string> told;
+    for (const auto& call : script_.MsgBoxes()) told.push_back(call.box.prompt);
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "Custom code: 2 procedures were left out (shorter than the line to insert at: 2).",
+                        "Line numbers: 2 procedures were left out (numbers out of range: 2).",
+                        "Error handlers: 2 procedures were left out (has a handler already: 2).\r\n"
+                        "Line numbers: 2 procedures were left out (numbers out of range: 2)."}));
 }
 
 TEST_F(AutomationCommandsTest, ComponentWithoutMembersShowsNoWindow) {

@@ -237,6 +237,7 @@ public:
     void CustomCodeInserter(const std::string&, const std::string&, const std::string&, const std::string&, bool, int,
                             long, int) override {}
     void CustomCodeRemover(const std::string&, const std::string&, const std::string&, int) override {}
+    std::vector<std::string> LastLeftOut() const override { return {}; }
     long GetLineNumber() override { return 0; }
     void ShowHistory() override {}
 

@@ -200,6 +200,65 @@ TEST_F(KeyboardTest, TypingIntoAnotherMemberBooksTheOneLeft) {
     EXPECT_EQ(entry("Billing")->HistItems()->HistBackItem(0), "Billing/modMain/Beta");
 }
 
+// Project1 is the IDE's active project while the caret is in StockList's modMain; Project1 has a
+// modMain of its own, so a path made with the wrong project still names a member that exists.
+class CaretInAnotherProject : public KeyboardTest {
+protected:
+    void SetUp() override {
+        Start(IdeBuilder()
+                  .project("Project1").module("modMain", kCode).active()
+                  .project("StockList").module("modMain", kCode)
+                  .build());
+        ConnectAtStartup();
+        window_ = user().ViewCode(component("StockList", "modMain"))->Window()->hWnd();
+        desk().AdvanceTime(250);
+        ASSERT_EQ(processor().msghkCodeWindow().hWnd(), window_);
+        ASSERT_EQ(ide().VBE()->ActiveVBProject()->Name(), "Project1");
+    }
+    std::string Back(const std::string& project) { return entry(project)->HistItems()->HistBackItem(0); }
+};
+
+TEST_F(CaretInAnotherProject, TypingBooksUnderTheCodeWindowsProject) {
+    Select(3, 5, 3, 5);
+    Press(win::VK_RIGHT, 0);
+    EXPECT_EQ(G().CurrentHistItem(), "StockList/modMain/Alpha");
+    Select(6, 1, 6, 1);
+    Press(win::VK_LEFT, 0);
+    EXPECT_EQ(G().CurrentHistItem(), "StockList/modMain/Beta");
+    EXPECT_EQ(Back("StockList"), "StockList/modMain/Alpha");
+    EXPECT_EQ(Back("Project1"), "");
+}
+
+// The item left behind belongs to Project1: its companion file is the only one that keeps it.
+TEST_F(CaretInAnotherProject, TypingBooksTheItemLeftIntoItsOwnProject) {
+    G().SetCurrentHistItem("Project1/modMain/Beta");
+    Select(3, 5, 3, 5);
+    Press(win::VK_RIGHT, 0);
+    EXPECT_EQ(G().CurrentHistItem(), "StockList/modMain/Alpha");
+    EXPECT_EQ(Back("Project1"), "Project1/modMain/Beta");
+    EXPECT_EQ(Back("StockList"), "");
+}
+
+TEST_F(CaretInAnotherProject, BracketsMoveInTheCodeWindowsProjectsHistory) {
+    entry("StockList")->HistItems()->InsertHistBackItem("StockList/modMain/Beta", 1, 1);
+    entry("StockList")->HistItems()->InsertHistNextItem("StockList/modMain/Alpha", 1, 1);
+    entry("Project1")->HistItems()->InsertHistBackItem("Project1/modMain/Alpha", 1, 1);
+    doubles_.log->calls.clear();
+    Press(219, kCtrl);
+    Press(221, kCtrl);
+    EXPECT_EQ(doubles_.log->calls,
+              (std::vector<std::string>{"Explorer.OpenHistObject(StockList/modMain/Beta,Back)",
+                                        "Explorer.OpenHistObject(StockList/modMain/Alpha,Next)"}));
+}
+
+TEST_F(CaretInAnotherProject, ClosingTheCodeWindowBooksItsItemIntoItsProject) {
+    G().SetCurrentHistItem("StockList/modMain/Alpha");
+    desk().Send(window_, win::WM_CLOSE, 0, 0);
+    EXPECT_EQ(Back("StockList"), "StockList/modMain/Alpha");
+    EXPECT_EQ(Back("Project1"), "");
+    EXPECT_EQ(G().CurrentHistItem(), "");
+}
+
 TEST_F(KeyboardTest, RunModeStopsTheKeysButNotTheCloseBooking) {
     StartBilling();
     scrivener().SetQUORVCPBuffer("' pasted");

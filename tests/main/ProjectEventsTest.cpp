@@ -1,5 +1,10 @@
 // The IDE's project and component events, passed on in their fixed order.
 #include "SpineFixture.h"
+#include "holdings/ColoredItems.h"
+#include "holdings/ListViewItems.h"
+#include "holdings/TaskItems.h"
+
+#include "holdings/TaskItems.h"
 
 namespace spine_test {
 namespace {
@@ -107,6 +112,72 @@ TEST_F(ClosingWithAPendingMember, AnotherProjectsMemberStaysPendingAndOutOfTheFi
     EXPECT_EQ(entry("Billing")->HistItems()->HistBackItem(0), "Billing/modMain/Main");
 }
 
+// A copy of a project opened beside it: both are named StockList, each has its own companion file.
+class SameNamedProjects : public ProjectEventsTest {
+protected:
+    void SetUp() override {
+        for (const char* name : {"StockList", "StockA"}) {
+            WriteFile(std::string(name) + ".vbp", "Type=Exe\r\nModule=modMain; modMain.bas\r\nName=\"StockList\"\r\n");
+            WriteFile(std::string(name) + ".qvi", std::string("[Agenda]\r\n0=") + (name[5] == 'L' ? "8    Original" : "4    Copy") +
+                                                   "1    00    1    0\r\n");
+        }
+        WriteFile("modMain.bas", "Attribute VB_Name = \"modMain\"\r\nSub Main()\r\nEnd Sub\r\n");
+        Start(IdeBuilder().build());
+        ConnectAtStartup();
+        user().OpenProject(Path("StockList.vbp"));
+        calls().clear();
+        user().OpenProject(Path("StockA.vbp"));
+        original = vbe_->VBProjects()->Item(1L);
+        copy = vbe_->VBProjects()->Item(2L);
+    }
+    std::string TaskOf(const vbide::VBProjectPtr& p) {
+        const auto state = oG().LoadedProjects()->ItemFor(*p);
+        if (!state || state->TaskItems()->Count() != 1) return "<not one task>";
+        return state->TaskItems()->Item(1L)->Name();
+    }
+    vbide::VBProjectPtr original, copy;
+};
+
+TEST_F(SameNamedProjects, EachKeepsItsOwnStateAndFile) {
+    // The copy reaches the explorer, which shows the first of a name only; the lists keep the first's.
+    EXPECT_EQ(Routed(), std::vector<std::string>{"Explorer.AddProject(StockList)"});
+    EXPECT_EQ(TaskOf(original), "Original");
+    EXPECT_EQ(TaskOf(copy), "Copy");
+    EXPECT_EQ(entry("StockList")->TaskItems()->Item(1L)->Name(), "Original");
+
+    oG().LoadedProjects()->ItemFor(*copy)->TaskItems()->Add("Added", "Added", "", 0, 0);
+    copy->SetIsDirty(true);
+    user().SaveProject(copy);
+    EXPECT_NE(ReadFile("StockA.qvi").find("Added"), std::string::npos);
+    EXPECT_EQ(ReadFile("StockList.qvi").find("Added"), std::string::npos);
+    Disconnect();
+    EXPECT_NE(ReadFile("StockList.qvi").find("Original"), std::string::npos) << ReadFile("StockList.qvi");
+    EXPECT_EQ(ReadFile("StockList.qvi").find("Copy"), std::string::npos);
+    EXPECT_NE(ReadFile("StockA.qvi").find("Copy"), std::string::npos) << ReadFile("StockA.qvi");
+}
+
+TEST_F(SameNamedProjects, ClosingTheShownOneShowsTheOther) {
+    calls().clear();
+    user().CloseProject(original);
+    EXPECT_EQ(Routed(), (std::vector<std::string>{
+                            "Agenda.ProjectRemoved(StockList)", "Workbench.ProjectRemoved(StockList)",
+                            "Explorer.WrapRemoveProject(StockList)", "Explorer.RemoveStringFromCombo(StockList)",
+                            "Explorer.AddProject(StockList)", "Agenda.ProjectAdded(StockList)",
+                            "Workbench.ProjectAdded(StockList)"}));
+    ASSERT_NE(entry("StockList"), nullptr);
+    EXPECT_EQ(entry("StockList")->TaskItems()->Item(1L)->Name(), "Copy");
+    EXPECT_NE(ReadFile("StockList.qvi").find("Original"), std::string::npos);
+}
+
+TEST_F(SameNamedProjects, ClosingTheHiddenOneLeavesTheShownOneAlone) {
+    calls().clear();
+    user().CloseProject(copy);
+    EXPECT_EQ(Routed(), std::vector<std::string>{});
+    EXPECT_EQ(TaskOf(original), "Original");
+    EXPECT_NE(ReadFile("StockA.qvi").find("Copy"), std::string::npos);
+    EXPECT_NE(ReadFile("StockList.qvi").find("Original"), std::string::npos);
+}
+
 TEST_F(ProjectEventsTest, AddedProjectReachesTheExplorerOnceScanned) {
     StartTwoProjects();
     WriteFile("Extra/Extra.vbp", "Type=Exe\r\nModule=modExtra; modExtra.bas\r\nName=\"Extra\"\r\n");
@@ -131,7 +202,8 @@ TEST_F(ProjectEventsTest, ActivationMovesThePendingEntryIntoItsOwnProjectsHistor
     EXPECT_EQ(oG().CurrentHistItem(), "/modStock/Count");
 }
 
-TEST_F(ProjectEventsTest, ComponentEventsGoToTheExplorerOnly) {
+// A rename also rebuilds the project's shortcut rows, whose keys name the component.
+TEST_F(ProjectEventsTest, ComponentEventsGoToTheExplorerAndARenameToTheWorkbench) {
     StartTwoProjects();
     const auto billing = project("Billing");
     const auto added = user().AddComponent(billing, vbide::vbext_ct_ClassModule);
@@ -141,8 +213,45 @@ TEST_F(ProjectEventsTest, ComponentEventsGoToTheExplorerOnly) {
     user().RemoveComponent(added);
     EXPECT_EQ(Routed(), (std::vector<std::string>{
                             "Explorer.WrapAddComponent(" + name + ")", "Explorer.WrapSelectComponent(" + name + ")",
-                            "Explorer.WrapRenameComponent(CInvoice," + name + ")",
-                            "Explorer.WrapSelectComponent(modMain)", "Explorer.WrapRemoveComponent(CInvoice)"}));
+                            "Workbench.ProjectRemoved(Billing)", "Explorer.WrapRenameComponent(CInvoice," + name + ")",
+                            "Workbench.ProjectAdded(Billing)", "Explorer.WrapSelectComponent(modMain)",
+                            "Explorer.WrapRemoveComponent(CInvoice)"}));
+}
+
+TEST_F(ProjectEventsTest, ComponentRenameCarriesItsStateToTheNewName) {
+    StartTwoProjects();
+    const auto state = entry("Billing");
+    state->HistItems()->InsertHistBackItem("Billing/modMain/Main", 1, 1);
+    state->HistItems()->InsertHistNextItem("Billing/modMain", 1, 1);
+    state->ListViewItems()->Add("Billing/modMain", "modMain", "CompModule", 0);
+    state->ListViewItems()->Add("Billing/modMain/Main", "Main", "Method", 0);
+    state->ColoredItems()->Add("Billing/modMain", 255);
+    state->TaskItems()->Add("Check modMain", "Check modMain", "", 0, 0);
+    entry("Stock")->ColoredItems()->Add("Stock/modMain", 128);  // another project's component of that name
+    oG().SetCurrentHistItem("Billing/modMain/Main");
+
+    user().RenameComponent(component("Billing", "modMain"), "modCore");
+
+    EXPECT_EQ(state->HistItems()->HistBackItem(0), "Billing/modCore/Main");
+    EXPECT_EQ(state->HistItems()->HistNextItem(0), "Billing/modCore");
+    EXPECT_EQ(state->ListViewItems()->Item(1)->Key(), "Billing/modCore");
+    EXPECT_EQ(state->ListViewItems()->Item(1)->NodeText(), "modCore");
+    EXPECT_EQ(state->ListViewItems()->Item(2)->Key(), "Billing/modCore/Main");
+    EXPECT_EQ(state->ListViewItems()->Item(2)->NodeText(), "Main");
+    EXPECT_EQ(state->ColoredItems()->Item(1)->Key(), "Billing/modCore");
+    EXPECT_EQ(state->TaskItems()->Count(), 1);
+    EXPECT_EQ(entry("Stock")->ColoredItems()->Item(1)->Key(), "Stock/modMain");
+    EXPECT_EQ(oG().CurrentHistItem(), "Billing/modCore/Main");
+}
+
+// A pending entry names its project by the name it had when it was taken.
+TEST_F(ProjectEventsTest, ProjectRenameCarriesThePendingEntry) {
+    StartTwoProjects();
+    oG().SetCurrentHistItem("Billing/modMain/Main");
+    user().RenameProject(project("Billing"), "Invoices");
+    EXPECT_EQ(oG().CurrentHistItem(), "Invoices/modMain/Main");
+    user().ActivateProject(project("Stock"));
+    EXPECT_EQ(entry("Invoices")->HistItems()->HistBackItem(0), "Invoices/modMain/Main");
 }
 
 }  // namespace

@@ -183,6 +183,25 @@ TEST_F(HistoryTest, AMemberOfAProjectThatIsNotActiveIsRecordedUnderItsOwnProject
     EXPECT_EQ(entry("Billing")->HistItems()->HistBackItem(0), "");
 }
 
+// The item current in Billing's window goes into Billing's history when Stock's takes over:
+// Stock's companion file would leave it out.
+TEST_F(HistoryTest, TheCaretMovingToAnotherProjectBooksTheItemLeftIntoItsOwnProject) {
+    SaveSetting("History", "UpdateInterval", "1");
+    Start(IdeBuilder()
+              .project("Billing").module("modMain", "Sub Main()\r\nEnd Sub\r\n").active()
+              .project("Stock").module("modStock", "Sub Count()\r\nEnd Sub\r\n")
+              .build());
+    ConnectAtStartup();
+    user().ViewCode(component("Billing", "modMain"));
+    Seconds(2, "Main");
+    ASSERT_EQ(oG().CurrentHistItem(), "Billing/modMain/Main");
+    user().ViewCode(component("Stock", "modStock"));
+    Seconds(2, "Count");
+    EXPECT_EQ(oG().CurrentHistItem(), "Stock/modStock/Count");
+    EXPECT_EQ(entry("Billing")->HistItems()->HistBackItem(0), "Billing/modMain/Main");
+    EXPECT_EQ(entry("Stock")->HistItems()->HistBackItem(0), "");
+}
+
 TEST_F(HistoryTest, ProjectWithoutStateStillGetsItsCurrentItem) {
     StartBilling("1");
     oG().LoadedProjects()->Remove("Billing");

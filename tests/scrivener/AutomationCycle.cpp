@@ -48,13 +48,15 @@ std::string Trim(const std::string& s) {
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-// The suite's own marks: a handler marker, or a line that starts with a number and a colon.
+// The suite's own marks: a handler marker, or a line number as the suite writes it with the dialog's
+// values (five digits or more, a colon and a blank).  A user's "100: x = 2" is no mark: the cycle
+// must give it back.
 bool HeldMarks(const std::vector<std::string>& lines) {
     for (const auto& line : lines) {
         if (Lower(line).find("' qverrorhandler begin") != std::string::npos) return true;
         std::size_t p = 0;
         while (p < line.size() && std::isdigit(static_cast<unsigned char>(line[p]))) ++p;
-        if (p > 0 && p < line.size() && line[p] == ':') return true;
+        if (p >= 5 && p + 1 < line.size() && line[p] == ':' && line[p + 1] == ' ') return true;
     }
     return false;
 }

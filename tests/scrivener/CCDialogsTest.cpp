@@ -49,11 +49,16 @@ TEST_F(CCDialogs, BeginNeedsCodeAndTheNumbersInUse) {
         {"x", true, "1", 2, "", false},
         {"x", true, "1", 2, "x", false},
         {"x", true, "1", 2, " 3 ", true},
+        // Line 1 is the first line of the body: nothing lies above it within the procedure.
+        {"x", true, "1", 2, "0", false},
+        {"x", true, "1", 2, "-3", false},
+        {"x", true, "1", 2, "999", true},  // procedures shorter than that are counted at the end
         {"x", true, "1", 1, "", true},  // another insertion point: the line box does not count
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.code) + "|" + r.id + "|" + std::to_string(r.where) + "|" + r.line);
         bool enabled = false;
+        std::string status;
         user.OnModal([&](forms::Form& f) {
             Text(f, "txtCode").Text(r.code);
             Check(f, "chkNoDelimiters").Value(r.markup ? 1 : 0);
@@ -61,11 +66,14 @@ TEST_F(CCDialogs, BeginNeedsCodeAndTheNumbersInUse) {
             Option(f, "optWhere", r.where).Value(true);
             Text(f, "txtLine").Text(r.line);
             enabled = BeginEnabled(f);
+            status = f.Get<forms::StatusBar>("StatusBar1")->SimpleText();
             Click(f, "cmdCancel");
         });
         InsertArgs a;
         EXPECT_FALSE(Insert(a));
         EXPECT_EQ(enabled, r.enabled);
+        // A disabled Begin says why.
+        EXPECT_EQ(status.empty(), r.enabled) << status;
     }
 }
 

@@ -1,6 +1,8 @@
 // Selections, text insertion into a line, member-type words and member line ranges.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Harness.h"
 
 namespace scrivener_test {
@@ -135,6 +137,41 @@ TEST(CodeAccess, MemberRanges) {
     for (const std::string m : {"mV", "Nope", ""}) EXPECT_FALSE(h.Range("P1", "Module1", m).Found) << m;
     EXPECT_FALSE(h.Range("P1", "Nope", "A").Found);
     EXPECT_FALSE(h.Range("P9", "Module1", "A").Found);
+}
+
+// A Declare last in the declarations: the line after it lies below the section already, but it is
+// still a declaration, and the inserters count it as no procedure, never as one without an End.
+TEST(CodeAccess, ADeclareLastInTheDeclarationsIsNoProcedure) {
+    const std::vector<std::vector<std::string>> declarations = {
+        {"Private Declare Sub ZeroMemory Lib \"kernel32\" Alias \"RtlZeroMemory\" (d As Any, ByVal n As Long)"},
+        {"Private Declare Sub ZeroMemory Lib \"kernel32\" Alias \"RtlZeroMemory\" _", "    (d As Any, _",
+         "     ByVal n As Long)"},
+        {"#If VBA7 Then", "Private Declare PtrSafe Sub ZeroMemory Lib \"kernel32\" (d As Any, ByVal n As LongPtr)",
+         "#Else", "Private Declare Sub ZeroMemory Lib \"kernel32\" (d As Any, ByVal n As Long)", "#End If"},
+    };
+    using S = scrivener::Scrivener;
+    for (const auto& declaration : declarations) {
+        std::vector<std::string> lines = {"Option Explicit"};
+        lines.insert(lines.end(), declaration.begin(), declaration.end());
+        lines.insert(lines.end(), {"", "Public Sub First()", "    x = 1", "End Sub"});
+        const std::string original = Code(lines);
+        auto h = ModuleHarness(original);
+        EXPECT_FALSE(h.Range("P1", "Module1", "ZeroMemory").Found) << declaration.back();
+        const std::vector<std::function<void()>> inserters = {
+            [&] { h.engine->ErrorHandlerInserter("P1", "Module1", "ZeroMemory", "hErr", "    Resume Next\r\n"); },
+            [&] { h.engine->LineNumbersInserter("P1", "Module1", "ZeroMemory", 10000, 5); },
+            [&] { h.engine->CustomCodeInserter("P1", "Module1", "ZeroMemory", "' x", false, 2, 1, 1); },
+        };
+        for (const auto& insert : inserters) {
+            insert();
+            EXPECT_EQ(h.engine->LastOutcome(), std::vector<const char*>{S::kSkipNotAProcedure}) << declaration.back();
+            EXPECT_TRUE(h.engine->LastLeftOut().empty());
+        }
+        EXPECT_EQ(h.Text("P1", "Module1"), original);
+        // The procedure below it is served as any other.
+        h.engine->LineNumbersInserter("P1", "Module1", "First", 10000, 5);
+        EXPECT_EQ(h.engine->LastOutcome(), std::vector<const char*>{nullptr});
+    }
 }
 
 // A header repeated in the branches of an #If: the body, where a handler's entry line must go to

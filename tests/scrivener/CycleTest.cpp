@@ -1,12 +1,21 @@
 // The insert/remove cycle over every procedure of real projects: the corpus and a generated project.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "AutomationCycle.h"
 #include "Harness.h"
 #include "tests/platform/vbide/CodeModuleTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace scrivener_test {
 namespace {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 std::string Join(const std::vector<std::string>& lines) {
     std::string text;
@@ -64,7 +73,27 @@ TEST_P(Cycle, GivesBackEveryProcedureAndChecksOutAfterInsertion) {
 
 INSTANTIATE_TEST_SUITE_P(Projects, Cycle,
                          ::testing::Values("corpus/Billing/Billing.vbp", "corpus/Edge/Edge.vbp",
-                                           "corpus/Group/Group.vbg", "generated/Synth.vbp"));
+                                           "corpus/Group/Group.vbg", "generated/Synth.vbp",
+                                           "hostile/Hostile.vbp"));
+
+// Line numbers alone add no line: numbering and removing them must give every file back byte for
+// byte, the user's own numbers, labels, jumps, directives and a file without a final line end included.
+TEST(CycleOnHostileCode, LineNumbersInAndOutGiveBackEveryByte) {
+    const std::string folder = std::string(QV_FIXTURES) + "/hostile";
+    Harness h(vbide::IdeBuilder().open(folder + "/Hostile.vbp").build());
+    test_support::ScratchFolder out;
+    const auto members = CodeMembers(h.ide);
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+        for (const auto& m : members) h.engine->LineNumbersInserter(m.project, m.component, m.member, 10000, 5);
+        for (const auto& m : members) h.engine->LineNumbersRemover(m.project, m.component, m.member);
+        for (const auto& component : *h.ide->VBProjects()->Item("Hostile")->VBComponents()) {
+            std::string file = component->FileNames(1);
+            file = file.substr(file.find_last_of("\\/") + 1);
+            component->SaveAs(out / file);
+            EXPECT_EQ(Slurp(out / file), Slurp(folder + "/" + file)) << file << ", cycle " << cycle;
+        }
+    }
+}
 
 TEST(CycleOnCorpus, ProceduresThatHeldTheSuitesMarksAreTheOnlyOnesSetApart) {
     Harness h(vbide::IdeBuilder().open(std::string(QV_FIXTURES) + "/corpus/Edge/Edge.vbp").build());
@@ -74,8 +103,7 @@ TEST(CycleOnCorpus, ProceduresThatHeldTheSuitesMarksAreTheOnlyOnesSetApart) {
     RemoveAll(*h.engine, members);
     const auto comparison = Compare(original, TakeSnapshot(h.ide));
     EXPECT_EQ(Join(comparison.preexisting),
-              "Edge.modLabels.Numbered (kind 0)\nEdge.modLabels.AlreadyHandled (kind 0)\n"
-              "Edge.modLabels.Renumbered (kind 0)\nEdge.modUserLabels.OwnLabels (kind 0)\n");
+              "Edge.modLabels.AlreadyHandled (kind 0)\nEdge.modLabels.Renumbered (kind 0)\n");
 }
 
 }  // namespace

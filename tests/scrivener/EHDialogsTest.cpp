@@ -56,7 +56,11 @@ TEST_F(EHDialogs, BeginIsEnabledOnlyForInputThatMakesCompilableCode) {
         {false, true, "", "", "-1", "5", false, "base number"},
         {false, true, "", "", "2147483648", "5", false, "base number"},
         {false, true, "", "", "0", "5", true, ""},
-        {false, true, "", "", "2147483647", "1", true, ""},
+        {false, true, "", "", "2147483646", "1", true, ""},
+        // No room for the number of a second line.
+        {false, true, "", "", "2147483647", "5", false, "go past 2147483647"},
+        {false, true, "", "", "2147483647", "1", false, "go past 2147483647"},
+        {false, true, "", "", "5", "2147483647", false, "go past 2147483647"},
         {false, true, "", "", "10", "", false, "step"},
         {false, true, "", "", "10", "0", false, "step"},
         {false, true, "", "", "10", "-5", false, "step"},

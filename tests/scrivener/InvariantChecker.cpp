@@ -202,6 +202,39 @@ bool SameStatement(const std::string& before, const std::string& after) {
            Lower(after).find("on error goto ") != std::string::npos;
 }
 
+// What the code itself gets wrong, whoever wrote it: jumps to labels it lacks and Exit statements of
+// another kind.  One text per fault, without its line, so that faults before and after compare.
+std::multiset<std::string> CodeFaults(const std::vector<std::string>& lines) {
+    std::multiset<std::string> faults;
+    if (lines.empty()) return faults;
+    std::set<std::string> labels;
+    std::vector<std::string> jumps;
+    bool continued = false;
+    const std::string kind = KindOf(lines[0]);
+    for (const auto& line : lines) {
+        std::string label;
+        const std::size_t labelLength = LabelOf(line, label);
+        if (labelLength > 0) labels.insert(label);
+        const std::string rest = line.substr(labelLength);
+        if (!continued) {
+            for (const auto& s : Statements(rest)) {
+                for (const auto& j : JumpsOf(s)) {
+                    if (j != "0" && j != "-1" && j != "next") jumps.push_back(j);
+                }
+                if (StartsWithWords(s, {"exit"}) && !StartsWithWords(s, {"exit", "do"}) &&
+                    !StartsWithWords(s, {"exit", "for"}) && !StartsWithWords(s, {"exit", kind})) {
+                    faults.insert("Exit of another kind than '" + kind + "': '" + Lower(Trim(s)) + "'");
+                }
+            }
+        }
+        if (!Trim(rest).empty() && !(!Trim(line).empty() && Trim(line)[0] == '#')) continued = Continues(line);
+    }
+    for (const auto& jump : jumps) {
+        if (labels.count(jump) == 0) faults.insert("no label for the jump to '" + jump + "'");
+    }
+    return faults;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckProcedure(const std::vector<std::string>& before,
@@ -210,11 +243,8 @@ std::vector<std::string> CheckProcedure(const std::vector<std::string>& before,
     if (after.empty()) return {"no lines"};
     const auto counted = LabelCounts(before);
     std::map<std::string, int> seen;
-    std::set<std::string> labels;
-    std::vector<std::string> jumps;
     bool continued = false;
     bool afterSelect = false;
-    const std::string kind = KindOf(after[0]);
     for (std::size_t i = 0; i < after.size(); ++i) {
         const std::string& line = after[i];
         const std::string where = "line " + std::to_string(i + 1) + " '" + line + "'";
@@ -226,7 +256,6 @@ std::vector<std::string> CheckProcedure(const std::vector<std::string>& before,
             if (continued && !old) faults.push_back("label on a continued " + where);
             if (afterSelect && !continued && !old)
                 faults.push_back("label on the first Case after Select Case, " + where);
-            labels.insert(label);
             const auto had = counted.find(label);
             if (++seen[label] > (had == counted.end() ? 1 : std::max(1, had->second)))
                 faults.push_back("duplicate label " + where);
@@ -235,17 +264,6 @@ std::vector<std::string> CheckProcedure(const std::vector<std::string>& before,
         const bool blankLine = Trim(rest).empty();
         const bool directive = !Trim(line).empty() && Trim(line)[0] == '#';
         const auto statements = Statements(rest);
-        if (!continued) {
-            for (const auto& s : statements) {
-                for (const auto& j : JumpsOf(s)) {
-                    if (j != "0" && j != "-1" && j != "next") jumps.push_back(j);
-                }
-                if (StartsWithWords(s, {"exit"}) && !StartsWithWords(s, {"exit", "do"}) &&
-                    !StartsWithWords(s, {"exit", "for"}) && !StartsWithWords(s, {"exit", kind})) {
-                    faults.push_back("Exit of another kind than '" + kind + "', " + where);
-                }
-            }
-        }
         if (!blankLine && !directive) {
             if (!continued) {
                 const std::string last = statements.back();
@@ -256,8 +274,15 @@ std::vector<std::string> CheckProcedure(const std::vector<std::string>& before,
             continued = Continues(line);
         }
     }
-    for (const auto& jump : jumps) {
-        if (labels.count(jump) == 0) faults.push_back("no label for the jump to '" + jump + "'");
+    // Only what the suite changed is a fault: the user's own code may hold the same already.
+    auto had = CodeFaults(before);
+    for (const auto& fault : CodeFaults(after)) {
+        const auto it = had.find(fault);
+        if (it != had.end()) {
+            had.erase(it);
+        } else {
+            faults.push_back(fault);
+        }
     }
 
     if (!before.empty()) {

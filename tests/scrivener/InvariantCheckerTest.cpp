@@ -22,6 +22,9 @@ TEST(InvariantChecker, AcceptsValidCode) {
         {{"Sub B()", "#If X Then", "10  y = 1", "#Else", "10  y = 2", "#End If", "End Sub"},
          {"Sub B()", "10000:     On Error Goto hErr", "#If X Then", "10  y = 1", "#Else", "10  y = 2", "#End If",
           "10030: Exit Sub", "hErr:", "End Sub"}},
+        // The user's own Exit Function in a Property Get was there before: the suite only numbered it.
+        {{"Public Property Get V() As Long", "    If x Then Exit Function", "End Property"},
+         {"Public Property Get V() As Long", "10000:     If x Then Exit Function", "End Property"}},
     };
     for (const auto& [before, after] : cases) {
         const auto faults = CheckProcedure(before, after);
@@ -43,6 +46,9 @@ TEST(InvariantChecker, SeesEachKindOfFault) {
         {{}, {"Sub A()", "    On Error Goto hErr", "End Sub"}, "no label for"},
         {{}, {"Sub A()", "    If x Then GoTo Done: y = 1", "End Sub"}, "no label for"},
         {{}, {"Sub A()", "    Exit Function", "End Sub"}, "Exit of another kind"},
+        // One more than the user had is the suite's.
+        {{"Property Get V()", "    Exit Function", "End Property"},
+         {"Property Get V()", "    Exit Function", "    Exit Function", "End Property"}, "Exit of another kind"},
         {{"Sub A(ByVal x _", "    As Long)", "End Sub"}, {"Sub A(ByVal x _", "10000: As Long)", "End Sub"}, "header changed"},
         {{"Sub A()", "#If X Then", "#End If", "End Sub"}, {"Sub A()", "10000: #If X Then", "#End If", "End Sub"},
          "directive lines changed"},

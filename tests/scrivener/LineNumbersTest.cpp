@@ -83,7 +83,7 @@ TEST(LineNumbers, NumberingTwiceRenumbersWithoutDuplicateLabels) {
 }
 
 // Labels the user wrote are theirs: the inserter numbers around them, a re-run changes nothing, and
-// the remover keeps the one a jump names.
+// the remover takes away only the suite's numbers.
 TEST(LineNumbers, TheUsersOwnLabelsSurvive) {
     const std::vector<std::string> body = {"    Dim x As Long", "10: x = a", "20: y = a * 2",
                                            "    If x > y Then GoTo 101", "101:", "    Debug.Print x"};
@@ -95,8 +95,62 @@ TEST(LineNumbers, TheUsersOwnLabelsSurvive) {
     h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
     EXPECT_EQ(h.Text("P1", "Module1"), numbered);
     h.engine->LineNumbersRemover("P1", "Module1", "A");
-    EXPECT_EQ(h.Text("P1", "Module1"),
-              Body({"    Dim x As Long", "x = a", "y = a * 2", "    If x > y Then GoTo 101", "101:", "    Debug.Print x"}));
+    EXPECT_EQ(h.Text("P1", "Module1"), Body(body));
+}
+
+// The remover is not told the base and step: it must find the suite's numbers among the user's own
+// numeric labels, which nothing jumps to and which the inserter left alone.
+TEST(LineNumbers, RemovingGivesBackTheUsersNumericLabelsByteForByte) {
+    const struct {
+        const char* name;
+        std::vector<std::string> body;
+        long base, step;
+    } cases[] = {
+        {"a label with a statement", {"    x = 1", "100: x = 2", "    y = 3"}, 10000, 5},
+        {"a line that is only a label", {"    x = 1", "101:", "    y = 3"}, 10000, 5},
+        {"the user's label on the first line", {"100: x = 2", "    y = 3"}, 10000, 5},
+        {"two lines, the second the user's", {"    x = 1", "100: x = 2"}, 10000, 5},
+        {"labels that themselves look like a series", {"    Dim y", "10  y = 1", "100: y = 2", "110: y = 3"},
+         10000, 5},
+        {"another base and step", {"    x = 1", "100: x = 2", "    y = 3", "    z = 4"}, 500, 10},
+        {"counting down", {"    x = 1", "7: x = 2", "    y = 3", "    z = 4"}, 1000, -10},
+        {"numbers of other widths", {"    x = 1", "    y = 2", "100: x = 2"}, 1, 1},
+        // One number alone shows no step: the engine knows what it wrote.
+        {"a single statement with another base", {"    x = 1"}, 10, 10},
+    };
+    for (const auto& c : cases) {
+        auto h = ModuleHarness(Body(c.body));
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            h.engine->LineNumbersInserter("P1", "Module1", "A", c.base, c.step);
+            EXPECT_NE(h.Text("P1", "Module1"), Body(c.body)) << c.name << ": nothing was numbered";
+            h.engine->LineNumbersRemover("P1", "Module1", "A");
+            EXPECT_EQ(h.Text("P1", "Module1"), Body(c.body)) << c.name << ", cycle " << cycle + 1;
+        }
+    }
+}
+
+// After numbering the user goes on editing; the suite's numbers still go and theirs still stay.
+TEST(LineNumbers, RemovingAfterTheUserEditedTakesTheSuitesNumbersOnly) {
+    auto h = ModuleHarness(Body({"    x = 1", "100: x = 2", "    y = 3", "    z = 4"}));
+    h.engine->LineNumbersInserter("P1", "Module1", "A", 200, 10);
+    h.Module("P1", "Module1")->InsertLines(3, "    w = 0");
+    h.Module("P1", "Module1")->DeleteLines(5, 1);
+    h.engine->LineNumbersRemover("P1", "Module1", "A");
+    EXPECT_EQ(h.Text("P1", "Module1"), Body({"    x = 1", "    w = 0", "100: x = 2", "    z = 4"}));
+}
+
+// Numbers the user typed in a procedure the suite never numbered are theirs, even in the suite's form.
+TEST(LineNumbers, RemovingWhereTheSuiteNumberedNothingChangesNothing) {
+    const std::vector<std::vector<std::string>> bodies = {
+        {"100: x = 1", "7:y = 2", "123456:     z = 3"},
+        {"    Dim x As Long", "10: x = 1", "20: x = 2", "30: x = 3", "    Debug.Print x", "    x = 0", "    y = 0",
+         "    z = 0"},
+    };
+    for (const auto& body : bodies) {
+        auto h = ModuleHarness(Body(body));
+        h.engine->LineNumbersRemover("P1", "Module1", "A");
+        EXPECT_EQ(h.Text("P1", "Module1"), Body(body)) << body[0];
+    }
 }
 
 // A jump the user added to one of the suite's numbers makes that number theirs.  Numbering again
@@ -114,12 +168,6 @@ TEST(LineNumbers, ARerunAfterAJumpToASuiteNumberIsCompleteOrNothing) {
     h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
     EXPECT_EQ(h.Text("P1", "Module1"), before);
     EXPECT_EQ(h.engine->LastOutcome(), std::vector<const char*>{scrivener::Scrivener::kSkipUserLabels});
-}
-
-TEST(LineNumbers, RemoverTakesOnlyTheNumberItsColonAndOneBlank) {
-    auto h = ModuleHarness(Body({"100: x = 1", "7:y = 2", "123456:     z = 3"}));
-    h.engine->LineNumbersRemover("P1", "Module1", "A");
-    EXPECT_EQ(h.Text("P1", "Module1"), Body({"x = 1", "y = 2", "    z = 3"}));
 }
 
 TEST(LineNumbers, NumbersThatAJumpNamesAreKept) {

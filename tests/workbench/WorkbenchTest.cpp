@@ -65,11 +65,12 @@ TEST_F(WorkbenchTest, RowsFollowTheStoreAsProjectsOpenCloseAndAreRenamed) {
     EXPECT_FALSE(benchList().ListItems().Exists("Beta/frmMain"));
     EXPECT_EQ(benchList().ListItems().Count(), 3);
 
+    // The project's own shortcut shows its new name.
     ops().RenameProject(ide().VBE()->VBProjects()->Item("Alpha"), "Gamma");
     EXPECT_EQ(Rows(benchList()),
               "modMain | Gamma | Gamma/modMain\n"
               "Main | Gamma | Gamma/modMain/Main {color &HFF}\n"
-              "Alpha | Gamma | Gamma\n");
+              "Gamma | Gamma | Gamma\n");
 }
 
 TEST_F(WorkbenchTest, ASecondShortcutWithAListedKeyLeavesTheRowAsItWas) {

@@ -129,6 +129,22 @@ LineFile LineFile::Split(std::string_view bytes, std::vector<std::string>& lines
     std::size_t lf = 0;
     std::size_t pos = 0;
     const std::size_t n = bytes.size();
+    // Read otherwise, such a file would be one long line and its project an empty one.
+    const bool crOnly = bytes.find('\n') == std::string_view::npos && bytes.find('\r') != std::string_view::npos;
+    if (crOnly) {
+        f.form_ = Eol::Cr;
+        while (pos < n) {
+            const std::size_t cr = bytes.find('\r', pos);
+            if (cr == std::string_view::npos) {
+                lines.emplace_back(bytes.substr(pos));
+                f.finalEol_ = false;
+                break;
+            }
+            lines.emplace_back(bytes.substr(pos, cr - pos));
+            pos = cr + 1;
+        }
+        return f;
+    }
     while (pos < n) {
         const std::size_t nl = bytes.find('\n', pos);
         if (nl == std::string_view::npos) {
@@ -154,6 +170,7 @@ LineFile LineFile::Split(std::string_view bytes, std::vector<std::string>& lines
 
 void LineFile::Append(std::string& out, Eol eol) {
     if (eol == Eol::CrLf) out += "\r\n";
+    else if (eol == Eol::Cr) out += '\r';
     else out += '\n';
 }
 

@@ -2,7 +2,8 @@
 // The lines of a text file and the way each ends, so that a file can be written back with exactly
 // the line ends it was read with: CRLF (what VB6 writes), LF, and a missing final line end.
 //
-// Lines are split at CRLF and at LF; a lone CR stays part of its line.  A file that mixes CRLF and LF
+// Lines are split at CRLF and at LF; a lone CR stays part of its line, except in a file with no LF at
+// all, whose lines end in CR (as old Macintosh editors write them).  A file that mixes CRLF and LF
 // keeps each unchanged line's own ending through any edit (the lines written are matched with the
 // lines read), and a new or changed line ends in CRLF, as the IDE writes it.
 #include <cstdint>
@@ -15,7 +16,7 @@ namespace vbide {
 
 class LineFile {
 public:
-    enum class Eol : std::uint8_t { CrLf, Lf };
+    enum class Eol : std::uint8_t { CrLf, Lf, Cr };
 
     LineFile() = default;
     // Splits `bytes`; `lines` receives the lines without terminators.

@@ -106,14 +106,12 @@ void VBComponent::Parse(const std::string& bytes, const std::string& where, cons
 
 void VBComponent::SetName(const std::string& name) {
     if (IsDocumentType(type_)) throw vb::Error(vb::kErrInvalidCall, "A file of the project cannot be renamed");
-    if (!IsIdentifier(name)) throw vb::Error(vb::kErrInvalidCall, "Invalid name '" + name + "'");
-    if (name == name_) return;
     if (const auto coll = Collection()) {
-        const auto other = coll->Find(name);
-        if (other && other.get() != this) {
-            throw vb::Error(vb::kErrInvalidCall, "Name conflicts with an existing component: '" + name + "'");
-        }
+        coll->CheckName(name, this);
+    } else if (!IsIdentifier(name)) {
+        throw vb::Error(vb::kErrInvalidCall, "Invalid name '" + name + "'");
     }
+    if (name == name_) return;
     const std::string oldName = name_;
     file_->Rename(name);
     name_ = name;

@@ -62,6 +62,14 @@ VBComponentPtr VBComponents::Find(const std::string& name) const noexcept {
     return nullptr;
 }
 
+void VBComponents::CheckName(const std::string& name, const VBComponent* renamed) const {
+    if (!IsIdentifier(name)) throw vb::Error(vb::kErrInvalidCall, "Invalid name '" + name + "'");
+    const auto other = Find(name);
+    if (other && other.get() != renamed) {
+        throw vb::Error(vb::kErrInvalidCall, "Name conflicts with an existing component: '" + name + "'");
+    }
+}
+
 void VBComponents::Reindex() const {
     byName_.clear();
     for (const auto& c : items_) byName_.emplace(NameKey(c->Name()), c);

@@ -38,6 +38,9 @@ public:
     // A resource file or related document (vbext_ct_ResFile, vbext_ct_RelatedDocument) the project
     // lists by its path; the file need not exist.
     VBComponentPtr AddDocument(long componentType, const std::string& nativePath);
+    // Throws what renaming a component of this project to `name` would (error 5: not a name, or the
+    // name of another component); `renamed` is the component being renamed, if any.
+    void CheckName(const std::string& name, const VBComponent* renamed = nullptr) const;
     // Takes the component out of the project (its file stays on disk).  Error 5 for a component
     // of another project.
     void Remove(const VBComponentPtr& component);

@@ -175,6 +175,90 @@ TEST_F(Settings, WritesFromAnotherProcessAreSeen) {
     EXPECT_EQ(registry::GetAllSettings("App", "S"), (Pairs{{"k", "mine again"}, {"child", "was here"}}));
 }
 
+// Two programs, each with a dialog that writes back every key it shows: each changes only its own
+// key, and neither may undo the other's change with the old value it read.  The two take turns in
+// a fixed order (each round the other one writes first), so a lost write shows in every round.
+TEST_F(Settings, TwoProcessesWritingBackWhatTheyReadLoseNoChange) {
+    registry::SaveSetting("App", "AutoSave", "Interval", "0");
+    registry::SaveSetting("App", "Settings", "Backup", "0");
+    int toChild[2];
+    int toParent[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(toParent), 0);
+    constexpr int kRounds = 30;
+    // One program's round: read both keys, wait until the other has read too, then write, in turn.
+    auto round = [](int r, bool first, const char* section, const char* key, int in, int out) {
+        auto pass = [&] { return ::write(out, "x", 1) == 1; };
+        auto wait = [&] {
+            char c = 0;
+            return ::read(in, &c, 1) == 1;
+        };
+        const std::string interval = registry::GetSetting("App", "AutoSave", "Interval");
+        const std::string backup = registry::GetSetting("App", "Settings", "Backup");
+        if (!pass() || !wait()) return false;
+        if (!first && !wait()) return false;
+        registry::SaveSetting("App", "AutoSave", "Interval", interval);
+        registry::SaveSetting("App", "Settings", "Backup", backup);
+        registry::SaveSetting("App", section, key, std::to_string(r));
+        if (!pass()) return false;
+        return !first || wait();
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(toChild[1]);
+        ::close(toParent[0]);
+        try {
+            for (int r = 1; r <= kRounds; ++r) {
+                if (!round(r, r % 2 == 0, "Settings", "Backup", toChild[0], toParent[1])) ::_exit(2);
+            }
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    ::close(toChild[0]);
+    ::close(toParent[1]);
+    std::vector<std::string> lost;
+    for (int r = 1; r <= kRounds; ++r) {
+        if (!round(r, r % 2 == 1, "AutoSave", "Interval", toParent[0], toChild[1])) {
+            lost.push_back("round " + std::to_string(r) + ": the other process stopped");
+            break;
+        }
+        const std::string want = std::to_string(r);
+        const std::string interval = registry::GetSetting("App", "AutoSave", "Interval");
+        const std::string backup = registry::GetSetting("App", "Settings", "Backup");
+        if (interval != want || backup != want) {
+            lost.push_back("round " + want + ": Interval=" + interval + " Backup=" + backup);
+        }
+    }
+    ::close(toChild[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::close(toParent[0]);
+    EXPECT_TRUE(lost.empty()) << lost.size() << " rounds lost a write, first " << lost.front();
+}
+
+// The same program writing a value back over a hand edit yields to it; a value it changes does not.
+TEST_F(Settings, AValueWrittenBackUnchangedYieldsToAnotherWriter) {
+    EXPECT_EQ(registry::GetSetting("App", "S", "k", "none"), "none");
+    registry::SaveSetting("App", "S", "k", "1");
+    registry::SaveSetting("App", "S", "j", "a");
+    WriteFromOutside("[App\\S]\nk=2\nj=b\n");
+    registry::SaveSetting("App", "S", "k", "1");  // what it last knew: the other writer's value stays
+    registry::SaveSetting("App", "S", "j", "c");  // a change of its own is written
+    EXPECT_EQ(registry::GetAllSettings("App", "S"), (Pairs{{"k", "2"}, {"j", "c"}}));
+    // Once it has read the other's value, setting its own again is a change.
+    registry::SaveSetting("App", "S", "k", "1");
+    EXPECT_EQ(registry::GetSetting("App", "S", "k"), "1");
+    // After a delete, any value is written.
+    registry::DeleteSetting("App", "S", "k");
+    WriteFromOutside("[App\\S]\nk=3\n");
+    registry::SaveSetting("App", "S", "k", "1");
+    EXPECT_EQ(registry::GetSetting("App", "S", "k"), "1");
+}
+
 TEST_F(Settings, AFileEditedInPlaceIsSeen) {
     registry::SaveSetting("App", "S", "k", "1");
     {

@@ -1,53 +1,66 @@
-#include "host/LineEditor.h"
+#include "platform/console/LineEditor.h"
 
 #include <pwd.h>
 #include <sys/select.h>
 #include <unistd.h>
 
 // readline's headers need stdio's FILE first.
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include <readline/history.h>
 #include <readline/readline.h>
 
-#include "host/CommandInterrupt.h"
+#include "platform/console/CommandInterrupt.h"
 #include "platform/vb/Encoding.h"
+#include "platform/vb/Strings.h"
 
-namespace host {
+namespace console {
 
 namespace {
 
 constexpr int kHistoryLines = 1000;
 
 LineEditor::Completer* activeCompleter = nullptr;
-std::vector<std::string> candidates;
 
 // A word with blanks (a window's caption) goes in quoted, unless the user opened the quote.
-char* NextCandidate(const char* text, int state) {
-    static std::size_t next = 0;
-    if (state == 0) next = 0;
-    const std::size_t length = std::strlen(text);
-    while (next < candidates.size()) {
-        const std::string& c = candidates[next++];
-        if (c.compare(0, length, text) != 0) continue;
-        const bool quote = ::rl_completion_quote_character == 0 && c.find(' ') != std::string::npos;
-        return ::strdup((quote ? "\"" + c + "\"" : c).c_str());
-    }
-    return nullptr;
+std::string AsInserted(const std::string& word) {
+    const bool quote = ::rl_completion_quote_character == 0 && word.find(' ') != std::string::npos;
+    return quote ? "\"" + word + "\"" : word;
 }
 
 char** Complete(const char* text, int start, int /*end*/) {
-    ::rl_attempted_completion_over = 1;  // no file names: the words are the IDE's
-    candidates.clear();
+    ::rl_attempted_completion_over = 1;  // no file names: the words are the program's
+    std::vector<std::string> candidates;
     // Inside a quoted word the text starts after its quote, which is no part of the words before.
     const int before = ::rl_completion_quote_character != 0 && start > 0 ? start - 1 : start;
     if (activeCompleter && *activeCompleter) candidates = (*activeCompleter)(std::string(::rl_line_buffer, before));
-    return ::rl_completion_matches(text, &NextCandidate);
+    const std::string typed = text;
+    const auto matches = LineEditor::Matches(candidates, typed);
+    if (matches.empty()) return nullptr;
+    // readline's list: what replaces the typed word, then the words to show.
+    auto* list = static_cast<char**>(std::malloc((matches.size() + 2) * sizeof(char*)));
+    if (!list) return nullptr;
+    std::string common = matches.front();
+    for (const auto& m : matches) {
+        std::size_t n = 0;
+        while (n < common.size() && n < m.size() && vb::LCaseChar(common[n]) == vb::LCaseChar(m[n])) ++n;
+        common.resize(n);
+    }
+    // Words found by a later word share no beginning with what was typed: that stays as it is.
+    if (matches.size() > 1 && vb::LCase(common).compare(0, typed.size(), vb::LCase(typed)) != 0) common = typed;
+    list[0] = ::strdup(AsInserted(matches.size() == 1 ? matches.front() : common).c_str());
+    std::size_t n = 1;
+    if (matches.size() > 1)
+        for (const auto& m : matches) list[n++] = ::strdup(m.c_str());
+    list[n] = nullptr;
+    return list;
 }
 
 bool lineInterrupted = false;  // the line now read was ended by Ctrl-C
@@ -89,20 +102,38 @@ int ReadKey(FILE* stream) {
 
 }  // namespace
 
-std::string LineEditor::HistoryFile() {
+std::vector<std::string> LineEditor::Matches(const std::vector<std::string>& offered, const std::string& typed) {
+    const std::string want = vb::LCase(typed);
+    std::vector<std::string> first, later;
+    for (const auto& word : offered) {
+        const std::string lower = vb::LCase(word);
+        if (lower.compare(0, want.size(), want) == 0) {
+            if (std::find(first.begin(), first.end(), word) == first.end()) first.push_back(word);
+            continue;
+        }
+        for (std::size_t blank = lower.find(' '); blank != std::string::npos; blank = lower.find(' ', blank + 1)) {
+            if (lower.compare(blank + 1, want.size(), want) != 0) continue;
+            if (std::find(later.begin(), later.end(), word) == later.end()) later.push_back(word);
+            break;
+        }
+    }
+    return first.empty() ? later : first;
+}
+
+std::string LineEditor::HistoryFile(const std::string& program) {
     if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
-        return std::string(state) + "/quorvane/history";
+        return std::string(state) + "/" + program + "/history";
     std::string home;
     if (const char* h = std::getenv("HOME"); h && *h) {
         home = h;
     } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
         home = pw->pw_dir;
     }
-    return home.empty() ? "" : home + "/.local/state/quorvane/history";
+    return home.empty() ? "" : home + "/.local/state/" + program + "/history";
 }
 
-LineEditor::LineEditor() : historyFile_(HistoryFile()) {
-    ::rl_readline_name = "quorvane";
+LineEditor::LineEditor(std::string program) : program_(std::move(program)), historyFile_(HistoryFile(program_)) {
+    ::rl_readline_name = program_.c_str();
     ::rl_attempted_completion_function = &Complete;
     // Captions hold blanks, dashes and parentheses: only blanks end a word, and quotes group one.
     ::rl_completer_word_break_characters = " \t";
@@ -163,4 +194,4 @@ void LineEditor::Remember(const std::string& line) {
     ::history_truncate_file(historyFile_.c_str(), kHistoryLines);
 }
 
-}  // namespace host
+}  // namespace console

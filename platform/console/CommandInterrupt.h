@@ -1,14 +1,15 @@
 #pragma once
-// Ctrl-C in the interactive program.  One handler catches it for as long as the prompt runs (an
+// Ctrl-C in an interactive program.  One handler catches it for as long as the prompt runs (an
 // InterruptCatcher), so a press between two lines or between a line and its command is never the
 // default "end the program"; whoever is at work takes it:
-//  - the line editor, while a line is read: the line ends unrun and the prompt asks as "quit" does;
+//  - the line editor, while a line is read (the prompt's own line or the answer to a question):
+//    the line ends unrun, and the reader says it was Ctrl-C;
 //  - a running command (inside a CommandInterrupt guard): it stops at its next safe point (a wait
-//    checks between steps) with a message, or finishes when it has none.  A second press while the
-//    same command runs ends the program, as a terminal's user expects of a program that no longer
-//    listens.
-// Outside a catcher (scripts) nothing is caught.
-namespace host {
+//    checks between steps) with a message, or finishes when it has none.
+// A second press within the same command, wherever it was taken, ends the program, as a
+// terminal's user expects of a program that no longer listens.  Outside a catcher (scripts)
+// nothing is caught.
+namespace console {
 
 class InterruptCatcher {
   public:
@@ -34,4 +35,4 @@ class CommandInterrupt {
     static bool Requested();
 };
 
-}  // namespace host
+}  // namespace console

@@ -1,17 +1,20 @@
-#include "host/CommandInterrupt.h"
+#include "platform/console/CommandInterrupt.h"
 
 #include <csignal>
 
-namespace host {
+namespace console {
 
 namespace {
 
 volatile std::sig_atomic_t pressed = 0;
 volatile std::sig_atomic_t commandRunning = 0;
+// Presses since the running command started, taken or not.
+volatile std::sig_atomic_t pressesInCommand = 0;
 
 void OnInterrupt(int) {
-    if (commandRunning && pressed) {
-        // The command did not stop at the first press: the second one is the default's again.
+    if (commandRunning) pressesInCommand = pressesInCommand + 1;
+    if (commandRunning && pressesInCommand > 1) {
+        // The command went on after the first press: the second one is the default's again.
         ::signal(SIGINT, SIG_DFL);
         ::raise(SIGINT);
         return;
@@ -45,11 +48,13 @@ bool TakeInterruptPress() {
 }
 
 CommandInterrupt::CommandInterrupt() {
+    pressesInCommand = pressed ? 1 : 0;
     commandRunning = 1;
 }
 
 CommandInterrupt::~CommandInterrupt() {
     commandRunning = 0;
+    pressesInCommand = 0;
     // A press while the command ran was meant for it, whether it stopped or finished.
     pressed = 0;
 }
@@ -62,4 +67,4 @@ bool CommandInterrupt::Requested() {
     return commandRunning != 0 && pressed != 0;
 }
 
-}  // namespace host
+}  // namespace console
