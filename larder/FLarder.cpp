@@ -1,12 +1,11 @@
 #include "larder/FLarder.h"
 
-#include <cstring>
+#include <charconv>
 #include <iterator>
 #include <limits>
 #include <optional>
 
 #include "contracts/CLarder.h"
-#include "contracts/Scrivener.h"
 #include "globals/CGlobals.h"
 #include "globals/CUtility.h"
 #include "platform/dao/Database.h"
@@ -14,9 +13,7 @@
 #include "platform/forms/Interaction.h"
 #include "platform/forms/Node.h"
 #include "platform/forms/Nodes.h"
-#include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/Numbers.h"
 #include "platform/win/Api.h"
 #include "platform/win/Desktop.h"
 
@@ -24,32 +21,19 @@ namespace larder {
 
 namespace {
 
-constexpr int kShiftCtrl = 2;
-constexpr int kVkF = 70;
-constexpr int kVkN = 78;
-constexpr int kVkS = 83;
-constexpr int kVkF6 = 117;
 constexpr int kPictureClosed = 1;
 constexpr int kPictureOpen = 2;
 constexpr int kPicturePiece = 3;
 constexpr long kDefaultSplit = 2175;
 
 // The tree key of a row, made in `buffer` (one per fill: a hundred thousand keys, no string
-// each, and the digits written straight rather than through a general conversion).
+// each).
 const std::string& NodeKey(std::string& buffer, char kind, std::int64_t id) {
     char text[24];
-    char* at = std::end(text);
-    auto rest = id < 0 ? 0 - static_cast<std::uint64_t>(id) : static_cast<std::uint64_t>(id);
-    do {
-        *--at = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    if (id < 0) *--at = '-';
-    *--at = kind;
+    text[0] = kind;
+    const char* end = std::to_chars(text + 1, std::end(text), id).ptr;
     // Written over the last key: most ids have as many digits as the one before.
-    const auto length = static_cast<std::size_t>(std::end(text) - at);
-    if (buffer.size() != length) buffer.resize(length);
-    std::memcpy(buffer.data(), at, length);
+    buffer.assign(text, static_cast<std::size_t>(end - text));
     return buffer;
 }
 
@@ -57,26 +41,24 @@ std::string KeyOf(const forms::NodePtr& node) {
     return node ? node->Key() : std::string();
 }
 
-void ClearNoParentNotify(win::HWND hwnd) {
-    const win::LONG style = win::GetWindowLongA(hwnd, win::GWL_EXSTYLE);
-    win::SetWindowLongA(hwnd, win::GWL_EXSTYLE, style & ~win::WS_EX_NOPARENTNOTIFY);
-}
-
 }  // namespace
 
 long NodeId(const std::string& key, char kind) {
     if (key.size() < 2 || key.size() > 11 || key[0] != kind) return 0;
+    // Digits only: from_chars would also take a sign.
+    if (key[1] < '0' || key[1] > '9') return 0;
     long long id = 0;
-    for (std::size_t i = 1; i < key.size(); ++i) {
-        if (key[i] < '0' || key[i] > '9') return 0;
-        id = id * 10 + (key[i] - '0');
-    }
+    const char* end = key.data() + key.size();
+    const auto [at, error] = std::from_chars(key.data() + 1, end, id);
+    if (error != std::errc() || at != end) return 0;
     if (id <= 0 || id > std::numeric_limits<std::int32_t>::max()) return 0;
     return static_cast<long>(id);
 }
 
 FLarder::FLarder() : forms::Form("FLarder") {
     BuildControls();
+    codeBox_ = std::make_unique<shared::CodeBoxWindow>(*this, *txtCode, *Splitter1, oG_, kAppTitle, kSettingsSection,
+                                                       kDefaultSplit);
     ConnectEvents();
 }
 
@@ -193,12 +175,7 @@ void FLarder::ConnectEvents() {
     events_.push_back(Timer1->Tick.Connect([this] { Timer1_Timer(); }));
     for (const auto& panel : {DBPanel1, DBPanel3, DBPanel4})
         events_.push_back(panel->GotFocus.Connect([this] { FocusTree(); }));
-    events_.push_back(DBPanel2->GotFocus.Connect([this] {
-        if (txtCode->Enabled() && txtCode->Visible())
-            FocusCodeBox();
-        else
-            FocusTree();
-    }));
+    events_.push_back(DBPanel2->GotFocus.Connect([this] { codeBox_->FocusCodeBoxOr(*TreeView1); }));
     events_.push_back(DBPanel1->Resize.Connect([this] { PanelResize(*DBPanel1, *TreeView1); }));
     events_.push_back(DBPanel2->Resize.Connect([this] { PanelResize(*DBPanel2, *txtCode); }));
 }
@@ -209,13 +186,9 @@ void FLarder::FormLoadHelper() {
     vb::ResumeNext([&] { globals::CUtility::AttachForm(*this); });
     attached_ = true;
     Reattach();
-    vb::ResumeNext([&] {
-        const std::string split =
-            registry::GetSetting("Quorvane", kSettingsSection, "Split", std::to_string(kDefaultSplit));
-        Splitter1->SplitterLeft(vb::CInt(split));
-    });
-    vb::ResumeNext([&] { ClearNoParentNotify(txtCode->hWnd()); });
-    vb::ResumeNext([&] { ClearNoParentNotify(Frame1->hWnd()); });
+    codeBox_->RestoreSplit();
+    shared::ClearNoParentNotify(*txtCode);
+    shared::ClearNoParentNotify(*Frame1);
     vb::ResumeNext([&] {
         if (TreeView1->Nodes().Count() > 0) TreeView1->SelectedItem(TreeView1->Nodes().Item(1L));
     });
@@ -377,7 +350,7 @@ bool FLarder::SettlePendingEdit() {
 }
 
 void FLarder::TreeView1_GotFocus() {
-    if (asking_ || showing_) return;
+    if (asking_ || codeBox_->Showing()) return;
     if (!EditPending()) {
         Help(kHelpTreeKeys);
         return;
@@ -411,19 +384,19 @@ void FLarder::TreeView1_KeyDown(int& keyCode, int& shift) {
     };
     switch (keyCode) {
         case win::VK_TAB:
-        case kVkF6:
+        case win::VK_F6:
             win::DoEvents();
             if (txtCode->Enabled() && txtCode->Visible()) FocusCodeBox();
             consume();
             break;
-        case kVkF:
-            if (shift != kShiftCtrl) break;
+        case 'F':
+            if (shift != win::vbCtrlMask) break;
             win::DoEvents();
             NewCategory();
             consume();
             break;
-        case kVkN:
-            if (shift != kShiftCtrl) break;
+        case 'N':
+            if (shift != win::vbCtrlMask) break;
             win::DoEvents();
             NewCodePiece();
             consume();
@@ -614,12 +587,8 @@ void FLarder::ClearDeletedPiece() {
 }
 
 void FLarder::ShowModeless() {
-    // Shown again, the window gives the focus back to the control that had it, asking nothing.
-    forms::Control* last = ActiveControl();
-    showing_ = true;
-    vb::ResumeNext([&] { Show(forms::vbModeless); });
-    showing_ = false;
-    if (last && last->Enabled() && last->VisibleInHost()) vb::ResumeNext([&] { last->SetFocus(); });
+    // The tree's focus while the window comes up asks nothing about a pending edit.
+    codeBox_->ShowModeless();
 }
 
 void FLarder::Save() {
@@ -670,11 +639,7 @@ void FLarder::ToolbarClick(const forms::ButtonPtr& button) {
     else if (key == "btnSave") Save();
     else if (key == "btnCancel") Cancel();
     else if (key == "btnRefresh") RefreshTree();
-    else if (key == "btnCut") Cut();
-    else if (key == "btnCopy") Copy();
-    else if (key == "btnPaste") Paste();
-    else if (key == "btnCopyS") CopyToBuffer();
-    else if (key == "btnPasteS") PasteFromBuffer();
+    else codeBox_->ToolbarClick(key);
 }
 
 // --- The code box ---
@@ -702,7 +667,7 @@ void FLarder::txtCode_KeyDown(int& keyCode, int& shift) {
         keyCode = 0;
         shift = 0;
     };
-    if (keyCode == kVkS && shift == kShiftCtrl) {
+    if (keyCode == 'S' && shift == win::vbCtrlMask) {
         if (Toolbar5->Buttons("btnSave")->Enabled()) Save();
         if (!EditPending()) Help(kHelpNote);
         consume();
@@ -710,7 +675,7 @@ void FLarder::txtCode_KeyDown(int& keyCode, int& shift) {
         if (Toolbar1->Buttons("btnCancel")->Enabled()) Cancel();
         Help(kHelpNote);
         consume();
-    } else if (keyCode == kVkF6) {
+    } else if (keyCode == win::VK_F6) {
         if (TreeView1->Enabled() && TreeView1->Visible()) FocusTree();
         consume();
     }
@@ -718,39 +683,6 @@ void FLarder::txtCode_KeyDown(int& keyCode, int& shift) {
 
 void FLarder::txtCode_GotFocus() {
     Help(txtCode->DataChanged() ? kHelpEditKeys : kHelpNote);
-}
-
-void FLarder::Cut() {
-    txtCode->SelText("");
-}
-
-void FLarder::Copy() {
-    vb::ResumeNext([&] { win::Clipboard().SetText(txtCode->SelText(), win::vbCFText); });
-}
-
-void FLarder::Paste() {
-    if (win::Clipboard().GetFormat(win::vbCFText)) {
-        txtCode->SelText(win::Clipboard().GetText(win::vbCFText));
-        return;
-    }
-    forms::MsgBox("The clipboard contents is other than text-type, cannot paste.", forms::vbCritical | forms::vbOKOnly,
-                  kAppTitle);
-    FocusCodeBox();
-}
-
-void FLarder::CopyToBuffer() {
-    vb::ResumeNext([&] {
-        if (oG_ && oG_->Scrivener()) oG_->Scrivener()->SetQUORVCPBuffer(txtCode->SelText());
-    });
-    forms::MsgBox("The selected text was placed into the QUORV copy-and-paste buffer.",
-                  forms::vbInformation | forms::vbOKOnly, kAppTitle);
-    FocusCodeBox();
-}
-
-void FLarder::PasteFromBuffer() {
-    vb::ResumeNext([&] {
-        if (oG_ && oG_->Scrivener()) txtCode->SelText(oG_->Scrivener()->QUORVCPBuffer());
-    });
 }
 
 void FLarder::ReportFailure(const std::string& what, const std::string& description) {
@@ -785,7 +717,7 @@ void FLarder::FocusTree() {
 }
 
 void FLarder::FocusCodeBox() {
-    vb::ResumeNext([&] { txtCode->SetFocus(); });
+    codeBox_->FocusCodeBox();
 }
 
 void FLarder::PanelResize(shared::DBPanel& panel, forms::Control& inner) {
@@ -803,18 +735,12 @@ void FLarder::Form_Resize() {
 }
 
 void FLarder::Form_QueryUnload(int& cancel, int unloadMode) {
-    // The user's close only hides the window; the add-in unloads it when it disconnects.
-    if (unloadMode == forms::vbFormControlMenu) {
-        cancel = 1;
-        Hide();
-    }
+    codeBox_->QueryUnload(cancel, unloadMode);
 }
 
 void FLarder::Form_Unload(int& /*cancel*/) {
     vb::ResumeNext([&] { globals::CUtility::DetachForm(*this); });
-    vb::ResumeNext([&] {
-        registry::SaveSetting("Quorvane", kSettingsSection, "Split", std::to_string(Splitter1->SplitterLeft()));
-    });
+    codeBox_->StoreSplit();
 }
 
 }  // namespace larder

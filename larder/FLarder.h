@@ -24,6 +24,7 @@
 #include "platform/forms/Toolbar.h"
 #include "platform/forms/TreeView.h"
 #include "platform/vb/Event.h"
+#include "shared/CodeBoxWindow.h"
 #include "shared/DBPanel.h"
 #include "shared/Splitter.h"
 
@@ -128,11 +129,6 @@ private:
     void FocusTree();
     void FocusCodeBox();
 
-    void Cut();
-    void Copy();
-    void Paste();
-    void CopyToBuffer();
-    void PasteFromBuffer();
     void ReportFailure(const std::string& what, const std::string& description);
 
     std::shared_ptr<globals::CGlobals> oG_;
@@ -144,7 +140,7 @@ private:
     // The id of the piece the code recordset stands on (0: none).
     long currentCodeId_ = 0;
     bool asking_ = false;
-    bool showing_ = false;
+    std::unique_ptr<shared::CodeBoxWindow> codeBox_;
     std::vector<vb::Connection> events_;
 };
 

@@ -1,16 +1,13 @@
 #include "lexicon/FLexicon.h"
 
 #include "codedb/HotKeyCode.h"
-#include "contracts/Scrivener.h"
 #include "globals/CGlobals.h"
 #include "globals/CUtility.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
-#include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/Numbers.h"
 #include "platform/win/Api.h"
 #include "platform/win/Desktop.h"
 
@@ -18,16 +15,8 @@ namespace lexicon {
 
 namespace {
 
-constexpr int kShiftCtrl = 2;
-constexpr int kVkS = 83;
-constexpr int kVkF6 = 117;
 constexpr long kDesignSplit = 1575;
 constexpr long kReservedWordsTopic = 130;
-
-void ClearNoParentNotify(win::HWND hwnd) {
-    const win::LONG style = win::GetWindowLongA(hwnd, win::GWL_EXSTYLE);
-    win::SetWindowLongA(hwnd, win::GWL_EXSTYLE, style & ~win::WS_EX_NOPARENTNOTIFY);
-}
 
 // The timer stops while a step works and runs again afterwards, whichever way the step ends.
 class TimerPause {
@@ -45,6 +34,8 @@ private:
 
 FLexicon::FLexicon() : forms::Form("FLexicon") {
     BuildControls();
+    codeBox_ = std::make_unique<shared::CodeBoxWindow>(*this, *txtCode, *Splitter1, oG_, kAppTitle, kSettingsSection,
+                                                       kDesignSplit);
     ConnectEvents();
 }
 
@@ -149,14 +140,7 @@ void FLexicon::ConnectEvents() {
     for (const auto& panel : {DBPanel1, DBPanel3, DBPanel4, DBPanel5}) {
         events_.push_back(panel->GotFocus.Connect([this] { vb::ResumeNext([&] { lstHotKeys->SetFocus(); }); }));
     }
-    events_.push_back(DBPanel2->GotFocus.Connect([this] {
-        vb::ResumeNext([&] {
-            if (txtCode->Enabled() && txtCode->Visible())
-                txtCode->SetFocus();
-            else
-                lstHotKeys->SetFocus();
-        });
-    }));
+    events_.push_back(DBPanel2->GotFocus.Connect([this] { codeBox_->FocusCodeBoxOr(*lstHotKeys); }));
     events_.push_back(DBPanel1->Resize.Connect([this] { FitPanes(); }));
     events_.push_back(DBPanel2->Resize.Connect([this] { FitPanes(); }));
 }
@@ -170,10 +154,7 @@ void FLexicon::FormLoadHelper() {
     loadedCode_.assign(count, std::string());
     loadedEnabled_.assign(count, false);
     LoadAll();
-    vb::ResumeNext([&] {
-        const std::string split = registry::GetSetting("Quorvane", kSettingsSection, "Split", std::to_string(kDesignSplit));
-        Splitter1->SplitterLeft(vb::CInt(split));
-    });
+    codeBox_->RestoreSplit();
     EnableParentNotify();
 }
 
@@ -288,9 +269,7 @@ void FLexicon::SaveAll() {
 }
 
 void FLexicon::ShowModeless() {
-    forms::Control* last = ActiveControl();
-    vb::ResumeNext([&] { Show(forms::vbModeless); });
-    if (last && last->Enabled() && last->VisibleInHost()) vb::ResumeNext([&] { last->SetFocus(); });
+    codeBox_->ShowModeless();
 }
 
 void FLexicon::QuerySave() {
@@ -381,7 +360,7 @@ void FLexicon::KeyDown(forms::Control& source, int& keyCode, int& shift) {
         keyCode = 0;
         shift = 0;
     };
-    if (keyCode == kVkS && shift == kShiftCtrl) {
+    if (keyCode == 'S' && shift == win::vbCtrlMask) {
         consume();
         if (Toolbar0->Buttons("btnSave")->Enabled()) SaveAll();
         SetHelp(kHelpNote);
@@ -392,7 +371,7 @@ void FLexicon::KeyDown(forms::Control& source, int& keyCode, int& shift) {
             lstHotKeys_Click();
         }
         SetHelp(kHelpNote);
-    } else if (keyCode == kVkF6) {
+    } else if (keyCode == win::VK_F6) {
         consume();
         forms::Control& other = &source == lstHotKeys.get() ? static_cast<forms::Control&>(*txtCode)
                                                            : static_cast<forms::Control&>(*lstHotKeys);
@@ -407,44 +386,11 @@ void FLexicon::ToolbarClick(const forms::ButtonPtr& button) {
     } else if (key == "btnCancel") {
         LoadAll();
         lstHotKeys_Click();
-    } else if (key == "btnCut") {
-        txtCode->SelText("");
-    } else if (key == "btnCopy") {
-        vb::ResumeNext([&] { win::Clipboard().SetText(txtCode->SelText(), win::vbCFText); });
-    } else if (key == "btnPaste") {
-        Paste();
-    } else if (key == "btnCopyS") {
-        CopyToBuffer();
-    } else if (key == "btnPasteS") {
-        PasteFromBuffer();
     } else if (key == "btnRW") {
         ShowReservedWords();
+    } else {
+        codeBox_->ToolbarClick(key);
     }
-}
-
-void FLexicon::Paste() {
-    if (win::Clipboard().GetFormat(win::vbCFText)) {
-        txtCode->SelText(win::Clipboard().GetText(win::vbCFText));
-        return;
-    }
-    forms::MsgBox("The clipboard contents is other than text-type, cannot paste.", forms::vbOKOnly | forms::vbCritical,
-                  kAppTitle);
-    vb::ResumeNext([&] { txtCode->SetFocus(); });
-}
-
-void FLexicon::CopyToBuffer() {
-    vb::ResumeNext([&] {
-        if (oG_ && oG_->Scrivener()) oG_->Scrivener()->SetQUORVCPBuffer(txtCode->SelText());
-    });
-    forms::MsgBox("The selected text was placed into the QUORV copy-and-paste buffer.",
-                  forms::vbOKOnly | forms::vbInformation, kAppTitle);
-    vb::ResumeNext([&] { txtCode->SetFocus(); });
-}
-
-void FLexicon::PasteFromBuffer() {
-    vb::ResumeNext([&] {
-        if (oG_ && oG_->Scrivener()) txtCode->SelText(oG_->Scrivener()->QUORVCPBuffer());
-    });
 }
 
 void FLexicon::ShowReservedWords() {
@@ -477,23 +423,18 @@ void FLexicon::FitPanes() {
 }
 
 void FLexicon::Form_QueryUnload(int& cancel, int unloadMode) {
-    if (unloadMode == forms::vbFormControlMenu) {
-        cancel = 1;
-        Hide();
-    }
+    codeBox_->QueryUnload(cancel, unloadMode);
 }
 
 void FLexicon::Form_Unload(int& /*cancel*/) {
     vb::ResumeNext([&] { globals::CUtility::DetachForm(*this); });
-    vb::ResumeNext([&] {
-        registry::SaveSetting("Quorvane", kSettingsSection, "Split", std::to_string(Splitter1->SplitterLeft()));
-    });
+    codeBox_->StoreSplit();
 }
 
 void FLexicon::EnableParentNotify() {
     for (forms::Control* c : {static_cast<forms::Control*>(txtCode.get()), static_cast<forms::Control*>(lstHotKeys.get()),
                               static_cast<forms::Control*>(Frame1.get())}) {
-        vb::ResumeNext([&] { ClearNoParentNotify(c->hWnd()); });
+        shared::ClearNoParentNotify(*c);
     }
 }
 

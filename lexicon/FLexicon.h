@@ -21,6 +21,7 @@
 #include "platform/forms/Timer.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/vb/Event.h"
+#include "shared/CodeBoxWindow.h"
 #include "shared/DBPanel.h"
 #include "shared/Splitter.h"
 
@@ -98,15 +99,13 @@ private:
     void FitPanes();
     bool SetHelp(const std::string& text);
     void EnableParentNotify();
-    void Paste();
-    void CopyToBuffer();
-    void PasteFromBuffer();
     void ShowReservedWords();
 
     std::shared_ptr<globals::CGlobals> oG_;
     std::vector<std::string> currentCode_;
     std::vector<std::string> loadedCode_;
     std::vector<bool> loadedEnabled_;
+    std::unique_ptr<shared::CodeBoxWindow> codeBox_;
     std::vector<vb::Connection> events_;
 };
 
