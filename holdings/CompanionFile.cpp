@@ -22,6 +22,7 @@
 #include "holdings/TaskItems.h"
 #include "platform/profile/IniText.h"
 #include "platform/profile/ProfileSnapshot.h"
+#include "platform/fso/FileLock.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Notices.h"
@@ -100,22 +101,14 @@ void AddItems(std::vector<profile::IniSection>& sections, const std::string& sec
 // beside the user's project.
 class FolderLock {
 public:
-    explicit FolderLock(const std::string& file) {
-        const std::string folder = std::filesystem::path(file).parent_path().string();
-        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ >= 0) {
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-            }
-        }
-    }
-    ~FolderLock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
+    explicit FolderLock(const std::string& file) : lock_(Open(file)) {}
 
 private:
-    int fd_ = -1;
+    static int Open(const std::string& file) {
+        const std::string folder = std::filesystem::path(file).parent_path().string();
+        return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    fso::ExclusiveLock lock_;
 };
 
 // A copy beside it, never over an earlier copy, before the next store leaves out what was not read.

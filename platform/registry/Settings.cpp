@@ -10,6 +10,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/fso/FileLock.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/fso/UserFolders.h"
 #include "platform/registry/SettingsData.h"
@@ -143,22 +144,12 @@ void KeepDamagedCopy(const std::string& path) {
 // another's read and write.  Readers need no lock: every write is a rename of a complete file.
 class WriteLock {
   public:
-    explicit WriteLock(const std::string& path) {
-        // Never through a link, and never waiting on a FIFO put in its place.
-        fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-        if (fd_ >= 0) {
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-            }
-        }
-    }
-    ~WriteLock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
+    // Never through a link, and never waiting on a FIFO put in its place.
+    explicit WriteLock(const std::string& path)
+        : lock_(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666)) {}
 
   private:
-    int fd_ = -1;
+    fso::ExclusiveLock lock_;
 };
 
 template <class Change>
