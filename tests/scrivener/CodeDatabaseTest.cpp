@@ -190,7 +190,8 @@ TEST_F(CodeDatabase, ALockedFileIsToldOnceAndOpenedWhenABufferNeedsIt) {
     // Another program holds the file locked: the sqlite3 tool in a transaction of its own.
     FILE* other = ::popen(("sqlite3 '" + file + "' > /dev/null").c_str(), "w");
     ASSERT_NE(other, nullptr);
-    std::fputs("BEGIN EXCLUSIVE;\n", other);
+    // It waits for the lock rather than give up when it meets this test's own probe reading.
+    std::fputs(".timeout 5000\nBEGIN EXCLUSIVE;\n", other);
     std::fflush(other);
     for (int i = 0; i < 500 && !ReadingIsLocked(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(ReadingIsLocked(file));
