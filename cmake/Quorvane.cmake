@@ -25,6 +25,47 @@ if(QV_TESTS)
   include(GoogleTest)
 endif()
 
+# Most of a source file's compile time goes to the standard library (and, in a test, GoogleTest), not
+# to the file itself.  Each build compiles those headers once, in the holders below, and the files
+# reuse them.  Only headers that do not change with our code are precompiled, so that an edit to one
+# of ours never rebuilds every file.  A holder and its users must share compiler flags and defines;
+# -Winvalid-pch (an error here) says so when they drift apart.
+#
+# GCC 12 forgets the standard library's own "#pragma GCC diagnostic ignored" when the header comes
+# from a precompiled one, so its optimizer's -Warray-bounds/-Wstringop-* false positives inside the
+# library would stop the build.  Product files are therefore precompiled only where those warnings
+# cannot fire (clang, or no optimization).  Test files are compiled without optimization in every
+# build (see qv_tests), so theirs always are.
+#
+# Keep the default linker: lld 14 keeps the empty FDE GCC emits for an empty ".cold" part in its
+# unwind index, beside the real FDE of the next function's ".cold" part at the same address, and an
+# exception that then unwinds through that landing pad finds no frame and aborts.
+option(QV_PCH "Precompile the standard library and GoogleTest headers" ON)
+set(QV_PCH_STD <algorithm> <array> <cstddef> <cstdint> <cstring> <filesystem> <functional> <map>
+    <memory> <optional> <set> <sstream> <stdexcept> <string> <string_view> <unordered_map> <utility>
+    <variant> <vector>)
+set(QV_GCC_OPTIMIZES OFF)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(QV_GCC_OPTIMIZES ON)
+endif()
+# Test code is not what a user runs, and the optimizer is most of its compile time; the product
+# libraries the tests link keep the build's own optimization.
+set(QV_TEST_OPTIONS)
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(QV_TEST_OPTIONS -O0)
+endif()
+if(QV_PCH AND NOT QV_GCC_OPTIMIZES)
+  add_library(qv_pch_product OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+  target_compile_options(qv_pch_product PRIVATE ${QV_WARNINGS})
+  target_precompile_headers(qv_pch_product PRIVATE ${QV_PCH_STD})
+endif()
+if(QV_PCH AND QV_TESTS)
+  add_library(qv_pch_tests OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+  target_compile_options(qv_pch_tests PRIVATE ${QV_WARNINGS} ${QV_TEST_OPTIONS})
+  target_link_libraries(qv_pch_tests PRIVATE GTest::gtest)
+  target_precompile_headers(qv_pch_tests PRIVATE ${QV_PCH_STD} <fstream> <random> <gtest/gtest.h>)
+endif()
+
 # qv_library(<target> [DEPS <targets>...] [SOURCES <extra>...])
 # Compiles every .cpp of the calling folder; headers are included as "<folder>/<File>.h".
 function(qv_library target)
@@ -41,6 +82,9 @@ function(qv_library target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  if(TARGET qv_pch_product)
+    target_precompile_headers(${target} REUSE_FROM qv_pch_product)
+  endif()
 endfunction()
 
 # qv_tests(<target> [DEPS <targets>...])
@@ -52,6 +96,10 @@ function(qv_tests target)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} qv_test_support GTest::gtest GTest::gtest_main)
+  target_compile_options(${target} PRIVATE ${QV_TEST_OPTIONS})
+  if(TARGET qv_pch_tests)
+    target_precompile_headers(${target} REUSE_FROM qv_pch_tests)
+  endif()
   target_compile_definitions(${target} PRIVATE
       QV_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
       QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
