@@ -25,17 +25,17 @@ if(QV_TESTS)
   include(GoogleTest)
 endif()
 
-# Most of a source file's compile time goes to the standard library (and, in a test, GoogleTest), not
-# to the file itself.  Each build compiles those headers once, in the holders below, and the files
-# reuse them.  Only headers that do not change with our code are precompiled, so that an edit to one
-# of ours never rebuilds every file.  A holder and its users must share compiler flags and defines;
+# Most of a test file's compile time goes to the standard library and GoogleTest, not to the file
+# itself.  Each build compiles those headers once, in the holder below, and the test files reuse it.
+# Only headers that do not change with our code are precompiled, so that an edit to one of ours
+# never rebuilds every file.  The holder and its users must share compiler flags and defines;
 # -Winvalid-pch (an error here) says so when they drift apart.
 #
-# GCC 12 forgets the standard library's own "#pragma GCC diagnostic ignored" when the header comes
-# from a precompiled one, so its optimizer's -Warray-bounds/-Wstringop-* false positives inside the
-# library would stop the build.  Product files are therefore precompiled only where those warnings
-# cannot fire (clang, or no optimization).  Test files are compiled without optimization in every
-# build (see qv_tests), so theirs always are.
+# Product files do not use it: one includes far more of our own headers than of the library, and
+# measured with and without, its compile time did not change.  (GCC 12 also forgets the standard
+# library's own "#pragma GCC diagnostic ignored" in a precompiled header, so its optimizer's
+# -Warray-bounds/-Wstringop-* false positives inside the library would stop an optimized build; test
+# files are compiled without optimization in every build, see qv_tests.)
 #
 # Keep the default linker: lld 14 keeps the empty FDE GCC emits for an empty ".cold" part in its
 # unwind index, beside the real FDE of the next function's ".cold" part at the same address, and an
@@ -44,20 +44,11 @@ option(QV_PCH "Precompile the standard library and GoogleTest headers" ON)
 set(QV_PCH_STD <algorithm> <array> <cstddef> <cstdint> <cstring> <filesystem> <functional> <map>
     <memory> <optional> <set> <sstream> <stdexcept> <string> <string_view> <unordered_map> <utility>
     <variant> <vector>)
-set(QV_GCC_OPTIMIZES OFF)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-  set(QV_GCC_OPTIMIZES ON)
-endif()
 # Test code is not what a user runs, and the optimizer is most of its compile time; the product
 # libraries the tests link keep the build's own optimization.
 set(QV_TEST_OPTIONS)
 if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(QV_TEST_OPTIONS -O0)
-endif()
-if(QV_PCH AND NOT QV_GCC_OPTIMIZES)
-  add_library(qv_pch_product OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
-  target_compile_options(qv_pch_product PRIVATE ${QV_WARNINGS})
-  target_precompile_headers(qv_pch_product PRIVATE ${QV_PCH_STD})
 endif()
 if(QV_PCH AND QV_TESTS)
   add_library(qv_pch_tests OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
@@ -82,9 +73,6 @@ function(qv_library target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  if(TARGET qv_pch_product)
-    target_precompile_headers(${target} REUSE_FROM qv_pch_product)
-  endif()
 endfunction()
 
 # qv_tests(<target> [DEPS <targets>...])
