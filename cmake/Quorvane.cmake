@@ -25,36 +25,17 @@ if(QV_TESTS)
   include(GoogleTest)
 endif()
 
-# Most of a test file's compile time goes to the standard library and GoogleTest, not to the file
-# itself.  Each build compiles those headers once, in the holder below, and the test files reuse it.
-# Only headers that do not change with our code are precompiled, so that an edit to one of ours
-# never rebuilds every file.  The holder and its users must share compiler flags and defines;
-# -Winvalid-pch (an error here) says so when they drift apart.
-#
-# Product files do not use it: one includes far more of our own headers than of the library, and
-# measured with and without, its compile time did not change.  (GCC 12 also forgets the standard
-# library's own "#pragma GCC diagnostic ignored" in a precompiled header, so its optimizer's
-# -Warray-bounds/-Wstringop-* false positives inside the library would stop an optimized build; test
-# files are compiled without optimization in every build, see qv_tests.)
+# Test code is not what a user runs, and at -O2 the optimizer is a quarter of a test file's compile
+# time; the product libraries the tests link keep the build's own optimization.  (Precompiling the
+# standard library and GoogleTest headers was measured too and saved nothing: a file's time goes to
+# our own headers, and loading the large precompiled header costs what it saves.)
 #
 # Keep the default linker: lld 14 keeps the empty FDE GCC emits for an empty ".cold" part in its
 # unwind index, beside the real FDE of the next function's ".cold" part at the same address, and an
 # exception that then unwinds through that landing pad finds no frame and aborts.
-option(QV_PCH "Precompile the standard library and GoogleTest headers" ON)
-set(QV_PCH_STD <algorithm> <array> <cstddef> <cstdint> <cstring> <filesystem> <functional> <map>
-    <memory> <optional> <set> <sstream> <stdexcept> <string> <string_view> <unordered_map> <utility>
-    <variant> <vector>)
-# Test code is not what a user runs, and the optimizer is most of its compile time; the product
-# libraries the tests link keep the build's own optimization.
 set(QV_TEST_OPTIONS)
 if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(QV_TEST_OPTIONS -O0)
-endif()
-if(QV_PCH AND QV_TESTS)
-  add_library(qv_pch_tests OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
-  target_compile_options(qv_pch_tests PRIVATE ${QV_WARNINGS} ${QV_TEST_OPTIONS})
-  target_link_libraries(qv_pch_tests PRIVATE GTest::gtest)
-  target_precompile_headers(qv_pch_tests PRIVATE ${QV_PCH_STD} <fstream> <random> <gtest/gtest.h>)
 endif()
 
 # qv_library(<target> [DEPS <targets>...] [SOURCES <extra>...])
@@ -85,9 +66,6 @@ function(qv_tests target)
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} qv_test_support GTest::gtest GTest::gtest_main)
   target_compile_options(${target} PRIVATE ${QV_TEST_OPTIONS})
-  if(TARGET qv_pch_tests)
-    target_precompile_headers(${target} REUSE_FROM qv_pch_tests)
-  endif()
   target_compile_definitions(${target} PRIVATE
       QV_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
       QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

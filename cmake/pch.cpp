@@ -1,1 +1,0 @@
-// Only the holder of the precompiled headers: nothing of its own to compile.
