@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -155,18 +156,32 @@ void RemoveStaleTemps(const std::string& path) {
     }
 }
 
+FileStamp StampOfStat(const struct stat& st) {
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.dev = static_cast<std::uint64_t>(st.st_dev);
+    stamp.ino = static_cast<std::uint64_t>(st.st_ino);
+    stamp.size = static_cast<std::int64_t>(st.st_size);
+    stamp.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
 // Puts `bytes` into a temporary file beside `target` and renames it over the target only once it
 // is complete and on disk, so a reader sees either the old file or the new one, never a part.
 // `mode` (when not 0) is given to the new file, as a copy keeps its source's permissions.  `fill`
-// writes the content into the open temporary file.
+// writes the content into the open temporary file.  `written` (when given) receives the stamp of the
+// file renamed into place.
 template <class Fill>
-int ReplaceWith(const std::string& target, Fill fill, mode_t mode) {
+int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* written = nullptr) {
     std::string temp;
     const int fd = CreateTempBeside(target, temp);
     if (fd < 0) return errno == 0 ? EIO : errno;
     bool ok = fill(fd);
     if (ok && mode != 0) ok = ::fchmod(fd, mode) == 0;
     if (ok) ok = ::fsync(fd) == 0;
+    struct stat ours {};
+    if (ok && written) ok = ::fstat(fd, &ours) == 0;
     int err = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -186,6 +201,14 @@ int ReplaceWith(const std::string& target, Fill fill, mode_t mode) {
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
+    }
+    if (written) {
+        // The rename changed the file's ctime; what stands there now is ours only when it is the
+        // inode written.  Otherwise the stamp must match no file, so that what replaced it is seen.
+        struct stat now {};
+        *written = ::stat(target.c_str(), &now) == 0 && now.st_dev == ours.st_dev && now.st_ino == ours.st_ino
+                       ? StampOfStat(now)
+                       : FileStamp{};
     }
     RemoveStaleTemps(target);
     return 0;
@@ -365,17 +388,32 @@ FileProblem WriteProblem(const std::string& path, LinkRule links) {
     return TargetProblem(path, links, mode);
 }
 
-bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProblem* problem, LinkRule links) {
+FileStamp StampOf(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return FileStamp{};
+    return StampOfStat(st);
+}
+
+std::int64_t NowNs() {
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProblem* problem, LinkRule links,
+                     FileStamp* written) {
     mode_t mode = 0;
     const FileProblem refused = TargetProblem(path, links, mode);
     Report(problem, refused);
     if (refused != FileProblem::None) return false;
-    const int err = ReplaceWith(path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, mode);
+    const int err =
+        ReplaceWith(path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, mode, written);
     if (err != 0) Report(problem, FileProblem::Failed);
     return err == 0;
 }
 
-bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem, bool followLinks) {
+bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem, bool followLinks,
+              FileStamp* stamp) {
     struct stat st {};
     FileProblem opened = FileProblem::None;
     const int fd = OpenRegular(path, st, opened, followLinks);
@@ -405,6 +443,13 @@ bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem,
             return false;
         }
         out.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (stamp) {
+        // A write in place while the file was read leaves bytes of neither version: no stamp may
+        // vouch for them.
+        struct stat after {};
+        const bool steady = ::fstat(fd, &after) == 0 && StampOfStat(after) == StampOfStat(st);
+        *stamp = steady ? StampOfStat(st) : FileStamp{};
     }
     ::close(fd);
     bytes = std::move(out);
