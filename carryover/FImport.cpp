@@ -14,7 +14,6 @@ namespace carryover {
 
 namespace {
 
-constexpr const char* kApp = "Quorvane";
 constexpr const char* kSection = "Carryover";
 
 forms::StdFont Tahoma(bool bold) {

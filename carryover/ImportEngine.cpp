@@ -20,9 +20,6 @@ namespace carryover {
 
 namespace {
 
-constexpr const char* kApp = "Quorvane";
-
-
 bool IsEmptyCode(const dao::Value& v) {
     return v.IsNull() || v.AsText().empty();
 }

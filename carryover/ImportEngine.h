@@ -25,6 +25,9 @@ class Recordset;
 
 namespace carryover {
 
+// The application under which the suite keeps the settings the import reads and the window's own.
+inline constexpr const char* kApp = "Quorvane";
+
 // The name of a macro's hot key for the question: "Ctrl+Shift+A" for 65..90, "Ctrl+Alt+A" for
 // 165..190; "" for a code that names no hot key.
 std::string HotKeyName(long keyCode);

@@ -38,6 +38,19 @@ if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(QV_TEST_OPTIONS -O0)
 endif()
 
+# Most of a file's compile time goes to the headers it includes (ours, the standard library's,
+# GoogleTest's), not to the file itself; so each library and test program is compiled a batch of
+# files at a time, in one translation unit per batch, and the headers are read once per batch
+# instead of once per file.  The files of one folder then share a scope: names private to a file
+# (its anonymous namespace) must differ within the folder.  -DQV_UNITY=OFF compiles file by file,
+# which rebuilds a single edit sooner.
+option(QV_UNITY "Compile each folder's files a batch at a time" ON)
+set(QV_UNITY_BATCH 8 CACHE STRING "Files per translation unit of the batch-at-a-time build (0: a whole folder)")
+if(QV_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Within a batch GCC takes a type from a file's anonymous namespace for one of a header's.
+  list(APPEND QV_WARNINGS -Wno-subobject-linkage)
+endif()
+
 # qv_library(<target> [DEPS <targets>...] [SOURCES <extra>...])
 # Compiles every .cpp of the calling folder; headers are included as "<folder>/<File>.h".
 function(qv_library target)
@@ -54,6 +67,7 @@ function(qv_library target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${QV_UNITY} UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
 endfunction()
 
 # qv_tests(<target> [DEPS <targets>...])
@@ -66,6 +80,7 @@ function(qv_tests target)
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} qv_test_support GTest::gtest GTest::gtest_main)
   target_compile_options(${target} PRIVATE ${QV_TEST_OPTIONS})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${QV_UNITY} UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
   target_compile_definitions(${target} PRIVATE
       QV_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
       QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -79,9 +94,17 @@ function(qv_tests target)
   file(MAKE_DIRECTORY ${home}/tmp)
   set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR env "HOME=${home}" "XDG_CONFIG_HOME=${home}/config"
                "XDG_DATA_HOME=${home}/data" "XDG_STATE_HOME=${home}/state" "TMPDIR=${home}/tmp")
-  # Table cases are named by their name generator, never by a dump of their parameter's bytes.
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-      PROPERTIES ENVIRONMENT "QUORVANE_SETTINGS=${CMAKE_BINARY_DIR}/test-settings/${target}.ini")
+  set(settings "QUORVANE_SETTINGS=${CMAKE_BINARY_DIR}/test-settings/${target}.ini")
+  if(QV_SANITIZE)
+    # Under the sanitizers a process's start and its leak check at the end cost more than most
+    # tests do, so each test program runs whole, as one CTest test (its output names any case that
+    # fails).
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${settings}")
+  else()
+    # Table cases are named by their name generator, never by a dump of their parameter's bytes.
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${settings}")
+  endif()
 endfunction()
 
 # qv_fuzzer(<target> <source> [DEPS <targets>...])

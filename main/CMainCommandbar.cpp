@@ -35,10 +35,8 @@ namespace core {
 namespace {
 
 constexpr const char* kToolbarName = "Quorvane Toolbar";
-constexpr const char* kHelpFileName = "QRVN30.HLP";
 constexpr long kHelpFaceId = 926;
-constexpr int vbHourglass = 11;
-constexpr int vbDefault = 0;
+using win::vbDefault, win::vbHourglass;
 
 struct ItemSpec {
     office::CommandBarButtonPtr CMainCommandbar::*member;

@@ -8,6 +8,9 @@ namespace core {
 
 inline constexpr const char* kAppName = "Quorvane";
 
+// The help file in the program's folder, which the About box and the options dialog open.
+inline constexpr const char* kHelpFileName = "QRVN30.HLP";
+
 // The window captions, which also name the windows' own settings applications and sections.
 inline constexpr const char* kExplorerCaption = "Quorvane - Project Explorer";
 inline constexpr const char* kWorkbenchCaption = "Quorvane - Workbench";

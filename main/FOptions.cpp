@@ -3,6 +3,7 @@
 #include "contracts/FInvisibleProcessor.h"
 #include "globals/CDialogs.h"
 #include "globals/CGlobals.h"
+#include "main/CoreSettings.h"
 #include "main/CtlOptionsSelector.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
@@ -21,7 +22,6 @@ namespace core {
 namespace {
 
 constexpr const char* kDatabaseFile = "Ziruduzoda.dov";
-constexpr const char* kHelpFileName = "QRVN30.HLP";
 constexpr long kPageLeft = 2430, kPageTop = 555, kPageWidth = 4485, kPageHeight = 3090;
 constexpr long kRow = 300;
 

@@ -34,9 +34,8 @@ namespace core {
 
 namespace {
 
-constexpr int VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18;
-constexpr int VK_SPACE = 32, VK_F11 = 122, VK_F12 = 123, VK_OEM_4 = 219, VK_OEM_6 = 221;
-constexpr int vbHourglass = 11, vbDefault = 0;
+using win::VK_CONTROL, win::VK_F11, win::VK_F12, win::VK_MENU, win::VK_OEM_4, win::VK_OEM_6,
+    win::VK_SHIFT, win::VK_SPACE, win::vbDefault, win::vbHourglass;
 
 bool Held(int vk) {
     return (static_cast<unsigned short>(win::GetKeyState(vk)) & 0xFF00u) == 0xFF00u;

@@ -7,7 +7,7 @@ namespace scrivener {
 
 namespace {
 
-std::string_view SkipBlanks(std::string_view s) {
+std::string_view AfterBlanks(std::string_view s) {
     std::size_t p = 0;
     while (p < s.size() && vbide::lang::IsBlank(s[p])) ++p;
     return s.substr(p);
@@ -42,18 +42,18 @@ std::string_view StatementStarts::LastStatement(std::string_view body, bool& spl
 }
 
 bool StatementStarts::OpensSelect(std::string_view statement) {
-    statement = SkipBlanks(statement);
+    statement = AfterBlanks(statement);
     if (!text::StartsWithNoCase(statement, "Select") || statement.size() < 7 ||
         !vbide::lang::IsBlank(statement[6])) {
         return false;
     }
-    statement = SkipBlanks(statement.substr(6));
+    statement = AfterBlanks(statement.substr(6));
     return text::StartsWithNoCase(statement, "Case") &&
            (statement.size() == 4 || vbide::lang::IsBlank(statement[4]));
 }
 
 bool StatementStarts::IsComment(std::string_view body) {
-    body = SkipBlanks(body);
+    body = AfterBlanks(body);
     if (!body.empty() && body[0] == '\'') return true;
     return text::StartsWithNoCase(body, "Rem") && (body.size() == 3 || !vbide::lang::IsWordChar(body[3]));
 }

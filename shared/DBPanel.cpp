@@ -7,7 +7,7 @@ namespace shared {
 
 namespace {
 
-long AsLong(const forms::PropertyValue& v) {
+long TruncatedLong(const forms::PropertyValue& v) {
     if (const auto* l = std::get_if<long>(&v)) return *l;
     if (const auto* d = std::get_if<double>(&v)) return static_cast<long>(*d);
     if (const auto* b = std::get_if<bool>(&v)) return *b ? -1 : 0;
@@ -144,13 +144,13 @@ void DBPanel::OnInitProperties() {
 }
 
 void DBPanel::OnReadProperties(const forms::PropertyBag& bag) {
-    const long type = AsLong(bag.ReadProperty("BorderType", 1L));
+    const long type = TruncatedLong(bag.ReadProperty("BorderType", 1L));
     borderType_ = (type >= std::numeric_limits<short>::min() && type <= std::numeric_limits<short>::max())
                       ? static_cast<short>(type)
                       : borderType_;
     ApplyBorder();
-    forms::UserControl::BackColor(AsLong(bag.ReadProperty("BackColor", kButtonFace)));
-    forms::UserControl::BackStyle(static_cast<int>(AsLong(bag.ReadProperty("BackStyle", 0L))));
+    forms::UserControl::BackColor(TruncatedLong(bag.ReadProperty("BackColor", kButtonFace)));
+    forms::UserControl::BackStyle(static_cast<int>(TruncatedLong(bag.ReadProperty("BackStyle", 0L))));
 }
 
 void DBPanel::OnWriteProperties(forms::PropertyBag& bag) {

@@ -8,12 +8,11 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
+#include "shared/SettingsApp.h"
 
 namespace shared {
 
 namespace {
-
-constexpr const char* kApp = "Quorvane";
 
 std::string ColumnKey(long i) {
     std::string key = "Col";

@@ -13,8 +13,8 @@ namespace shared {
 
 namespace {
 
-constexpr long kButtonFace = static_cast<long>(0x8000000F);
-constexpr int vbCustom = 99;
+using win::vbCustom;
+constexpr long kSplitterFace = win::vbButtonFace;
 // The bar area and the drag bar reach this far beyond the bar on both sides.
 constexpr long kMargin = 20;
 
@@ -66,8 +66,8 @@ Splitter::Splitter() : forms::UserControl("Splitter") {
     picSplitter_->MouseIcon(upDownCursor_);
     picSplitter_->Visible(false);
     shpSplitter_ = Add<forms::Shape>("shpSplitter");
-    shpSplitter_->FillColor(kButtonFace);
-    shpSplitter_->BorderColor(kButtonFace);
+    shpSplitter_->FillColor(kSplitterFace);
+    shpSplitter_->BorderColor(kSplitterFace);
 
     ownResize_ = forms::UserControl::Resize.Connect([this] { OnOwnResize(); });
     init_ = InitProperties.Connect([this] { OnInitProperties(); });
@@ -389,7 +389,7 @@ void Splitter::BarMouseUp(int /*button*/, int /*shift*/, float /*x*/, float /*y*
 // --- Stored properties ---
 
 void Splitter::OnInitProperties() {
-    forms::UserControl::BackColor(kButtonFace);
+    forms::UserControl::BackColor(kSplitterFace);
     forms::UserControl::Enabled(true);
     forms::UserControl::BorderStyle(0);
     style_ = TwoPanes;
@@ -406,7 +406,7 @@ void Splitter::OnReadProperties(const forms::PropertyBag& bag) {
     auto read16 = [&](const char* key, short fallback, short& field) {
         vb::ResumeNext([&] { field = Narrow(AsLong(bag.ReadProperty(key, static_cast<long>(fallback)))); });
     };
-    vb::ResumeNext([&] { forms::UserControl::BackColor(AsLong(bag.ReadProperty("BackColor", kButtonFace))); });
+    vb::ResumeNext([&] { forms::UserControl::BackColor(AsLong(bag.ReadProperty("BackColor", kSplitterFace))); });
     vb::ResumeNext([&] { forms::UserControl::Enabled(AsBool(bag.ReadProperty("Enabled", true))); });
     vb::ResumeNext([&] { forms::UserControl::BorderStyle(Narrow(AsLong(bag.ReadProperty("BorderStyle", 0L)))); });
     vb::ResumeNext([&] { style_ = AsLong(bag.ReadProperty("Style", 0L)); });
@@ -423,7 +423,7 @@ void Splitter::OnReadProperties(const forms::PropertyBag& bag) {
 }
 
 void Splitter::OnWriteProperties(forms::PropertyBag& bag) {
-    bag.WriteProperty("BackColor", forms::UserControl::BackColor(), kButtonFace);
+    bag.WriteProperty("BackColor", forms::UserControl::BackColor(), kSplitterFace);
     bag.WriteProperty("Enabled", forms::Control::Enabled(), true);
     bag.WriteProperty("BorderStyle", static_cast<long>(forms::UserControl::BorderStyle()), 0L);
     // "Style" is written whatever its value: a default of another type never equals it.

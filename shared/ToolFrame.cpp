@@ -15,13 +15,13 @@
 #include "platform/vbide/model/Windows.h"
 #include "platform/win/Api.h"
 #include "platform/win/Desktop.h"
+#include "shared/SettingsApp.h"
 #include "shared/ToolHost.h"
 
 namespace shared {
 
 namespace {
 
-constexpr const char* kApp = "Quorvane";
 constexpr win::LONG kExStyleMdi = 0x140;
 constexpr win::LONG kExStyleSdi = 0x100;
 constexpr win::LONG kStyleMdi = 0x46CF0000;

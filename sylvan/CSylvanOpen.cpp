@@ -39,8 +39,6 @@ constexpr const char* kRemovedOrRenamed = "You removed or renamed this member. P
 constexpr const char* kDocumentImages[] = {"CompRDDOC", "CompRDHTM", "CompRDMDB", "CompRDXLS",
                                            "CompRDPPT", "CompRDHLP", "CompRDZIP", "CompRDRES",
                                            "CompRDREG", "CompRDTXT", "CompRDBMP", "CompRDGEN"};
-constexpr const char* kDesignerImages[] = {"CompForm",         "CompMDIForm",     "CompUserDocument",
-                                           "CompPropertyPage", "CompUserControl", "CompGeneric"};
 
 template <std::size_t N>
 bool IsOneOf(long image, const char* const (&keys)[N]) {

@@ -38,9 +38,6 @@ namespace {
 
 using vb::Need;
 
-constexpr const char* kDesignerImages[] = {"CompForm",         "CompMDIForm",     "CompUserDocument",
-                                           "CompPropertyPage", "CompUserControl", "CompGeneric"};
-
 void HideItem(const office::CommandBarControlPtr& control) {
     vb::ResumeNext([&] { Need(control).Visible(false); });
 }

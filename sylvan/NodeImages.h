@@ -10,4 +10,8 @@ using shared::LoadNodeImages;
 using shared::NodeImageIndex;
 using shared::NodeImageKey;
 
+// The pictures of the components that have a designer (forms, user controls and the like).
+inline constexpr const char* kDesignerImages[] = {"CompForm",         "CompMDIForm",     "CompUserDocument",
+                                                  "CompPropertyPage", "CompUserControl", "CompGeneric"};
+
 }  // namespace sylvan

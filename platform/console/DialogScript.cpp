@@ -34,11 +34,11 @@ void CheckStep(const std::vector<std::string>& step) {
     throw CommandError("\"" + step[0] + "\" is not a dialog step (set, click, dblclick, rightclick, key, type, close, show)");
 }
 
+}  // namespace
+
 bool IsOpen(const forms::Form& form) {
     return form.Loaded() && form.Visible();
 }
-
-}  // namespace
 
 DialogScript DialogScript::Parse(const std::vector<Word>& words) {
     DialogScript script;

@@ -29,4 +29,7 @@ private:
     std::vector<std::vector<std::string>> steps_;
 };
 
+// A dialog is open while it is loaded and shown: the steps and the answers both wait for that.
+bool IsOpen(const forms::Form& form);
+
 }  // namespace console

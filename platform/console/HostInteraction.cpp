@@ -8,6 +8,7 @@
 
 #include "platform/console/CommandError.h"
 #include "platform/console/CommandLine.h"
+#include "platform/console/DialogScript.h"
 #include "platform/console/ErrorText.h"
 #include "platform/console/KeyNames.h"
 #include "platform/forms/Form.h"
@@ -71,10 +72,6 @@ std::string Grouped(long n) {
         out.push_back(digits[i]);
     }
     return out;
-}
-
-bool IsOpen(const forms::Form& form) {
-    return form.Loaded() && form.Visible();
 }
 
 // The answer when nobody is left to give one: whatever does nothing, never Yes.

@@ -1,6 +1,7 @@
 #include "platform/forms/Control.h"
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "platform/forms/ControlHost.h"
@@ -278,6 +279,12 @@ std::string Control::Render(int indent) const {
     out += typeName_;
     if (!value.empty()) out += ": " + value;
     return out + RenderStates() + "\n";
+}
+
+std::string ColorText(long color) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "&H%lX", static_cast<unsigned long>(color) & 0xFFFFFFFFul);
+    return buf;
 }
 
 }  // namespace forms

@@ -186,4 +186,7 @@ private:
     RenderDetail previous_;
 };
 
+// A colour as the IDE's property window writes it ("&H8000000F"), for the detailed renderings.
+std::string ColorText(long color);
+
 }  // namespace forms

@@ -20,11 +20,6 @@ long ResolveIn(const std::weak_ptr<ImageList>& weak, const ImageArg& image) {
     return list->ListImages().Item(image.Key())->Index();
 }
 
-std::string ColorText(long color) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "&H%lX", static_cast<unsigned long>(color) & 0xFFFFFFFFul);
-    return buf;
-}
 }  // namespace
 
 ListView::ListView() : Control("ListView", "ListView20WndClass"), items_(std::make_unique<forms::ListItems>(*this)) {}

@@ -16,11 +16,6 @@ constexpr int VK_ADD = 0x6B;
 constexpr int VK_SUBTRACT = 0x6D;
 constexpr long kErrImageListNotSet = 35613;  // "ImageList must be initialized before it can be used"
 
-std::string ColorText(long color) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "&H%lX", static_cast<unsigned long>(color) & 0xFFFFFFFFul);
-    return buf;
-}
 }  // namespace
 
 TreeView::TreeView() : Control("TreeView", "TreeView20WndClass"), nodes_(std::make_unique<forms::Nodes>(*this)) {}

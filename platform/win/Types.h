@@ -151,7 +151,12 @@ inline constexpr int VK_F2 = 0x71;
 inline constexpr int VK_F6 = 0x75;
 inline constexpr int VK_F11 = 0x7A;
 inline constexpr int VK_F12 = 0x7B;
+inline constexpr int VK_OEM_4 = 0xDB;  // "[" on a US keyboard
+inline constexpr int VK_OEM_6 = 0xDD;  // "]" on a US keyboard
 inline constexpr int VK_CAPITAL = 0x14;
+
+// System colours: an OLE colour with the high bit set names the user's colour for that part.
+inline constexpr long vbButtonFace = static_cast<long>(0x8000000F);
 
 // Screen.MousePointer values.
 inline constexpr int vbDefault = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreThroughHostSupport.h"
+#include "HostTestSupport.h"
 #include "holdings/ColoredItem.h"
 #include "holdings/ListViewItem.h"
 #include "holdings/TaskItem.h"
@@ -14,10 +15,7 @@ using corehost::kBetaLine;
 using corehost::kGammaLine;
 using corehost::RunResult;
 using corehost::CoreFolder;
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using host_test::Has;
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "InvariantChecker.h"
+#include "platform/vb/Ascii.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/Constants.h"
@@ -37,12 +38,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-std::string Lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string Trim(const std::string& s) {
+std::string TrimSpaces(const std::string& s) {
     const auto a = s.find_first_not_of(' ');
     if (a == std::string::npos) return "";
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
@@ -53,7 +49,7 @@ std::string Trim(const std::string& s) {
 // must give it back.
 bool HeldMarks(const std::vector<std::string>& lines) {
     for (const auto& line : lines) {
-        if (Lower(line).find("' qverrorhandler begin") != std::string::npos) return true;
+        if (vb::AsciiLower(line).find("' qverrorhandler begin") != std::string::npos) return true;
         std::size_t p = 0;
         while (p < line.size() && std::isdigit(static_cast<unsigned char>(line[p]))) ++p;
         if (p >= 5 && p + 1 < line.size() && line[p] == ':' && line[p + 1] == ' ') return true;
@@ -219,7 +215,7 @@ Comparison Compare(const CodeSnapshot& before, const CodeSnapshot& after, bool e
             // continuation lines.
             std::size_t i = 0;
             while (i < block.lines.size() && now[i] == block.lines[i]) ++i;
-            if (i < now.size() && Lower(Trim(now[i])) == "on error goto 0") {
+            if (i < now.size() && vb::AsciiLower(TrimSpaces(now[i])) == "on error goto 0") {
                 same = std::equal(block.lines.begin() + static_cast<long>(i), block.lines.end(),
                                   now.begin() + static_cast<long>(i) + 1);
             }

@@ -11,7 +11,7 @@
 namespace scrivener_test {
 namespace {
 
-struct InsertArgs {
+struct CCInsertArgs {
     short scope = -1;
     std::string text;
     bool noDelimiters = false;
@@ -23,7 +23,7 @@ struct InsertArgs {
 
 class CCDialogs : public DialogTest {
 protected:
-    bool Insert(InsertArgs& a, short lenMember = 4, long line = 12) {
+    bool Insert(CCInsertArgs& a, short lenMember = 4, long line = 12) {
         return dialogs.GetInsertCCParameters(a.scope, a.text, a.noDelimiters, a.where, a.line, a.id, lenMember, line,
                                              a.buffer);
     }
@@ -69,7 +69,7 @@ TEST_F(CCDialogs, BeginNeedsCodeAndTheNumbersInUse) {
             status = f.Get<forms::StatusBar>("StatusBar1")->SimpleText();
             Click(f, "cmdCancel");
         });
-        InsertArgs a;
+        CCInsertArgs a;
         EXPECT_FALSE(Insert(a));
         EXPECT_EQ(enabled, r.enabled);
         // A disabled Begin says why.
@@ -96,7 +96,7 @@ TEST_F(CCDialogs, MarkupAndInsertionPointEnableTheirBoxes) {
         EXPECT_TRUE(BeginEnabled(f));
         Click(f, "cmdCancel");
     });
-    InsertArgs a;
+    CCInsertArgs a;
     Insert(a);
 }
 
@@ -126,7 +126,7 @@ TEST_F(CCDialogs, BeginHandsBackTheControlsConverted) {
             Text(f, "txtLine").Text(r.line);
             f.Get<forms::CommandButton>("cmdStart")->Value(true);  // Begin, whatever its state
         });
-        InsertArgs a;
+        CCInsertArgs a;
         ASSERT_TRUE(Insert(a));
         EXPECT_EQ(a.scope, 1);
         EXPECT_EQ(a.text, "Stop\r\n");
@@ -147,7 +147,7 @@ TEST_F(CCDialogs, CodeAndMarkupComeBackFromTheSettings) {
         EXPECT_TRUE(Option(f, "optWhere", 0).Value());
         Click(f, "cmdStart");
     });
-    InsertArgs a;
+    CCInsertArgs a;
     ASSERT_TRUE(Insert(a));
     EXPECT_EQ(Setting("LastCustomCode"), scrivener::FCCInsert::kBuiltInCode);
     EXPECT_EQ(Setting("UseDelimiters"), "1");
@@ -160,7 +160,7 @@ TEST_F(CCDialogs, CodeAndMarkupComeBackFromTheSettings) {
         EXPECT_FALSE(Text(f, "txtID").Enabled());
         Click(f, "cmdCancel");
     });
-    InsertArgs fresh;
+    CCInsertArgs fresh;
     Insert(fresh);
 
     Store("UseDelimiters", "yes");  // no state: the box stays ticked as designed
@@ -177,7 +177,7 @@ TEST_F(CCDialogs, TheCallersTextOverridesTheStoredCode) {
         EXPECT_EQ(Text(f, "txtCode").Text(), "given\r\n");
         Click(f, "cmdStart");
     });
-    InsertArgs a;
+    CCInsertArgs a;
     a.text = "given\r\n";
     ASSERT_TRUE(Insert(a));
     EXPECT_EQ(Setting("LastCustomCode"), "given\r\n");
@@ -197,7 +197,7 @@ TEST_F(CCDialogs, CancelEscAndTheCloseBoxChangeNothing) {
             Click(f, "chkNoDelimiters");
             end(f);
         });
-        InsertArgs a;
+        CCInsertArgs a;
         EXPECT_FALSE(Insert(a));
         EXPECT_EQ(a.scope, -1);
         EXPECT_EQ(a.text, "");
@@ -223,7 +223,7 @@ TEST_F(CCDialogs, TheBufferKeysWorkOnTheDialogsCopy) {
         EXPECT_EQ(code.Text(), "from caller");
         Click(f, "cmdStart");
     });
-    InsertArgs a;
+    CCInsertArgs a;
     a.buffer = "from caller";
     ASSERT_TRUE(Insert(a));
     EXPECT_EQ(a.buffer, "");
@@ -245,7 +245,7 @@ TEST_F(CCDialogs, TheCodeBoxFollowsTheWindowsSize) {
         EXPECT_EQ(code.Height(), 7000 - 3630 - 420);
         Click(f, "cmdCancel");
     });
-    InsertArgs a;
+    CCInsertArgs a;
     Insert(a);
 }
 

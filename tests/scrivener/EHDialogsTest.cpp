@@ -15,7 +15,7 @@ namespace {
 using scrivener::CtlEHInsert;
 
 // What the caller passes in; outputs that must not change keep these values.
-struct InsertArgs {
+struct EHInsertArgs {
     short scope = -1;
     bool insertEH = false, insertLN = false;
     std::string label = "<label>", code = "<code>", base = "<base>", step = "<step>", buffer = "<buffer>";
@@ -23,7 +23,7 @@ struct InsertArgs {
 
 class EHDialogs : public DialogTest {
 protected:
-    bool Insert(InsertArgs& a, short lenMember = 4, long line = 12) {
+    bool Insert(EHInsertArgs& a, short lenMember = 4, long line = 12) {
         return dialogs.GetInsertEHParameters(a.scope, a.insertEH, a.insertLN, a.label, a.code, a.base, a.step,
                                              lenMember, line, a.buffer);
     }
@@ -83,7 +83,7 @@ TEST_F(EHDialogs, BeginIsEnabledOnlyForInputThatMakesCompilableCode) {
             tooltip = f.Get<forms::CommandButton>("cmdStart")->ToolTipText();
             Click(f, "cmdCancel");
         });
-        InsertArgs a;
+        EHInsertArgs a;
         EXPECT_FALSE(Insert(a));
         EXPECT_EQ(enabled, r.enabled);
         EXPECT_EQ(status, tooltip);
@@ -111,7 +111,7 @@ TEST_F(EHDialogs, TheTicksEnableTheirOwnControls) {
         EXPECT_TRUE(BeginEnabled(f));
         Click(f, "cmdCancel");
     });
-    InsertArgs a;
+    EHInsertArgs a;
     Insert(a);
 }
 
@@ -132,7 +132,7 @@ TEST_F(EHDialogs, ControlsComeFromTheSettingsAtLoad) {
         EXPECT_EQ(Editor(f).EHCode(), "Resume Next\r\n");
         Click(f, "cmdCancel");
     });
-    InsertArgs a;
+    EHInsertArgs a;
     Insert(a);
 }
 
@@ -149,7 +149,7 @@ TEST_F(EHDialogs, WithoutSettingsTheDialogOffersTheDefaults) {
         EXPECT_TRUE(BeginEnabled(f));
         Click(f, "cmdCancel");
     });
-    InsertArgs a;
+    EHInsertArgs a;
     Insert(a);
     const std::string& t = CtlEHInsert::DefaultTemplate();
     EXPECT_EQ(t.size(), 500u);
@@ -174,7 +174,7 @@ TEST_F(EHDialogs, OnlyBeginWritesSettingsAndOutputs) {
             Editor(f).txtEHLabel()->Text("Changed");
             e.end(f);
         });
-        InsertArgs a;
+        EHInsertArgs a;
         EXPECT_FALSE(Insert(a));
         EXPECT_EQ(a.scope, -1);
         EXPECT_EQ(a.label, "<label>");
@@ -191,7 +191,7 @@ TEST_F(EHDialogs, BeginSavesAllSixSettingsWhateverIsTicked) {
         Text(f, "txtEHStep").Text("10");
         Click(f, "cmdStart");
     });
-    InsertArgs a;
+    EHInsertArgs a;
     EXPECT_TRUE(Insert(a));
     EXPECT_EQ(Setting("InsertEH"), "0");
     EXPECT_EQ(Setting("InsertLN"), "1");
@@ -217,7 +217,7 @@ TEST_F(EHDialogs, OutputsFollowTheTicks) {
             Text(f, "txtEHStep").Text("1");
             Click(f, "cmdStart");
         });
-        InsertArgs a;
+        EHInsertArgs a;
         ASSERT_TRUE(Insert(a));
         EXPECT_EQ(a.scope, 1);
         EXPECT_EQ(a.insertEH, r.eh);
@@ -255,7 +255,7 @@ TEST_F(EHDialogs, TheBufferKeysOfTheCodeBoxWorkOnTheDialogsCopy) {
         EXPECT_EQ(Editor(f).BufferText(), "");
         Click(f, "cmdStart");
     });
-    InsertArgs a;
+    EHInsertArgs a;
     a.buffer = "from caller";
     ASSERT_TRUE(Insert(a));
     EXPECT_EQ(a.buffer, "");
@@ -272,7 +272,7 @@ TEST_F(EHDialogs, FocusSelectsTheWholeBox) {
         }
         Click(f, "cmdCancel");
     });
-    InsertArgs a;
+    EHInsertArgs a;
     Insert(a);
 }
 
@@ -282,7 +282,7 @@ TEST_F(EHDialogs, HelpShowsTheTopicOfTheDialogs) {
         EXPECT_TRUE(f.Visible());
         Click(f, "cmdCancel");
     });
-    InsertArgs a;
+    EHInsertArgs a;
     Insert(a);
     ASSERT_EQ(user.HelpCalls().size(), 1u);
     EXPECT_EQ(user.HelpCalls()[0].helpContext, 60);
@@ -303,7 +303,7 @@ TEST_F(EHDialogs, TheHandlerPanelTakesTheHeightThatIsLeft) {
         EXPECT_EQ(f.Item("Frame1")->Left(), (f.ScaleWidth() - f.Item("Frame1")->Width()) / 2);
         Click(f, "cmdCancel");
     });
-    InsertArgs a;
+    EHInsertArgs a;
     Insert(a);
 }
 

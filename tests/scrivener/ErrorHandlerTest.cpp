@@ -9,10 +9,6 @@ namespace {
 
 const std::string kMarker = "' QVErrorHandler begin - please do not modify or remove this line";
 
-std::string B(int n) {
-    return std::string(static_cast<std::size_t>(n), ' ');
-}
-
 const std::vector<std::string> kGoldenInput = {
     "Private Sub Command1_Click()",
     "    Dim x As Long",

@@ -51,6 +51,11 @@ struct ScrivenerTestPeer {
 namespace scrivener_test {
 
 // Joins lines with CRLF, each line ending in one.
+// n spaces: the indentation of an expected line.
+inline std::string B(int n) {
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
+
 inline std::string Code(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) text += line + "\r\n";

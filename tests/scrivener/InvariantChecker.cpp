@@ -4,20 +4,17 @@
 #include <map>
 #include <set>
 
+#include "platform/vb/Ascii.h"
+
 namespace scrivener_test {
 
 namespace {
-
-std::string Lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool Blank(char c) {
     return c == ' ' || c == '\t';
 }
 
-std::string Trim(const std::string& s) {
+std::string TrimBlanks(const std::string& s) {
     std::size_t a = 0, b = s.size();
     while (a < b && Blank(s[a])) ++a;
     while (b > a && Blank(s[b - 1])) --b;
@@ -38,7 +35,7 @@ std::size_t LabelOf(const std::string& line, std::string& label) {
     if (p == 0) return 0;
     const bool number = std::isdigit(static_cast<unsigned char>(line[0])) != 0;
     if (p < line.size() && line[p] == ':' && (p + 1 == line.size() || line[p + 1] != '=')) {
-        label = Lower(line.substr(0, p));
+        label = vb::AsciiLower(line.substr(0, p));
         return p + 1;
     }
     if (number && (p == line.size() || Blank(line[p]))) {
@@ -50,7 +47,7 @@ std::size_t LabelOf(const std::string& line, std::string& label) {
 
 // A line whose last characters, blanks aside, are a blank and an underscore.
 bool Continues(const std::string& line) {
-    const std::string t = Trim(line);
+    const std::string t = TrimBlanks(line);
     if (t.size() < 2 || t.back() != '_') return false;
     const std::size_t end = line.find_last_not_of(" \t");
     return end >= 1 && Blank(line[end - 1]);
@@ -66,19 +63,19 @@ std::vector<std::string> Statements(const std::string& text) {
         if (c == '"') inString = !inString;
         if (!inString && c == '\'') break;
         if (!inString && c == ':' && !(i + 1 < text.size() && text[i + 1] == '=')) {
-            out.push_back(Trim(current));
+            out.push_back(TrimBlanks(current));
             current.clear();
             continue;
         }
         current += c;
     }
-    out.push_back(Trim(current));
+    out.push_back(TrimBlanks(current));
     return out;
 }
 
 bool StartsWithWords(const std::string& statement, const std::vector<std::string>& words) {
     std::size_t p = 0;
-    const std::string lower = Lower(statement);
+    const std::string lower = vb::AsciiLower(statement);
     for (const auto& w : words) {
         while (p < lower.size() && Blank(lower[p])) ++p;
         if (lower.compare(p, w.size(), w) != 0) return false;
@@ -109,7 +106,7 @@ std::vector<std::string> Words(const std::string& statement) {
         }
         const std::size_t start = p;
         while (p < statement.size() && NameChar(statement[p])) ++p;
-        words.push_back(Lower(statement.substr(start, p - start)));
+        words.push_back(vb::AsciiLower(statement.substr(start, p - start)));
     }
     return words;
 }
@@ -161,7 +158,7 @@ std::vector<std::string> LogicalLines(const std::vector<std::string>& lines) {
     for (const auto& line : lines) {
         std::string n = Normal(line);
         const bool continues = Continues(line);
-        if (continues) n = Trim(n.substr(0, n.size() - 1));
+        if (continues) n = TrimBlanks(n.substr(0, n.size() - 1));
         if (joining) {
             current += " " + n;
         } else {
@@ -169,11 +166,11 @@ std::vector<std::string> LogicalLines(const std::vector<std::string>& lines) {
         }
         joining = continues;
         if (!joining) {
-            if (!current.empty()) out.push_back(Trim(current));
+            if (!current.empty()) out.push_back(TrimBlanks(current));
             current.clear();
         }
     }
-    if (!current.empty()) out.push_back(Trim(current));
+    if (!current.empty()) out.push_back(TrimBlanks(current));
     return out;
 }
 
@@ -196,10 +193,10 @@ std::map<std::string, int> LabelCounts(const std::vector<std::string>& lines) {
 
 // "On Error Goto 0" that the handler now jumps through reads as the jump to the label.
 bool SameStatement(const std::string& before, const std::string& after) {
-    if (Lower(before) == Lower(after)) return true;
-    const std::string b = Lower(before);
+    if (vb::AsciiLower(before) == vb::AsciiLower(after)) return true;
+    const std::string b = vb::AsciiLower(before);
     return b.find("on error goto 0") != std::string::npos &&
-           Lower(after).find("on error goto ") != std::string::npos;
+           vb::AsciiLower(after).find("on error goto ") != std::string::npos;
 }
 
 // What the code itself gets wrong, whoever wrote it: jumps to labels it lacks and Exit statements of
@@ -223,11 +220,11 @@ std::multiset<std::string> CodeFaults(const std::vector<std::string>& lines) {
                 }
                 if (StartsWithWords(s, {"exit"}) && !StartsWithWords(s, {"exit", "do"}) &&
                     !StartsWithWords(s, {"exit", "for"}) && !StartsWithWords(s, {"exit", kind})) {
-                    faults.insert("Exit of another kind than '" + kind + "': '" + Lower(Trim(s)) + "'");
+                    faults.insert("Exit of another kind than '" + kind + "': '" + vb::AsciiLower(TrimBlanks(s)) + "'");
                 }
             }
         }
-        if (!Trim(rest).empty() && !(!Trim(line).empty() && Trim(line)[0] == '#')) continued = Continues(line);
+        if (!TrimBlanks(rest).empty() && !(!TrimBlanks(line).empty() && TrimBlanks(line)[0] == '#')) continued = Continues(line);
     }
     for (const auto& jump : jumps) {
         if (labels.count(jump) == 0) faults.insert("no label for the jump to '" + jump + "'");
@@ -261,13 +258,13 @@ std::vector<std::string> CheckProcedure(const std::vector<std::string>& before,
                 faults.push_back("duplicate label " + where);
         }
         const std::string rest = line.substr(labelLength);
-        const bool blankLine = Trim(rest).empty();
-        const bool directive = !Trim(line).empty() && Trim(line)[0] == '#';
+        const bool blankLine = TrimBlanks(rest).empty();
+        const bool directive = !TrimBlanks(line).empty() && TrimBlanks(line)[0] == '#';
         const auto statements = Statements(rest);
         if (!blankLine && !directive) {
             if (!continued) {
                 const std::string last = statements.back();
-                if (!(afterSelect && IsComment(Trim(rest)))) afterSelect = StartsWithWords(last, {"select", "case"});
+                if (!(afterSelect && IsComment(TrimBlanks(rest)))) afterSelect = StartsWithWords(last, {"select", "case"});
             } else if (statements.size() > 1) {
                 afterSelect = StartsWithWords(statements.back(), {"select", "case"});
             }
@@ -298,9 +295,9 @@ std::vector<std::string> CheckProcedure(const std::vector<std::string>& before,
         // Directive lines, in order and letter for letter.
         std::vector<std::string> directivesBefore, directivesAfter;
         for (const auto& l : before)
-            if (!Trim(l).empty() && Trim(l)[0] == '#') directivesBefore.push_back(l);
+            if (!TrimBlanks(l).empty() && TrimBlanks(l)[0] == '#') directivesBefore.push_back(l);
         for (const auto& l : after)
-            if (!Trim(l).empty() && Trim(l)[0] == '#') directivesAfter.push_back(l);
+            if (!TrimBlanks(l).empty() && TrimBlanks(l)[0] == '#') directivesAfter.push_back(l);
         if (directivesBefore != directivesAfter) faults.push_back("directive lines changed");
         // Every statement of before, whole and in order.
         const auto was = LogicalLines(before);

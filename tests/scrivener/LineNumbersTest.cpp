@@ -7,10 +7,6 @@
 namespace scrivener_test {
 namespace {
 
-std::string B(int n) {
-    return std::string(static_cast<std::size_t>(n), ' ');
-}
-
 std::string Body(const std::vector<std::string>& body) {
     std::vector<std::string> lines = {"Sub A()"};
     lines.insert(lines.end(), body.begin(), body.end());
@@ -25,7 +21,7 @@ struct NumberingCase {
 };
 
 // Each case: a body numbered with base 10000 and step 5; removal must give the body back exactly.
-const std::vector<NumberingCase> kCases = {
+const std::vector<NumberingCase> kNumberingCases = {
     {"positions count blank lines too",
      {"    x = 1", "", "    y = 2"},
      {"10000:     x = 1", "", "10010:     y = 2"}},
@@ -60,7 +56,7 @@ const std::vector<NumberingCase> kCases = {
 };
 
 TEST(LineNumbers, RulesForEachKindOfLineAndTheWayBack) {
-    for (const auto& c : kCases) {
+    for (const auto& c : kNumberingCases) {
         auto h = ModuleHarness(Body(c.before));
         h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
         EXPECT_EQ(h.Text("P1", "Module1"), Body(c.after)) << c.name;

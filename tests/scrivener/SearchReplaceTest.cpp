@@ -16,7 +16,7 @@ struct ReplaceCase {
     std::vector<std::string> after;
 };
 
-const std::vector<ReplaceCase> kCases = {
+const std::vector<ReplaceCase> kReplaceCases = {
     {"a replacement holding the sought text does not loop",
      {"Sub Ok_Click()", "End Sub"},
      "Ok_",
@@ -62,7 +62,7 @@ const std::vector<ReplaceCase> kCases = {
 
 TEST(SearchAndReplace, CasesInPlaceAndThroughDeleteGiveTheSameText) {
     for (const bool throughDelete : {false, true}) {
-        for (const auto& c : kCases) {
+        for (const auto& c : kReplaceCases) {
             auto h = ModuleHarness(Code(c.before));
             const bool found = h.engine->SearchAndReplace("Module1", c.sought, c.replacement, c.startLine,
                                                           c.endLine, c.wholeWord, throughDelete);

@@ -13,7 +13,7 @@ namespace {
 using vbide::Ctl;
 using vbide::IdeBuilder;
 
-const char* const kModMain =
+const char* const kTreeModMain =
     "Option Explicit\r\n"
     "Public Const MAXROWS = 10\r\n"
     "Private Const mcName = \"x\"\r\n"
@@ -62,7 +62,7 @@ const char* const kForm =
 vbide::VBEPtr EveryKind() {
     return IdeBuilder()
         .project("Billing")
-        .module("modMain", kModMain)
+        .module("modMain", kTreeModMain)
         .classModule("CInvoice", kClass)
         .form("frmMain", kForm, {Ctl("VB.CommandButton", "cmdOK")})
         .mdiForm("mdiShell")

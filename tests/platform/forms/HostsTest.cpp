@@ -16,9 +16,9 @@ using namespace forms;
 
 namespace {
 // A user control as a component writes one: its own parts, its own event, a property bag.
-class Panel : public UserControl {
+class TestPanel : public UserControl {
 public:
-    Panel() : UserControl("Panel") {
+    TestPanel() : UserControl("Panel") {
         txtCode = Add<TextBox>("txtCode");
         c_.push_back(Resize.Connect([this] {
             if (ScaleHeight() >= 705) txtCode->Move(0, 0, ScaleWidth(), ScaleHeight() - 705);
@@ -45,7 +45,7 @@ private:
 
 TEST_F(FormsTest, UserControlRaisesItsOwnEventsAndLaysOutOnResize) {
     Form f("FEHInsert");
-    auto panel = f.Add<Panel>("ctlEH");
+    auto panel = f.Add<TestPanel>("ctlEH");
     std::vector<bool> valid;
     auto c = panel->IsValid.Connect([&](bool v) { valid.push_back(v); });
     panel->Move(15, 450, 4000, 2000);
@@ -71,9 +71,9 @@ TEST_F(FormsTest, AContainerUserControlHoldsTheFormsControls) {
     Form f("FEditor");
     auto splitter = f.Add<UserControl>("Splitter1");
     splitter->ControlContainer(true);
-    auto left = f.Add<Panel>("pnlLeft", -1, splitter.get());
+    auto left = f.Add<TestPanel>("pnlLeft", -1, splitter.get());
     left->Tag("Pane0");
-    auto right = f.Add<Panel>("pnlRight", -1, splitter.get());
+    auto right = f.Add<TestPanel>("pnlRight", -1, splitter.get());
     right->Tag("Pane1");
     auto status = f.Add<TextBox>("txtStatus");
     f.Show();
@@ -107,7 +107,7 @@ TEST_F(FormsTest, AContainerUserControlHoldsTheFormsControls) {
 
 TEST_F(FormsTest, SizeResizesAUserControlWhereItStands) {
     Form f("F");
-    auto panel = f.Add<Panel>("ctlPanel");
+    auto panel = f.Add<TestPanel>("ctlPanel");
     panel->Move(15, 450, 4000, 2000);
     f.Show();
     panel->Size(4999.6f, 3000.0f);
@@ -119,7 +119,7 @@ TEST_F(FormsTest, SizeResizesAUserControlWhereItStands) {
 }
 
 TEST_F(FormsTest, PropertyBagsKeepOnlyWhatDiffersFromTheDefault) {
-    Panel fresh;
+    TestPanel fresh;
     fresh.InitNew();
     EXPECT_EQ(fresh.borderType, 1);
     PropertyBag bag;
@@ -129,7 +129,7 @@ TEST_F(FormsTest, PropertyBagsKeepOnlyWhatDiffersFromTheDefault) {
     EXPECT_EQ(fresh.ChangedProperties().count("BorderType"), 1u);
     fresh.SaveTo(bag);
     EXPECT_TRUE(fresh.ChangedProperties().empty());
-    Panel loaded;
+    TestPanel loaded;
     loaded.ReadFrom(bag);
     EXPECT_EQ(loaded.borderType, 4);
 }

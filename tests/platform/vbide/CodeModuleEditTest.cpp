@@ -8,7 +8,7 @@
 namespace vbide::testing {
 namespace {
 
-std::vector<std::string> Sample() {
+std::vector<std::string> EditSample() {
     return {
         "Option Explicit",                  // 1
         "Private mX As Long",               // 2
@@ -67,7 +67,7 @@ TEST(CodeModuleEdit, LinesJoinsWithCrLfAndChecksTheRange) {
 }
 
 TEST(CodeModuleEdit, LineNumbersOutsideTheModuleRaiseError9) {
-    auto cm = ModuleOf(Sample());
+    auto cm = ModuleOf(EditSample());
     const long n = cm->CountOfLines();
     EXPECT_EQ(ErrorOf([&] { cm->InsertLines(0, "x"); }), vb::kErrSubscript);
     EXPECT_EQ(ErrorOf([&] { cm->InsertLines(n + 2, "x"); }), vb::kErrSubscript);
@@ -78,7 +78,7 @@ TEST(CodeModuleEdit, LineNumbersOutsideTheModuleRaiseError9) {
     EXPECT_EQ(ErrorOf([&] { cm->ProcOfLine(n + 1, 0); }), vb::kErrSubscript);
     EXPECT_EQ(ErrorOf([&] { cm->ProcOfLine(0, 0); }), vb::kErrSubscript);
     EXPECT_FALSE(cm->IsDirty());  // refused edits change nothing
-    EXPECT_EQ(cm->SaveBody(), Sample());
+    EXPECT_EQ(cm->SaveBody(), EditSample());
 }
 
 TEST(CodeModuleEdit, AppendDeleteAndReplace) {
@@ -94,7 +94,7 @@ TEST(CodeModuleEdit, AppendDeleteAndReplace) {
 }
 
 TEST(CodeModuleEdit, ABodyLineMovesTheProceduresBelowAndGrowsItsOwn) {
-    auto cm = ModuleOf(Sample());
+    auto cm = ModuleOf(EditSample());
     cm->InsertLines(6, "    Dim t As Long");
     EXPECT_EQ(cm->ProcStartLine("A", vbext_pk_Get), 3);
     EXPECT_EQ(cm->ProcCountLines("A", vbext_pk_Get), 6);
@@ -108,7 +108,7 @@ TEST(CodeModuleEdit, ABodyLineMovesTheProceduresBelowAndGrowsItsOwn) {
 }
 
 TEST(CodeModuleEdit, HiddenAttributeLineStaysAfterItsHeader) {
-    auto cm = ModuleOf(Sample());
+    auto cm = ModuleOf(EditSample());
     cm->InsertLines(1, "' top\r\n");     // above everything
     cm->InsertLines(7, "' just above");  // between the comment and the header (now line 8)
     cm->InsertLines(9, "    Dim t");     // first body line, right after the header
@@ -130,7 +130,7 @@ TEST(CodeModuleEdit, HiddenAttributeLineStaysAfterItsHeader) {
 }
 
 TEST(CodeModuleEdit, StructuralEditsRebuildTheBlocks) {
-    auto cm = ModuleOf(Sample());
+    auto cm = ModuleOf(EditSample());
     // An End Sub typed inside B ends it there; the rest trails the last procedure.
     cm->InsertLines(10, "End Sub");
     EXPECT_EQ(cm->ProcCountLines("B", vbext_pk_Proc), 6);
@@ -152,7 +152,7 @@ TEST(CodeModuleEdit, StructuralEditsRebuildTheBlocks) {
 }
 
 TEST(CodeModuleEdit, AddFromStringGoesAboveTheFirstProcedureOrAtTheEnd) {
-    auto cm = ModuleOf(Sample());
+    auto cm = ModuleOf(EditSample());
     cm->AddFromString("Private mY As Long");
     EXPECT_EQ(cm->Lines(3, 1), "Private mY As Long");
     EXPECT_EQ(cm->CountOfDeclarationLines(), 3);
@@ -164,13 +164,13 @@ TEST(CodeModuleEdit, AddFromStringGoesAboveTheFirstProcedureOrAtTheEnd) {
 }
 
 TEST(CodeModuleEdit, DirtyUntilCleared) {
-    auto cm = ModuleOf(Sample());
+    auto cm = ModuleOf(EditSample());
     EXPECT_FALSE(cm->IsDirty());
     cm->ReplaceLine(1, "Option Explicit");
     EXPECT_TRUE(cm->IsDirty());
     cm->ClearDirty();
     EXPECT_FALSE(cm->IsDirty());
-    cm->LoadBody(Sample());
+    cm->LoadBody(EditSample());
     EXPECT_FALSE(cm->IsDirty());
 }
 
@@ -258,7 +258,7 @@ const std::vector<std::string>& EditPool() {
 }
 
 TEST(CodeModuleEdit, RandomEditsAnswerAsAFreshModule) {
-    CheckRandomEdits(Sample(), EditPool(), 12345, 60, 40);
+    CheckRandomEdits(EditSample(), EditPool(), 12345, 60, 40);
 }
 
 // The same over a module of a few hundred procedures, where the moves of the line numbers behind an

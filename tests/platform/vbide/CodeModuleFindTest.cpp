@@ -5,7 +5,7 @@
 namespace vbide::testing {
 namespace {
 
-std::shared_ptr<CodeModule> Sample() {
+std::shared_ptr<CodeModule> FindSample() {
     return ModuleOf({
         "Option Explicit",                      // 1
         "Dim Total As Long, SubTotal As Long",  // 2
@@ -64,7 +64,7 @@ TEST(CodeModuleFind, Table) {
         {"not found leaves the positions", "Nowhere", 2, 3, 5, 7, false, false, false, false, 2, 3, 5, 7},
         {"empty target finds nothing", "", 1, 1, -1, -1, false, false, false, false, 1, 1, -1, -1},
     };
-    auto cm = Sample();
+    auto cm = FindSample();
     for (const FindCase& c : cases) {
         SCOPED_TRACE(c.what);
         long sl = c.sl, sc = c.sc, el = c.el, ec = c.ec;
@@ -78,7 +78,7 @@ TEST(CodeModuleFind, Table) {
 
 TEST(CodeModuleFind, EndColumnIsOnePastTheMatch) {
     // What callers do with the result: cut the line around the match.
-    auto cm = Sample();
+    auto cm = FindSample();
     long sl = 4, sc = 1, el = 0, ec = 0;
     ASSERT_TRUE(cm->Find("SubTotal", sl, sc, el, ec));
     const std::string line = cm->Lines(sl, 1);
@@ -87,7 +87,7 @@ TEST(CodeModuleFind, EndColumnIsOnePastTheMatch) {
 }
 
 TEST(CodeModuleFind, PatternWithMatchCaseIsAnError) {
-    auto cm = Sample();
+    auto cm = FindSample();
     long sl = 1, sc = 1, el = -1, ec = -1;
     EXPECT_EQ(vb::TryStep([&] { cm->Find("x", sl, sc, el, ec, false, true, true); }), vb::kErrInvalidCall);
 }

@@ -19,7 +19,7 @@ namespace {
 
 using namespace files_testing;
 
-const std::string kModule = "Attribute VB_Name = \"modA\"\r\nSub A()\r\nEnd Sub\r\n";
+const std::string kPlainModule = "Attribute VB_Name = \"modA\"\r\nSub A()\r\nEnd Sub\r\n";
 
 std::string Described(const std::function<void()>& step, long& number) {
     try {
@@ -74,7 +74,7 @@ TEST(ForeignFiles, OnlyRegularFilesAreReadAsProjectsAndComponents) {
         ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(fso::kMaxReadBytes + 1)), 0);
         ::close(fd);
     }
-    Spit(dir.Dir() / "modA.bas", kModule);
+    Spit(dir.Dir() / "modA.bas", kPlainModule);
     Spit(dir.Dir() / "P.vbp",
          "Type=Exe\r\nModule=modA; modA.bas\r\nModule=modZ; /dev/zero\r\nModule=modF; fifo.bas\r\n"
          "Module=modD; folder.bas\r\nModule=modH; huge.bas\r\nName=\"P\"\r\n");
@@ -102,7 +102,7 @@ TEST(ForeignFiles, OnlyRegularFilesAreReadAsProjectsAndComponents) {
 TEST(ForeignFiles, TheSameProjectCannotBeOpenTwice) {
     ScratchFolder dir;
     Spit(dir.Dir() / "App" / "App.vbp", "Type=Exe\r\nModule=modA; modA.bas\r\nName=\"App\"\r\n");
-    Spit(dir.Dir() / "App" / "modA.bas", kModule);
+    Spit(dir.Dir() / "App" / "modA.bas", kPlainModule);
     Spit(dir.Dir() / "Other" / "Other.vbp", "Type=Exe\r\nName=\"Other\"\r\n");
     fs::create_directory_symlink(dir.Dir() / "App", dir.Dir() / "Link");
     Spit(dir.Dir() / "G.vbg", "VBGROUP 5.0\r\nStartupProject=App\\App.vbp\r\nProject=Other\\Other.vbp\r\n");
@@ -192,7 +192,7 @@ TEST(ForeignFiles, AReadOnlyProjectFileIsNotOverwritten) {
     ScratchFolder dir;
     const std::string vbp = "Type=Exe\r\nModule=modA; modA.bas\r\nName=\"P\"\r\n";
     Spit(dir.Dir() / "P.vbp", vbp);
-    Spit(dir.Dir() / "modA.bas", kModule);
+    Spit(dir.Dir() / "modA.bas", kPlainModule);
     ASSERT_EQ(::chmod((dir / "P.vbp").c_str(), 0444), 0);
     auto p = VBE::Create()->VBProjects()->AddFromFile(dir / "P.vbp");
     p->SetName("Renamed");

@@ -12,7 +12,7 @@ namespace {
 
 using namespace files_testing;
 
-const std::string kModule = "Attribute VB_Name = \"modGood\"\r\nOption Explicit\r\n\r\nSub Go()\r\nEnd Sub\r\n";
+const std::string kGoodModule = "Attribute VB_Name = \"modGood\"\r\nOption Explicit\r\n\r\nSub Go()\r\nEnd Sub\r\n";
 const std::string kProject =
     "Type=Exe\r\nModule=modGood; modGood.bas\r\nModule=modBad; modBad.bas\r\nForm=frmBad.frm\r\n"
     "Startup=\"Sub Main\"\r\nName=\"Damaged\"\r\n\r\n[Tool]\r\nKey=1\r\n";
@@ -41,7 +41,7 @@ TEST_P(DamagedProject, LoadsPartiallyAndWritesNothingBack) {
     const auto& c = GetParam();
     ScratchFolder dir;
     Spit(dir.Dir() / "P.vbp", kProject);
-    Spit(dir.Dir() / "modGood.bas", kModule);
+    Spit(dir.Dir() / "modGood.bas", kGoodModule);
     if (!c.modBad.empty()) Spit(dir.Dir() / "modBad.bas", c.modBad);
     if (!c.frmBad.empty()) Spit(dir.Dir() / "frmBad.frm", c.frmBad);
 
@@ -55,7 +55,7 @@ TEST_P(DamagedProject, LoadsPartiallyAndWritesNothingBack) {
     for (const auto& comp : *p->VBComponents()) comp->SaveAs(comp->FileNames(1));
     p->SaveAs(p->FileName());
     EXPECT_EQ(Slurp(dir.Dir() / "P.vbp"), kProject);
-    EXPECT_EQ(Slurp(dir.Dir() / "modGood.bas"), kModule);
+    EXPECT_EQ(Slurp(dir.Dir() / "modGood.bas"), kGoodModule);
     EXPECT_EQ(fs::exists(dir.Dir() / "modBad.bas"), !c.modBad.empty());
     if (!c.modBad.empty()) {
         EXPECT_TRUE(Slurp(dir.Dir() / "modBad.bas") == c.modBad);
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A module file is plain text: without a VB_Name line the project file's entry names it.
         BadComponent{"a letter listed as a module", "Dear reader,\r\nthis is a letter.\r\n", kGoodForm, 3},
         BadComponent{"binary garbage", Garbage(4096), Garbage(300), 1},
-        BadComponent{"no End for the form", kModule.substr(0, 0) + "Attribute VB_Name = \"modBad\"\r\n",
+        BadComponent{"no End for the form", kGoodModule.substr(0, 0) + "Attribute VB_Name = \"modBad\"\r\n",
                      "VERSION 5.00\r\nBegin VB.Form frmBad \r\n   Begin VB.Label lbl \r\n   End\r\n"
                      "Attribute VB_Name = \"frmBad\"\r\n",
                      2},
@@ -151,7 +151,7 @@ TEST(DamagedProject, GroupWithAMissingProjectKeepsItsLine) {
 
 TEST(DamagedProject, CaseOfPathsInTheProjectFileDoesNotMatter) {
     ScratchFolder dir;
-    Spit(dir.Dir() / "Code" / "modGood.bas", kModule);
+    Spit(dir.Dir() / "Code" / "modGood.bas", kGoodModule);
     const std::string vbp = "Type=Exe\r\nModule=modGood; CODE\\MODGOOD.BAS\r\n";
     Spit(dir.Dir() / "P.vbp", vbp);
     auto p = VBE::Create()->VBProjects()->AddFromFile(dir / "P.vbp");
