@@ -74,6 +74,25 @@ double ResidentMb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Brings every page of the program and its libraries into memory.  A measuring process counts its
+// peak beyond what it held before its work; without this the pages of code the work ran for the
+// first time would count as memory the work holds, and the loader runs far more code than a plain
+// split: on a small project that alone is most of the difference.
+void TouchProgram() {
+    std::ifstream maps("/proc/self/maps");
+    const long page = sysconf(_SC_PAGESIZE);
+    volatile unsigned char sink = 0;
+    for (std::string line; std::getline(maps, line);) {
+        unsigned long from = 0, to = 0;
+        char perms[5] = {};
+        if (std::sscanf(line.c_str(), "%lx-%lx %4s", &from, &to, perms) != 3 || perms[0] != 'r') continue;
+        // Files only (the program, its libraries): not the heap, the stack or the kernel's pages.
+        if (line.find(" /") == std::string::npos) continue;
+        for (unsigned long at = from; at < to; at += static_cast<unsigned long>(page))
+            sink = static_cast<unsigned char>(sink + *reinterpret_cast<const volatile unsigned char*>(at));
+    }
+}
+
 bool HasCode(const vbide::VBComponentPtr& c) {
     return c->Type() != vbide::vbext_ct_ResFile && c->Type() != vbide::vbext_ct_RelatedDocument;
 }
@@ -384,6 +403,7 @@ int main(int argc, char** argv) {
         }
     }
     const auto plain = InChild([&] {
+        TouchProgram();
         const double before = ResidentMb();
         std::vector<double> ms(filesOfRow.size(), 0.0);
         std::vector<std::size_t> bytes(filesOfRow.size(), 0);
@@ -406,6 +426,7 @@ int main(int argc, char** argv) {
         return out.str();
     });
     const auto timed = InChild([&] {
+        TouchProgram();
         const double before = ResidentMb();
         std::vector<double> loadMs, indexMs;
         double total = 0;

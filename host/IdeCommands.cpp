@@ -192,39 +192,41 @@ void End(const CommandCall& c) {
     c.ide.Session().Operations().EndProgram();
 }
 
-void Save(const CommandCall& c) {
+// What `save` asked for, written as one batch: `--all` saves every file one by one, yet as one save.
+// The batch ends, its folders synced, when this returns, before the command says "saved".
+bool SaveAsked(const CommandCall& c) {
     const auto& a = c.args;
-    c.Need(0, 2);
     auto& ops = c.ide.Session().Operations();
-    bool done = true;
-    const fso::WriteBatch batch;  // `--all` saves every file one by one, yet as one save
+    const fso::WriteBatch batch;
     if (a.empty()) {
         const auto active = c.ide.VBE()->ActiveVBProject();
         if (!active) throw CommandError("no project is open");
-        done = ops.SaveProject(active);
-    } else if (a[0].text == "--all") {
+        return ops.SaveProject(active);
+    }
+    if (a[0].text == "--all") {
         c.Need(1, 1);
         // Every file, changed or not, as the IDE writes it: each component, then each project file,
         // then the group file.
         for (const auto& p : *c.ide.VBE()->VBProjects()) {
             for (const auto& component : *p->VBComponents()) {
-                if (!done) break;
-                done = ops.SaveComponent(component);
+                if (!ops.SaveComponent(component)) return false;
             }
-            if (!done) break;
             p->SetIsDirty(true);
-            done = ops.SaveProject(p);
-            if (!done) break;
+            if (!ops.SaveProject(p)) return false;
         }
-        if (done) done = ops.SaveAll();
-    } else if (Lower(a[0]) == "component") {
-        c.Need(2, 2);
-        done = ops.SaveComponent(c.ide.Component(A(a[1])));
-    } else {
-        c.Need(1, 1);
-        done = ops.SaveProject(c.ide.Project(A(a[0])));
+        return ops.SaveAll();
     }
-    c.Print(done ? "saved\n" : "the save was cancelled\n");
+    if (Lower(a[0]) == "component") {
+        c.Need(2, 2);
+        return ops.SaveComponent(c.ide.Component(A(a[1])));
+    }
+    c.Need(1, 1);
+    return ops.SaveProject(c.ide.Project(A(a[0])));
+}
+
+void Save(const CommandCall& c) {
+    c.Need(0, 2);
+    c.Print(SaveAsked(c) ? "saved\n" : "the save was cancelled\n");
 }
 
 }  // namespace
