@@ -204,9 +204,9 @@ int main(int argc, char** argv) {
                 "many passes on freshly opened projects as fill %.1f s:\n",
                 repeat, bench::kMinWindowSeconds);
     std::printf("procedures       %zu\n", members);
-    std::printf("engine alone     %9.3f s processor time\n", engine);
+    std::printf("engine alone     %9.3f ms processor time per pass\n", engine * 1000.0);
     const double ratio = engine > 0 ? command / engine : 0.0;
-    std::printf("menu command     %9.3f s processor time  (%.2f x the engine)\n", command, ratio);
+    std::printf("menu command     %9.3f ms processor time per pass  (%.2f x the engine)\n", command * 1000.0, ratio);
     const bool holds = ratio <= kGoal;
     std::printf("goal: the menu command at most %.1f x the engine alone: %.2f x, %s\n", kGoal, ratio,
                 bench::Verdict(holds));

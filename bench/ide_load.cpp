@@ -93,6 +93,19 @@ void TouchProgram() {
     }
 }
 
+// A one-module project, loaded (or split) once before a measuring process takes its "before": what
+// any first load sets up for good (the language's tables, the allocator's first arena) is the
+// program's own and not what the project holds; on a project of a few dozen kilobytes it is most of
+// the difference.
+fs::path WarmUpProject() {
+    const fs::path folder = bench::BenchFolder() / "warm-up";
+    fs::create_directories(folder);
+    std::ofstream(folder / "Warm.vbp", std::ios::binary) << "Type=Exe\r\nModule=modWarm; modWarm.bas\r\nName=\"Warm\"\r\n";
+    std::ofstream(folder / "modWarm.bas", std::ios::binary)
+        << "Attribute VB_Name = \"modWarm\"\r\nOption Explicit\r\nPublic Sub Main()\r\n    Dim n As Long\r\nEnd Sub\r\n";
+    return folder / "Warm.vbp";
+}
+
 bool HasCode(const vbide::VBComponentPtr& c) {
     return c->Type() != vbide::vbext_ct_ResFile && c->Type() != vbide::vbext_ct_RelatedDocument;
 }
@@ -402,8 +415,14 @@ int main(int argc, char** argv) {
                 filesOfRow.back().emplace_back(line);
         }
     }
+    const fs::path warm = WarmUpProject();
     const auto plain = InChild([&] {
         TouchProgram();
+        {
+            std::size_t ignored = 0;
+            std::vector<std::vector<std::string>> kept;
+            PlainSplit({warm, warm.parent_path() / "modWarm.bas"}, ignored, kept);
+        }
         const double before = ResidentMb();
         std::vector<double> ms(filesOfRow.size(), 0.0);
         std::vector<std::size_t> bytes(filesOfRow.size(), 0);
@@ -427,6 +446,7 @@ int main(int argc, char** argv) {
     });
     const auto timed = InChild([&] {
         TouchProgram();
+        (void)OpenAll({warm}, false);
         const double before = ResidentMb();
         std::vector<double> loadMs, indexMs;
         double total = 0;
