@@ -3,9 +3,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -125,11 +127,29 @@ bool WriterGone(long long pid) {
     return !(pid > 0 && pid <= INT32_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH));
 }
 
-// The listings of the folders written into while a WriteBatch lives on this thread, each taken once.
+// The listings of the folders written into while a WriteBatch lives on this thread, each taken once,
+// and the folders whose renames are still to be made durable when the batch ends.
 struct BatchListings {
     std::unordered_map<std::string, TempsByFile> byFolder;
+    std::vector<std::string> unsynced;
+    // The files the batch replaced, held open so that the system frees them when the batch ends
+    // rather than one by one between its writes.  On ext4 without a journal each new file's inode is
+    // searched for past every inode freed in the last minutes, so a save of thousands of files that
+    // freed one per file made each next file slower than the last.  At most half of the files this
+    // process may open are held; the rest are freed as before.
+    std::vector<int> held;
+    std::size_t holdAtMost = 0;
 };
 thread_local BatchListings* batchListings = nullptr;
+
+// A failure here cannot undo complete files, so it is ignored.
+void SyncFolder(const std::string& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
 
 // Removes the temporary files of `path` whose writer is gone (a killed save leaves its file behind).
 void RemoveStaleTemps(const std::string& path) {
@@ -187,20 +207,34 @@ int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* wr
         ok = false;
         err = errno;
     }
+    // O_PATH: no permission is needed to hold it, and nothing is set off by opening it.
+    int replaced = -1;
+    if (ok && batchListings && batchListings->held.size() < batchListings->holdAtMost)
+        replaced = ::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     // rename() replaces the name itself: a link there is replaced, what it points to is untouched.
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;
         err = errno;
     }
+    if (replaced >= 0) {
+        if (ok)
+            batchListings->held.push_back(replaced);
+        else
+            ::close(replaced);
+    }
     if (!ok) {
         ::unlink(temp.c_str());
         return err == 0 ? EIO : err;
     }
-    // Make the rename itself durable; a failure here cannot undo a complete file, so it is ignored.
-    const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    // The rename is made durable by syncing its folder; within a batch once, when the batch ends,
+    // before whoever saved learns that the save is complete.  Until then a crash leaves each file of
+    // the batch whole, old or new.
+    const std::string folder = FolderOf(target);
+    if (batchListings) {
+        auto& unsynced = batchListings->unsynced;
+        if (std::find(unsynced.begin(), unsynced.end(), folder) == unsynced.end()) unsynced.push_back(folder);
+    } else {
+        SyncFolder(folder);
     }
     if (written) {
         // The rename changed the file's ctime; what stands there now is ours only when it is the
@@ -275,11 +309,18 @@ std::string appPathOverride;
 WriteBatch::WriteBatch() {
     if (batchListings) return;
     batchListings = new BatchListings;
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        const rlim_t half = files.rlim_cur == RLIM_INFINITY ? rlim_t{1} << 20 : files.rlim_cur / 2;
+        batchListings->holdAtMost = static_cast<std::size_t>(half);
+    }
     outermost_ = true;
 }
 
 WriteBatch::~WriteBatch() {
     if (!outermost_) return;
+    for (const auto& folder : batchListings->unsynced) SyncFolder(folder);
+    for (const int fd : batchListings->held) ::close(fd);
     delete batchListings;
     batchListings = nullptr;
 }

@@ -75,7 +75,10 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProb
 // thread, the temporary files killed writers left are found by one listing of each folder written
 // into, taken at its first write, instead of a listing per file, which made a save of thousands of
 // files read its folder thousands of times.  A temporary left while the batch runs goes with a later
-// save.  Batches nest; the outermost one counts.
+// save.  Each folder written into is synced once, when the batch ends, instead of after every file
+// (every file's content is still on disk before it is renamed into place): end the batch before
+// telling anyone the files are saved.  The files it replaces stay open until then, so that the
+// system frees them together.  Batches nest; the outermost one counts.
 class WriteBatch {
 public:
     WriteBatch();
