@@ -146,12 +146,16 @@ inline constexpr int VK_RIGHT = 0x27;
 inline constexpr int VK_DOWN = 0x28;
 inline constexpr int VK_INSERT = 0x2D;
 inline constexpr int VK_DELETE = 0x2E;
+inline constexpr int VK_ADD = 0x6B;       // the keypad's "+"
+inline constexpr int VK_SUBTRACT = 0x6D;  // the keypad's "-"
 inline constexpr int VK_F1 = 0x70;
 inline constexpr int VK_F2 = 0x71;
 inline constexpr int VK_F6 = 0x75;
 inline constexpr int VK_F11 = 0x7A;
 inline constexpr int VK_F12 = 0x7B;
 inline constexpr int VK_CAPITAL = 0x14;
+inline constexpr int VK_OEM_4 = 0xDB;  // "[" on a US keyboard
+inline constexpr int VK_OEM_6 = 0xDD;  // "]"
 
 // Screen.MousePointer values.
 inline constexpr int vbDefault = 0;
