@@ -1,7 +1,5 @@
 #include "agenda/CAgenda.h"
 
-#include <unordered_set>
-
 #include "agenda/Agenda.h"
 #include "agenda/CAgendaCommandbars.h"
 #include "agenda/CtlAgenda.h"
@@ -21,7 +19,6 @@
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/VBE.h"
 #include "platform/vbide/model/VBProject.h"
-#include "platform/vbide/model/VBProjects.h"
 #include "platform/win/Screen.h"
 #include "shared/ListViewSettings.h"
 
@@ -33,11 +30,6 @@ constexpr long kSubItems = 4;
 constexpr const char* kNoProject = "Open a project first: a task belongs to the active project.";
 
 using vb::Need;
-
-void Colour(forms::ListItem& row, long color) {
-    row.ForeColor(color);
-    for (long i = 1; i <= kSubItems; ++i) vb::ResumeNext([&] { row.ListSubItems(i)->ForeColor(color); });
-}
 
 // The editor of one command, unloaded however the command ends.
 class EditorScope {
@@ -60,53 +52,22 @@ private:
 
 }  // namespace
 
-CAgenda::CAgenda() : frame_(shared::kAgendaFrame, *this) {}
+CAgenda::CAgenda()
+    : ListToolWindow(shared::kAgendaFrame,
+                     [](CtlAgenda& control) -> forms::ListView& { return *control.ListView(); }) {}
 
-CAgenda::~CAgenda() { frame_.StoreStyle(); }
-
-void CAgenda::SetoG(std::shared_ptr<globals::CGlobals> value) {
-    oG_ = std::move(value);
-    frame_.SetoG(oG_);
-}
-
-std::shared_ptr<contracts::AgendaHost> CAgenda::oContainer() const {
-    return std::dynamic_pointer_cast<contracts::AgendaHost>(frame_.Current());
-}
-
-void CAgenda::SetoContainer(std::shared_ptr<contracts::AgendaHost> value) {
-    frame_.SetCurrent(std::dynamic_pointer_cast<shared::ToolHost>(value));
-}
-
-void CAgenda::CreateWindows(const std::shared_ptr<vbide::AddIn>& AddIn, const std::shared_ptr<void>& /*ConnectObject*/) {
-    if (!frame_.CreateWindows(AddIn)) return;
-    if (const auto doc = std::dynamic_pointer_cast<Agenda>(frame_.Document())) documentControl_ = doc->Control();
-    if (const auto form = std::dynamic_pointer_cast<FAgenda>(frame_.Form())) formControl_ = form->Control();
-    builtOn_ = Control().get();
-}
-
-std::shared_ptr<forms::Form> CAgenda::NewFloatingHost() { return std::make_shared<FAgenda>(); }
+CAgenda::~CAgenda() = default;
 
 void CAgenda::AfterShow() {
-    if (Control().get() != builtOn_) BuildList();
-}
-
-std::shared_ptr<CtlAgenda> CAgenda::Control() const {
-    if (!frame_.HasCurrent()) return nullptr;
-    return frame_.CurrentIsDocument() ? documentControl_ : formControl_;
-}
-
-forms::ListView& CAgenda::List() const {
-    const auto control = Control();
-    if (!control) throw vb::Error(vb::kErrObjectRequired);
-    return *control->ListView();
+    if (Control().get() != BuiltOn()) BuildList();
 }
 
 std::string CAgenda::RowKey(const std::string& ProjectName, const std::string& TaskName) const {
-    return ProjectName + (oG_ ? oG_->PathSeparator() : std::string("/")) + TaskName;
+    return ProjectName + Sep() + TaskName;
 }
 
 void CAgenda::AfterChangeStyle() {
-    if (const auto control = Control()) control->Show.Raise();
+    ListToolWindow::AfterChangeStyle();
     BuildList();
 }
 
@@ -127,7 +88,7 @@ void CAgenda::AddRow(forms::ListView& list, const holdings::TaskItem& task, cons
     vb::ResumeNext([&] { row->SubItems(2, project); });
     vb::ResumeNext([&] { row->SubItems(3, task.Description()); });
     vb::ResumeNext([&] { row->SubItems(4, vb::CStr(vb::Date{task.TimeAdded()})); });
-    Colour(*row, task.ItemColor());
+    Colour(*row, task.ItemColor(), kSubItems);
 }
 
 void CAgenda::AddItem(const std::shared_ptr<holdings::TaskItem>& ATaskItem, const std::string& ProjectName) {
@@ -155,61 +116,22 @@ void CAgenda::RemoveItem(const std::shared_ptr<holdings::TaskItem>& ATaskItem) {
     });
 }
 
-void CAgenda::ProjectAdded(const std::string& ProjectName) {
-    vb::ResumeNext([&] {
-        const auto project = Need(Need(oG_).LoadedProjects()).Item(ProjectName);
-        if (!project) return;
-        auto& list = List();
-        const shared::SortPause pause(list);
-        for (const auto& task : project->TaskItems()->NewEnum()) AddRow(list, *task, ProjectName);
-    });
+void CAgenda::AddRows(forms::ListView& list, holdings::LoadedProject& project, const std::string& projectName) {
+    for (const auto& task : project.TaskItems()->NewEnum()) AddRow(list, *task, projectName);
 }
 
-void CAgenda::ProjectRemoved(const std::string& ProjectName) {
-    vb::ResumeNext([&] {
-        const auto project = Need(Need(oG_).LoadedProjects()).Item(ProjectName);
-        if (!project) return;
-        std::unordered_set<std::string> keys;
-        for (const auto& task : project->TaskItems()->NewEnum()) keys.insert(RowKey(ProjectName, task->Name()));
-        List().ListItems().RemoveIf([&](const forms::ListItem& row) { return keys.count(row.Key()) != 0; });
-    });
-}
-
-// The list is made anew from the store, so that nothing changed while another host was current
-// lingers in this one.  The selected row stays selected.
-void CAgenda::BuildList() {
-    vb::ResumeNext([&] {
-        auto& list = List();
-        builtOn_ = Control().get();
-        const auto selected = list.SelectedItem();
-        const std::string selectedKey = selected ? selected->Key() : std::string();
-        {
-            const shared::SortPause pause(list);
-            list.ListItems().Clear();
-            for (const auto& project : *Need(Need(oG_).VBInstance()).VBProjects()) {
-                // A project of a name shown already (a copy opened beside it) waits until that one goes.
-                const auto& projects = Need(oG_->LoadedProjects());
-                const auto state = projects.ItemFor(*project);
-                if (!state || !projects.Shown(*state)) continue;
-                for (const auto& task : state->TaskItems()->NewEnum()) AddRow(list, *task, project->Name());
-            }
-        }
-        if (!selectedKey.empty()) Select(selectedKey);
-    });
-}
-
-void CAgenda::Select(const std::string& key) {
-    vb::ResumeNext([&] {
-        auto& list = List();
-        if (list.ListItems().Exists(key)) list.SelectedItem(list.ListItems().Item(key));
-    });
+std::vector<std::string> CAgenda::RowKeys(holdings::LoadedProject& project,
+                                          const std::string& projectName) const {
+    std::vector<std::string> keys;
+    for (const auto& task : project.TaskItems()->NewEnum()) keys.push_back(RowKey(projectName, task->Name()));
+    return keys;
 }
 
 void CAgenda::ApplyColorToSelectedItem(long ItemColor) {
     vb::ResumeNext([&] {
         const auto row = List().SelectedItem();
         if (!row) throw vb::Error(vb::kErrObjectRequired);
-        Colour(*row, ItemColor);
+        Colour(*row, ItemColor, kSubItems);
         const auto project = Need(Need(oG_).LoadedProjects()).Item(row->SubItems(2));
         Need(Need(project).TaskItems()->Item(row->SubItems(1))).SetItemColor(ItemColor);
     });
@@ -272,21 +194,12 @@ void CAgenda::oCommandbars_ClickedDelete() {
 }
 
 
-void CAgenda::CreateCommandbars() {
-    oCommandbars_ = std::make_shared<CAgendaCommandbars>();
-    oCommandbars_->oG = oG_;
-    oCommandbars_->CreateCommandbars();
-    oCommandbars_->ConnectToEvents();
-    auto& bar = *oCommandbars_;
-    barEvents_.push_back(bar.ClickedNew.Connect([this] { oCommandbars_ClickedNew(); }));
-    barEvents_.push_back(bar.ClickedEdit.Connect([this] { oCommandbars_ClickedEdit(); }));
-    barEvents_.push_back(bar.ClickedDelete.Connect([this] { oCommandbars_ClickedDelete(); }));
-}
-
-void CAgenda::DestroyCommandbars() {
-    if (oCommandbars_) oCommandbars_->DestroyCommandbars();
-    barEvents_.clear();
-    oCommandbars_.reset();
+std::vector<vb::Connection> CAgenda::ConnectBar(CAgendaCommandbars& bar) {
+    std::vector<vb::Connection> events;
+    events.push_back(bar.ClickedNew.Connect([this] { oCommandbars_ClickedNew(); }));
+    events.push_back(bar.ClickedEdit.Connect([this] { oCommandbars_ClickedEdit(); }));
+    events.push_back(bar.ClickedDelete.Connect([this] { oCommandbars_ClickedDelete(); }));
+    return events;
 }
 
 void CAgenda::ShowPopup() {
@@ -295,8 +208,8 @@ void CAgenda::ShowPopup() {
         SetFocus();
     }
     // No project, no task to write: no menu.
-    if (ActiveProjectName().empty() || !oCommandbars_) return;
-    auto& bar = *oCommandbars_;
+    if (ActiveProjectName().empty() || !Commandbars()) return;
+    auto& bar = *Commandbars();
     bool rows = false;
     forms::ListItemPtr selected;
     vb::ResumeNext([&] {

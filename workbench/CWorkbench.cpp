@@ -1,7 +1,5 @@
 #include "workbench/CWorkbench.h"
 
-#include <unordered_set>
-
 #include "globals/CGlobals.h"
 #include "globals/CMemberPath.h"
 #include "holdings/ListViewItem.h"
@@ -14,9 +12,6 @@
 #include "platform/office/Constants.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
-#include "platform/vbide/model/VBE.h"
-#include "platform/vbide/model/VBProject.h"
-#include "platform/vbide/model/VBProjects.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/Screen.h"
 #include "shared/ListViewSettings.h"
@@ -32,50 +27,13 @@ namespace {
 
 using vb::Need;
 
-void Colour(forms::ListItem& row, long color, long subItems) {
-    row.ForeColor(color);
-    for (long i = 1; i <= subItems; ++i) vb::ResumeNext([&] { row.ListSubItems(i)->ForeColor(color); });
-}
-
 }  // namespace
 
-CWorkbench::CWorkbench() : frame_(shared::kWorkbenchFrame, *this) {}
+CWorkbench::CWorkbench()
+    : ListToolWindow(shared::kWorkbenchFrame,
+                     [](CtlWorkbench& control) -> forms::ListView& { return *control.ListViewBench(); }) {}
 
-CWorkbench::~CWorkbench() { frame_.StoreStyle(); }
-
-void CWorkbench::SetoG(std::shared_ptr<globals::CGlobals> value) {
-    oG_ = std::move(value);
-    frame_.SetoG(oG_);
-}
-
-std::shared_ptr<contracts::WorkbenchHost> CWorkbench::oContainer() const {
-    return std::dynamic_pointer_cast<contracts::WorkbenchHost>(frame_.Current());
-}
-
-void CWorkbench::SetoContainer(std::shared_ptr<contracts::WorkbenchHost> value) {
-    frame_.SetCurrent(std::dynamic_pointer_cast<shared::ToolHost>(value));
-}
-
-void CWorkbench::CreateWindows(const std::shared_ptr<vbide::AddIn>& AddIn, const std::shared_ptr<void>& /*ConnectObject*/) {
-    if (!frame_.CreateWindows(AddIn)) return;
-    if (const auto doc = std::dynamic_pointer_cast<Workbench>(frame_.Document())) documentControl_ = doc->Control();
-    if (const auto form = std::dynamic_pointer_cast<FWorkbench>(frame_.Form())) formControl_ = form->Control();
-}
-
-std::shared_ptr<forms::Form> CWorkbench::NewFloatingHost() { return std::make_shared<FWorkbench>(); }
-
-std::shared_ptr<CtlWorkbench> CWorkbench::Control() const {
-    if (!frame_.HasCurrent()) return nullptr;
-    return frame_.CurrentIsDocument() ? documentControl_ : formControl_;
-}
-
-forms::ListView& CWorkbench::List() const {
-    const auto control = Control();
-    if (!control) throw vb::Error(vb::kErrObjectRequired);
-    return *control->ListViewBench();
-}
-
-std::string CWorkbench::Sep() const { return oG_ ? oG_->PathSeparator() : std::string("/"); }
+CWorkbench::~CWorkbench() = default;
 
 // --- Forwarders to the current list control ---
 
@@ -114,47 +72,16 @@ void CWorkbench::AddItem(const std::shared_ptr<holdings::ListViewItem>& AListVie
     });
 }
 
-void CWorkbench::ProjectAdded(const std::string& ProjectName) {
-    vb::ResumeNext([&] {
-        const auto project = Need(Need(oG_).LoadedProjects()).Item(ProjectName);
-        if (!project) return;
-        auto& list = List();
-        const shared::SortPause pause(list);
-        for (const auto& item : project->ListViewItems()->NewEnum()) AddRow(list, *item);
-    });
+void CWorkbench::AddRows(forms::ListView& list, holdings::LoadedProject& project,
+                         const std::string& /*projectName*/) {
+    for (const auto& item : project.ListViewItems()->NewEnum()) AddRow(list, *item);
 }
 
-void CWorkbench::ProjectRemoved(const std::string& ProjectName) {
-    vb::ResumeNext([&] {
-        const auto project = Need(Need(oG_).LoadedProjects()).Item(ProjectName);
-        if (!project) return;
-        std::unordered_set<std::string> keys;
-        for (const auto& item : project->ListViewItems()->NewEnum()) keys.insert(item->Key());
-        List().ListItems().RemoveIf([&](const forms::ListItem& row) { return keys.count(row.Key()) != 0; });
-    });
-}
-
-// The list is made anew from the store: rows deleted, recoloured or closed while another host was
-// current must not linger in this one.  The selected row stays selected.
-void CWorkbench::BuildList() {
-    vb::ResumeNext([&] {
-        auto& list = List();
-        const auto selected = list.SelectedItem();
-        const std::string selectedKey = selected ? selected->Key() : std::string();
-        {
-            const shared::SortPause pause(list);
-            list.ListItems().Clear();
-            for (const auto& project : *Need(Need(oG_).VBInstance()).VBProjects()) {
-                // A project of a name shown already (a copy opened beside it) waits until that one goes.
-                const auto& projects = Need(oG_->LoadedProjects());
-                const auto state = projects.ItemFor(*project);
-                if (!state || !projects.Shown(*state)) continue;
-                for (const auto& item : state->ListViewItems()->NewEnum()) AddRow(list, *item);
-            }
-        }
-        if (!selectedKey.empty() && list.ListItems().Exists(selectedKey))
-            list.SelectedItem(list.ListItems().Item(selectedKey));
-    });
+std::vector<std::string> CWorkbench::RowKeys(holdings::LoadedProject& project,
+                                             const std::string& /*projectName*/) const {
+    std::vector<std::string> keys;
+    for (const auto& item : project.ListViewItems()->NewEnum()) keys.push_back(item->Key());
+    return keys;
 }
 
 void CWorkbench::ApplyColorToSelectedItem(long ItemColor) {
@@ -176,10 +103,6 @@ void CWorkbench::ApplyColorToSelectedItem(long ItemColor) {
     });
 }
 
-void CWorkbench::AfterChangeStyle() {
-    if (const auto control = Control()) control->Show.Raise();
-}
-
 // --- Pop-up menu ---
 
 void CWorkbench::SetView(int view, const char* setting) {
@@ -198,34 +121,25 @@ void CWorkbench::oCommandbars_ClickedListView() { SetView(forms::lvwList, "2"); 
 void CWorkbench::oCommandbars_ClickedDetailView() { SetView(forms::lvwReport, "3"); }
 
 
-void CWorkbench::CreateCommandbars() {
-    oCommandbars_ = std::make_shared<CWorkbenchCommandbars>();
-    oCommandbars_->oG = oG_;
-    oCommandbars_->CreateCommandbars();
-    oCommandbars_->ConnectToEvents();
-    auto& bar = *oCommandbars_;
-    barEvents_.push_back(bar.ClickedViewObject.Connect([this] { oCommandbars_ClickedViewObject(); }));
-    barEvents_.push_back(bar.ClickedViewCode.Connect([this] { oCommandbars_ClickedViewCode(); }));
-    barEvents_.push_back(bar.ClickedSelect.Connect([this] { oCommandbars_ClickedSelect(); }));
-    barEvents_.push_back(bar.ClickedDelete.Connect([this] { oCommandbars_ClickedDelete(); }));
-    barEvents_.push_back(bar.ClickedListView.Connect([this] { oCommandbars_ClickedListView(); }));
-    barEvents_.push_back(bar.ClickedDetailView.Connect([this] { oCommandbars_ClickedDetailView(); }));
-}
-
-void CWorkbench::DestroyCommandbars() {
-    if (oCommandbars_) oCommandbars_->DestroyCommandbars();
-    barEvents_.clear();
-    oCommandbars_.reset();
+std::vector<vb::Connection> CWorkbench::ConnectBar(CWorkbenchCommandbars& bar) {
+    std::vector<vb::Connection> events;
+    events.push_back(bar.ClickedViewObject.Connect([this] { oCommandbars_ClickedViewObject(); }));
+    events.push_back(bar.ClickedViewCode.Connect([this] { oCommandbars_ClickedViewCode(); }));
+    events.push_back(bar.ClickedSelect.Connect([this] { oCommandbars_ClickedSelect(); }));
+    events.push_back(bar.ClickedDelete.Connect([this] { oCommandbars_ClickedDelete(); }));
+    events.push_back(bar.ClickedListView.Connect([this] { oCommandbars_ClickedListView(); }));
+    events.push_back(bar.ClickedDetailView.Connect([this] { oCommandbars_ClickedDetailView(); }));
+    return events;
 }
 
 void CWorkbench::ShowPopup() {
     win::Screen().MousePointer(win::vbHourglass);
     SetFocus();
-    if (!oCommandbars_) {
+    if (!Commandbars()) {
         win::Screen().MousePointer(win::vbDefault);
         return;
     }
-    auto& bar = *oCommandbars_;
+    auto& bar = *Commandbars();
     auto visible = [](const office::CommandBarControlPtr& item, bool on) {
         vb::ResumeNext([&] { Need(item).Visible(on); });
     };

@@ -219,6 +219,18 @@ TEST_F(WorkbenchTest, RightClickAsksForTheMenuOnceAndALeftClickDoesNot) {
     EXPECT_EQ(asked, 1);
 }
 
+TEST_F(WorkbenchTest, ARebuiltListKeepsTheSelectedRowAndDropsWhatIsNoLongerStored) {
+    Start();
+    Fill();
+    Select("Alpha/modMain/Main");
+    state("Beta")->ListViewItems()->Remove("Beta/frmMain");
+    bench().BuildList();
+    EXPECT_EQ(Rows(benchList()),
+              "modMain | Alpha | Alpha/modMain\n"
+              "Main | Alpha | Alpha/modMain/Main {selected} {color &HFF}\n"
+              "Alpha | Alpha | Alpha\n");
+}
+
 TEST_F(WorkbenchTest, AHostThatBecomesCurrentShowsTheStoreAsItIsNow) {
     Start();
     Fill();
