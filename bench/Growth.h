@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -52,14 +53,20 @@ class GrowthReporter : public benchmark::ConsoleReporter {
             if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
             const double size = std::atof(r.run_name.args.c_str());
             if (size <= 0) continue;
-            // CPU time: on a shared machine the wall clock mostly measures the other programs.
-            times_[r.run_name.function_name].emplace_back(
-                size, r.cpu_accumulated_time / static_cast<double>(r.iterations));
+            // CPU time: on a shared machine the wall clock mostly measures the other programs.  Of
+            // repetitions of one size the shortest counts: others' load only ever adds to it.
+            const double seconds = r.cpu_accumulated_time / static_cast<double>(r.iterations);
+            auto& perSize = shortest_[r.run_name.function_name];
+            const auto [at, fresh] = perSize.try_emplace(size, seconds);
+            if (!fresh) at->second = std::min(at->second, seconds);
+            auto& times = times_[r.run_name.function_name];
+            times.assign(perSize.begin(), perSize.end());
         }
     }
     const std::map<std::string, std::vector<std::pair<double, double>>>& Times() const { return times_; }
 
   private:
+    std::map<std::string, std::map<double, double>> shortest_;
     std::map<std::string, std::vector<std::pair<double, double>>> times_;
 };
 

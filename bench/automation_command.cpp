@@ -77,7 +77,10 @@ vbide::VBEPtr Open(const std::vector<std::string>& files) {
     return ide;
 }
 
-double EngineAlone(const std::vector<std::string>& files, std::size_t& members) {
+// How often at most one run repeats its side to fill its window.
+constexpr int kMaxPasses = 200;
+
+double EngineOnce(const std::vector<std::string>& files, std::size_t& members) {
     auto ide = Open(files);
     if (!ide) std::exit(1);
     auto g = std::make_shared<globals::CGlobals>();
@@ -97,7 +100,7 @@ double EngineAlone(const std::vector<std::string>& files, std::size_t& members) 
     return Seconds(t);
 }
 
-double ThroughTheMenu(const std::vector<std::string>& files) {
+double MenuOnce(const std::vector<std::string>& files) {
     win::Desktop::Reset();
     forms::ScriptedInteraction user;
     forms::InteractionScope scope(user);
@@ -123,6 +126,26 @@ double ThroughTheMenu(const std::vector<std::string>& files) {
     const double seconds = Seconds(t);
     session->Shutdown();
     return seconds;
+}
+
+// The time per pass of `once`, repeated until the passes add up to the window.
+template <class Once>
+double PerPass(Once once) {
+    double total = 0;
+    int passes = 0;
+    while (passes < kMaxPasses && (passes == 0 || total < bench::kMinWindowSeconds)) {
+        total += once();
+        ++passes;
+    }
+    return total / passes;
+}
+
+double EngineAlone(const std::vector<std::string>& files, std::size_t& members) {
+    return PerPass([&] { return EngineOnce(files, members); });
+}
+
+double ThroughTheMenu(const std::vector<std::string>& files) {
+    return PerPass([&] { return MenuOnce(files); });
 }
 
 }  // namespace
@@ -177,11 +200,13 @@ int main(int argc, char** argv) {
         engine = round == 0 ? e->seconds : std::min(engine, e->seconds);
         command = round == 0 ? *c : std::min(command, *c);
     }
-    std::printf("shortest of %d runs each, every run in a process of its own:\n", repeat);
+    std::printf("shortest of %d runs each, every run in a process of its own, each run the time per pass of as\n"
+                "many passes on freshly opened projects as fill %.1f s:\n",
+                repeat, bench::kMinWindowSeconds);
     std::printf("procedures       %zu\n", members);
-    std::printf("engine alone     %9.3f s processor time\n", engine);
+    std::printf("engine alone     %9.3f ms processor time per pass\n", engine * 1000.0);
     const double ratio = engine > 0 ? command / engine : 0.0;
-    std::printf("menu command     %9.3f s processor time  (%.2f x the engine)\n", command, ratio);
+    std::printf("menu command     %9.3f ms processor time per pass  (%.2f x the engine)\n", command * 1000.0, ratio);
     const bool holds = ratio <= kGoal;
     std::printf("goal: the menu command at most %.1f x the engine alone: %.2f x, %s\n", kGoal, ratio,
                 bench::Verdict(holds));

@@ -76,8 +76,11 @@ void BM_GetFromFile(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StoreToFile)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetFromFile)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+// Reading and reopening are judged by a fit over four sizes, where one size's time disturbed by
+// others' load turns the verdict: each size gets a second of processor time, three times, and
+// the shortest counts.
+BENCHMARK(BM_StoreToFile)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
+BENCHMARK(BM_GetFromFile)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
 
 int main(int argc, char** argv) {
     return bench::RunWithGrowthGoals(argc, argv,

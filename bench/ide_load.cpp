@@ -74,6 +74,38 @@ double ResidentMb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Brings every page of the program and its libraries into memory.  A measuring process counts its
+// peak beyond what it held before its work; without this the pages of code the work ran for the
+// first time would count as memory the work holds, and the loader runs far more code than a plain
+// split: on a small project that alone is most of the difference.
+void TouchProgram() {
+    std::ifstream maps("/proc/self/maps");
+    const long page = sysconf(_SC_PAGESIZE);
+    volatile unsigned char sink = 0;
+    for (std::string line; std::getline(maps, line);) {
+        unsigned long from = 0, to = 0;
+        char perms[5] = {};
+        if (std::sscanf(line.c_str(), "%lx-%lx %4s", &from, &to, perms) != 3 || perms[0] != 'r') continue;
+        // Files only (the program, its libraries): not the heap, the stack or the kernel's pages.
+        if (line.find(" /") == std::string::npos) continue;
+        for (unsigned long at = from; at < to; at += static_cast<unsigned long>(page))
+            sink = static_cast<unsigned char>(sink + *reinterpret_cast<const volatile unsigned char*>(at));
+    }
+}
+
+// A one-module project, loaded (or split) once before a measuring process takes its "before": what
+// any first load sets up for good (the language's tables, the allocator's first arena) is the
+// program's own and not what the project holds; on a project of a few dozen kilobytes it is most of
+// the difference.
+fs::path WarmUpProject() {
+    const fs::path folder = bench::BenchFolder() / "warm-up";
+    fs::create_directories(folder);
+    std::ofstream(folder / "Warm.vbp", std::ios::binary) << "Type=Exe\r\nModule=modWarm; modWarm.bas\r\nName=\"Warm\"\r\n";
+    std::ofstream(folder / "modWarm.bas", std::ios::binary)
+        << "Attribute VB_Name = \"modWarm\"\r\nOption Explicit\r\nPublic Sub Main()\r\n    Dim n As Long\r\nEnd Sub\r\n";
+    return folder / "Warm.vbp";
+}
+
 bool HasCode(const vbide::VBComponentPtr& c) {
     return c->Type() != vbide::vbext_ct_ResFile && c->Type() != vbide::vbext_ct_RelatedDocument;
 }
@@ -383,7 +415,14 @@ int main(int argc, char** argv) {
                 filesOfRow.back().emplace_back(line);
         }
     }
+    const fs::path warm = WarmUpProject();
     const auto plain = InChild([&] {
+        TouchProgram();
+        {
+            std::size_t ignored = 0;
+            std::vector<std::vector<std::string>> kept;
+            PlainSplit({warm, warm.parent_path() / "modWarm.bas"}, ignored, kept);
+        }
         const double before = ResidentMb();
         std::vector<double> ms(filesOfRow.size(), 0.0);
         std::vector<std::size_t> bytes(filesOfRow.size(), 0);
@@ -406,6 +445,8 @@ int main(int argc, char** argv) {
         return out.str();
     });
     const auto timed = InChild([&] {
+        TouchProgram();
+        (void)OpenAll({warm}, false);
         const double before = ResidentMb();
         std::vector<double> loadMs, indexMs;
         double total = 0;

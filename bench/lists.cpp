@@ -138,8 +138,11 @@ void BM_CompanionFileLoad(benchmark::State& state) {
 
 BENCHMARK(BM_WorkbenchBuildList)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TaskListBuildList)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReopenProject)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CompanionFileLoad)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+// Reading and reopening are judged by a fit over four sizes, where one size's time disturbed by
+// others' load turns the verdict: each size gets a second of processor time, three times, and
+// the shortest counts.
+BENCHMARK(BM_ReopenProject)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
+BENCHMARK(BM_CompanionFileLoad)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
 
 int main(int argc, char** argv) {
     return bench::RunWithGrowthGoals(

@@ -4,10 +4,17 @@
 // project file written atomically while the suite backs up, refreshes the explorer and stores its
 // state after each file.  Each round runs in a process of its own on a fresh copy of the files;
 // the processor time of the load and of the save are the shortest of --repeat N rounds (default 3).
+// Most of a save's processor time is the system's, making each file durable, and how much that is
+// depends on what else the machine's disk is doing: so every round measures every size, in turn
+// (alternating the order), and the system's share is shown apart.
 // Goals: a file costs at most 1.2 times as much to save in the largest project as in the smallest,
 // and saving every file costs at most the project's load.
 //
 //   bench_save [--repeat N] [--modules N,N,...] [--procs-per-module N] [--backup]
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -55,9 +62,17 @@ double CpuMs() {
     return bench::CpuSeconds() * 1000.0;
 }
 
+// The system's share of this process's processor time so far.
+double SystemMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_stime.tv_sec) * 1000.0 + static_cast<double>(u.ru_stime.tv_usec) / 1000.0;
+}
+
 struct Round {
     double loadMs = 0;
     double saveMs = 0;
+    double saveSystemMs = 0;
     long files = 0;
     bool saved = false;
 };
@@ -72,6 +87,12 @@ Round RunOnce(const std::filesystem::path& source, const std::string& vbpName, b
     fs::remove_all(work);
     fs::create_directories(work);
     fs::copy(source, work / "project", fs::copy_options::recursive);
+    // The fresh copy is written out before the clock starts: otherwise the save's own syncs would
+    // also pay for writing it, ten times as much of it in the larger project.
+    if (const int fd = ::open(work.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
     registry::SetSettingsFilePath((work / "settings.ini").string());
     fso::SetAppPath(work.string());
     if (backup) core::WriteSetting("Settings", "Backup", "True");
@@ -117,14 +138,18 @@ Round RunOnce(const std::filesystem::path& source, const std::string& vbpName, b
         ++r.files;
     }
     ++r.files;  // the project file
+    const double systemStart = SystemMs();
     const double saveStart = CpuMs();
     r.saved = session->Operations().SaveProject(project);
     r.saveMs = CpuMs() - saveStart;
+    r.saveSystemMs = SystemMs() - systemStart;
 
     session->Shutdown();
     vb::SetCurrentClock(nullptr);
     registry::SetSettingsFilePath("");
-    fs::remove_all(work);
+    // The copy stays until the program ends: deleting thousands of files just before the next
+    // round would make that round's new files slower to create on some file systems (ext4 without
+    // a journal passes over recently freed inodes), a cost of this program and not of the save.
     return r;
 }
 
@@ -169,11 +194,10 @@ int main(int argc, char** argv) {
 
     struct Point {
         long modules;
-        Round best;
+        std::filesystem::path source;
+        Round best{1e300, 1e300, 0, 0, true};
     };
     std::vector<Point> points;
-    std::printf("%-10s %8s %12s %12s %14s %10s\n", "modules", "files", "load ms", "save ms", "save ms/file",
-                "save/load");
     for (const long modules : sizes) {
         const std::filesystem::path source = bench::BenchFolder() / ("m" + std::to_string(modules));
         std::string command = "python3 '";
@@ -185,21 +209,30 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_save: the generator failed\n");
             return 2;
         }
-        Round best{1e300, 1e300, 0, true};
-        for (int run = 0; run < repeat; ++run) {
-            const auto r = bench::InFreshProcess<Round>([&] { return RunOnce(source, "Synth.vbp", backup); });
+        points.push_back({modules, source});
+    }
+    for (int run = 0; run < repeat; ++run) {
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            Point& p = points[run % 2 == 0 ? k : points.size() - 1 - k];
+            const auto r = bench::InFreshProcess<Round>([&] { return RunOnce(p.source, "Synth.vbp", backup); });
             if (!r || !r->saved) {
-                std::fprintf(stderr, "bench_save: the save of %ld modules failed\n", modules);
+                std::fprintf(stderr, "bench_save: the save of %ld modules failed\n", p.modules);
                 return 2;
             }
-            best.loadMs = std::min(best.loadMs, r->loadMs);
-            best.saveMs = std::min(best.saveMs, r->saveMs);
-            best.files = r->files;
+            p.best.loadMs = std::min(p.best.loadMs, r->loadMs);
+            if (r->saveMs < p.best.saveMs) {
+                p.best.saveMs = r->saveMs;
+                p.best.saveSystemMs = r->saveSystemMs;
+            }
+            p.best.files = r->files;
         }
-        std::printf("%-10ld %8ld %12.1f %12.1f %14.4f %10.2f\n", modules, best.files, best.loadMs, best.saveMs,
-                    best.saveMs / static_cast<double>(best.files), best.saveMs / best.loadMs);
-        std::fflush(stdout);
-        points.push_back({modules, best});
+    }
+    std::printf("%-10s %8s %12s %12s %14s %14s %10s\n", "modules", "files", "load ms", "save ms", "save ms/file",
+                "of it system", "save/load");
+    for (const auto& p : points) {
+        std::printf("%-10ld %8ld %12.1f %12.1f %14.4f %14.4f %10.2f\n", p.modules, p.best.files, p.best.loadMs,
+                    p.best.saveMs, p.best.saveMs / static_cast<double>(p.best.files),
+                    p.best.saveSystemMs / static_cast<double>(p.best.files), p.best.saveMs / p.best.loadMs);
     }
 
     const auto perFile = [](const Round& r) { return r.saveMs / static_cast<double>(r.files); };

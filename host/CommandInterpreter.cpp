@@ -178,8 +178,9 @@ bool CommandInterpreter::MayLeave(AnswerSource& terminal) {
     if (answer == forms::vbNo) return true;
     if (answer == forms::vbYes) {
         try {
-            if (ide_.Session().Operations().SaveAll()) return true;
-            Print("the save was cancelled\n");
+            auto& ops = ide_.Session().Operations();
+            if (ops.SaveAll()) return true;
+            Print(IdeHost::SaveFailure(ops.KeptFiles()) + "\n");
         } catch (const vb::Error& e) {
             Print(ErrorText(e) + "\n");
         }

@@ -198,7 +198,8 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
                 interaction.SetAnswerPlace("in the script, before its end (the --save at the end asks it)");
                 if (options.save) {
                     return Report("save", err, [&] {
-                        if (!ide.Session().Operations().SaveAll()) throw CommandError("the save was cancelled");
+                        auto& ops = ide.Session().Operations();
+                        if (!ops.SaveAll()) throw CommandError(IdeHost::SaveFailure(ops.KeptFiles()));
                     });
                 }
                 return true;

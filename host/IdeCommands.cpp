@@ -197,34 +197,49 @@ void Save(const CommandCall& c) {
     c.Need(0, 2);
     auto& ops = c.ide.Session().Operations();
     bool done = true;
-    const fso::WriteBatch batch;  // `--all` saves every file one by one, yet as one save
-    if (a.empty()) {
-        const auto active = c.ide.VBE()->ActiveVBProject();
-        if (!active) throw CommandError("no project is open");
-        done = ops.SaveProject(active);
-    } else if (a[0].text == "--all") {
-        c.Need(1, 1);
-        // Every file, changed or not, as the IDE writes it: each component, then each project file,
-        // then the group file.
-        for (const auto& p : *c.ide.VBE()->VBProjects()) {
-            for (const auto& component : *p->VBComponents()) {
-                if (!done) break;
-                done = ops.SaveComponent(component);
+    // Files the user kept as another program changed them: the save goes on with the others.
+    std::vector<std::string> kept;
+    const auto step = [&](bool saved) {
+        kept.insert(kept.end(), ops.KeptFiles().begin(), ops.KeptFiles().end());
+        done = done && saved;
+        return saved || !ops.KeptFiles().empty();
+    };
+    {
+        // `--all` saves every file one by one, yet as one save.  The batch ends, its folders synced,
+        // before the command says what it saved.
+        const fso::WriteBatch batch;
+        if (a.empty()) {
+            const auto active = c.ide.VBE()->ActiveVBProject();
+            if (!active) throw CommandError("no project is open");
+            step(ops.SaveProject(active));
+        } else if (a[0].text == "--all") {
+            c.Need(1, 1);
+            // Every file, changed or not, as the IDE writes it: each component, then each project
+            // file, then the group file.
+            bool goOn = true;
+            for (const auto& p : *c.ide.VBE()->VBProjects()) {
+                for (const auto& component : *p->VBComponents()) {
+                    if (goOn) goOn = step(ops.SaveComponent(component));
+                }
+                if (!goOn) break;
+                p->SetIsDirty(true);
+                goOn = step(ops.SaveProject(p));
+                if (!goOn) break;
             }
-            if (!done) break;
-            p->SetIsDirty(true);
-            done = ops.SaveProject(p);
-            if (!done) break;
+            if (goOn) step(ops.SaveAll());
+        } else if (Lower(a[0]) == "component") {
+            c.Need(2, 2);
+            step(ops.SaveComponent(c.ide.Component(A(a[1]))));
+        } else {
+            c.Need(1, 1);
+            step(ops.SaveProject(c.ide.Project(A(a[0]))));
         }
-        if (done) done = ops.SaveAll();
-    } else if (Lower(a[0]) == "component") {
-        c.Need(2, 2);
-        done = ops.SaveComponent(c.ide.Component(A(a[1])));
-    } else {
-        c.Need(1, 1);
-        done = ops.SaveProject(c.ide.Project(A(a[0])));
     }
-    c.Print(done ? "saved\n" : "the save was cancelled\n");
+    if (done) {
+        c.Print("saved\n");
+        return;
+    }
+    c.Print(IdeHost::SaveFailure(kept) + "\n");
 }
 
 }  // namespace

@@ -76,6 +76,16 @@ bool IdeHost::Ended() const {
     return session_->Ended();
 }
 
+std::string IdeHost::SaveFailure(const std::vector<std::string>& kept) {
+    if (kept.empty()) return "the save was cancelled";
+    std::string text;
+    for (const auto& f : kept) {
+        if (!text.empty()) text += "\n";
+        text += "not saved (another program changed it): " + vbide::ToNativePath(f);
+    }
+    return text;
+}
+
 std::vector<std::string> IdeHost::UnsavedFiles() const {
     std::vector<std::string> files;
     auto name = [](const std::string& idePath, const std::string& itemName) {

@@ -58,6 +58,9 @@ public:
     // its path, or "NAME (never saved)" for one that has no file yet.  Projects come before their
     // components.
     std::vector<std::string> UnsavedFiles() const;
+    // What to tell of a save that did not succeed: each file the user kept as another program changed
+    // it (the IDE's names in `kept`), one line each, or that the save was cancelled.
+    static std::string SaveFailure(const std::vector<std::string>& kept);
 
     // --- Lookups (CommandError when there is no such thing) ---
     vbide::VBProjectPtr Project(const std::string& name) const;

@@ -48,12 +48,13 @@ constexpr FileType kComponentFileTypes[] = {
 };
 
 // Runs a save; a file that cannot be written is reported as the IDE's own save reports it, never
-// passed over as if it had been saved.  A file event's sink that cancels the write has said why.
+// passed over as if it had been saved.  A file event's sink that cancels the write has said why, and
+// so has the user who kept a file another program changed.
 void Save(const std::function<void()>& save) {
     try {
         save();
     } catch (const vb::Error& e) {
-        if (e.Number() == vbide::kErrWriteCancelled) return;
+        if (e.Number() == vbide::kErrWriteCancelled || e.Number() == vbide::kErrOverwriteDeclined) return;
         win::Screen().MousePointer(win::vbDefault);
         forms::MsgBox(e.Description(), forms::vbExclamation | forms::vbOKOnly, CSylvan::kMessageTitle);
     }

@@ -3,13 +3,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -124,11 +127,29 @@ bool WriterGone(long long pid) {
     return !(pid > 0 && pid <= INT32_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH));
 }
 
-// The listings of the folders written into while a WriteBatch lives on this thread, each taken once.
+// The listings of the folders written into while a WriteBatch lives on this thread, each taken once,
+// and the folders whose renames are still to be made durable when the batch ends.
 struct BatchListings {
     std::unordered_map<std::string, TempsByFile> byFolder;
+    std::vector<std::string> unsynced;
+    // The files the batch replaced, held open so that the system frees them when the batch ends
+    // rather than one by one between its writes.  On ext4 without a journal each new file's inode is
+    // searched for past every inode freed in the last minutes, so a save of thousands of files that
+    // freed one per file made each next file slower than the last.  At most half of the files this
+    // process may open are held; the rest are freed as before.
+    std::vector<int> held;
+    std::size_t holdAtMost = 0;
 };
 thread_local BatchListings* batchListings = nullptr;
+
+// A failure here cannot undo complete files, so it is ignored.
+void SyncFolder(const std::string& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
 
 // Removes the temporary files of `path` whose writer is gone (a killed save leaves its file behind).
 void RemoveStaleTemps(const std::string& path) {
@@ -155,37 +176,73 @@ void RemoveStaleTemps(const std::string& path) {
     }
 }
 
+FileStamp StampOfStat(const struct stat& st) {
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.dev = static_cast<std::uint64_t>(st.st_dev);
+    stamp.ino = static_cast<std::uint64_t>(st.st_ino);
+    stamp.size = static_cast<std::int64_t>(st.st_size);
+    stamp.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
 // Puts `bytes` into a temporary file beside `target` and renames it over the target only once it
 // is complete and on disk, so a reader sees either the old file or the new one, never a part.
 // `mode` (when not 0) is given to the new file, as a copy keeps its source's permissions.  `fill`
-// writes the content into the open temporary file.
+// writes the content into the open temporary file.  `written` (when given) receives the stamp of the
+// file renamed into place.
 template <class Fill>
-int ReplaceWith(const std::string& target, Fill fill, mode_t mode) {
+int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* written = nullptr) {
     std::string temp;
     const int fd = CreateTempBeside(target, temp);
     if (fd < 0) return errno == 0 ? EIO : errno;
     bool ok = fill(fd);
     if (ok && mode != 0) ok = ::fchmod(fd, mode) == 0;
     if (ok) ok = ::fsync(fd) == 0;
+    struct stat ours {};
+    if (ok && written) ok = ::fstat(fd, &ours) == 0;
     int err = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
     }
+    // O_PATH: no permission is needed to hold it, and nothing is set off by opening it.
+    int replaced = -1;
+    if (ok && batchListings && batchListings->held.size() < batchListings->holdAtMost)
+        replaced = ::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     // rename() replaces the name itself: a link there is replaced, what it points to is untouched.
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;
         err = errno;
     }
+    if (replaced >= 0) {
+        if (ok)
+            batchListings->held.push_back(replaced);
+        else
+            ::close(replaced);
+    }
     if (!ok) {
         ::unlink(temp.c_str());
         return err == 0 ? EIO : err;
     }
-    // Make the rename itself durable; a failure here cannot undo a complete file, so it is ignored.
-    const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    // The rename is made durable by syncing its folder; within a batch once, when the batch ends,
+    // before whoever saved learns that the save is complete.  Until then a crash leaves each file of
+    // the batch whole, old or new.
+    const std::string folder = FolderOf(target);
+    if (batchListings) {
+        auto& unsynced = batchListings->unsynced;
+        if (std::find(unsynced.begin(), unsynced.end(), folder) == unsynced.end()) unsynced.push_back(folder);
+    } else {
+        SyncFolder(folder);
+    }
+    if (written) {
+        // The rename changed the file's ctime; what stands there now is ours only when it is the
+        // inode written.  Otherwise the stamp must match no file, so that what replaced it is seen.
+        struct stat now {};
+        *written = ::stat(target.c_str(), &now) == 0 && now.st_dev == ours.st_dev && now.st_ino == ours.st_ino
+                       ? StampOfStat(now)
+                       : FileStamp{};
     }
     RemoveStaleTemps(target);
     return 0;
@@ -252,11 +309,18 @@ std::string appPathOverride;
 WriteBatch::WriteBatch() {
     if (batchListings) return;
     batchListings = new BatchListings;
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        const rlim_t half = files.rlim_cur == RLIM_INFINITY ? rlim_t{1} << 20 : files.rlim_cur / 2;
+        batchListings->holdAtMost = static_cast<std::size_t>(half);
+    }
     outermost_ = true;
 }
 
 WriteBatch::~WriteBatch() {
     if (!outermost_) return;
+    for (const auto& folder : batchListings->unsynced) SyncFolder(folder);
+    for (const int fd : batchListings->held) ::close(fd);
     delete batchListings;
     batchListings = nullptr;
 }
@@ -365,17 +429,32 @@ FileProblem WriteProblem(const std::string& path, LinkRule links) {
     return TargetProblem(path, links, mode);
 }
 
-bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProblem* problem, LinkRule links) {
+FileStamp StampOf(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return FileStamp{};
+    return StampOfStat(st);
+}
+
+std::int64_t NowNs() {
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProblem* problem, LinkRule links,
+                     FileStamp* written) {
     mode_t mode = 0;
     const FileProblem refused = TargetProblem(path, links, mode);
     Report(problem, refused);
     if (refused != FileProblem::None) return false;
-    const int err = ReplaceWith(path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, mode);
+    const int err =
+        ReplaceWith(path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, mode, written);
     if (err != 0) Report(problem, FileProblem::Failed);
     return err == 0;
 }
 
-bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem, bool followLinks) {
+bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem, bool followLinks,
+              FileStamp* stamp) {
     struct stat st {};
     FileProblem opened = FileProblem::None;
     const int fd = OpenRegular(path, st, opened, followLinks);
@@ -405,6 +484,13 @@ bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem,
             return false;
         }
         out.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (stamp) {
+        // A write in place while the file was read leaves bytes of neither version: no stamp may
+        // vouch for them.
+        struct stat after {};
+        const bool steady = ::fstat(fd, &after) == 0 && StampOfStat(after) == StampOfStat(st);
+        *stamp = steady ? StampOfStat(st) : FileStamp{};
     }
     ::close(fd);
     bytes = std::move(out);

@@ -1,6 +1,7 @@
 #pragma once
 // File-system calls of the run time and of the Scripting FileSystemObject.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace fso {
@@ -35,10 +36,30 @@ std::string ProblemText(FileProblem problem);
 // really be; a bigger one is refused rather than read until memory runs out.
 inline constexpr std::size_t kMaxReadBytes = std::size_t{256} << 20;
 
+// What tells one version of a file from another without reading it: a write by rename changes the
+// inode, one in place the size or the times.  The times tick coarsely (a kernel tick; two seconds on
+// some file systems), so two writes within one tick may leave equal stamps.
+struct FileStamp {
+    bool exists = false;
+    std::uint64_t dev = 0;
+    std::uint64_t ino = 0;
+    std::int64_t size = 0;
+    std::int64_t mtimeNs = 0;
+    std::int64_t ctimeNs = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file at `path` (a link is followed); `exists` false when there is none.
+FileStamp StampOf(const std::string& path);
+// The wall clock in nanoseconds, as file times count.
+std::int64_t NowNs();
+
 // Reads a whole regular file of at most kMaxReadBytes; false (and `bytes` untouched) otherwise, with
 // the reason in `problem` when given.  A FIFO or device is refused before it is read, never waited on;
-// without `followLinks`, so is a link (FileProblem::Link).
-bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem = nullptr, bool followLinks = true);
+// without `followLinks`, so is a link (FileProblem::Link).  `stamp`, when given, receives the stamp of
+// the version read; one that changed while it was read gets a stamp that matches no file.
+bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem = nullptr, bool followLinks = true,
+              FileStamp* stamp = nullptr);
 
 // What a link at the path to be written means: refused, or replaced by a regular file.
 enum class LinkRule { Refuse, Replace };
@@ -46,14 +67,18 @@ enum class LinkRule { Refuse, Replace };
 // Writes a whole file atomically: temporary file in the same folder, flush, rename; the temporary
 // files an earlier, killed writer left for the same file go after a success.  Never writes through a
 // link, onto a folder or special file, or over a read-only file; false on failure, with the reason in
-// `problem` when given.  A replaced file keeps its permissions.
+// `problem` when given.  A replaced file keeps its permissions.  `written`, when given, receives the
+// stamp of the file written (one that matches no file when another writer replaced it at once).
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProblem* problem = nullptr,
-                     LinkRule links = LinkRule::Refuse);
+                     LinkRule links = LinkRule::Refuse, FileStamp* written = nullptr);
 // Many files written in one go, as the IDE's save of a project writes them: while one lives on this
 // thread, the temporary files killed writers left are found by one listing of each folder written
 // into, taken at its first write, instead of a listing per file, which made a save of thousands of
 // files read its folder thousands of times.  A temporary left while the batch runs goes with a later
-// save.  Batches nest; the outermost one counts.
+// save.  Each folder written into is synced once, when the batch ends, instead of after every file
+// (every file's content is still on disk before it is renamed into place): end the batch before
+// telling anyone the files are saved.  The files it replaces stay open until then, so that the
+// system frees them together.  Batches nest; the outermost one counts.
 class WriteBatch {
 public:
     WriteBatch();

@@ -101,6 +101,27 @@ TEST_F(AutoSaveTest, DeclinedConfirmationIsAskedAgainAtTheNextPoint) {
     EXPECT_EQ(script_.MsgBoxes().size(), 2u);
 }
 
+// The autosave is the IDE's own save: even unconfirmed, it never writes over a file another program
+// changed since it was read; it asks, and No keeps their file and our change unsaved.
+TEST_F(AutoSaveTest, AFileAnotherProgramChangedIsAskedAboutNotOverwritten) {
+    SaveSetting("AutoSave", "Interval", "1");
+    SaveSetting("AutoSave", "Confirmation", "0");
+    WriteFile("Billing/Billing.vbp", "Type=Exe\r\nModule=modMain; modMain.bas\r\nName=\"Billing\"\r\n");
+    WriteFile("Billing/modMain.bas", "Attribute VB_Name = \"modMain\"\r\nSub Main()\r\nEnd Sub\r\n");
+    Start(IdeBuilder().open(Path("Billing/Billing.vbp")).build());
+    ConnectAtStartup();
+    project("Billing")->VBComponents()->Item("modMain")->CodeModule()->InsertLines(1, "' ours");
+    const std::string theirs = "Attribute VB_Name = \"modMain\"\r\n' theirs\r\nSub Main()\r\nEnd Sub\r\n";
+    WriteFile("Billing/modMain.bas", theirs);
+    script_.AnswerMsgBox(forms::vbNo);
+    desk().AdvanceTime(kMinute);
+    ASSERT_EQ(script_.MsgBoxes().size(), 1u);
+    EXPECT_NE(script_.MsgBoxes()[0].box.prompt.find("modMain.bas has changed on disk since it was opened. Overwrite it?"),
+              std::string::npos);
+    EXPECT_EQ(ReadFile("Billing/modMain.bas"), theirs);
+    EXPECT_TRUE(project("Billing")->IsDirty());
+}
+
 TEST_F(AutoSaveTest, ZeroOrNegativeIntervalNeverSaves) {
     for (const char* interval : {"0", "-3"}) {
         SCOPED_TRACE(interval);

@@ -1,8 +1,11 @@
 #include "platform/vbide/files/UserFiles.h"
 
+#include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
+#include "platform/vbide/files/DiskVersion.h"
 #include "platform/vbide/model/Constants.h"
+#include "platform/vbide/model/IdeConstants.h"
 #include "platform/vbide/lang/IdeText.h"
 
 namespace vbide {
@@ -17,10 +20,15 @@ namespace {
 
 }  // namespace
 
-std::string ReadUserFile(const std::string& nativePath) {
+std::string ReadUserFile(const std::string& nativePath, DiskVersion* seen) {
     std::string bytes;
     fso::FileProblem problem = fso::FileProblem::None;
-    if (fso::ReadFile(nativePath, bytes, &problem)) return bytes;
+    fso::FileStamp stamp;
+    const std::int64_t before = fso::NowNs();
+    if (fso::ReadFile(nativePath, bytes, &problem, true, &stamp)) {
+        if (seen) *seen = DiskVersion(stamp, bytes, before);
+        return bytes;
+    }
     if (problem == fso::FileProblem::Missing) {
         throw vb::Error(vb::kErrFileNotFound, "File not found: '" + ToIdePath(nativePath) + "'");
     }
@@ -32,9 +40,28 @@ void CheckWritable(const std::string& nativePath) {
     if (problem != fso::FileProblem::None) Refuse(nativePath, problem);
 }
 
-void WriteUserFile(const std::string& nativePath, const std::string& bytes) {
+void WriteUserFile(const std::string& nativePath, const std::string& bytes, DiskVersion* written) {
     fso::FileProblem problem = fso::FileProblem::None;
-    if (!fso::WriteFileAtomic(nativePath, bytes, &problem)) Refuse(nativePath, problem);
+    fso::FileStamp stamp;
+    const std::int64_t before = fso::NowNs();
+    if (!fso::WriteFileAtomic(nativePath, bytes, &problem, fso::LinkRule::Refuse, &stamp)) Refuse(nativePath, problem);
+    if (written) *written = DiskVersion(stamp, bytes, before);
+}
+
+void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen) {
+    if (!seen.Known()) return;
+    // What cannot be written over (a link, a special or read-only file) is refused by the write
+    // itself, with its reason: a question first would ask about nothing.
+    if (fso::WriteProblem(nativePath) != fso::FileProblem::None) return;
+    if (seen.Compare(nativePath) != DiskVersion::Now::Changed) return;
+    const std::string name = ToIdePath(nativePath);
+    const long answer = forms::MsgBox(name + " has changed on disk since it was opened. Overwrite it?",
+                                      forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2,
+                                      "Microsoft Visual Basic");
+    if (answer != forms::vbYes) {
+        throw vb::Error(kErrOverwriteDeclined,
+                        "'" + name + "' was not saved: another program changed it, and it is kept as that program left it");
+    }
 }
 
 }  // namespace vbide

@@ -2,16 +2,27 @@
 // How the IDE reads and writes the user's files (projects, groups, components): whole regular files
 // only, and never over a read-only file, a link or a special file.  Failures raise the IDE's errors
 // with the file's name in the description.
+//
+// What the program read or wrote is remembered (a DiskVersion), so that a file another program
+// changed since is not written over without the user's word.
 #include <string>
 
 namespace vbide {
 
+class DiskVersion;
+
 // The file's bytes; vb::Error 53 when it is missing, 75 when it is no regular file, too large or
-// unreadable.
-std::string ReadUserFile(const std::string& nativePath);
+// unreadable.  `seen` (when given) receives the version read.
+std::string ReadUserFile(const std::string& nativePath, DiskVersion* seen = nullptr);
 // Raises 75 ("Path/File access error: '<file>' is read-only", ...) when the file cannot be replaced.
 void CheckWritable(const std::string& nativePath);
 // Replaces the file as a whole (see fso::WriteFileAtomic); 75 on failure, nothing written.
-void WriteUserFile(const std::string& nativePath, const std::string& bytes);
+// `written` (when given) receives the version written.
+void WriteUserFile(const std::string& nativePath, const std::string& bytes, DiskVersion* written = nullptr);
+// Before the file `seen` describes is written over: when another program changed it since, asks
+// "<file> has changed on disk since it was opened. Overwrite it?" (No the default, so that a key
+// pressed in passing keeps the other program's work).  No raises kErrOverwriteDeclined.  A file
+// that is gone since, or that `seen` does not know, is written without a question.
+void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen);
 
 }  // namespace vbide

@@ -153,25 +153,31 @@ CodePanePtr IdeOperations::ViewCode(const VBComponentPtr& component) {
 bool IdeOperations::SaveProject(const VBProjectPtr& project) {
     if (!project) throw vb::Error(vb::kErrObjectRequired);
     const fso::WriteBatch batch;
-    return IdeSaver(*Session()).SaveProject(project);
+    IdeSaver saver(*Session());
+    kept_.clear();
+    const bool saved = saver.SaveProject(project);
+    kept_ = saver.Kept();
+    return saved;
 }
 
 bool IdeOperations::SaveComponent(const VBComponentPtr& component) {
     const auto project = ProjectOf(component);
     const fso::WriteBatch batch;
-    return IdeSaver(*Session()).SaveComponent(project, component);
+    IdeSaver saver(*Session());
+    kept_.clear();
+    const bool saved = saver.SaveComponent(project, component);
+    kept_ = saver.Kept();
+    return saved;
 }
 
 bool IdeOperations::SaveAll() {
     const auto session = Session();
     const fso::WriteBatch batch;
     IdeSaver saver(*session);
-    const auto projects = session->VBE()->VBProjects();
-    const std::vector<VBProjectPtr> all(projects->begin(), projects->end());
-    for (const auto& p : all) {
-        if (!saver.SaveProject(p)) return false;
-    }
-    return all.size() < 2 || saver.SaveGroup();
+    kept_.clear();
+    const bool saved = saver.SaveAll();
+    kept_ = saver.Kept();
+    return saved;
 }
 
 // --- The user's program ---

@@ -18,6 +18,7 @@
 // raise the same events, so an add-in's change and a user's change look alike to the sinks.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/vbide/model/Fwd.h"
 
@@ -54,11 +55,15 @@ public:
     // Opens the component's code window and gives it the focus ("View Code").
     CodePanePtr ViewCode(const VBComponentPtr& component);
 
-    // --- Saving: false when the user cancelled a "Save File As" dialog or a sink a write ---
+    // --- Saving: false when the user cancelled a "Save File As" dialog or a sink a write, or kept a
+    // file another program changed (see KeptFiles) ---
     bool SaveProject(const VBProjectPtr& project);
     bool SaveComponent(const VBComponentPtr& component);
     // Every project, then (with more than one project) the group file.
     bool SaveAll();
+    // The files (in the IDE's form) the last save left unwritten because the user kept another
+    // program's change to them.
+    const std::vector<std::string>& KeptFiles() const { return kept_; }
 
     // --- The user's program ---
     // Error 5 while running or with no project open.
@@ -75,6 +80,7 @@ private:
     void ChangeActiveProject(const VBProjectPtr& project);
 
     std::weak_ptr<IdeSession> session_;
+    std::vector<std::string> kept_;
 };
 
 }  // namespace vbide

@@ -105,18 +105,23 @@ bool IdeSaver::AskFileName(const std::string& proposed, const std::string& filte
     return true;
 }
 
-bool IdeSaver::Write(const std::function<void()>& write) {
+bool IdeSaver::Write(const std::string& fileName, const std::function<void()>& write) {
     // The model's own save raises the file events around each write; a sink's cancel ends the save.
     try {
         write();
     } catch (const vb::Error& e) {
         if (e.Number() == kErrWriteCancelled) return false;
-        throw;
+        if (e.Number() != kErrOverwriteDeclined) throw;
+        kept_.push_back(fileName);
     }
     return true;
 }
 
 bool IdeSaver::SaveComponent(const VBProjectPtr& project, const VBComponentPtr& component) {
+    return SaveComponentFile(project, component) && kept_.empty();
+}
+
+bool IdeSaver::SaveComponentFile(const VBProjectPtr& project, const VBComponentPtr& component) {
     // Resource files and related documents are the user's own files; the IDE never writes them.
     if (component->Type() == vbext_ct_ResFile || component->Type() == vbext_ct_RelatedDocument) return true;
     std::string fileName = component->FileNames(1);
@@ -126,23 +131,39 @@ bool IdeSaver::SaveComponent(const VBProjectPtr& project, const VBComponentPtr& 
             Proposed(ProposedFolder(project), component->Name() + "." + kind.extension);
         if (!AskFileName(proposed, kind.filter, kind.extension, fileName)) return false;
     }
-    return Write([&] { component->SaveAs(fileName); });
+    return Write(fileName, [&] { component->SaveAs(fileName); });
 }
 
 bool IdeSaver::SaveProject(const VBProjectPtr& project) {
+    return SaveProjectFiles(project) && kept_.empty();
+}
+
+bool IdeSaver::SaveProjectFiles(const VBProjectPtr& project) {
     const std::vector<VBComponentPtr> components(project->VBComponents()->begin(), project->VBComponents()->end());
     for (const auto& c : components) {
         if (!c->FileNames(1).empty() && !c->IsDirty()) continue;
-        if (!SaveComponent(project, c)) return false;
+        if (!SaveComponentFile(project, c)) return false;
     }
     std::string fileName = project->FileName();
-    if (!fileName.empty() && !project->IsDirty()) return true;
+    // A component the user kept leaves the project changed, not its file.
+    if (!fileName.empty() && !project->FileDirty()) return true;
     if (fileName.empty()) {
         const std::string proposed = Proposed(ProposedFolder(project), project->Name() + ".vbp");
         if (!AskFileName(proposed, "Project Files (*.vbp)|*.vbp", "vbp", fileName)) return false;
     }
-    // Every component is written by now, so this writes the project file alone.
-    return Write([&] { project->SaveAs(fileName); });
+    // Every component is written (or kept) by now: the project file alone is left.  Kept ones must not
+    // be asked about again.
+    return Write(fileName, [&] { project->WriteProjectFile(AbsolutePath(ToNativePath(fileName))); });
+}
+
+bool IdeSaver::SaveAll() {
+    const auto projects = session_.VBE()->VBProjects();
+    const std::vector<VBProjectPtr> all(projects->begin(), projects->end());
+    for (const auto& p : all) {
+        if (!SaveProjectFiles(p)) return false;
+    }
+    if (all.size() >= 2 && !SaveGroup()) return false;
+    return kept_.empty();
 }
 
 bool IdeSaver::SaveGroup() {
@@ -155,7 +176,7 @@ bool IdeSaver::SaveGroup() {
             return false;
         }
     }
-    return Write([&] { projects->SaveGroupAs(fileName); });
+    return Write(fileName, [&] { projects->SaveGroupAs(fileName); });
 }
 
 }  // namespace vbide

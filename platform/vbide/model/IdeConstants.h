@@ -69,6 +69,9 @@ inline constexpr long kCmdAddProject = 3196;
 
 // A file write a RequestWriteFile sink cancelled (the number of a cancelled file dialog).
 inline constexpr long kErrWriteCancelled = 32755;
+// A file another program changed since it was read, which the user chose to keep: that file alone
+// stays unwritten (and its component or project changed), the rest of the save goes on.
+inline constexpr long kErrOverwriteDeclined = 32756;
 
 // "ActiveX component can't create object": a ProgID nobody registered.
 inline constexpr long kErrCantCreateObject = 429;

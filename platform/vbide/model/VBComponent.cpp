@@ -58,9 +58,11 @@ VBComponent::~VBComponent() = default;
 
 VBComponentPtr VBComponent::Load(std::weak_ptr<VBComponents> collection, long type, const std::string& nativePath,
                                  const std::string& nameInProject) {
-    const std::string bytes = ReadUserFile(nativePath);
+    DiskVersion seen;
+    const std::string bytes = ReadUserFile(nativePath, &seen);
     VBComponentPtr c(new VBComponent(std::move(collection), type));
     c->nativePath_ = nativePath;
+    c->disk_ = seen;
     c->Parse(bytes, ToIdePath(nativePath), nameInProject);
     return c;
 }
@@ -253,11 +255,13 @@ void VBComponent::SaveAs(const std::string& fileName) {
         ComponentFile saved = *file_;
         if (!companionFrom.empty()) saved.RenameCompanion(FileNameOf(companionFrom), FileNameOf(companionTo));
         const std::string bytes = saved.Lines().Join(saved.Header(), code_->SaveBody());
+        // Asked before the file events: a file the user keeps is not written, nor announced.
+        if (native == nativePath_) ConfirmOverwrite(native, disk_);
         Events::WriteFile(events, project, IdeSaver::FileTypeOf(type_), ideName, [&] {
             // Refused before the companion is copied: a file that cannot be saved changes nothing.
             CheckWritable(native);
             if (!companionFrom.empty()) fso::FileCopy(companionFrom, companionTo);
-            WriteUserFile(native, bytes);
+            WriteUserFile(native, bytes, &disk_);
             // Before AfterWriteFile: its sinks read the component (and its file name) as saved.
             *file_ = std::move(saved);
             code_->ClearDirty();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vbide/files/DiskVersion.h"
 #include "platform/vbide/model/Fwd.h"
 
 namespace vbide {
@@ -60,7 +61,9 @@ public:
 
     // Writes the component file as `fileName` (atomically) and makes it the component's file.  A
     // designer's binary companion (.frx, .ctx, ...) is copied beside it unchanged.  Resource files and
-    // related documents are copied byte for byte.  Failure raises vb::Error (76, 75).
+    // related documents are copied byte for byte.  Failure raises vb::Error (76, 75).  Its own file,
+    // when another program changed it since it was read or saved here, is written only when the user
+    // says so (kErrOverwriteDeclined otherwise: nothing written, the component still changed).
     void SaveAs(const std::string& fileName);
     bool IsDirty() const;
 
@@ -103,6 +106,7 @@ private:
     CodeModulePtr code_;
     DesignerPtr designer_;
     bool headerDirty_ = false;
+    DiskVersion disk_;  // of nativePath_, as last read or written here
 };
 
 }  // namespace vbide

@@ -1,6 +1,7 @@
 #include "platform/vbide/model/VBProject.h"
 
 #include <filesystem>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/fso/FileSystem.h"
@@ -122,14 +123,28 @@ void VBProject::SaveAs(const std::string& fileName) {
     const std::string folder = FolderOf(native);
     if (!fso::FolderExists(folder)) throw vb::Error(vb::kErrPathNotFound, "Path not found: '" + ToIdePath(folder) + "'");
 
-    // Components are written first so that the project file names the files that exist.
+    // Components are written first so that the project file names the files that exist.  One the
+    // user keeps as another program left it still exists, under its old name.
+    std::optional<vb::Error> kept;
     for (const auto& c : *components_) {
-        if (c->NativePath().empty()) {
-            c->SaveAs(ToIdePath((std::filesystem::path(folder) / (c->Name() + ExtensionOf(c->Type()))).string()));
-        } else if (c->IsDirty()) {
-            c->SaveAs(ToIdePath(c->NativePath()));
+        try {
+            if (c->NativePath().empty()) {
+                c->SaveAs(ToIdePath((std::filesystem::path(folder) / (c->Name() + ExtensionOf(c->Type()))).string()));
+            } else if (c->IsDirty()) {
+                c->SaveAs(ToIdePath(c->NativePath()));
+            }
+        } catch (const vb::Error& e) {
+            if (e.Number() != kErrOverwriteDeclined) throw;
+            if (!kept) kept = e;
         }
     }
+    WriteProjectFile(native);
+    if (kept) throw *kept;
+}
+
+void VBProject::WriteProjectFile(const std::string& native) {
+    const std::string folder = FolderOf(native);
+    if (!fso::FolderExists(folder)) throw vb::Error(vb::kErrPathNotFound, "Path not found: '" + ToIdePath(folder) + "'");
     // A component line is rewritten only when its name or path no longer say what they said.
     for (auto& e : file_->Entries()) {
         const auto c = e.component.lock();
@@ -143,8 +158,9 @@ void VBProject::SaveAs(const std::string& fileName) {
         const bool samePath = SameName(wasAt.string(), c->NativePath());
         if (!sameName || !samePath) e.text = ProjectFile::ComponentLine(c->Type(), c->Name(), rel);
     }
+    if (native == nativePath_) ConfirmOverwrite(native, disk_);
     Events::WriteFile(RaisingEvents(), shared_from_this(), vbext_ft_Project, ToIdePath(native), [&] {
-        WriteUserFile(native, file_->Save());
+        WriteUserFile(native, file_->Save(), &disk_);
         // Before AfterWriteFile: its sinks read the project's new FileName.
         nativePath_ = native;
         dirty_ = false;

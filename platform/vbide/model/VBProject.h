@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/vbide/files/DiskVersion.h"
 #include "platform/vbide/model/Fwd.h"
 
 namespace vbide {
 
 class Events;
+class IdeSaver;
 class ProjectFile;
 
 class VBProject : public std::enable_shared_from_this<VBProject> {
@@ -39,7 +41,10 @@ public:
 
     // Writes the .vbp as `fileName` (atomically) and every component file that is dirty or was never
     // saved; component paths in the .vbp are written relative to the new folder.  Untouched keys and
-    // lines are written back as read.  Failure raises vb::Error (76 path not found, 75 access).
+    // lines are written back as read.  Failure raises vb::Error (76 path not found, 75 access).  A
+    // file another program changed since it was read or saved here is written only when the user
+    // says so; one the user keeps leaves its component (or the project) changed, the other files are
+    // still written, and kErrOverwriteDeclined is raised at the end.
     void SaveAs(const std::string& fileName);
     // True when the project or any of its components changed since it was read or saved.
     bool IsDirty() const;
@@ -60,11 +65,17 @@ private:
     friend class vbide::VBProjects;
     friend class vbide::VBComponents;
     friend class vbide::VBComponent;
+    friend class vbide::IdeSaver;
 
     void LoadComponents();
     std::string FolderPath() const;  // native folder of the .vbp ("" when never saved)
     ProjectFile& MutableFile() { return *file_; }
     void MarkDirty() { dirty_ = true; }
+    // The project file itself changed (its components aside).
+    bool FileDirty() const { return dirty_; }
+    // SaveAs without the components: writes the project file alone (`native`: absolute), its
+    // component lines brought up to date.  The IDE's save, which has written (or kept) every component first, ends with it.
+    void WriteProjectFile(const std::string& native);
 
     std::weak_ptr<VBProjects> collection_;
     std::unique_ptr<ProjectFile> file_;
@@ -76,6 +87,7 @@ private:
     std::vector<std::string> loadErrors_;
     bool typeAvailable_ = true;
     bool dirty_ = false;
+    DiskVersion disk_;  // of nativePath_, as last read or written here
 };
 
 }  // namespace vbide

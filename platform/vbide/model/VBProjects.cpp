@@ -83,7 +83,8 @@ VBProjectPtr VBProjects::Open(const std::string& nativePath) {
             throw vb::Error(vb::kErrInvalidCall, "'" + ToIdePath(nativePath) + "' is already open as project '" + p->Name() + "'");
         }
     }
-    auto file = ProjectFile::Parse(ReadUserFile(nativePath));
+    DiskVersion seen;
+    auto file = ProjectFile::Parse(ReadUserFile(nativePath, &seen));
     // The name goes into file names, keys and the project file itself: it must be one the IDE
     // would accept from the user.
     if (file->Has("Name") && !IsIdentifier(file->Value("Name"))) {
@@ -91,6 +92,7 @@ VBProjectPtr VBProjects::Open(const std::string& nativePath) {
                         "'" + ToIdePath(nativePath) + "': invalid project name '" + file->Value("Name") + "'");
     }
     auto project = std::make_shared<VBProject>(weak_from_this(), std::move(file), nativePath);
+    project->disk_ = seen;
     project->components_ = std::make_shared<VBComponents>(project);
     project->LoadComponents();
     items_.push_back(project);
@@ -120,7 +122,8 @@ VBProjectPtr VBProjects::AddFromFile(const std::string& fileName) {
         return project;
     }
 
-    auto group = GroupFile::Parse(ReadUserFile(native), native);
+    DiskVersion seen;
+    auto group = GroupFile::Parse(ReadUserFile(native, &seen), native);
     const std::string folder = FolderOf(native);
     std::vector<std::string> errors;
     std::vector<VBProjectPtr> opened;
@@ -141,6 +144,7 @@ VBProjectPtr VBProjects::AddFromFile(const std::string& fileName) {
         }
     }
     group_ = std::move(group);
+    groupDisk_ = seen;
     groupErrors_ = std::move(errors);
     if (startup) start_ = startup;
     Announce(opened);
@@ -155,6 +159,7 @@ void VBProjects::Remove(const VBProjectPtr& project) {
         // With the last project the group is closed too: a later "save all" must not write the
         // projects opened next into the old group's file.
         group_.reset();
+        groupDisk_ = DiskVersion();
         groupErrors_.clear();
     }
     if (start_.lock() == project) {
@@ -202,10 +207,11 @@ void VBProjects::SaveGroupAs(const std::string& fileName) {
     }
     const std::string bytes = group_->Save(items_, start_.lock(), FolderOf(native));
     if (!fso::FolderExists(FolderOf(native))) throw vb::Error(vb::kErrPathNotFound);
+    if (native == group_->NativePath()) ConfirmOverwrite(native, groupDisk_);
     const auto vbe = VBE();
     // The group file belongs to no one project: its events name Nothing.
     Events::WriteFile(vbe ? vbe->RaisingEvents() : nullptr, nullptr, vbext_ft_GroupProject, ToIdePath(native), [&] {
-        WriteUserFile(native, bytes);
+        WriteUserFile(native, bytes, &groupDisk_);
         group_->SetNativePath(native);
     });
 }

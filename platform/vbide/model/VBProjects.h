@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vbide/files/DiskVersion.h"
 #include "platform/vbide/model/Fwd.h"
 
 namespace vbide {
@@ -45,7 +46,9 @@ public:
     VBEPtr VBE() const { return vbe_.lock(); }
 
     // The group file the projects were opened from ("" when none); SaveGroupAs writes it (keys other
-    // than the projects and the start-up project are kept as read).
+    // than the projects and the start-up project are kept as read).  The group file, when another
+    // program changed it since it was read or saved here, is written only when the user says so
+    // (kErrOverwriteDeclined otherwise).
     std::string GroupFileName() const;
     void SaveGroupAs(const std::string& fileName);
     // Projects of the group that could not be opened, one line each (their lines stay in the group).
@@ -63,6 +66,7 @@ private:
     std::weak_ptr<VBProject> start_;
     std::unique_ptr<GroupFile> group_;
     std::vector<std::string> groupErrors_;
+    DiskVersion groupDisk_;  // of the group file, as last read or written here
 };
 
 }  // namespace vbide

@@ -342,6 +342,35 @@ TEST(FileSystem, AWriteBatchRemovesTheStaleTemporariesOfEveryFileItWrites) {
     EXPECT_EQ(Get(dir / "b.bas.bak"), "old");
 }
 
+// Only the folders' syncing and the freeing of the replaced files wait for the batch's end: each
+// file is in place as soon as its write returns, a folder gone by the end (the user removed it)
+// ends the batch quietly, and the replaced files are let go of, every one.
+TEST(FileSystem, AWriteBatchPutsEachFileInPlaceAtOnce) {
+    ScratchFolder dir;
+    const auto sub = dir.Dir() / "gone";
+    std::filesystem::create_directories(sub);
+    for (const char* f : {"a.bas", "c.bas"}) Put(dir / f, "old");
+    Put((sub / "b.bas").string(), "old");
+    const auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
+    const auto before = openFiles();
+    {
+        const fso::WriteBatch batch;
+        ASSERT_TRUE(fso::WriteFileAtomic(dir / "a.bas", "new"));
+        ASSERT_TRUE(fso::WriteFileAtomic((sub / "b.bas").string(), "new"));
+        fso::FileCopy(dir / "a.bas", dir / "c.bas");
+        ASSERT_TRUE(fso::WriteFileAtomic(dir / "a.bas", "newer"));
+        EXPECT_EQ(Get(dir / "a.bas"), "newer");
+        EXPECT_EQ(Get(dir / "c.bas"), "new");
+        EXPECT_EQ(Get((sub / "b.bas").string()), "new");
+        std::filesystem::remove_all(sub);
+    }
+    EXPECT_EQ(openFiles(), before);
+    EXPECT_EQ(Get(dir / "a.bas"), "newer");
+}
+
 TEST(FileSystem, WriteFileAtomicFailuresReturnFalseAndKeepTheOldFile) {
     ScratchFolder dir;
     std::filesystem::create_directory(dir / "sub");

@@ -2,7 +2,9 @@
 // AfterWriteFile after each atomic write, a sink's cancel honoured, components before their project.
 #include "IdeTestSupport.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "IdeFilesTestSupport.h"
 
@@ -200,6 +202,179 @@ TEST_F(IdeSave, ComponentsAreFoundByTheFileTheyWereLastSavedAs) {
     fresh->SaveAs(bFile);
     EXPECT_EQ(components->FindByFileName(moved), nullptr);
     EXPECT_EQ(components->FindByFileName(bFile), fresh);
+}
+
+// A project whose files another program may change on disk while it is open here.
+class ChangedOnDisk : public IdeSave {
+protected:
+    static constexpr const char* kProject = "Type=Exe\r\nModule=modMain; modMain.bas\r\nModule=modMore; modMore.bas\r\nName=\"Billing\"\r\n";
+    static constexpr const char* kMain = "Attribute VB_Name = \"modMain\"\r\n' as read\r\n";
+
+    void Open() {
+        Spit(dir_ / "Billing.vbp", kProject);
+        Spit(dir_ / "modMain.bas", kMain);
+        Spit(dir_ / "modMore.bas", "Attribute VB_Name = \"modMore\"\r\n");
+        Start(VBE::Create());
+        user().OpenProject(dir_ / "Billing.vbp");
+    }
+    // Another program's save: a new file renamed into place, as editors and this suite write.
+    void OtherProgramWrites(const std::string& file, const std::string& bytes) {
+        Spit(dir_ / (file + ".other"), bytes);
+        fs::rename(dir_ / (file + ".other"), dir_ / file);
+    }
+    std::vector<std::string> Questions() const {
+        std::vector<std::string> prompts;
+        for (const auto& m : answers_.MsgBoxes()) prompts.push_back(m.box.prompt);
+        return prompts;
+    }
+    std::string Question(const std::string& file) const {
+        return ToIdePath((dir_.Dir() / file).string()) + " has changed on disk since it was opened. Overwrite it?";
+    }
+};
+
+// Before each save the other program does something to one file; with our change to that file,
+// the save asks only when the file holds something else than what was read.  Every question is
+// answered No: the other program's file stays, ours stays unsaved.
+TEST_F(ChangedOnDisk, OnlyAFileThatHoldsSomethingElseIsAskedAbout) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<void()> other;
+        bool asked;
+    };
+    const auto sameSizeInPlace = [this] { Spit(dir_ / "modMain.bas", "Attribute VB_Name = \"modMain\"\r\n' AS READ\r\n"); };
+    const Case cases[] = {
+        {"nothing", "modMain.bas", [] {}, false},
+        {"replaced", "modMain.bas", [this] { OtherProgramWrites("modMain.bas", "Attribute VB_Name = \"modMain\"\r\n' theirs\r\n"); }, true},
+        // Within the tick of the time the file was read: size, times and inode may all stay.
+        {"rewritten in place at once, same size", "modMain.bas", sameSizeInPlace, true},
+        // A copy that keeps its source's times (cp -p, an unpacked archive) changes only the ctime.
+        {"rewritten in place, old time restored", "modMain.bas", [&] {
+             const auto old = fs::last_write_time(dir_ / "modMain.bas");
+             sameSizeInPlace();
+             fs::last_write_time(dir_ / "modMain.bas", old);
+         }, true},
+        {"touched, same bytes", "modMain.bas", [this] {
+             fs::last_write_time(dir_ / "modMain.bas", fs::file_time_type::clock::now() + std::chrono::hours(1));
+         }, false},
+        {"same bytes written again", "modMain.bas", [this] { OtherProgramWrites("modMain.bas", kMain); }, false},
+        {"deleted", "modMain.bas", [this] { fs::remove(dir_ / "modMain.bas"); }, false},
+        {"nothing", "Billing.vbp", [] {}, false},
+        {"replaced", "Billing.vbp", [this] { OtherProgramWrites("Billing.vbp", std::string(kProject) + "Title=\"Theirs\"\r\n"); }, true},
+        {"deleted", "Billing.vbp", [this] { fs::remove(dir_ / "Billing.vbp"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.what);
+        if (session_) session_->Shutdown();
+        session_.reset();
+        Open();
+        const bool module = std::string(c.file) == "modMain.bas";
+        if (module) {
+            component("Billing", "modMain")->CodeModule()->InsertLines(2, "' ours");
+        } else {
+            project("Billing")->SetIsDirty(true);
+        }
+        const std::string ours = module ? component("Billing", "modMain")->FileText() : std::string();
+        c.other();
+        const std::string before = fs::exists(dir_ / c.file) ? Slurp(dir_ / c.file) : std::string();
+        if (c.asked) answers_.AnswerMsgBox(forms::vbNo);
+        const std::size_t asked = answers_.MsgBoxes().size();
+
+        const bool saved = user().SaveProject(project("Billing"));
+
+        const Lines all = Questions();
+        const Lines questions(all.begin() + static_cast<std::ptrdiff_t>(asked), all.end());
+        EXPECT_EQ(questions, c.asked ? Lines{Question(c.file)} : Lines{});
+        EXPECT_EQ(saved, !c.asked);
+        EXPECT_EQ(project("Billing")->IsDirty(), c.asked);
+        if (c.asked) {
+            EXPECT_EQ(Slurp(dir_ / c.file), before) << "the other program's file is kept";
+            EXPECT_EQ(user().KeptFiles(), Lines{ToIdePath((dir_.Dir() / c.file).string())});
+            EXPECT_TRUE(!module || component("Billing", "modMain")->IsDirty());
+        } else {
+            EXPECT_TRUE(user().KeptFiles().empty());
+            EXPECT_EQ(Slurp(dir_ / c.file), module ? ours : std::string(kProject));
+        }
+    }
+}
+
+// Yes writes ours, and the file is ours again: the next save of a change asks nothing.
+TEST_F(ChangedOnDisk, YesOverwritesAndTheFileIsOursAgain) {
+    Open();
+    const auto modMain = component("Billing", "modMain");
+    modMain->CodeModule()->InsertLines(2, "' ours");
+    OtherProgramWrites("modMain.bas", "Attribute VB_Name = \"modMain\"\r\n' theirs\r\n");
+    answers_.AnswerMsgBox(forms::vbYes);
+    EXPECT_TRUE(user().SaveProject(project("Billing")));
+    EXPECT_EQ(Questions(), Lines{Question("modMain.bas")});
+    EXPECT_EQ(Slurp(dir_ / "modMain.bas"), modMain->FileText());
+    EXPECT_FALSE(project("Billing")->IsDirty());
+
+    modMain->CodeModule()->InsertLines(2, "' ours again");
+    EXPECT_TRUE(user().SaveProject(project("Billing")));
+    EXPECT_EQ(Questions().size(), 1u);
+    EXPECT_EQ(Slurp(dir_ / "modMain.bas"), modMain->FileText());
+}
+
+// A file the user keeps is the only one left out: the other changed files are written, and the
+// project file (which did not change) is not written for the kept module's sake.  The question's
+// default is No.
+TEST_F(ChangedOnDisk, NoKeepsThatFileAloneAndTheSaveGoesOn) {
+    Open();
+    EventLog log(*ide().Events());
+    component("Billing", "modMain")->CodeModule()->InsertLines(2, "' ours");
+    component("Billing", "modMore")->CodeModule()->InsertLines(1, "' ours too");
+    OtherProgramWrites("modMain.bas", "Attribute VB_Name = \"modMain\"\r\n' theirs\r\n");
+    answers_.AnswerMsgBox(forms::vbNo);
+    EXPECT_FALSE(user().SaveProject(project("Billing")));
+    ASSERT_EQ(answers_.MsgBoxes().size(), 1u);
+    EXPECT_EQ(answers_.MsgBoxes()[0].box.buttons & 0xF, forms::vbYesNo);
+    EXPECT_EQ(forms::MsgBoxDefaultAnswer(answers_.MsgBoxes()[0].box.buttons), forms::vbNo);
+    EXPECT_EQ(log.Take(), (Lines{"request write Billing modMore.bas", "after write Billing 1 modMore.bas 0"}))
+        << "the kept file is not announced as written";
+    EXPECT_EQ(Slurp(dir_ / "modMain.bas"), "Attribute VB_Name = \"modMain\"\r\n' theirs\r\n");
+    EXPECT_TRUE(component("Billing", "modMain")->IsDirty());
+    EXPECT_FALSE(component("Billing", "modMore")->IsDirty());
+    EXPECT_EQ(Slurp(dir_ / "Billing.vbp"), kProject);
+}
+
+// The object model's own SaveAs asks too (an add-in's save, the explorer's Save): No raises the
+// kept-file error; the project's SaveAs still writes its other files before it raises it.
+TEST_F(ChangedOnDisk, TheObjectModelsSaveAsksToo) {
+    Open();
+    component("Billing", "modMain")->CodeModule()->InsertLines(2, "' ours");
+    component("Billing", "modMore")->CodeModule()->InsertLines(1, "' ours too");
+    OtherProgramWrites("modMain.bas", "Attribute VB_Name = \"modMain\"\r\n' theirs\r\n");
+    answers_.AnswerMsgBox(forms::vbNo);
+    try {
+        project("Billing")->SaveAs(ToIdePath((dir_.Dir() / "Billing.vbp").string()));
+        FAIL() << "a kept file was reported as saved";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), kErrOverwriteDeclined);
+    }
+    EXPECT_TRUE(component("Billing", "modMain")->IsDirty());
+    EXPECT_FALSE(component("Billing", "modMore")->IsDirty());
+    EXPECT_NE(Slurp(dir_ / "modMain.bas").find("' theirs"), std::string::npos);
+}
+
+// The group file is the user's too.
+TEST_F(ChangedOnDisk, AGroupFileChangedOnDiskIsAskedAbout) {
+    Spit(dir_ / "Billing.vbp", kProject);
+    Spit(dir_ / "modMain.bas", kMain);
+    Spit(dir_ / "modMore.bas", "Attribute VB_Name = \"modMore\"\r\n");
+    Spit(dir_ / "Ledger.vbp", "Type=Exe\r\nName=\"Ledger\"\r\n");
+    Spit(dir_ / "Both.vbg", "VBGROUP 5.0\r\nStartupProject=Billing.vbp\r\nProject=Ledger.vbp\r\n");
+    Start(VBE::Create());
+    user().OpenProject(dir_ / "Both.vbg");
+    EXPECT_TRUE(user().SaveAll()) << "the group file as read is written without a question";
+    EXPECT_TRUE(answers_.MsgBoxes().empty());
+
+    const std::string theirs = "VBGROUP 5.0\r\nStartupProject=Ledger.vbp\r\nProject=Billing.vbp\r\n";
+    OtherProgramWrites("Both.vbg", theirs);
+    answers_.AnswerMsgBox(forms::vbNo);
+    EXPECT_FALSE(user().SaveAll());
+    EXPECT_EQ(Questions(), Lines{Question("Both.vbg")});
+    EXPECT_EQ(Slurp(dir_ / "Both.vbg"), theirs);
 }
 
 }  // namespace
