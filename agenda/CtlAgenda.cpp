@@ -10,8 +10,6 @@ namespace agenda {
 
 namespace {
 
-constexpr int kKeyEnter = 13;
-constexpr int kKeyDelete = 46;
 
 void New(globals::CGlobals& oG) { oG.Agenda()->oCommandbars_ClickedNew(); }
 void Edit(globals::CGlobals& oG) { oG.Agenda()->oCommandbars_ClickedEdit(); }
@@ -119,13 +117,13 @@ void CtlAgenda::ListView1_DblClick() {
 
 void CtlAgenda::ListView1_KeyDown(int& KeyCode, int& Shift) {
     const bool rows = ListView1_->ListItems().Count() > 0;
-    if (KeyCode == kKeyEnter) {
+    if (KeyCode == win::VK_RETURN) {
         if (Shift != 0 || !rows) {
             Command(New);
         } else {
             Command(Edit);
         }
-    } else if (KeyCode == kKeyDelete && Shift == 0 && rows) {
+    } else if (KeyCode == win::VK_DELETE && Shift == 0 && rows) {
         Command(Delete);
     }
 }

@@ -67,7 +67,7 @@ int RunCommandLineImport(const CarryoverOptions& o, std::ostream& out, std::ostr
             << (replace ? "replaced (--yes)" : "kept (no --yes)") << "\n";
         return replace;
     });
-    engine.OnRow([&](const ImportEngine::RowNote& n) { out << "  " << n.action << " " << U(n.item) << "\n"; });
+    engine.OnRow([&](const ImportEngine::RowNote& n) { out << "  " << ImportEngine::ActionText(n.action) << " " << U(n.item) << "\n"; });
     engine.OnPass([&](const ImportEngine::PassSummary& s) {
         out << s.name << ": " << s.added << " added, " << s.replaced << " replaced, " << s.same << " unchanged, "
             << s.kept << " kept, " << s.skipped << " skipped" << ImportEngine::UnusableText(s)

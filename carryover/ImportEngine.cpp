@@ -35,6 +35,11 @@ bool IsNameless(const dao::Value& v) {
     return v.IsNull() || v.AsText().empty();
 }
 
+// A letter's key code is its upper-case character.
+bool IsLetterKey(long keyCode) {
+    return keyCode >= 'A' && keyCode <= 'Z';
+}
+
 std::string Letter(long keyCode) {
     return std::string(1, static_cast<char>(keyCode));
 }
@@ -42,15 +47,17 @@ std::string Letter(long keyCode) {
 // The letters that carry Ctrl+Shift macros in the old settings: A to Z without C, I, J, V and X,
 // which the IDE keeps for itself.
 bool IsMacroLetter(long keyCode) {
-    return keyCode >= 65 && keyCode <= 90 && keyCode != 67 && keyCode != 73 && keyCode != 74 && keyCode != 86 &&
-           keyCode != 88;
+    return IsLetterKey(keyCode) && keyCode != 'C' && keyCode != 'I' && keyCode != 'J' && keyCode != 'V' &&
+           keyCode != 'X';
 }
 
 }  // namespace
 
 std::string HotKeyName(long keyCode) {
-    if (keyCode >= 65 && keyCode <= 90) return "Ctrl+Shift+" + Letter(keyCode);
-    if (keyCode >= 165 && keyCode <= 190) return "Ctrl+Alt+" + Letter(keyCode - 100);
+    if (IsLetterKey(keyCode)) return "Ctrl+Shift+" + Letter(keyCode);
+    // Compared before subtracting: any long may come in.
+    if (keyCode >= 'A' + codedb::kCtrlAltOffset && keyCode <= 'Z' + codedb::kCtrlAltOffset)
+        return "Ctrl+Alt+" + Letter(keyCode - codedb::kCtrlAltOffset);
     return "";
 }
 
@@ -62,7 +69,7 @@ bool UseValueEnables(const std::string& use) {
 bool HasOldSettings() {
     for (const auto& [key, value] : registry::GetAllSettings(kApp, "CodeAutomation")) {
         const std::string upper = vb::UCase(key);
-        for (long code = 65; code <= 90; ++code) {
+        for (long code = 'A'; code <= 'Z'; ++code) {
             if (!IsMacroLetter(code)) continue;
             if (upper == std::to_string(code) || upper == "USE" + std::to_string(code)) return true;
         }
@@ -158,15 +165,27 @@ void ImportEngine::ImportFromDatabase(const std::string& sourceFolder, const std
     CodePiecePass();
 }
 
-void ImportEngine::Note(Pass& pass, const char* action, const std::string& item) {
+const char* ImportEngine::ActionText(RowAction action) {
+    switch (action) {
+        case RowAction::Added: return "added";
+        case RowAction::Replaced: return "replaced";
+        case RowAction::Unchanged: return "unchanged";
+        case RowAction::Kept: return "kept";
+        case RowAction::Skipped: break;
+    }
+    return "skipped";
+}
+
+void ImportEngine::Note(Pass& pass, RowAction action, const std::string& item) {
     auto& s = pass.Summary();
-    const std::string a = action;
-    if (a == "added") ++s.added;
-    else if (a == "replaced") ++s.replaced;
-    else if (a == "unchanged") ++s.same;
-    else if (a == "kept") ++s.kept;
-    else ++s.skipped;
-    if (onRow_) onRow_(RowNote{s.name, a, item});
+    switch (action) {
+        case RowAction::Added: ++s.added; break;
+        case RowAction::Replaced: ++s.replaced; break;
+        case RowAction::Unchanged: ++s.same; break;
+        case RowAction::Kept: ++s.kept; break;
+        case RowAction::Skipped: ++s.skipped; break;
+    }
+    if (onRow_) onRow_(RowNote{s.name, action, item});
 }
 
 void ImportEngine::Unusable(Pass& pass, const std::string& item, const std::string& reason) {
@@ -176,7 +195,7 @@ void ImportEngine::Unusable(Pass& pass, const std::string& item, const std::stri
         reasons.emplace_back(reason, 1);
     else
         ++it->second;
-    Note(pass, "skipped", item + " (" + reason + ")");
+    Note(pass, RowAction::Skipped, item + " (" + reason + ")");
 }
 
 std::string ImportEngine::UnusableText(const PassSummary& summary) {
@@ -221,25 +240,26 @@ void ImportEngine::AddOrReplace(Pass& pass, const std::string& item, bool found,
     if (!found) {
         const bool added = steps_.Step(write.addLine, [&] {
             rs->AddNew();
-            write.newFields();
+            write.keyFields();
+            write.changedFields();
             rs->Update();
         });
-        Note(pass, added ? "added" : "skipped", item);
+        Note(pass, added ? RowAction::Added : RowAction::Skipped, item);
         return;
     }
     // An empty source never empties the target's code: nothing differs that could be kept.
     if (IsEmptyCode(code)) {
-        Note(pass, "unchanged", item);
+        Note(pass, RowAction::Unchanged, item);
         return;
     }
     dao::Value current;
     if (!steps_.Step(write.readLine, [&] { current = rs->Fields("Code").Value(); })) {
-        Note(pass, "skipped", item);
+        Note(pass, RowAction::Skipped, item);
         return;
     }
     const std::string newCode = code.AsText();
     if (Conflict(current, newCode, write.keyText, write.noKey) == Answer::Keep) {
-        Note(pass, "kept", item);
+        Note(pass, RowAction::Kept, item);
         return;
     }
     const bool same = !current.IsNull() && current.AsText() == newCode;
@@ -248,7 +268,7 @@ void ImportEngine::AddOrReplace(Pass& pass, const std::string& item, bool found,
         write.changedFields();
         rs->Update();
     });
-    Note(pass, !stored ? "skipped" : same ? "unchanged" : "replaced", item);
+    Note(pass, !stored ? RowAction::Skipped : same ? RowAction::Unchanged : RowAction::Replaced, item);
 }
 
 // --- From the old settings ---
@@ -256,7 +276,7 @@ void ImportEngine::AddOrReplace(Pass& pass, const std::string& item, bool found,
 void ImportEngine::SettingsMacroPass() {
     Pass pass(*this, "macro definitions", 110);
     const auto rs = OpenTable(115, target_, "MacroDefs", "Key");
-    for (long key = 65; key <= 90; ++key) {
+    for (long key = 'A'; key <= 'Z'; ++key) {
         if (!IsMacroLetter(key)) continue;
         const std::string name = HotKeyName(key);
         std::string code;
@@ -266,7 +286,7 @@ void ImportEngine::SettingsMacroPass() {
             enabled = UseValueEnables(registry::GetSetting(kApp, "CodeAutomation", "Use" + std::to_string(key), "-1"));
         });
         if (!read) {
-            Note(pass, "skipped", name);
+            Note(pass, RowAction::Skipped, name);
             continue;
         }
         bool found = false;
@@ -274,19 +294,17 @@ void ImportEngine::SettingsMacroPass() {
                 vb::Need(rs).Seek("=", key);
                 found = !rs->NoMatch();
             })) {
-            Note(pass, "skipped", name);
+            Note(pass, RowAction::Skipped, name);
             continue;
         }
-        const auto fields = [&] {
-            rs->Fields("Code") = code;
-            rs->Fields("Enabled") = enabled;
-        };
         AddOrReplace(pass, name, found, code,
-                     {rs, 140, 150, 160, [&] {
-                          rs->Fields("Key") = key;
-                          fields();
+                     {.target = rs, .addLine = 140, .readLine = 150, .storeLine = 160,
+                      .keyFields = [&] { rs->Fields("Key") = key; },
+                      .changedFields = [&] {
+                          rs->Fields("Code") = code;
+                          rs->Fields("Enabled") = enabled;
                       },
-                      fields, name, false});
+                      .keyText = name});
     }
     steps_.Step(190, [&] { vb::Need(rs).Close(); });
     pass.Commit(195);
@@ -295,13 +313,13 @@ void ImportEngine::SettingsMacroPass() {
 void ImportEngine::SettingsBufferPass() {
     Pass pass(*this, "copy-and-paste buffers", 210);
     const auto rs = OpenTable(215, target_, "CPBuffers", "Key");
-    for (long key = 0; key <= 9; ++key) {
+    for (long key = 0; key <= kLastBuffer; ++key) {
         const std::string name = "buffer " + std::to_string(key);
         std::string code;
         if (!steps_.Step(220, [&] {
                 code = registry::GetSetting(kApp, "CodeAutomation", "AdditionalCPBuffer" + std::to_string(key), "");
             })) {
-            Note(pass, "skipped", name);
+            Note(pass, RowAction::Skipped, name);
             continue;
         }
         bool found = false;
@@ -309,16 +327,14 @@ void ImportEngine::SettingsBufferPass() {
                 vb::Need(rs).Seek("=", key);
                 found = !rs->NoMatch();
             })) {
-            Note(pass, "skipped", name);
+            Note(pass, RowAction::Skipped, name);
             continue;
         }
-        const auto fields = [&] { rs->Fields("Code") = code; };
         AddOrReplace(pass, name, found, code,
-                     {rs, 240, 250, 260, [&] {
-                          rs->Fields("Key") = key;
-                          fields();
-                      },
-                      fields, "Ctrl+Shift+" + std::to_string(key), false});
+                     {.target = rs, .addLine = 240, .readLine = 250, .storeLine = 260,
+                      .keyFields = [&] { rs->Fields("Key") = key; },
+                      .changedFields = [&] { rs->Fields("Code") = code; },
+                      .keyText = "Ctrl+Shift+" + std::to_string(key)});
     }
     steps_.Step(290, [&] { vb::Need(rs).Close(); });
     pass.Commit(295);
@@ -340,7 +356,7 @@ void ImportEngine::DatabaseMacroPass() {
                 code = source->Fields("Code").Value().AsText();
                 enabled = source->Fields("Enabled").Value().AsBoolean();
             })) {
-            Note(pass, "skipped", "a macro definition");
+            Note(pass, RowAction::Skipped, "a macro definition");
             return;
         }
         std::string name = key.IsNull() ? std::string("key (none)") : "key " + key.AsText();
@@ -357,24 +373,22 @@ void ImportEngine::DatabaseMacroPass() {
                 found = !target->NoMatch();
                 if (found) targetKey = static_cast<long>(target->Fields("Key").Value().AsLong());
             })) {
-            Note(pass, "skipped", name);
+            Note(pass, RowAction::Skipped, name);
             return;
         }
         if (found && !HotKeyName(targetKey).empty()) name = HotKeyName(targetKey);
         if (!found && !key.IsNull() && !HotKeyName(static_cast<long>(key.AsLong())).empty())
             name = HotKeyName(static_cast<long>(key.AsLong()));
-        const auto fields = [&] {
-            target->Fields("Code") = code;
-            target->Fields("Enabled") = enabled;
-        };
         // A key that is no hot key is asked about without a key name, never under a wrong one.
         const std::string keyText = HotKeyName(targetKey);
         AddOrReplace(pass, name, found, code,
-                     {target, 350, 360, 370, [&] {
-                          target->Fields("Key") = key;
-                          fields();
+                     {.target = target, .addLine = 350, .readLine = 360, .storeLine = 370,
+                      .keyFields = [&] { target->Fields("Key") = key; },
+                      .changedFields = [&] {
+                          target->Fields("Code") = code;
+                          target->Fields("Enabled") = enabled;
                       },
-                      fields, keyText, keyText.empty()});
+                      .keyText = keyText, .noKey = keyText.empty()});
     });
     steps_.Step(390, [&] { vb::Need(target).Close(); });
     steps_.Step(391, [&] { vb::Need(source).Close(); });
@@ -392,7 +406,7 @@ void ImportEngine::DatabaseBufferPass() {
                 key = vb::Need(source).Fields("Key").Value();
                 code = source->Fields("Code").Value().AsText();
             })) {
-            Note(pass, "skipped", "a buffer");
+            Note(pass, RowAction::Skipped, "a buffer");
             return;
         }
         const std::string name = "buffer " + (key.IsNull() ? std::string("(none)") : key.AsText());
@@ -407,16 +421,14 @@ void ImportEngine::DatabaseBufferPass() {
                 found = !target->NoMatch();
                 if (found) targetKey = static_cast<long>(target->Fields("Key").Value().AsLong());
             })) {
-            Note(pass, "skipped", name);
+            Note(pass, RowAction::Skipped, name);
             return;
         }
-        const auto fields = [&] { target->Fields("Code") = code; };
         AddOrReplace(pass, name, found, code,
-                     {target, 450, 460, 470, [&] {
-                          target->Fields("Key") = key;
-                          fields();
-                      },
-                      fields, "Ctrl+Shift+" + std::to_string(targetKey), false});
+                     {.target = target, .addLine = 450, .readLine = 460, .storeLine = 470,
+                      .keyFields = [&] { target->Fields("Key") = key; },
+                      .changedFields = [&] { target->Fields("Code") = code; },
+                      .keyText = "Ctrl+Shift+" + std::to_string(targetKey)});
     });
     steps_.Step(490, [&] { vb::Need(target).Close(); });
     steps_.Step(491, [&] { vb::Need(source).Close(); });
@@ -430,7 +442,7 @@ void ImportEngine::CategoryPass() {
     Walk(520, source, [&] {
         dao::Value stored;
         if (!steps_.Step(530, [&] { stored = vb::Need(source).Fields("Name").Value(); })) {
-            Note(pass, "skipped", "a category");
+            Note(pass, RowAction::Skipped, "a category");
             return;
         }
         if (IsNameless(stored)) {
@@ -443,11 +455,11 @@ void ImportEngine::CategoryPass() {
                 vb::Need(target).Seek("=", name);
                 found = !target->NoMatch();
             })) {
-            Note(pass, "skipped", name);
+            Note(pass, RowAction::Skipped, name);
             return;
         }
         if (found) {
-            Note(pass, "unchanged", name);
+            Note(pass, RowAction::Unchanged, name);
             return;
         }
         const bool added = steps_.Step(550, [&] {
@@ -455,7 +467,7 @@ void ImportEngine::CategoryPass() {
             target->Fields("Name") = name;
             target->Update();
         });
-        Note(pass, added ? "added" : "skipped", name);
+        Note(pass, added ? RowAction::Added : RowAction::Skipped, name);
     });
     steps_.Step(590, [&] { vb::Need(target).Close(); });
     steps_.Step(591, [&] { vb::Need(source).Close(); });
@@ -477,7 +489,7 @@ void ImportEngine::CodePiecePass() {
                 categ = sourcePieces->Fields("Categ").Value();
                 code = sourcePieces->Fields("Code").Value();
             })) {
-            Note(pass, "skipped", "a code piece");
+            Note(pass, RowAction::Skipped, "a code piece");
             return;
         }
         if (IsNameless(storedName)) {
@@ -492,7 +504,7 @@ void ImportEngine::CodePiecePass() {
                 found = !sourceCategories->NoMatch();
                 if (found) storedCategory = sourceCategories->Fields("Name").Value();
             })) {
-            Note(pass, "skipped", name);
+            Note(pass, RowAction::Skipped, name);
             return;
         }
         // Its category was not imported either: the piece would have nowhere to go.
@@ -509,24 +521,25 @@ void ImportEngine::CodePiecePass() {
                 if (found) targetCateg = targetCategories->Fields("Categ").Value();
             }) ||
             !found) {
-            Note(pass, "skipped", item);
+            Note(pass, RowAction::Skipped, item);
             return;
         }
         if (!steps_.Step(660, [&] {
                 vb::Need(targetPieces).Seek("=", targetCateg, name);
                 found = !targetPieces->NoMatch();
             })) {
-            Note(pass, "skipped", item);
+            Note(pass, RowAction::Skipped, item);
             return;
         }
-        const auto fields = [&] { targetPieces->Fields("Code") = code; };
         AddOrReplace(pass, item, found, code,
-                     {targetPieces, 670, 680, 690, [&] {
-                          targetPieces->Fields("Categ") = targetCateg;
-                          targetPieces->Fields("Name") = name;
-                          fields();
-                      },
-                      fields, "", true});
+                     {.target = targetPieces, .addLine = 670, .readLine = 680, .storeLine = 690,
+                      .keyFields =
+                          [&] {
+                              targetPieces->Fields("Categ") = targetCateg;
+                              targetPieces->Fields("Name") = name;
+                          },
+                      .changedFields = [&] { targetPieces->Fields("Code") = code; },
+                      .keyText = "", .noKey = true});
     });
     steps_.Step(696, [&] { vb::Need(targetPieces).Close(); });
     steps_.Step(697, [&] { vb::Need(sourcePieces).Close(); });

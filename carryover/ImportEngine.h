@@ -53,11 +53,14 @@ public:
     using ConfirmFn = std::function<bool(const std::string& initCode, const std::string& finalCode,
                                          const std::string& keyText, bool noKey)>;
 
-    // What happened to one row, for whoever reports the import ("added", "replaced", "unchanged",
-    // "kept", "skipped").  An empty source code leaves the target's "unchanged".
+    // What happened to one row.  An empty source code leaves the target's Unchanged.
+    enum class RowAction { Added, Replaced, Unchanged, Kept, Skipped };
+    // "added", "replaced", "unchanged", "kept", "skipped": the word a report prints.
+    static const char* ActionText(RowAction action);
+
     struct RowNote {
         std::string pass;
-        std::string action;
+        RowAction action;
         std::string item;
     };
 
@@ -102,16 +105,15 @@ private:
     void CategoryPass();
     void CodePiecePass();
 
-    // How a pass writes one keyed row: the lines its steps report, the fields of a new row and
-    // those a replacement writes (AddNew/Edit and Update are the caller's), and how the conflict
-    // question names the key.
+    // How a pass writes one keyed row: the lines its steps report, the fields it sets (AddNew/Edit
+    // and Update are the caller's), and how the conflict question names the key.
     struct RowWrite {
         std::shared_ptr<dao::Recordset> target;
-        long addLine = 0;
-        long readLine = 0;
-        long storeLine = 0;
-        std::function<void()> newFields;
-        std::function<void()> changedFields;
+        long addLine = 0;    // the step that adds a new row
+        long readLine = 0;   // reads the target's code
+        long storeLine = 0;  // stores the replacement
+        std::function<void()> keyFields;      // only a new row: what it is found by
+        std::function<void()> changedFields;  // a new row after its key fields, and a replacement
         std::string keyText;
         bool noKey = false;
     };
@@ -126,7 +128,7 @@ private:
                                               const std::string& table, const std::string& index);
     // Walks a source table in its natural order; `row` returns false to skip the row.
     void Walk(long line, const std::shared_ptr<dao::Recordset>& rs, const std::function<void()>& row);
-    void Note(Pass& pass, const char* action, const std::string& item);
+    void Note(Pass& pass, RowAction action, const std::string& item);
     // A row the suite cannot use: skipped, and counted under its reason.
     void Unusable(Pass& pass, const std::string& item, const std::string& reason);
 

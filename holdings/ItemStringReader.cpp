@@ -1,6 +1,7 @@
 #include "holdings/ItemStringReader.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace holdings {
 
@@ -12,8 +13,9 @@ std::size_t ItemStringReader::NextLength() {
     pos_ += 5;
     std::size_t i = start;
     while (i < end && text_[i] == ' ') ++i;
+    // The leading digits, however the field goes on; none (a sign, a letter, nothing) is 0.
     std::size_t n = 0;
-    while (i < end && text_[i] >= '0' && text_[i] <= '9') n = n * 10 + static_cast<std::size_t>(text_[i++] - '0');
+    std::from_chars(text_.data() + i, text_.data() + end, n);
     return n;
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 #include <thread>
 
 #include "platform/console/CommandInterrupt.h"
 #include "host/Console.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/ide/IdeOperations.h"
 #include "platform/vbide/lang/IdeText.h"
@@ -167,10 +169,9 @@ vbide::VBComponentPtr IdeHost::ControlOwner(const std::string& target, std::stri
     index = -1;
     const auto open = rest.find('(');
     if (open != std::string::npos && rest.back() == ')') {
-        const std::string digits = rest.substr(open + 1, rest.size() - open - 2);
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
-            throw CommandError("\"" + target + "\" is not a control");
-        index = std::stol(digits);
+        const auto digits = vb::DigitsValue(std::string_view(rest).substr(open + 1, rest.size() - open - 2));
+        if (!digits) throw CommandError("\"" + target + "\" is not a control");
+        index = static_cast<long>(*digits);
         rest = rest.substr(0, open);
     }
     const auto dot = rest.rfind('.');

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "contracts/CLarder.h"
 #include "globals/CGlobals.h"
@@ -14,6 +15,7 @@
 #include "platform/forms/Node.h"
 #include "platform/forms/Nodes.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Numbers.h"
 #include "platform/win/Api.h"
 #include "platform/win/Desktop.h"
 
@@ -45,14 +47,9 @@ std::string KeyOf(const forms::NodePtr& node) {
 
 long NodeId(const std::string& key, char kind) {
     if (key.size() < 2 || key.size() > 11 || key[0] != kind) return 0;
-    // Digits only: from_chars would also take a sign.
-    if (key[1] < '0' || key[1] > '9') return 0;
-    long long id = 0;
-    const char* end = key.data() + key.size();
-    const auto [at, error] = std::from_chars(key.data() + 1, end, id);
-    if (error != std::errc() || at != end) return 0;
-    if (id <= 0 || id > std::numeric_limits<std::int32_t>::max()) return 0;
-    return static_cast<long>(id);
+    const auto id = vb::DigitsValue(std::string_view(key).substr(1));
+    if (!id || *id <= 0 || *id > std::numeric_limits<std::int32_t>::max()) return 0;
+    return static_cast<long>(*id);
 }
 
 FLarder::FLarder() : forms::Form("FLarder") {

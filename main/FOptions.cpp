@@ -183,7 +183,7 @@ void FOptions::BuildPages() {
     // The number boxes take digits and Backspace only.
     for (auto* box : {txtAutoSave.get(), txtHistory.get()}) {
         events_.push_back(box->KeyPress.Connect([](int& KeyAscii) {
-            if (!(KeyAscii >= '0' && KeyAscii <= '9') && KeyAscii != 8) KeyAscii = 0;
+            if (!(KeyAscii >= '0' && KeyAscii <= '9') && KeyAscii != '\b') KeyAscii = 0;
         }));
     }
 }

@@ -34,8 +34,8 @@ namespace core {
 
 namespace {
 
-using win::VK_CONTROL, win::VK_F11, win::VK_F12, win::VK_MENU, win::VK_OEM_4, win::VK_OEM_6,
-    win::VK_SHIFT, win::VK_SPACE, win::vbDefault, win::vbHourglass;
+using win::VK_CONTROL, win::VK_F11, win::VK_F12, win::VK_MENU, win::VK_OEM_4, win::VK_OEM_6, win::VK_SHIFT,
+    win::VK_SPACE;
 
 bool Held(int vk) {
     return (static_cast<unsigned short>(win::GetKeyState(vk)) & 0xFF00u) == 0xFF00u;
@@ -251,7 +251,7 @@ void FInvisibleProcessor::InsertAtCaret(const std::string& text) {
 void FInvisibleProcessor::ExpandMacro(int hotKey) {
     auto& oG = vb::Need(oG_);
     auto& screen = win::Screen();
-    screen.MousePointer(vbHourglass);
+    screen.MousePointer(win::vbHourglass);
     vb::ResumeNext([&] {
         const auto database = oG.NeedCodeDatabase();
         if (!database) return;
@@ -264,7 +264,7 @@ void FInvisibleProcessor::ExpandMacro(int hotKey) {
         if (code.IsNull() || code.AsText().empty() || enabled.IsNull() || !enabled.AsBoolean()) return;
         InsertAtCaret(vb::Need(oG.Scrivener()).ParsePseudoCode(code.AsText()));
     });
-    screen.MousePointer(vbDefault);
+    screen.MousePointer(win::vbDefault);
     FocusReturn();
 }
 

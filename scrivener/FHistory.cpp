@@ -159,7 +159,7 @@ void FHistory::tvwHistory_DblClick() {
 }
 
 void FHistory::tvwHistory_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13) tvwHistory_DblClick();
+    if (KeyAscii == '\r') tvwHistory_DblClick();
 }
 
 void FHistory::Form_Resize() {

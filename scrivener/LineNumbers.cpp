@@ -53,10 +53,9 @@ bool IsNumberAsWritten(std::string_view line) {
     return prefix > 0 && line[prefix - 1] == ' ' && prefix < line.size() && LeadingDigits(line) <= 10;
 }
 
+// `digits` is a run of at most ten digits (IsNumberAsWritten), so it always fits.
 std::int64_t NumberOf(std::string_view digits) {
-    std::int64_t n = 0;
-    for (const char c : digits) n = n * 10 + (c - '0');
-    return n;
+    return vb::DigitsValue(digits).value_or(0);
 }
 
 // Line numbers that a jump statement of the procedure names (GoTo 100, Resume 100, If x Then 100,

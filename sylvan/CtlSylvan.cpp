@@ -18,6 +18,7 @@
 #include "platform/vbide/model/VBProject.h"
 #include "platform/vbide/model/VBProjects.h"
 #include "platform/win/Desktop.h"
+#include "platform/win/Types.h"
 #include "sylvan/NodeImages.h"
 
 namespace sylvan {
@@ -28,7 +29,6 @@ constexpr const char* kApp = "Quorvane";
 constexpr long kFrameHeight = 510;
 constexpr long kBottomHeight = 240;
 constexpr int kMenuEntries = 15;
-constexpr int kCtrlMask = 2;
 
 using vb::Need;
 
@@ -296,19 +296,20 @@ void CtlSylvan::tvwExplore_Click() {
 }
 
 void CtlSylvan::tvwExplore_KeyDown(int& KeyCode, int& Shift) {
-    if (Shift != kCtrlMask) return;
-    if (KeyCode == 75 || KeyCode == 107) {
+    // Ctrl alone.  The keypad's plus and minus share their codes with "k" and "m".
+    if (Shift != win::vbCtrlMask) return;
+    if (KeyCode == 'K' || KeyCode == win::VK_ADD) {
         KeyCode = 0;
         Shift = 0;
         vb::ResumeNext([&] { Need(Need(oG_).Scrivener()).ShowHistory(); });
-    } else if (KeyCode == 77 || KeyCode == 109) {
+    } else if (KeyCode == 'M' || KeyCode == win::VK_SUBTRACT) {
         KeyCode = 0;
         Shift = 0;
     }
 }
 
 void CtlSylvan::tvwExplore_KeyPress(int& KeyAscii) {
-    if (KeyAscii != 13) return;
+    if (KeyAscii != '\r') return;
     win::HourglassScope hourglass;
     vb::ResumeNext([&] { Need(Need(oG_).Explorer()).OpenDefaultView(); });
     KeyAscii = 0;

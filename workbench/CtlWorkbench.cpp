@@ -20,6 +20,7 @@
 #include "platform/vbide/model/VBE.h"
 #include "platform/vbide/model/VBProject.h"
 #include "platform/vbide/model/VBProjects.h"
+#include "platform/win/Types.h"
 #include "shared/NodeImages.h"
 
 namespace workbench {
@@ -27,8 +28,6 @@ namespace workbench {
 namespace {
 
 constexpr const char* kApp = "Quorvane";
-constexpr int kKeyEnter = 13;
-constexpr int kKeyDelete = 46;
 constexpr const char* kMissing = "This link points to an inexistent object. It will be deleted now.";
 
 using vb::Need;
@@ -176,9 +175,9 @@ void CtlWorkbench::lvwBench_DblClick() {
 }
 
 void CtlWorkbench::lvwBench_KeyDown(int& KeyCode, int& /*Shift*/) {
-    if (KeyCode == kKeyEnter) {
+    if (KeyCode == win::VK_RETURN) {
         lvwBench_DblClick();
-    } else if (KeyCode == kKeyDelete) {
+    } else if (KeyCode == win::VK_DELETE) {
         DeleteShortcut();
     }
 }

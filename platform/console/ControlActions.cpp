@@ -1,6 +1,8 @@
 #include "platform/console/ControlActions.h"
 
 #include <functional>
+#include <limits>
+#include <string_view>
 
 #include "platform/console/CommandError.h"
 #include "platform/forms/CheckBox.h"
@@ -140,10 +142,10 @@ forms::Control& FindControl(forms::ControlHost& host, const std::string& target,
     const auto open = target.find('(');
     if (open != std::string::npos && target.back() == ')') {
         name = target.substr(0, open);
-        const std::string digits = target.substr(open + 1, target.size() - open - 2);
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+        const auto digits = vb::DigitsValue(std::string_view(target).substr(open + 1, target.size() - open - 2));
+        if (!digits || *digits > std::numeric_limits<int>::max())
             throw CommandError(Quoted(target) + " is not a control name");
-        index = std::stoi(digits);
+        index = static_cast<int>(*digits);
     }
     const auto c = host.Find(name, index);
     if (!c) throw CommandError(windowName + " has no control " + target);

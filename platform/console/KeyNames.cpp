@@ -1,18 +1,16 @@
 #include "platform/console/KeyNames.h"
 
 #include <map>
+#include <string_view>
 
 #include "platform/console/CommandError.h"
+#include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/Types.h"
 
 namespace console {
 
 namespace {
-
-constexpr int kShiftMask = 1;
-constexpr int kCtrlMask = 2;
-constexpr int kAltMask = 4;
 
 int NamedKey(const std::string& lower) {
     static const std::map<std::string, int> names = {
@@ -23,7 +21,7 @@ int NamedKey(const std::string& lower) {
         {"home", win::VK_HOME},      {"end", win::VK_END},       {"pageup", win::VK_PRIOR},
         {"pgup", win::VK_PRIOR},     {"pagedown", win::VK_NEXT}, {"pgdn", win::VK_NEXT},
         {"up", win::VK_UP},          {"down", win::VK_DOWN},     {"left", win::VK_LEFT},
-        {"right", win::VK_RIGHT},    {"[", 219},                 {"]", 221},
+        {"right", win::VK_RIGHT},    {"[", win::VK_OEM_4},       {"]", win::VK_OEM_6},
     };
     const auto it = names.find(lower);
     if (it != names.end()) return it->second;
@@ -33,12 +31,8 @@ int NamedKey(const std::string& lower) {
         if (c >= '0' && c <= '9') return c;
     }
     if (lower.size() >= 2 && lower.size() <= 3 && lower[0] == 'f') {
-        int n = 0;
-        for (std::size_t i = 1; i < lower.size(); ++i) {
-            if (lower[i] < '0' || lower[i] > '9') return 0;
-            n = n * 10 + (lower[i] - '0');
-        }
-        if (n >= 1 && n <= 12) return win::VK_F1 + n - 1;
+        const auto n = vb::DigitsValue(std::string_view(lower).substr(1));
+        if (n && *n >= 1 && *n <= 12) return win::VK_F1 + static_cast<int>(*n) - 1;
     }
     return 0;
 }
@@ -54,11 +48,11 @@ KeyStroke ParseKey(const std::string& name) {
         if (plus == std::string::npos || plus == 0 || plus + 1 == rest.size()) break;
         const std::string mod = vb::LCase(rest.substr(0, plus));
         if (mod == "ctrl" || mod == "control")
-            k.shift |= kCtrlMask;
+            k.shift |= win::vbCtrlMask;
         else if (mod == "shift")
-            k.shift |= kShiftMask;
+            k.shift |= win::vbShiftMask;
         else if (mod == "alt")
-            k.shift |= kAltMask;
+            k.shift |= win::vbAltMask;
         else
             throw CommandError("\"" + name + "\" is not a key: unknown modifier \"" + rest.substr(0, plus) + "\"");
         rest = rest.substr(plus + 1);

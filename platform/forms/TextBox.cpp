@@ -78,7 +78,7 @@ void TextBox::OnKeyDown(int& keyCode, int shift) {
         case VK_HOME:
             // Shift+Home selects from the start of the text to the caret, Shift+End from the
             // selection's start to the end of the text.
-            if (shift & 1) {
+            if (shift & vbShiftMask) {
                 const long caret = selStart_ + selLength_;
                 selStart_ = 0;
                 selLength_ = caret;
@@ -87,7 +87,7 @@ void TextBox::OnKeyDown(int& keyCode, int shift) {
             SelStart(0);
             return;
         case VK_END:
-            if (shift & 1) {
+            if (shift & vbShiftMask) {
                 selLength_ = len - selStart_;
                 return;
             }

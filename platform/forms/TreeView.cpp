@@ -12,8 +12,6 @@ namespace forms {
 using namespace win;
 
 namespace {
-constexpr int VK_ADD = 0x6B;
-constexpr int VK_SUBTRACT = 0x6D;
 constexpr long kErrImageListNotSet = 35613;  // "ImageList must be initialized before it can be used"
 
 }  // namespace

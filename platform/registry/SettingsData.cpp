@@ -12,6 +12,14 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
+constexpr std::string_view kFirstLine =
+    "; Quorvane settings (UTF-8). \"%XX\" stands for a byte that cannot be written as is; a header's last "
+    "\"\\\" ends the application name.";
+// What the writer put first while it escaped "\" in the application instead of the section.  Its
+// files split a header at the first raw "\": their sections may hold raw ones ("Caption\Normal").
+constexpr std::string_view kFirstLineOfAppEscapes =
+    "; Quorvane settings (UTF-8). \"%XX\" stands for a byte that cannot be written as is.";
+
 bool IsControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
 }
@@ -88,6 +96,7 @@ bool SettingsData::Parse(const std::string& utf8, std::size_t* firstBadLine) {
     bool inBadSection = false;  // entries under a broken header belong nowhere
     std::string_view rest(utf8);
     if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+    const bool appEscapes = rest.substr(0, vb::TextLineAt(rest, 0).end) == kFirstLineOfAppEscapes;
     while (!rest.empty()) {
         ++lineNo;
         // Lines end in LF, CRLF or (from other tools) CR alone; a CR inside a name or value is
@@ -99,7 +108,7 @@ bool SettingsData::Parse(const std::string& utf8, std::size_t* firstBadLine) {
         if (line[0] == '[') {
             current = nullptr;
             inBadSection = true;
-            const auto split = line.find('\\');
+            const auto split = appEscapes ? line.find('\\') : line.rfind('\\');
             if (line.size() < 2 || line.back() != ']' || split == std::string_view::npos) {
                 damage();
                 continue;
@@ -134,13 +143,15 @@ bool SettingsData::Parse(const std::string& utf8, std::size_t* firstBadLine) {
 }
 
 std::string SettingsData::Serialize() const {
-    std::string out =
-        "; Quorvane settings (UTF-8). \"%XX\" stands for a byte that cannot be written as is.\n";
+    std::string out(kFirstLine);
+    out += '\n';
     for (const auto& section : sections_) {
+        // The application keeps its "\" as the user reads it ("Quorvane\Quorvane - Workbench"); the
+        // section's, rarer, are escaped so that the last raw one is the split.
         out += "\n[";
-        out += Escape(section.app, "\\");
+        out += Escape(section.app, "");
         out += '\\';
-        out += Escape(section.name, "");
+        out += Escape(section.name, "\\");
         out += "]\n";
         for (const auto& [key, value] : section.entries) {
             out += Escape(key, "=[;");

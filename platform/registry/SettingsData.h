@@ -4,7 +4,9 @@
 // The file is UTF-8, one section per header line "[application\section]" followed by its
 // "key=value" lines; lines starting with ";" are comments.  Names and values are written with
 // "%XX" for "%", line breaks and other control characters, so any text survives; a key also
-// escapes "=", "[" and ";", and the application escapes "\" (the first raw "\" of a header ends it).
+// escapes "=", "[" and ";", and the section escapes "\" (the last raw "\" of a header ends the
+// application).  Files of the earlier writer, known by their first line, escaped "\" in the
+// application instead and are read so.
 #include <string>
 #include <unordered_map>
 #include <utility>

@@ -164,6 +164,16 @@ double Val(const std::string& s) {
     return p == Parsed::Ok ? v : 0.0;
 }
 
+std::optional<std::int64_t> DigitsValue(std::string_view text) {
+    // from_chars alone would take a leading '-'.
+    if (text.empty() || !IsDigit(text.front())) return std::nullopt;
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end) return std::nullopt;
+    return value;
+}
+
 bool IsNumeric(const std::string& s) {
     double v = 0;
     return ParseNumber(s, v) == Parsed::Ok;

@@ -1,7 +1,10 @@
 #pragma once
 // The language's number conversions.  Failures raise vb::Error: 13 (type mismatch) for a text that is
 // not a number, 6 (overflow) for a value out of the target's range.
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace vb {
 
@@ -12,6 +15,10 @@ double Val(const std::string& s);
 // Whether the text as a whole reads as a number: blanks around, optional sign, digits with an optional
 // decimal point and exponent, or an "&H"/"&O" literal.  Empty is not numeric.
 bool IsNumeric(const std::string& s);
+
+// A text of decimal digits and nothing else (no sign, blank or point) as its number; leading zeros
+// count for nothing.  nullopt for an empty text, any other character, or a value past int64.
+std::optional<std::int64_t> DigitsValue(std::string_view text);
 
 // Rounding half to even, as the language rounds.
 int CInt(double value);

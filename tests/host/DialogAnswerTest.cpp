@@ -90,6 +90,18 @@ TEST_F(DialogAnswer, StepsAfterTheStepThatClosesTheDialogAreAnError) {
     }
 }
 
+TEST_F(DialogAnswer, AControlIndexPastTheNumbersIsNoControlName) {
+    Answer("FCCRemove", "click optScope(99999999999) ; close");
+    short scope = -1, id = -1;
+    try {
+        dialogs.GetRemoveCCParameters(scope, id, 4, 9);
+        ADD_FAILURE() << "no error";
+    } catch (const console::CommandError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"optScope(99999999999)\" is not a control name"), std::string::npos)
+            << e.what();
+    }
+}
+
 // At the prompt every kind of question takes Ctrl-C ("^C") as the answer that changes nothing.
 TEST_F(DialogAnswer, CtrlCAtAnyQuestionChangesNothing) {
     host_test::TypedTerminal terminal({"^C", "^C", "set txtID 7", "^C", "^C", "^C", "", ""});

@@ -53,7 +53,8 @@ TEST(ExplorerThroughHost, UnknownOrAmbiguousNodesAreReported) {
 
 TEST(ExplorerThroughHost, KeysGoToTheTreeOnceItHasTheFocus) {
     CoreFolder folder("explorer-keys");
-    // Shown at connection, docked.  (A "\\" inside an application name is written "%5C".)
+    // Shown at connection, docked.  (The last header as earlier versions wrote it, the application's
+    // "\\" as "%5C": such files still read.)
     folder.Write("settings.ini", "[Quorvane\\Assistants]\nCodeDbPath=" + folder.Path("db") +
                                      "\n[Quorvane\\Quorvane - Project Explorer]\nWindowStyle=1\n"
                                      "[Quorvane%5CQuorvane - Project Explorer\\Settings]\nDisplayOnConnect=True\n");

@@ -227,6 +227,8 @@ TEST(HostMessages, SayWhatIsWrongAndNamePathsAsWritten) {
         {"code frmMain 1 1\nselect-text 58 1 200 1\n", "frmMain has 57 lines: line 200 is past its end"},
         {"focus \"Project - StockList\"\ntype x\n", "the project window has the focus, and typing there does nothing"},
         {"activate frmMain\ntype x\n", "a form designer has the focus"},
+        {"rename control frmMain.txtName(99999999999999999999) x\n",
+         "\"frmMain.txtName(99999999999999999999)\" is not a control"},
     };
     for (const auto& c : cases) {
         auto log = NewLog();

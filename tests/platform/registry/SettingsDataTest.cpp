@@ -48,11 +48,76 @@ TEST(SettingsData, AnyTextRoundTripsThroughTheFile) {
 
 TEST(SettingsData, TheFileIsReadableUtf8) {
     SettingsData data;
-    data.Set("Quorvane", "Quorvane - Project Explorer\\Normal", "Caption", "Caf\xE9");
+    data.Set("Quorvane\\Quorvane - Project Explorer", "Settings", "Caption", "Caf\xE9");
     const std::string file = data.Serialize();
-    EXPECT_NE(file.find("\n[Quorvane\\Quorvane - Project Explorer\\Normal]\nCaption=Caf\xC3\xA9\n"),
+    EXPECT_NE(file.find("\n[Quorvane\\Quorvane - Project Explorer\\Settings]\nCaption=Caf\xC3\xA9\n"),
               std::string::npos)
         << file;
+}
+
+// The first line of the files written while the application's "\" was the escaped one.
+const std::string kEarlierFirstLine =
+    "; Quorvane settings (UTF-8). \"%XX\" stands for a byte that cannot be written as is.";
+
+TEST(SettingsData, HeadersSplitWhereTheirWriterMeantThem) {
+    const std::string earlier = kEarlierFirstLine + "\n";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string app, section;
+    } cases[] = {
+        {"earlier writer, escaped application", earlier + "[Quorvane%5CQuorvane - Workbench\\Settings]\n",
+         "Quorvane\\Quorvane - Workbench", "Settings"},
+        {"escaped application by hand", "[Quorvane%5CQuorvane - Workbench\\Settings]\n",
+         "Quorvane\\Quorvane - Workbench", "Settings"},
+        {"readable application", "[Quorvane\\Quorvane - Workbench\\Settings]\n", "Quorvane\\Quorvane - Workbench",
+         "Settings"},
+        {"earlier writer, raw subsection", earlier + "[Quorvane\\Quorvane - Workbench\\Normal]\n", "Quorvane",
+         "Quorvane - Workbench\\Normal"},
+        {"escaped subsection", "[Quorvane\\Quorvane - Workbench%5CNormal]\n", "Quorvane",
+         "Quorvane - Workbench\\Normal"},
+        {"earlier writer, escaped subsection", earlier + "[Quorvane\\Quorvane - Workbench%5CNormal]\n", "Quorvane",
+         "Quorvane - Workbench\\Normal"},
+        {"application with several", "[A\\B\\\\C\\S]\n", "A\\B\\\\C", "S"},
+        {"earlier writer, several on both sides", earlier + "[A%5CB%5C%5CC\\S\\T\\U]\n", "A\\B\\\\C", "S\\T\\U"},
+        {"earlier writer with CRLF", kEarlierFirstLine + "\r\n[A\\S\\T]\r\n", "A", "S\\T"},
+        {"earlier writer after a byte-order mark", "\xEF\xBB\xBF" + earlier + "[A\\S\\T]\n", "A", "S\\T"},
+        // Only the writer's own first line tells: the same words further down are a comment.
+        {"earlier line not first", "; mine\n" + earlier + "[A\\S\\T]\n", "A\\S", "T"},
+        {"empty section", "[A\\B\\]\n", "A\\B", ""},
+    };
+    for (const auto& c : cases) {
+        SettingsData data;
+        EXPECT_TRUE(data.Parse(c.file)) << c.name;
+        ASSERT_EQ(data.Sections().size(), 1u) << c.name;
+        EXPECT_EQ(data.Sections()[0].app, c.app) << c.name;
+        EXPECT_EQ(data.Sections()[0].name, c.section) << c.name;
+    }
+}
+
+TEST(SettingsData, AFileOfTheEarlierWriterIsWrittenBackReadably) {
+    const std::string earlier = kEarlierFirstLine +
+                                "\n"
+                                "\n[Quorvane%5CQuorvane - Workbench\\Settings]\nDisplayOnConnect=True\n"
+                                "\n[Quorvane\\Quorvane - Workbench\\Normal]\nLeft=12\n"
+                                "\n[Quorvane\\Options]\nPath=C:\\VB\\%25\n";
+    SettingsData data;
+    ASSERT_TRUE(data.Parse(earlier));
+    const std::string now = data.Serialize();
+    const std::string body = "\n[Quorvane\\Quorvane - Workbench\\Settings]\nDisplayOnConnect=True\n"
+                             "\n[Quorvane\\Quorvane - Workbench%5CNormal]\nLeft=12\n"
+                             "\n[Quorvane\\Options]\nPath=C:\\VB\\%25\n";
+    ASSERT_GT(now.size(), body.size());
+    EXPECT_EQ(now.substr(now.size() - body.size()), body);
+    EXPECT_NE(now.substr(0, now.find('\n')), kEarlierFirstLine);
+    // Read again (by this writer's rule) it means what the earlier file meant, and writes itself
+    // back byte for byte.
+    SettingsData again;
+    ASSERT_TRUE(again.Parse(now));
+    EXPECT_EQ(*again.Find("Quorvane\\Quorvane - Workbench", "Settings", "DisplayOnConnect"), "True");
+    EXPECT_EQ(*again.Find("Quorvane", "Quorvane - Workbench\\Normal", "Left"), "12");
+    EXPECT_EQ(again.Find("Quorvane\\Quorvane - Workbench", "Normal", "Left"), nullptr);
+    EXPECT_EQ(again.Serialize(), now);
 }
 
 TEST(SettingsData, NamesCompareWithoutLetterCase) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,24 @@ TEST(Numbers, IsNumericWantsTheWholeText) {
     for (const auto& c : cases) {
         EXPECT_EQ(vb::IsNumeric(c.text), c.numeric) << '"' << c.text << '"';
     }
+}
+
+TEST(Numbers, DigitsValueWantsDigitsAndNothingElse) {
+    struct Case {
+        std::string text;
+        std::optional<std::int64_t> value;
+    };
+    const Case cases[] = {
+        {"0", 0},  {"7", 7},  {"007", 7},  {"2147483648", 2147483648LL},
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+        {"000000000000000000000000042", 42},  // leading zeros never overflow
+        {"9223372036854775808", std::nullopt},  {"99999999999999999999", std::nullopt},
+        {"", std::nullopt},    {"-1", std::nullopt},   {"+1", std::nullopt},   {" 1", std::nullopt},
+        {"1 ", std::nullopt},  {"1.5", std::nullopt},  {"1e3", std::nullopt},  {"&H1F", std::nullopt},
+        {"12a", std::nullopt},
+        {std::string("1\0", 2), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vb::DigitsValue(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(Numbers, CIntAndCLngRoundHalfToEven) {
