@@ -25,6 +25,7 @@
 
 #include "bench/CpuClock.h"
 #include "bench/ModuleSizes.h"
+#include "host/HeapSettings.h"
 
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/Member.h"
@@ -216,6 +217,7 @@ int RunModuleSizes(long total, int repeat) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    host::KeepFreedMemory();
     const std::string first = argc > 1 ? argv[1] : "";
     if (first == "--module-sizes") {
         long total = 20000;

@@ -215,16 +215,26 @@ void CodeIndex::Moves::AddFrom(size_t first, size_t records, long delta) {
 }
 
 size_t CodeIndex::FirstProcFrom(long from) const {
+    const auto lastLine = [&](size_t i) {
+        const ProcLines l = LinesOf(i);
+        return std::max({l.body, l.headerEnd, l.end});
+    };
+    // Edits come down a module procedure by procedure: the answer is most often the last one or the
+    // one behind it, and checking those costs a few reads where the search costs a read per halving.
+    const auto answers = [&](size_t i) {
+        return i <= procs_.size() && (i == 0 || lastLine(i - 1) < from) && (i == procs_.size() || lastLine(i) >= from);
+    };
+    for (const size_t guess : {shiftHint_, shiftHint_ + 1})
+        if (answers(guess)) return shiftHint_ = guess;
     size_t lo = 0, hi = procs_.size();
     while (lo < hi) {
         const size_t mid = lo + (hi - lo) / 2;
-        const ProcLines l = LinesOf(mid);
-        if (std::max({l.body, l.headerEnd, l.end}) < from)
+        if (lastLine(mid) < from)
             lo = mid + 1;
         else
             hi = mid;
     }
-    return lo;
+    return shiftHint_ = lo;
 }
 
 size_t CodeIndex::FirstMemberFrom(long from) const {
@@ -305,6 +315,12 @@ long CodeIndex::DeclareLine(std::string_view name) const {
 
 long CodeIndex::BlockOfLine(long line) const {
     if (procs_.empty() || line <= declEnd_) return -1;
+    // As in FirstProcFrom: the block asked for last, or the next one, before a search.
+    const auto holds = [&](size_t i) {
+        return i < procs_.size() && StartOf(i) <= line && (i + 1 == procs_.size() || StartOf(i + 1) > line);
+    };
+    for (const size_t guess : {blockHint_, blockHint_ + 1})
+        if (holds(guess)) return static_cast<long>(blockHint_ = guess);
     // The blocks tile the lines after the declarations: the last one whose start is <= line.
     size_t lo = 0, hi = procs_.size();
     while (hi - lo > 1) {
@@ -314,6 +330,7 @@ long CodeIndex::BlockOfLine(long line) const {
         else
             hi = mid;
     }
+    blockHint_ = lo;
     return static_cast<long>(lo);
 }
 

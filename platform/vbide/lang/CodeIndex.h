@@ -145,6 +145,10 @@ class CodeIndex {
         bool valid = false;
     };
     mutable LastName last_;
+    // Where FirstProcFrom and BlockOfLine found their last answers: any record number, each checked
+    // before it is used.
+    mutable size_t shiftHint_ = 0;
+    mutable size_t blockHint_ = 0;
     const LastName& Remember(std::string_view name) const;
 };
 

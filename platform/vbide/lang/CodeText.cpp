@@ -169,18 +169,23 @@ const CodeText::Ref& CodeText::RefAt(size_t index) const {
 }
 
 void CodeText::Refill(size_t block, const Block& refs) {
-    // Half full, so that the next edits of these lines find room where they land.
+    // Half full, so that the next edits of these lines find room where they land.  Each block gets
+    // its whole room at once and the first keeps the storage of the block it replaces: a module
+    // edited from top to bottom overflows block after block, and growing the halves piece by piece
+    // put several heap blocks of a few kilobytes into every overflow, the more of them the larger the
+    // module, each taken from memory the edits before had just scattered.
     const size_t half = kBlock / 2;
     const size_t pieces = (refs.size() + half - 1) / half;
-    std::vector<Block> fresh(pieces);
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(block) + 1, pieces - 1, Block{});
     for (size_t i = 0, from = 0; i < pieces; ++i) {
         const size_t to = refs.size() * (i + 1) / pieces;
-        fresh[i].assign(refs.begin() + static_cast<std::ptrdiff_t>(from), refs.begin() + static_cast<std::ptrdiff_t>(to));
+        Block& piece = blocks_[block + i];
+        piece.clear();
+        piece.reserve(std::max(kBlock, to - from));
+        piece.insert(piece.end(), refs.begin() + static_cast<std::ptrdiff_t>(from),
+                     refs.begin() + static_cast<std::ptrdiff_t>(to));
         from = to;
     }
-    blocks_[block] = std::move(fresh[0]);
-    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(block) + 1, std::make_move_iterator(fresh.begin() + 1),
-                   std::make_move_iterator(fresh.end()));
     CountAgain();
     Forget();
 }
@@ -215,7 +220,8 @@ void CodeText::Insert(size_t at, std::span<const std::string_view> lines) {
     }
     // The block overflows: it and the new lines become blocks half full.
     const auto where = block.begin() + offset;
-    Block joined;
+    Block& joined = joined_;
+    joined.clear();
     joined.reserve(block.size() + added);
     joined.insert(joined.end(), block.begin(), where);
     joined.insert(joined.end(), scratch_.begin(), scratch_.end());

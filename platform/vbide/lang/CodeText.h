@@ -97,6 +97,7 @@ class CodeText {
     std::vector<size_t> counts_;                    // Fenwick tree of the blocks' sizes, 1-based
     size_t count_ = 0;                              // lines in all blocks
     Block scratch_;                                 // kept for its capacity
+    Block joined_;                                  // an overflowing block and its new lines; likewise
     std::vector<std::vector<std::string>> hidden_;  // groups; a dropped group is left empty
     std::vector<std::string> leading_;              // attribute lines before the first visible line
     size_t garbage_ = 0;                            // bytes of text no line refers to any more

@@ -288,6 +288,37 @@ TEST(CodeModuleEdit, RandomEditsInAModuleOfManyProceduresAnswerAsAFreshModule) {
     CheckRandomEdits(start, EditPool(), 41u, 3, 120, false);
 }
 
+// The code automation's pattern: down the module, a line put behind every procedure's header (and
+// the header written again), each edit finding its procedure where the one before left off.  The
+// module spans many blocks of lines, so that the edits overflow them one after another; reads in
+// between answer as a fresh module, also where a read jumps back up the module.
+TEST(CodeModuleEdit, EditsDownAModuleProcedureByProcedureAnswerAsAFreshModule) {
+    std::vector<std::string> start = {"Option Explicit", ""};
+    for (int p = 0; p < 400; ++p) {
+        const std::string n = std::to_string(p);
+        start.insert(start.end(), {"Private Function F" + n + "(ByVal a As Long, _", "        ByVal b As Long) As Long",
+                                   "    F" + n + " = a + b", "End Function", ""});
+    }
+    for (const bool rewriteHeader : {false, true}) {
+        auto cm = ModuleOf(start);
+        for (int p = 0; p < 400; ++p) {
+            const std::string name = "F" + std::to_string(p);
+            long line = cm->TryProcBodyLine(name, vbext_pk_Proc);
+            ASSERT_GT(line, 0) << name;
+            if (rewriteHeader) cm->ReplaceLine(line, cm->Lines(line, 1));
+            while (cm->Lines(line, 1).ends_with(" _")) ++line;
+            cm->InsertLines(line + 1, "    Debug.Print \"touched\"");
+            if (p % 97 == 0) {
+                ASSERT_EQ(cm->ProcOfLine(cm->CountOfLines(), vbext_pk_Proc), "F399");
+                ASSERT_EQ(cm->ProcOfLine(3, vbext_pk_Proc), "F0");
+                ASSERT_EQ(Describe(*cm), Describe(*ModuleOf(cm->SaveBody()))) << "after " << name;
+            }
+        }
+        EXPECT_EQ(cm->CountOfLines(), static_cast<long>(start.size()) + 400);
+        EXPECT_EQ(Describe(*cm), Describe(*ModuleOf(cm->SaveBody())));
+    }
+}
+
 // A number or blanks put in front of a line leave the statements as they were, but only where the
 // line begins a statement of its own: these are the cases where they do not.
 TEST(CodeModuleEdit, WhatIsPutInFrontOfALineAnswersAsAFreshModule) {
