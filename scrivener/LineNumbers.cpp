@@ -423,8 +423,9 @@ const char* Scrivener::InsertLineNumbers(vbide::CodeModule& codeModule, long sta
         }
         state.Advance(body, line);
     }
-    // A number the user kept (a jump target, a number of their own) must not come twice.
-    for (std::size_t i = 0; i < lines.size(); ++i)
+    // A number the user kept (a jump target, a number of their own) must not come twice.  Most
+    // procedures keep none, and then no number needs writing out to be looked up.
+    for (std::size_t i = 0; i < lines.size() && !kept.empty(); ++i)
         if (prefix[i] == kNumber && kept.count(std::to_string(numberAt(i))) > 0) return kSkipUserLabels;
 
     // All new texts are made before the first edit: the views point into the module's text.
