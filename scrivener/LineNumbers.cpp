@@ -72,6 +72,13 @@ std::set<std::string> JumpTargets(const std::vector<std::string_view>& lines) {
             const std::size_t start = p;
             while (p < line.size() && vbide::lang::IsWordChar(line[p])) ++p;
             const std::string_view word = line.substr(start, p - start);
+            // Every word of every line comes here: the keywords' first letters and lengths turn
+            // nearly all of them away before a comparison.
+            const char first = static_cast<char>(line[start] | 0x20);
+            if (word.size() < 4 || word.size() > 6 ||
+                (first != 'g' && first != 'r' && first != 't' && first != 'e')) {
+                continue;
+            }
             const bool list = text::EqualsNoCase(word, "GoTo") || text::EqualsNoCase(word, "GoSub");
             if (!list && !text::EqualsNoCase(word, "Resume") && !text::EqualsNoCase(word, "Then") &&
                 !text::EqualsNoCase(word, "Else")) {
@@ -269,10 +276,11 @@ Series NumberingOf(const std::vector<std::pair<std::size_t, std::int64_t>>& numb
 }
 
 // The lines as they read without the numbers that `ours` picks (a line's number, colon and blank,
-// and the indent the inserter put on the lines that follow a numbered head).
+// and the indent the inserter put on the lines that follow a numbered head).  Both sit in front, so
+// every line without them is the tail of the line as it is: no copy of the text is needed.
 template <class Ours>
-std::vector<std::string> WithoutNumbers(const std::vector<std::string_view>& lines, Ours ours) {
-    std::vector<std::string> out(lines.begin(), lines.end());
+std::vector<std::string_view> WithoutNumbers(const std::vector<std::string_view>& lines, Ours ours) {
+    std::vector<std::string_view> out(lines.begin(), lines.end());
     NumberingState state;
     std::string label;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -286,7 +294,7 @@ std::vector<std::string> WithoutNumbers(const std::vector<std::string_view>& lin
             state.headNumbered = IsNumberAsWritten(line) && ours(line.substr(0, LeadingDigits(line)));
             if (state.headNumbered) original = line.substr(NumberPrefixLength(line));
         }
-        out[i].assign(original);
+        out[i] = original;
         bool labelled = false;
         LineLabel(original, label, labelled);
         state.Advance(labelled ? AfterLabel(original, label) : original, original);
@@ -387,7 +395,7 @@ const char* Scrivener::InsertLineNumbers(vbide::CodeModule& codeModule, long sta
     const auto ours = [&](std::string_view digits) {
         return targets.count(std::string(digits)) == 0 && series.Holds(NumberOf(digits));
     };
-    const std::vector<std::string> lines = WithoutNumbers(views, ours);
+    const std::vector<std::string_view> lines = WithoutNumbers(views, ours);
 
     std::set<std::string> kept;
     enum : char { kKeep, kIndent, kNumber };
@@ -415,21 +423,27 @@ const char* Scrivener::InsertLineNumbers(vbide::CodeModule& codeModule, long sta
         }
         state.Advance(body, line);
     }
-    // A number the user kept (a jump target, a number of their own) must not come twice.
-    for (std::size_t i = 0; i < lines.size(); ++i)
+    // A number the user kept (a jump target, a number of their own) must not come twice.  Most
+    // procedures keep none, and then no number needs writing out to be looked up.
+    for (std::size_t i = 0; i < lines.size() && !kept.empty(); ++i)
         if (prefix[i] == kNumber && kept.count(std::to_string(numberAt(i))) > 0) return kSkipUserLabels;
 
+    // All new texts are made before the first edit: the views point into the module's text.
     std::vector<std::pair<long, std::string>> edits;
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        // A line kept is a tail of the line as it is, so only its length tells whether it changes.
+        if (prefix[i] == kKeep && lines[i].size() == views[i].size()) continue;
         std::string newText;
         if (prefix[i] == kIndent) {
-            newText = kContinuationIndent + lines[i];
+            newText.reserve(kContinuationIndent.size() + lines[i].size());
+            newText.append(kContinuationIndent).append(lines[i]);
         } else if (prefix[i] == kNumber) {
             char digits[24];
             const auto end = std::to_chars(digits, digits + sizeof digits, numberAt(i)).ptr;
-            newText.assign(digits, end).append(": ").append(lines[i]);
+            newText.reserve(static_cast<std::size_t>(end - digits) + 2 + lines[i].size());
+            newText.append(digits, end).append(": ").append(lines[i]);
         } else {
-            newText = lines[i];
+            newText.assign(lines[i]);
         }
         if (newText != views[i]) edits.emplace_back(startLine + static_cast<long>(i), std::move(newText));
     }
@@ -473,10 +487,13 @@ bool Scrivener::RemoveNumbersFrom(vbide::CodeModule& codeModule, long startLine,
     const auto ours = [&](std::string_view digits) {
         return targets.count(std::string(digits)) == 0 && series.Holds(NumberOf(digits));
     };
-    const std::vector<std::string> originals = WithoutNumbers(lines, ours);
+    const std::vector<std::string_view> originals = WithoutNumbers(lines, ours);
+    // Copied before the first edit, which may move the text the views point into; a line that keeps
+    // its length kept all of it.
     std::vector<std::pair<long, std::string>> edits;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (originals[i] != lines[i]) edits.emplace_back(startLine + static_cast<long>(i), originals[i]);
+        if (originals[i].size() != lines[i].size())
+            edits.emplace_back(startLine + static_cast<long>(i), std::string(originals[i]));
     for (const auto& [at, text] : edits) codeModule.ReplaceLine(at, text);
     return true;
 }
