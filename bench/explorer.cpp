@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/SuiteRegistry.h"
 #include "globals/CGlobals.h"
 #include "host/ExplorerView.h"
 #include "host/HeapSettings.h"
@@ -187,12 +188,7 @@ int main(int argc, char** argv) {
     vb::SetCurrentClock(&clock);
 
     std::shared_ptr<sylvan::CSylvan> made;
-    auto registry = std::make_shared<core::ComponentRegistry>();
-    core::RegisterComponents(*registry);
-    registry->Register<contracts::CSylvan>(core::kSylvanProgId, [&made] {
-        made = std::make_shared<sylvan::CSylvan>();
-        return made;
-    });
+    const auto registry = bench::SuiteRegistry(made);
 
     std::printf("%-40s %10s %12s %14s %12s %10s %12s %12s\n", "project", "nodes", "load ms", "tree+expand ms",
                 "refresh ms", "tree/load", "peak RSS MB", "plain ms");

@@ -27,6 +27,7 @@
 #include "bench/BenchFolder.h"
 #include "bench/CpuClock.h"
 #include "bench/ModuleSizes.h"
+#include "bench/SuiteRegistry.h"
 #include "host/ExplorerView.h"
 #include "host/HeapSettings.h"
 #include "main/ComponentRegistry.h"
@@ -104,12 +105,7 @@ Round RunOnce(const std::filesystem::path& source, const std::string& vbpName, b
     user.CancelFileDialog();  // the code assistant asks once for its database; there is none
 
     std::shared_ptr<sylvan::CSylvan> made;
-    auto registry = std::make_shared<core::ComponentRegistry>();
-    core::RegisterComponents(*registry);
-    registry->Register<contracts::CSylvan>(core::kSylvanProgId, [&made] {
-        made = std::make_shared<sylvan::CSylvan>();
-        return made;
-    });
+    const auto registry = bench::SuiteRegistry(made);
 
     Round r;
     auto vbe = vbide::VBE::Create();
