@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -395,59 +396,90 @@ const char* Scrivener::InsertLineNumbers(vbide::CodeModule& codeModule, long sta
     const auto ours = [&](std::string_view digits) {
         return targets.count(std::string(digits)) == 0 && series.Holds(NumberOf(digits));
     };
-    const std::vector<std::string_view> lines = WithoutNumbers(views, ours);
 
+    // One walk reads each line once: `before` as it stands, to take off what an earlier run of this
+    // numbering wrote (as WithoutNumbers does), `after` as the user wrote it, to number it.  Both walk
+    // the same statements, so `after` takes the state `before` reached, unless a line was nothing but
+    // an earlier number and its indent.
+    std::vector<std::string_view> lines(views.begin(), views.end());
     std::set<std::string> kept;
     enum : char { kKeep, kIndent, kNumber };
     std::vector<char> prefix(lines.size(), kKeep);
-    NumberingState state;
+    NumberingState before;
+    NumberingState after;
+    bool inStep = true;
     std::string label;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        if (IsBlankOrDirective(line)) continue;
+        const std::string_view view = views[i];
+        if (IsBlankOrDirective(view)) continue;
+        std::string_view line = view;
+        if (before.MayNotCarryLabel()) {
+            if (before.headNumbered && view.substr(0, kContinuationIndent.size()) == kContinuationIndent)
+                line = view.substr(kContinuationIndent.size());
+        } else {
+            before.headNumbered = IsNumberAsWritten(view) && ours(view.substr(0, LeadingDigits(view)));
+            if (before.headNumbered) line = view.substr(NumberPrefixLength(view));
+        }
+        lines[i] = line;
         bool labelled = false;
         LineLabel(line, label, labelled);
-        bool numeric = false;
-        if (labelled) IsNumericLabel(label, numeric);
         const std::string_view body = labelled ? AfterLabel(line, label) : line;
-        if (state.MayNotCarryLabel()) {
-            if (state.headNumbered) prefix[i] = kIndent;
-        } else if (labelled) {
-            if (numeric) kept.insert(label);
-            state.headNumbered = false;
-        } else if (static_cast<std::int64_t>(i) < fits) {
-            prefix[i] = kNumber;
-            state.headNumbered = true;
-        } else {
-            state.headNumbered = false;
+        const bool numbers = line.size() == view.size() || !IsBlankOrDirective(line);
+        if (numbers) {
+            bool numeric = false;
+            if (labelled) IsNumericLabel(label, numeric);
+            if (after.MayNotCarryLabel()) {
+                if (after.headNumbered) prefix[i] = kIndent;
+            } else if (labelled) {
+                if (numeric) kept.insert(label);
+                after.headNumbered = false;
+            } else if (static_cast<std::int64_t>(i) < fits) {
+                prefix[i] = kNumber;
+                after.headNumbered = true;
+            } else {
+                after.headNumbered = false;
+            }
         }
-        state.Advance(body, line);
+        before.Advance(body, line);
+        if (!numbers)
+            inStep = false;
+        else if (inStep)
+            after.starts = before.starts;
+        else
+            after.Advance(body, line);
     }
     // A number the user kept (a jump target, a number of their own) must not come twice.  Most
     // procedures keep none, and then no number needs writing out to be looked up.
     for (std::size_t i = 0; i < lines.size() && !kept.empty(); ++i)
         if (prefix[i] == kNumber && kept.count(std::to_string(numberAt(i))) > 0) return kSkipUserLabels;
 
-    // All new texts are made before the first edit: the views point into the module's text.
-    std::vector<std::pair<long, std::string>> edits;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        // A line kept is a tail of the line as it is, so only its length tells whether it changes.
-        if (prefix[i] == kKeep && lines[i].size() == views[i].size()) continue;
-        std::string newText;
+    // The new texts, end to end, and the lines from the first that changes to the last, rewritten at
+    // once; a line kept is a tail of the line as it is, so only its length tells whether it changes.
+    const auto changes = [&](std::size_t i) { return prefix[i] != kKeep || lines[i].size() != views[i].size(); };
+    std::size_t first = 0;
+    while (first < lines.size() && !changes(first)) ++first;
+    if (first == lines.size()) return nullptr;
+    std::size_t last = lines.size() - 1;
+    while (!changes(last)) --last;
+    std::string texts;
+    std::vector<std::size_t> ends;
+    for (std::size_t i = first; i <= last; ++i) {
         if (prefix[i] == kIndent) {
-            newText.reserve(kContinuationIndent.size() + lines[i].size());
-            newText.append(kContinuationIndent).append(lines[i]);
+            texts.append(kContinuationIndent).append(lines[i]);
         } else if (prefix[i] == kNumber) {
             char digits[24];
             const auto end = std::to_chars(digits, digits + sizeof digits, numberAt(i)).ptr;
-            newText.reserve(static_cast<std::size_t>(end - digits) + 2 + lines[i].size());
-            newText.append(digits, end).append(": ").append(lines[i]);
-        } else {
-            newText.assign(lines[i]);
+            texts.append(digits, end).append(": ").append(lines[i]);
+        } else if (changes(i)) {
+            texts.append(lines[i]);
         }
-        if (newText != views[i]) edits.emplace_back(startLine + static_cast<long>(i), std::move(newText));
+        ends.push_back(texts.size());
     }
-    for (const auto& [at, text] : edits) codeModule.ReplaceLine(at, text);
+    std::vector<std::string_view> run;
+    run.reserve(ends.size());
+    for (std::size_t i = first, from = 0; i <= last; from = ends[i - first], ++i)
+        run.push_back(changes(i) ? std::string_view(texts).substr(from, ends[i - first] - from) : views[i]);
+    codeModule.ReplaceLines(startLine + static_cast<long>(first), run);
     return nullptr;
 }
 
@@ -488,13 +520,15 @@ bool Scrivener::RemoveNumbersFrom(vbide::CodeModule& codeModule, long startLine,
         return targets.count(std::string(digits)) == 0 && series.Holds(NumberOf(digits));
     };
     const std::vector<std::string_view> originals = WithoutNumbers(lines, ours);
-    // Copied before the first edit, which may move the text the views point into; a line that keeps
-    // its length kept all of it.
-    std::vector<std::pair<long, std::string>> edits;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (originals[i].size() != lines[i].size())
-            edits.emplace_back(startLine + static_cast<long>(i), std::string(originals[i]));
-    for (const auto& [at, text] : edits) codeModule.ReplaceLine(at, text);
+    // The lines from the first that changes to the last, rewritten at once (the views are copied
+    // before the text moves); a line that keeps its length kept all of it.
+    std::size_t first = 0;
+    while (first < lines.size() && originals[first].size() == lines[first].size()) ++first;
+    if (first == lines.size()) return true;
+    std::size_t last = lines.size() - 1;
+    while (originals[last].size() == lines[last].size()) --last;
+    codeModule.ReplaceLines(startLine + static_cast<long>(first),
+                            std::span<const std::string_view>(originals).subspan(first, last - first + 1));
     return true;
 }
 

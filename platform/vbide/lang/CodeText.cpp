@@ -281,6 +281,100 @@ void CodeText::Replace(size_t at, std::span<const std::string_view> lines) {
     CompactIfWasteful();
 }
 
+char* CodeText::At(uint64_t off, bool chunk) {
+    if (!chunk) return buf_.data() + off;
+    const uint32_t k = static_cast<uint32_t>(std::bit_width((off >> kChunkShift) + 1)) - 1;
+    return chunks_[k].get() + (off - ((uint64_t{kChunkBase} << k) - kChunkBase));
+}
+
+void CodeText::ReplaceRun(size_t at, std::span<const std::string_view> lines) {
+    if (lines.empty()) return;
+    if (at + lines.size() > count_) throw std::logic_error("ReplaceRun past the end of the text");
+    // Copied aside first: the new texts may lie where the old ones are about to be overwritten.
+    staged_.clear();
+    for (std::string_view line : lines) {
+        if (line.size() >= kInChunk) throw vb::Error(kErrOutOfMemory, "Out of memory");
+        staged_.append(line);
+    }
+    run_.clear();
+    holes_.clear();
+    const Place p = Locate(at);
+    for (size_t n = 0, b = p.block, i = at - p.first; n < lines.size(); ++n, ++i) {
+        if (i == blocks_[b].size()) {
+            ++b;
+            i = 0;
+        }
+        Ref& r = blocks_[b][i];
+        run_.push_back(&r);
+        if (Length(r) > 0) holes_.push_back(Hole{r.off, Length(r), (r.len & kInChunk) != 0});
+    }
+    // The lines of a procedure lie side by side where they were loaded or last written: joined, their
+    // room takes the longer lines that replace them nearly whole.  Chunks lie apart in memory, so room
+    // is joined within one chunk only.
+    const auto chunkOf = [](uint64_t off) { return std::bit_width((off >> kChunkShift) + 1); };
+    std::sort(holes_.begin(), holes_.end(),
+              [](const Hole& a, const Hole& b) { return a.chunk != b.chunk ? !a.chunk : a.off < b.off; });
+    size_t kept = 0;
+    for (const Hole& h : holes_) {
+        if (kept > 0) {
+            Hole& last = holes_[kept - 1];
+            if (last.chunk == h.chunk && last.off + last.len == h.off && (!h.chunk || chunkOf(last.off) == chunkOf(h.off))) {
+                last.len += h.len;
+                continue;
+            }
+        }
+        holes_[kept++] = h;
+    }
+    holes_.resize(kept);
+
+    // Where each new text goes: the first room that holds it among the next few (the lines come in
+    // order, and so does the room).  A text for which there is none goes behind the chunks.
+    constexpr size_t kLookAhead = 4;
+    Block& placed = scratch_;
+    placed.clear();
+    inHole_.clear();
+    size_t cursor = 0;
+    for (std::string_view line : lines) {
+        const uint64_t len = line.size();
+        Ref r{0, 0, -1};
+        bool inHole = false;
+        for (size_t j = cursor; len > 0 && j < holes_.size() && j < cursor + kLookAhead; ++j) {
+            Hole& h = holes_[j];
+            if (h.len < len) continue;
+            r = Ref{static_cast<uint32_t>(h.off), static_cast<uint32_t>(len) | (h.chunk ? kInChunk : 0), -1};
+            h.off += len;
+            h.len -= len;
+            inHole = true;
+            break;
+        }
+        while (cursor < holes_.size() && holes_[cursor].len == 0) ++cursor;
+        placed.push_back(r);
+        inHole_.push_back(inHole);
+    }
+    // What finds no room is stored before anything is overwritten, so that a failure leaves the lines
+    // as they were.
+    size_t n = 0;
+    try {
+        for (size_t from = 0; n < placed.size(); from += lines[n].size(), ++n)
+            if (!inHole_[n] && !lines[n].empty()) placed[n] = Store(std::string_view(staged_).substr(from, lines[n].size()));
+    } catch (...) {
+        for (size_t k = 0; k < n; ++k)
+            if (!inHole_[k]) garbage_ += Length(placed[k]);
+        throw;
+    }
+    for (size_t k = 0, from = 0; k < placed.size(); from += lines[k].size(), ++k) {
+        Ref& old = *run_[k];
+        garbage_ += Length(old);
+        if (inHole_[k]) {
+            std::memcpy(At(placed[k].off, placed[k].len & kInChunk), staged_.data() + from, lines[k].size());
+            garbage_ -= lines[k].size();
+        }
+        placed[k].hidden = old.hidden;
+        old = placed[k];
+    }
+    CompactIfWasteful();
+}
+
 void CodeText::InsertInLine(size_t at, size_t pos, std::string_view text) {
     const Place p = Locate(at);
     Ref& line = blocks_[p.block][at - p.first];

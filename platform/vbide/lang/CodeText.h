@@ -39,6 +39,12 @@ class CodeText {
     void Erase(size_t at, size_t count);
     // Replaces line `at` by `lines` (at least one); the first keeps the hidden lines of the old one.
     void Replace(size_t at, std::span<const std::string_view> lines);
+    // Replaces the lines from `at` by `lines`, one for one (none holding a line break), as Replace
+    // with each in turn would.  The new texts may be views of this text.  They are written where the
+    // old ones stood as far as they fit there, the rest behind the chunks: the line-number routines
+    // rewrite every line of a procedure, and fresh memory for each rewrite costs more than the
+    // writing itself.
+    void ReplaceRun(size_t at, std::span<const std::string_view> lines);
     // Puts `text` (no line break) into line `at` before its byte `pos`.  A line typed into grows where
     // it stands while it is the last text of the chunks, so typing costs the characters typed and
     // not the line each time.
@@ -72,6 +78,13 @@ class CodeText {
     Ref Store(std::string_view text);
     void Drop(const Ref& r);
     void CompactIfWasteful();
+    // Where ReplaceRun may write: the room the old texts of its lines leave, adjoining ones joined.
+    struct Hole {
+        uint64_t off;  // as Ref::off, with kInChunk in `chunk`
+        uint64_t len;
+        bool chunk;
+    };
+    char* At(uint64_t off, bool chunk);
 
     // The block holding line `index` (index == Count() gives the end of the last block) and the
     // index of that block's first line.
@@ -98,6 +111,10 @@ class CodeText {
     size_t count_ = 0;                              // lines in all blocks
     Block scratch_;                                 // kept for its capacity
     Block joined_;                                  // an overflowing block and its new lines; likewise
+    std::string staged_;                            // ReplaceRun's new texts; likewise
+    std::vector<Ref*> run_;                         // likewise its lines, and the room they leave
+    std::vector<Hole> holes_;
+    std::vector<char> inHole_;
     std::vector<std::vector<std::string>> hidden_;  // groups; a dropped group is left empty
     std::vector<std::string> leading_;              // attribute lines before the first visible line
     size_t garbage_ = 0;                            // bytes of text no line refers to any more

@@ -250,12 +250,13 @@ bool IndexUpkeep::TestQuietEdit(long line, long removed, const std::vector<std::
 
 bool IndexUpkeep::MayDeferRewrite(long line, const std::vector<std::string_view>& added) {
     typing_.line = 0;
-    if (stale_ || added.size() != 1 || CodeText::IsAttributeLine(added[0])) return false;
-    const size_t procs = index_->ProcCount();
-    const size_t b = static_cast<size_t>(lastBlock_);
-    if (lastBlock_ < 0 || b >= procs || index_->StartOf(b) > line ||
-        (b + 1 < procs && line >= index_->StartOf(b + 1)))
-        lastBlock_ = index_->BlockOfLine(line);
+    return added.size() == 1 && MayDeferRewrite(line, added[0], nullptr);
+}
+
+bool IndexUpkeep::MayDeferRewrite(long line, std::string_view now, const std::string_view* above) {
+    typing_.line = 0;
+    if (stale_ || CodeText::IsAttributeLine(now)) return false;
+    FindBlock(line);
     if (lastBlock_ < 0) return false;
     if (!index_->ProcClosed(static_cast<size_t>(lastBlock_))) return false;
     const CodeIndex::ProcLines p = index_->LinesOf(static_cast<size_t>(lastBlock_));
@@ -263,12 +264,47 @@ bool IndexUpkeep::MayDeferRewrite(long line, const std::vector<std::string_view>
     if (line <= p.headerEnd || line >= p.end) return false;
     const std::string_view old = text_.Line(static_cast<size_t>(line - 1));
     if (CodeText::IsAttributeLine(old)) return false;
-    if (IsPlainPrefix(line, old, added[0])) return true;
+    if (IsPlainPrefix(line, old, now, above)) return true;
     return Defer(line, p.end);
 }
 
+bool IndexUpkeep::MayDeferRewrites(long first, std::span<const std::string_view> lines) {
+    typing_.line = 0;
+    if (lines.empty()) return true;
+    if (stale_) return false;
+    // The procedure is found once for the run: a run inside one body is all of it.
+    FindBlock(first);
+    if (lastBlock_ < 0 || !index_->ProcClosed(static_cast<size_t>(lastBlock_))) return false;
+    const CodeIndex::ProcLines p = index_->LinesOf(static_cast<size_t>(lastBlock_));
+    const long last = first + static_cast<long>(lines.size()) - 1;
+    if (first <= p.headerEnd || last >= p.end) return false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const long line = first + static_cast<long>(i);
+        const std::string_view now = lines[i];
+        const std::string_view old = text_.Line(static_cast<size_t>(line - 1));
+        if (CodeText::IsAttributeLine(now) || CodeText::IsAttributeLine(old)) return false;
+        // The line above as the run leaves it.
+        if (IsPlainPrefix(line, old, now, i > 0 ? &lines[i - 1] : nullptr)) continue;
+        if (!Defer(line, p.end)) return false;
+    }
+    return true;
+}
+
+void IndexUpkeep::FindBlock(long line) {
+    const size_t procs = index_->ProcCount();
+    const size_t b = static_cast<size_t>(lastBlock_);
+    if (lastBlock_ < 0 || b >= procs || index_->StartOf(b) > line ||
+        (b + 1 < procs && line >= index_->StartOf(b + 1)))
+        lastBlock_ = index_->BlockOfLine(line);
+}
+
 bool IndexUpkeep::Defer(long line, long end) {
-    if (deferredFirst_ != 0 && deferredBlock_ != lastBlock_) return false;
+    // Rewrites still unchecked in another procedure (the Get before a Let) are checked now, while
+    // the index still holds that procedure's lines.
+    if (deferredFirst_ != 0 && deferredBlock_ != lastBlock_) {
+        CheckDeferred();
+        if (stale_) return false;
+    }
     // The lines the old text joined to this one start statements of their own once it no longer
     // continues: they are read again too.  A line that goes on into the End (a continued End
     // statement ends at `end`) is part of it.
@@ -290,7 +326,8 @@ bool IndexUpkeep::Defer(long line, long end) {
 // statement and has no number of its own, change what no statement is: the scanner passes over
 // both, and the line goes on (or not) exactly as before.  What stood there shaped nothing, so the new
 // line shapes nothing either.
-bool IndexUpkeep::IsPlainPrefix(long line, std::string_view old, std::string_view now) const {
+bool IndexUpkeep::IsPlainPrefix(long line, std::string_view old, std::string_view now,
+                                const std::string_view* above) const {
     if (now.size() <= old.size() || !now.ends_with(old)) return false;
     const std::string_view prefix = now.substr(0, now.size() - old.size());
     // Loops, not the library's find_first_not_of: the indents are a few blanks.
@@ -307,7 +344,8 @@ bool IndexUpkeep::IsPlainPrefix(long line, std::string_view old, std::string_vie
     // mark starts its statement on the next line.
     const size_t first = blanksFrom(old, 0);
     if (first < old.size() && (lang::IsDigit(old[first]) || old[first] == '_')) return false;
-    return line == 1 || !lang::Continues(text_.Line(static_cast<size_t>(line - 2)));
+    if (line == 1) return true;
+    return !lang::Continues(above ? *above : text_.Line(static_cast<size_t>(line - 2)));
 }
 
 // The statements that hold the rewritten lines must still shape nothing; any doubt rebuilds the index.

@@ -5,6 +5,7 @@
 // procedure's body is checked in one pass when the index is next read.  Any other edit leaves the
 // index stale, and the next read rebuilds it in one pass over the lines.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,10 @@ class IndexUpkeep {
     // Asked before line `line` alone is rewritten as `added` (one line): true when the rewrite lies
     // inside a procedure's body and its check may wait; the caller then rewrites the line and is done.
     bool MayDeferRewrite(long line, const std::vector<std::string_view>& added);
+    // The same for the lines from `first` rewritten as `lines`, one for one, asked before any is
+    // rewritten: true when all lie inside one procedure's body and their check may wait.  False may
+    // leave some of them waiting for the check; the caller then makes the rewrites one by one.
+    bool MayDeferRewrites(long first, std::span<const std::string_view> lines);
     // Asked before any other edit (`removed` lines at `line` replaced by `added`): true when the edit
     // shapes nothing the index holds.  Tell Edited once the lines have changed.
     bool IsQuietEdit(long line, long removed, const std::vector<std::string_view>& added);
@@ -51,7 +56,10 @@ class IndexUpkeep {
     bool IsQuietAppend(long line, std::string_view old, std::string_view text);
     // Makes the check of line `line`, inside closed procedure block `lastBlock_`, wait for the next read.
     bool Defer(long line, long end);
-    bool IsPlainPrefix(long line, std::string_view old, std::string_view now) const;
+    bool MayDeferRewrite(long line, std::string_view now, const std::string_view* above);
+    // Finds the procedure block of `line` into lastBlock_ (-1: none).
+    void FindBlock(long line);
+    bool IsPlainPrefix(long line, std::string_view old, std::string_view now, const std::string_view* above) const;
 
     const CodeText& text_;
     mutable std::unique_ptr<CodeIndex> index_;

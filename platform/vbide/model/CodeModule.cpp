@@ -1,6 +1,7 @@
 #include "platform/vbide/model/CodeModule.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/vb/Error.h"
 #include "platform/vbide/lang/CodeFind.h"
@@ -194,6 +195,29 @@ void CodeModule::DeleteLines(long start, long count) {
 void CodeModule::ReplaceLine(long line, const std::string& text) {
     CheckedLine(line, CountOfLines());
     Edit(line, 1, SplitLines(text, split_), true);
+}
+
+void CodeModule::ReplaceLines(long start, std::span<const std::string_view> lines) {
+    CheckedLine(start, CountOfLines());
+    const long count = static_cast<long>(lines.size());
+    if (count > CountOfLines() - start + 1) throw vb::Error(vb::kErrSubscript);
+    for (std::string_view line : lines)
+        if (!line.empty() && (std::memchr(line.data(), '\r', line.size()) || std::memchr(line.data(), '\n', line.size())))
+            throw vb::Error(vb::kErrInvalidCall);
+    if (count == 0) return;
+    const bool deferred = index_->MayDeferRewrites(start, lines);
+    if (deferred) {
+        text_->ReplaceRun(static_cast<size_t>(start - 1), lines);
+        dirty_ = true;
+        members_.reset();
+        return;
+    }
+    // A run that shapes the index is made line by line; the texts may lie in the lines it rewrites.
+    const std::vector<std::string> texts(lines.begin(), lines.end());
+    for (long i = 0; i < count; ++i) {
+        split_.assign(1, texts[static_cast<size_t>(i)]);
+        Edit(start + i, 1, split_, true);
+    }
 }
 
 void CodeModule::InsertInLine(long line, long column, std::string_view text) {

@@ -10,6 +10,7 @@
 // range); a count or position that cannot make sense (negative count, a range running past the end)
 // raises error 5, as the IDE's own checks do.  A procedure name/kind that does not exist raises 35.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,11 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     void InsertLines(long line, const std::string& text);
     void DeleteLines(long start, long count = 1);
     void ReplaceLine(long line, const std::string& text);
+    // Lines `start` on rewritten by `lines`, one for one, as ReplaceLine with each in turn would; not
+    // part of the object model.  The texts may be views of the module's own lines.  A text holding a
+    // line break raises 5, a run past the end 9.  The code automation rewrites whole procedures so,
+    // at the cost of one rewrite.
+    void ReplaceLines(long start, std::span<const std::string_view> lines);
     // What the code pane does with a character typed: `text` put into line `line` before column
     // `column` (at most one past its end), as ReplaceLine would with the line so changed.  Not part of
     // the object model; typing into a long line costs what is typed, where the index allows.

@@ -107,6 +107,104 @@ TEST(CodeModuleEdit, ABodyLineMovesTheProceduresBelowAndGrowsItsOwn) {
     EXPECT_EQ(cm->ProcOfLine(11, vbext_pk_Proc), "B");
 }
 
+// A run of lines rewritten at once answers as the same lines rewritten one by one with ReplaceLine:
+// inside a body, where the index check waits, and where the run reshapes procedures.
+TEST(CodeModuleEdit, ReplaceLinesAnswersAsReplaceLineOneByOne) {
+    const struct {
+        const char* what;
+        long start;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"inside a body", 10, {"10000:     mX = 1"}},
+        {"a body numbered, its End kept", 6, {"10000:     A = mX"}},
+        {"the declarations", 1, {"Option Explicit ' on", "Private mX As Integer"}},
+        {"over the header with the hidden line", 4, {"' about A, again", "Public Property Get A() As Integer", "    A = 2"}},
+        {"a procedure renamed", 9, {"Sub C()", "    mX = 3"}},
+        {"across two procedures", 7, {"End Property ' A", "", "Sub B2()", "    mX = 4", "End Sub ' B2"}},
+        {"an End taken away", 11, {"    mX = 5"}},
+        {"to the last line", 11, {"End Sub", "' trailing"}},
+        {"a line joined to the next", 10, {"    mX = 1 + _"}},
+        {"no line", 3, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto run = ModuleOf(EditSample());
+        auto oneByOne = ModuleOf(EditSample());
+        // Read first: the index is current, as the code automation has it.
+        ASSERT_EQ(Describe(*run), Describe(*oneByOne));
+        const std::vector<std::string_view> views(c.lines.begin(), c.lines.end());
+        run->ReplaceLines(c.start, views);
+        for (size_t i = 0; i < c.lines.size(); ++i) oneByOne->ReplaceLine(c.start + static_cast<long>(i), c.lines[i]);
+        EXPECT_EQ(run->SaveBody(), oneByOne->SaveBody());
+        EXPECT_EQ(Describe(*run), Describe(*oneByOne));
+        EXPECT_EQ(Describe(*run), Describe(*ModuleOf(run->SaveBody())));
+        EXPECT_EQ(run->IsDirty(), !c.lines.empty());
+    }
+}
+
+TEST(CodeModuleEdit, ReplaceLinesChecksTheRunBeforeChangingAnything) {
+    const struct {
+        const char* what;
+        long start;
+        std::vector<std::string> lines;
+        long error;
+    } cases[] = {
+        {"line 0", 0, {"x"}, 9},
+        {"behind the last line", 13, {"x"}, 9},
+        {"running past the end", 12, {"x", "y"}, 9},
+        {"a CRLF", 10, {"    mX = 1", "a\r\nb"}, 5},
+        {"a lone LF", 10, {"a\nb"}, 5},
+        {"a lone CR", 10, {"a\rb"}, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto cm = ModuleOf(EditSample());
+        const std::vector<std::string_view> views(c.lines.begin(), c.lines.end());
+        EXPECT_EQ(ErrorOf([&] { cm->ReplaceLines(c.start, views); }), c.error);
+        EXPECT_EQ(cm->SaveBody(), EditSample());
+        EXPECT_FALSE(cm->IsDirty());
+    }
+}
+
+// The line-number routines' pattern: every body numbered in one run and the numbers taken off again
+// in another, down a module of many procedures, with the texts given as views of the module's own
+// lines where they do not change.  Reads now and then answer as a fresh module.
+TEST(CodeModuleEdit, RunsDownAModuleNumberingEveryBodyAnswerAsAFreshModule) {
+    std::vector<std::string> start = {"Option Explicit", ""};
+    for (int p = 0; p < 300; ++p) {
+        const std::string n = std::to_string(p);
+        start.insert(start.end(), {"Private Function F" + n + "(ByVal a As Long) As Long", "    Dim t As Long",
+                                   "    t = a + _", "        1", "    F" + n + " = t", "End Function", ""});
+    }
+    auto cm = ModuleOf(start);
+    for (const bool numbering : {true, false}) {
+        for (int p = 0; p < 300; ++p) {
+            const std::string name = "F" + std::to_string(p);
+            const long body = cm->TryProcBodyLine(name, vbext_pk_Proc);
+            ASSERT_GT(body, 0) << name;
+            std::vector<std::string> texts;
+            for (long l = body + 2; l < body + 5; ++l) {
+                const std::string line(cm->LineText(l));
+                if (!numbering)
+                    texts.push_back(line.substr(7));
+                else if (l == body + 3)
+                    texts.push_back("       " + line);  // the continued line: indented as the numbers
+                else
+                    texts.push_back("1000" + std::to_string(l - body) + ": " + line);
+            }
+            // The Dim line stays as it is, given as a view of the module's own line.
+            std::vector<std::string_view> run = {cm->LineText(body + 1)};
+            run.insert(run.end(), texts.begin(), texts.end());
+            cm->ReplaceLines(body + 1, run);
+            if (p % 71 == 0) {
+                ASSERT_EQ(Describe(*cm), Describe(*ModuleOf(cm->SaveBody()))) << name;
+            }
+        }
+        EXPECT_EQ(Describe(*cm), Describe(*ModuleOf(cm->SaveBody())));
+    }
+    EXPECT_EQ(cm->SaveBody(), start);
+}
+
 TEST(CodeModuleEdit, HiddenAttributeLineStaysAfterItsHeader) {
     auto cm = ModuleOf(EditSample());
     cm->InsertLines(1, "' top\r\n");     // above everything
@@ -179,7 +277,7 @@ TEST(CodeModuleEdit, DirtyUntilCleared) {
 // path is what gets tested; with `readEveryStep` false the module is read only now and then, so that
 // runs of edits meet the index together.
 void CheckRandomEdits(const std::vector<std::string>& start, const std::vector<std::string>& pool,
-                      unsigned seed, int rounds, int steps, bool readEveryStep = true) {
+                      unsigned seed, int rounds, int steps, bool readEveryStep = true, bool runs = false) {
     std::mt19937 rng(seed);
     auto pick = [&](size_t n) { return static_cast<long>(rng() % n); };
     for (int round = 0; round < rounds; ++round) {
@@ -211,6 +309,21 @@ void CheckRandomEdits(const std::vector<std::string>& start, const std::vector<s
                 long count = 1 + pick(static_cast<size_t>(std::min<long>(3, n - at + 1)));
                 what = "delete " + std::to_string(at) + "+" + std::to_string(count);
                 cm->DeleteLines(at, count);
+            } else if (op == 2 && runs && text.find('\n') == std::string::npos) {
+                // A run of rewrites at once: this one and a few below it, each put in front of the
+                // line or taking its place.
+                const long at = 1 + pick(static_cast<size_t>(n));
+                const long count = 1 + pick(static_cast<size_t>(std::min<long>(4, n - at + 1)));
+                std::vector<std::string> texts;
+                for (long l = at; l < at + count; ++l) {
+                    std::string t = l == at ? text : pool[static_cast<size_t>(pick(pool.size()))];
+                    if (t.find('\n') != std::string::npos) t.clear();
+                    if (prefixed || pick(2) == 0) t += cm->Lines(l, 1);
+                    texts.push_back(t);
+                }
+                what = "replace run " + std::to_string(at) + "+" + std::to_string(count);
+                const std::vector<std::string_view> views(texts.begin(), texts.end());
+                cm->ReplaceLines(at, views);
             } else if (op == 2) {
                 long at = 1 + pick(static_cast<size_t>(n));
                 what = "replace " + std::to_string(at);
@@ -259,6 +372,12 @@ const std::vector<std::string>& EditPool() {
 
 TEST(CodeModuleEdit, RandomEditsAnswerAsAFreshModule) {
     CheckRandomEdits(EditSample(), EditPool(), 12345, 60, 40);
+}
+
+// Runs of rewrites (ReplaceLines) among the other edits, read after every edit and now and then.
+TEST(CodeModuleEdit, RandomEditsWithRunsOfRewritesAnswerAsAFreshModule) {
+    CheckRandomEdits(EditSample(), EditPool(), 777, 60, 40, true, true);
+    CheckRandomEdits(EditSample(), EditPool(), 778, 60, 40, false, true);
 }
 
 // The same over a module of a few hundred procedures, where the moves of the line numbers behind an

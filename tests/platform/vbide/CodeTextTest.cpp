@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -146,6 +147,151 @@ TEST(CodeText, HiddenLinesTravelWithTheirLineAcrossBlocks) {
         if (i < f100 || i > f100 + 2) expected.push_back(raw[i]);
     }
     EXPECT_EQ(text.Save(), expected);
+}
+
+// A run of lines rewritten at once, as the line-number routines rewrite a procedure: the new texts
+// go where the old ones stood as far as they fit, so a run must read exactly as the same rewrites
+// made one by one would, wherever it lies and whatever the new texts are.
+void ReplaceRun(CodeText& text, std::vector<std::string>& model, size_t at, const std::vector<std::string>& lines) {
+    std::vector<std::string_view> views(lines.begin(), lines.end());
+    text.ReplaceRun(at, views);
+    std::copy(lines.begin(), lines.end(), model.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+TEST(CodeText, RunsRewrittenAtOnceReadAsTheRewritesOneByOne) {
+    // How each line of a run is rewritten.
+    const auto numbered = [](const std::string& old, size_t i) { return std::to_string(10000 + 5 * i) + ": " + old; };
+    const auto shorter = [](const std::string& old, size_t) { return old.substr(std::min<size_t>(3, old.size())); };
+    const auto emptied = [](const std::string&, size_t) { return std::string(); };
+    const auto longer = [](const std::string& old, size_t i) { return old + std::string(40 + i % 7 * 30, '*'); };
+    const struct {
+        const char* what;
+        size_t at, count;
+        std::function<std::string(const std::string&, size_t)> rewrite;
+    } cases[] = {
+        {"numbers at the start", 0, 20, numbered},
+        {"numbers in the middle, across a block", 500, 30, numbered},
+        {"numbers at the end", 1490, 10, numbered},
+        {"the whole text numbered", 0, 1500, numbered},
+        {"shorter lines", 700, 40, shorter},
+        {"emptied lines", 100, 15, emptied},
+        {"much longer lines", 300, 25, longer},
+        {"one line", 1499, 1, numbered},
+        {"no line", 42, 0, numbered},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::mt19937 rng(11);
+        std::vector<std::string> model = Numbered("    x = ", 1500);
+        CodeText text;
+        text.Load(model);
+        // Twice: the second run finds the texts of the first in the chunks, the first those loaded.
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<std::string> lines;
+            for (size_t i = 0; i < c.count; ++i) lines.push_back(c.rewrite(model[c.at + i], i));
+            ReplaceRun(text, model, c.at, lines);
+            ASSERT_NO_FATAL_FAILURE(ExpectSame(text, model, rng));
+        }
+        EXPECT_EQ(text.Save(), model);
+    }
+}
+
+// The new texts may be the module's own lines: each line takes the text of the one below it, which
+// the run overwrites as it goes.
+TEST(CodeText, ARunMayBeGivenViewsOfTheLinesItOverwrites) {
+    std::mt19937 rng(3);
+    std::vector<std::string> model = Numbered("line ", 800);
+    CodeText text;
+    text.Load(model);
+    std::vector<std::string> longer;
+    for (size_t i = 0; i < 100; ++i) longer.push_back("10000: " + model[200 + i]);
+    ReplaceRun(text, model, 200, longer);  // now the run's texts lie in the chunks
+    for (size_t at : {size_t{0}, size_t{190}}) {
+        std::vector<std::string_view> views;
+        for (size_t i = 0; i < 150; ++i) views.push_back(text.Line(at + i + 1));
+        const std::vector<std::string> expected(model.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                                                model.begin() + static_cast<std::ptrdiff_t>(at) + 151);
+        text.ReplaceRun(at, views);
+        std::copy(expected.begin(), expected.end(), model.begin() + static_cast<std::ptrdiff_t>(at));
+        ASSERT_NO_FATAL_FAILURE(ExpectSame(text, model, rng));
+    }
+}
+
+// Hidden attribute lines stay behind the line they follow when it is rewritten in a run.
+TEST(CodeText, ARunKeepsTheHiddenLinesOfEachLine) {
+    std::vector<std::string> raw = {"Attribute VB_Name = \"modRun\""};
+    for (int p = 0; p < 300; ++p) {
+        raw.push_back("Public Function F" + std::to_string(p) + "() As Long");
+        raw.push_back("Attribute F" + std::to_string(p) + ".VB_Description = \"d\"");
+        raw.push_back("    F" + std::to_string(p) + " = 1");
+        raw.push_back("End Function");
+    }
+    CodeText text;
+    text.Load(raw);
+    // Lines 1..3 of every function visible: rewrite the 450 visible lines from F100's header on.
+    std::vector<std::string> lines;
+    std::vector<std::string> expected(raw.begin(), raw.begin() + 1 + 4 * 100);
+    for (size_t i = 1 + 4 * 100; i < raw.size(); ++i) {
+        if (CodeText::IsAttributeLine(raw[i])) {
+            expected.push_back(raw[i]);
+            continue;
+        }
+        if (lines.size() < 450) {
+            lines.push_back("' " + raw[i]);
+            expected.push_back(lines.back());
+        } else {
+            expected.push_back(raw[i]);
+        }
+    }
+    std::vector<std::string_view> views(lines.begin(), lines.end());
+    text.ReplaceRun(300, views);
+    EXPECT_EQ(text.Save(), expected);
+}
+
+// Runs among every other edit, typing into lines included (a line typed into grows where it stands
+// while it ends the stored text, which a run's line may now do).
+TEST(CodeText, RunsAmongOtherEditsReadAsAPlainListOfLines) {
+    for (unsigned seed : {4u, 5u, 6u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        std::vector<std::string> model = Numbered("loaded ", 2000);
+        CodeText text;
+        text.Load(model);
+        for (int step = 0; step < 600; ++step) {
+            const size_t n = model.size();
+            const int op = static_cast<int>(rng() % 10);
+            const std::string tag = "s" + std::to_string(step) + " ";
+            if (op < 5 && n > 0) {
+                const size_t at = rng() % n;
+                const size_t count = std::min(n - at, size_t{1} + rng() % 40);
+                std::vector<std::string> lines;
+                for (size_t i = 0; i < count; ++i) {
+                    const std::string& old = model[at + i];
+                    const int how = static_cast<int>(rng() % 4);
+                    lines.push_back(how == 0   ? tag + old
+                                    : how == 1 ? old.substr(std::min<size_t>(old.size(), rng() % 5))
+                                    : how == 2 ? old
+                                               : std::string());
+                }
+                ReplaceRun(text, model, at, lines);
+            } else if (op < 7 && n > 0) {
+                const size_t at = rng() % n;
+                const size_t pos = rng() % (model[at].size() + 1);
+                text.InsertInLine(at, pos, tag);
+                model[at].insert(pos, tag);
+            } else if (op < 9 || n == 0) {
+                Insert(text, model, rng() % (n + 1), Numbered(tag, 1 + rng() % 20));
+            } else {
+                const size_t at = rng() % n;
+                Erase(text, model, at, std::min(n - at, size_t{1} + rng() % 20));
+            }
+            if (step % 50 == 0) {
+                ASSERT_NO_FATAL_FAILURE(ExpectSame(text, model, rng)) << "step " << step;
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSame(text, model, rng));
+        EXPECT_EQ(text.Save(), model);
+    }
 }
 
 }  // namespace
