@@ -64,6 +64,12 @@ std::int64_t NumberOf(std::string_view digits) {
 std::set<std::string> JumpTargets(const std::vector<std::string_view>& lines) {
     std::set<std::string> targets;
     for (const auto& line : lines) {
+        // A line number a jump names stands behind a blank or a list's comma: a line without such a
+        // digit (most lines) names none, and a loop over its bytes says so cheaper than its words.
+        bool digitBehind = false;
+        for (std::size_t i = 1; i < line.size() && !digitBehind; ++i)
+            digitBehind = vbide::lang::IsDigit(line[i]) && (line[i - 1] == ' ' || line[i - 1] == ',');
+        if (!digitBehind) continue;
         std::size_t p = 0;
         while (p < line.size()) {
             if (!vbide::lang::IsWordChar(line[p])) {
@@ -462,7 +468,11 @@ const char* Scrivener::InsertLineNumbers(vbide::CodeModule& codeModule, long sta
     std::size_t last = lines.size() - 1;
     while (!changes(last)) --last;
     std::string texts;
+    std::size_t size = 0;
+    for (std::size_t i = first; i <= last; ++i) size += lines[i].size() + 16;
+    texts.reserve(size);
     std::vector<std::size_t> ends;
+    ends.reserve(last - first + 1);
     for (std::size_t i = first; i <= last; ++i) {
         if (prefix[i] == kIndent) {
             texts.append(kContinuationIndent).append(lines[i]);
