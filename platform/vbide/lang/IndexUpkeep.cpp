@@ -282,6 +282,9 @@ bool IndexUpkeep::MayDeferRewrites(long first, std::span<const std::string_view>
         const long line = first + static_cast<long>(i);
         const std::string_view now = lines[i];
         const std::string_view old = text_.Line(static_cast<size_t>(line - 1));
+        // A line the run leaves as it was changes no statement on its own: a statement it shares
+        // with a rewritten line is read again with that line.
+        if (now == old) continue;
         if (CodeText::IsAttributeLine(now) || CodeText::IsAttributeLine(old)) return false;
         // The line above as the run leaves it.
         if (IsPlainPrefix(line, old, now, i > 0 ? &lines[i - 1] : nullptr)) continue;

@@ -1,7 +1,6 @@
 #include "platform/vbide/model/CodeModule.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/vb/Error.h"
 #include "platform/vbide/lang/CodeFind.h"
@@ -201,9 +200,12 @@ void CodeModule::ReplaceLines(long start, std::span<const std::string_view> line
     CheckedLine(start, CountOfLines());
     const long count = static_cast<long>(lines.size());
     if (count > CountOfLines() - start + 1) throw vb::Error(vb::kErrSubscript);
+    // Every byte is looked at without a branch: the lines are short, and a call per line and break
+    // character cost more.
+    bool breaks = false;
     for (std::string_view line : lines)
-        if (!line.empty() && (std::memchr(line.data(), '\r', line.size()) || std::memchr(line.data(), '\n', line.size())))
-            throw vb::Error(vb::kErrInvalidCall);
+        for (const char c : line) breaks |= (c == '\r') | (c == '\n');
+    if (breaks) throw vb::Error(vb::kErrInvalidCall);
     if (count == 0) return;
     const bool deferred = index_->MayDeferRewrites(start, lines);
     if (deferred) {
