@@ -217,6 +217,24 @@ TEST(CodeText, ARunMayBeGivenViewsOfTheLinesItOverwrites) {
     }
 }
 
+// Texts written one behind the other fill the first chunk exactly and go on in the next, which lies
+// elsewhere in memory: the room they leave is two pieces, and no new text may straddle them.
+TEST(CodeText, ARunOverTheEndOfOneChunkAndTheStartOfTheNext) {
+    std::mt19937 rng(8);
+    std::vector<std::string> model = {"first"};
+    CodeText text;
+    text.Load(model);
+    // The first chunk holds 1024 bytes: 32 lines of 32 fill it, the next 32 start the second.
+    const std::string line32(32, 'a');
+    Insert(text, model, 1, std::vector<std::string>(32, line32));
+    Insert(text, model, 33, std::vector<std::string>(32, std::string(32, 'b')));
+    std::vector<std::string> longer;
+    for (size_t i = 0; i < 32; ++i) longer.push_back(std::to_string(10000 + i) + ": " + model[17 + i] + "+");
+    ReplaceRun(text, model, 17, longer);
+    ASSERT_NO_FATAL_FAILURE(ExpectSame(text, model, rng));
+    EXPECT_EQ(text.Save(), model);
+}
+
 // Hidden attribute lines stay behind the line they follow when it is rewritten in a run.
 TEST(CodeText, ARunKeepsTheHiddenLinesOfEachLine) {
     std::vector<std::string> raw = {"Attribute VB_Name = \"modRun\""};
