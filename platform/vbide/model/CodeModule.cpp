@@ -59,8 +59,12 @@ CodeModule::CodeModule(std::weak_ptr<VBComponent> parent)
 
 CodeModule::~CodeModule() = default;
 
-void CodeModule::LoadBody(std::vector<std::string> rawLines) {
-    text_->Load(std::move(rawLines));
+void CodeModule::LoadBody(const std::vector<std::string>& rawLines) {
+    LoadBody(std::vector<std::string_view>(rawLines.begin(), rawLines.end()));
+}
+
+void CodeModule::LoadBody(const std::vector<std::string_view>& rawLines) {
+    text_->Load(rawLines);
     index_->Reloaded();
     members_.reset();
     dirty_ = false;
