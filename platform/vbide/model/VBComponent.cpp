@@ -81,9 +81,10 @@ VBComponentPtr VBComponent::Document(std::weak_ptr<VBComponents> collection, lon
 }
 
 void VBComponent::Parse(const std::string& bytes, const std::string& where, const std::string& nameIfUnnamed) {
-    // Views into `bytes`, copied once into the module's own text.  The vector is kept from one
-    // component to the next: a project of many files would otherwise grow one for each.
-    thread_local std::vector<std::string_view> body;
+    // Views into `bytes`, copied once into the module's own text; sized for lines of a few dozen
+    // characters, so that it seldom grows while the file is split.
+    std::vector<std::string_view> body;
+    body.reserve(bytes.size() / 24 + 16);
     try {
         file_ = std::make_unique<ComponentFile>(ComponentFile::Split(bytes, body, nameIfUnnamed));
     } catch (const vb::Error& e) {
@@ -107,7 +108,6 @@ void VBComponent::Parse(const std::string& bytes, const std::string& where, cons
     name_ = file_->Name();
     code_ = std::make_shared<vbide::CodeModule>(weak_from_this());
     code_->LoadBody(body);
-    body.clear();
 }
 
 void VBComponent::SetName(const std::string& name) {
