@@ -37,9 +37,17 @@ bool IsModuleAttribute(std::string_view line) {
 
 ComponentFile ComponentFile::Split(std::string_view bytes, std::vector<std::string>& body,
                                    const std::string& nameIfUnnamed) {
+    std::vector<std::string_view> views;
+    ComponentFile f = Split(bytes, views, nameIfUnnamed);
+    body.assign(views.begin(), views.end());
+    return f;
+}
+
+ComponentFile ComponentFile::Split(std::string_view bytes, std::vector<std::string_view>& body,
+                                   const std::string& nameIfUnnamed) {
     if (bytes.find('\0') != std::string_view::npos) NotAComponent("the file holds binary data");
     ComponentFile f;
-    std::vector<std::string> all;
+    std::vector<std::string_view>& all = body;
     f.lines_ = LineFile::Split(bytes, all);
     const std::size_t n = all.size();
     std::size_t i = 0;
@@ -113,8 +121,8 @@ ComponentFile ComponentFile::Split(std::string_view bytes, std::vector<std::stri
     if (!named) NotAComponent("the file has no VB_Name attribute");
     if (f.name_.empty()) NotAComponent("the VB_Name attribute is empty");
 
-    f.header_.assign(std::make_move_iterator(all.begin()), std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(i)));
-    body.assign(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(i)), std::make_move_iterator(all.end()));
+    f.header_.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(i));
+    all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(i));
     return f;
 }
 

@@ -25,6 +25,9 @@ public:
     // it from the project file's entry, which is what `nameIfUnnamed` carries.
     static ComponentFile Split(std::string_view bytes, std::vector<std::string>& body,
                                const std::string& nameIfUnnamed = std::string());
+    // The same with the code lines as views into `bytes`, which must outlive them.
+    static ComponentFile Split(std::string_view bytes, std::vector<std::string_view>& body,
+                               const std::string& nameIfUnnamed = std::string());
 
     const std::vector<std::string>& Header() const { return header_; }
     const LineFile& Lines() const { return lines_; }

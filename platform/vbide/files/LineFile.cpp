@@ -121,10 +121,9 @@ private:
 
 }  // namespace
 
-LineFile LineFile::Split(std::string_view bytes, std::vector<std::string>& lines) {
+LineFile LineFile::Split(std::string_view bytes, std::vector<std::string_view>& lines) {
     LineFile f;
     lines.clear();
-    std::vector<Eol> endings;
     std::size_t crlf = 0;
     std::size_t lf = 0;
     std::size_t pos = 0;
@@ -136,11 +135,11 @@ LineFile LineFile::Split(std::string_view bytes, std::vector<std::string>& lines
         while (pos < n) {
             const std::size_t cr = bytes.find('\r', pos);
             if (cr == std::string_view::npos) {
-                lines.emplace_back(bytes.substr(pos));
+                lines.push_back(bytes.substr(pos));
                 f.finalEol_ = false;
                 break;
             }
-            lines.emplace_back(bytes.substr(pos, cr - pos));
+            lines.push_back(bytes.substr(pos, cr - pos));
             pos = cr + 1;
         }
         return f;
@@ -148,23 +147,37 @@ LineFile LineFile::Split(std::string_view bytes, std::vector<std::string>& lines
     while (pos < n) {
         const std::size_t nl = bytes.find('\n', pos);
         if (nl == std::string_view::npos) {
-            lines.emplace_back(bytes.substr(pos));
+            lines.push_back(bytes.substr(pos));
             f.finalEol_ = false;
             break;
         }
         const bool cr = nl > pos && bytes[nl - 1] == '\r';
-        lines.emplace_back(bytes.substr(pos, nl - pos - (cr ? 1 : 0)));
-        endings.push_back(cr ? Eol::CrLf : Eol::Lf);
+        lines.push_back(bytes.substr(pos, nl - pos - (cr ? 1 : 0)));
         (cr ? crlf : lf) += 1;
         pos = nl + 1;
     }
     f.form_ = lf > crlf ? Eol::Lf : Eol::CrLf;
     if (crlf > 0 && lf > 0) {
-        // The last line has no entry when it has no terminator; give it the common form so that the
-        // vector covers every line.
+        // Each line's end is what follows its view in `bytes`.  The last line has no entry when it
+        // has no terminator; give it the common form so that the vector covers every line.
+        std::vector<Eol> endings;
+        endings.reserve(lines.size());
+        const std::size_t ended = f.finalEol_ ? lines.size() : lines.size() - 1;
+        for (std::size_t k = 0; k < ended; ++k) {
+            const std::size_t after = static_cast<std::size_t>(lines[k].data() - bytes.data()) + lines[k].size();
+            endings.push_back(bytes[after] == '\r' ? Eol::CrLf : Eol::Lf);
+        }
         if (!f.finalEol_) endings.push_back(f.form_);
-        f.mixed_ = std::make_shared<const Mixture>(Mixture{lines, std::move(endings)});
+        f.mixed_ = std::make_shared<const Mixture>(
+            Mixture{std::vector<std::string>(lines.begin(), lines.end()), std::move(endings)});
     }
+    return f;
+}
+
+LineFile LineFile::Split(std::string_view bytes, std::vector<std::string>& lines) {
+    std::vector<std::string_view> views;
+    LineFile f = Split(bytes, views);
+    lines.assign(views.begin(), views.end());
     return f;
 }
 

@@ -21,6 +21,9 @@ public:
     LineFile() = default;
     // Splits `bytes`; `lines` receives the lines without terminators.
     static LineFile Split(std::string_view bytes, std::vector<std::string>& lines);
+    // The same with the lines as views into `bytes`, which must outlive them: a loader that copies
+    // the lines into storage of its own need not first copy each into a string of its own.
+    static LineFile Split(std::string_view bytes, std::vector<std::string_view>& lines);
 
     // The bytes of `head` followed by `body`, each line ended as the file's lines were.
     std::string Join(const std::vector<std::string>& head, const std::vector<std::string>& body) const;

@@ -59,7 +59,11 @@ void CodeText::Drop(const Ref& r) {
     if (r.hidden >= 0) hidden_[static_cast<size_t>(r.hidden)].clear();
 }
 
-void CodeText::Load(std::vector<std::string> raw) {
+void CodeText::Load(const std::vector<std::string>& raw) {
+    Load(std::vector<std::string_view>(raw.begin(), raw.end()));
+}
+
+void CodeText::Load(const std::vector<std::string_view>& raw) {
     buf_.clear();
     blocks_.clear();
     count_ = 0;
@@ -71,15 +75,15 @@ void CodeText::Load(std::vector<std::string> raw) {
     garbage_ = 0;
     Forget();
     size_t total = 0;
-    for (const std::string& l : raw) total += l.size();
+    for (const std::string_view l : raw) total += l.size();
     // Sized exactly, with no room for edits: room here was paid for in resident memory by every
     // module loaded, edited or not (edits go to the chunks).
     buf_.reserve(total);
     for (size_t i = 0; i < raw.size(); ++i) {
-        std::string& l = raw[i];
+        const std::string_view l = raw[i];
         if (IsAttributeLine(l)) {
             if (count_ == 0) {
-                leading_.push_back(std::move(l));
+                leading_.emplace_back(l);
                 continue;
             }
             Ref& last = blocks_.back().back();
@@ -87,7 +91,7 @@ void CodeText::Load(std::vector<std::string> raw) {
                 last.hidden = static_cast<int32_t>(hidden_.size());
                 hidden_.emplace_back();
             }
-            hidden_[static_cast<size_t>(last.hidden)].push_back(std::move(l));
+            hidden_[static_cast<size_t>(last.hidden)].emplace_back(l);
             continue;
         }
         // Store() without its guard against `text` lying in the buffer: these lines never do.

@@ -21,7 +21,9 @@ namespace vbide {
 class CodeText {
   public:
     // Raw lines of the file body: attribute lines are set aside, the rest become the visible lines.
-    void Load(std::vector<std::string> raw);
+    void Load(const std::vector<std::string>& raw);
+    // The same from views, which need live only while it runs.
+    void Load(const std::vector<std::string_view>& raw);
     std::vector<std::string> Save() const;
 
     long Count() const { return static_cast<long>(count_); }

@@ -93,10 +93,50 @@ std::string FileNameOf(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+namespace {
+
+std::filesystem::path Direct(const std::string& folder, const std::filesystem::path& rel) {
+    return (rel.is_absolute() ? rel : std::filesystem::path(folder) / rel).lexically_normal();
+}
+
+}  // namespace
+
+namespace {
+
+// Whether `path`, split at "/" (and at "\\" when `backslashes`), has only named parts: no empty
+// part, no "." and no "..".  Joining such paths with "/" gives their normal form already.
+bool OnlyNamedParts(std::string_view path, bool backslashes) {
+    std::size_t start = 0;
+    for (std::size_t k = 0; k <= path.size(); ++k) {
+        if (k < path.size() && path[k] != '/' && !(backslashes && path[k] == '\\')) continue;
+        const std::string_view part = path.substr(start, k - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = k + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string DirectPath(const std::string& folder, std::string_view relative) {
+    // Most entries name a file below the project's own folder; they need no path arithmetic.
+    if (folder.size() > 1 && folder.front() == '/' && !relative.empty() && relative.front() != '/' &&
+        relative.front() != '\\' && OnlyNamedParts(std::string_view(folder).substr(1), false) &&
+        OnlyNamedParts(relative, true)) {
+        std::string path;
+        path.reserve(folder.size() + 1 + relative.size());
+        path += folder;
+        path += '/';
+        for (const char c : relative) path += c == '\\' ? '/' : c;
+        return path;
+    }
+    return Direct(folder, std::filesystem::path(ToNativePath(relative))).string();
+}
+
 std::string ResolvePath(const std::string& folder, std::string_view relative) {
     namespace fs = std::filesystem;
     const fs::path rel(ToNativePath(relative));
-    const fs::path direct = (rel.is_absolute() ? rel : fs::path(folder) / rel).lexically_normal();
+    const fs::path direct = Direct(folder, rel);
     std::error_code ec;
     if (fs::exists(direct, ec) || rel.is_absolute()) return direct.string();
     // Walk part by part, matching each without letter case where the exact name is missing.

@@ -28,6 +28,10 @@ std::string FileNameOf(std::string_view path);  // after the last "/" or "\"
 // `relative` (as written in a project file, either separator) under `folder`; when that file does not
 // exist, each part is looked up without letter case, as the Windows file system would find it.
 std::string ResolvePath(const std::string& folder, std::string_view relative);
+// `relative` under `folder` as written, without looking at the disk: what ResolvePath gives for a
+// file that exists.  A loader that is about to open the file anyway tries this first and resolves
+// only a file not found, sparing every file a lookup of its own.
+std::string DirectPath(const std::string& folder, std::string_view relative);
 // `target` relative to `folder`, with "\" separators ("..\Lib\x.bas").
 std::string RelativeIdePath(const std::string& folder, const std::string& target);
 

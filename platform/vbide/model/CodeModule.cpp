@@ -59,8 +59,12 @@ CodeModule::CodeModule(std::weak_ptr<VBComponent> parent)
 
 CodeModule::~CodeModule() = default;
 
-void CodeModule::LoadBody(std::vector<std::string> rawLines) {
-    text_->Load(std::move(rawLines));
+void CodeModule::LoadBody(const std::vector<std::string>& rawLines) {
+    LoadBody(std::vector<std::string_view>(rawLines.begin(), rawLines.end()));
+}
+
+void CodeModule::LoadBody(const std::vector<std::string_view>& rawLines) {
+    text_->Load(rawLines);
     index_->Reloaded();
     members_.reset();
     dirty_ = false;
@@ -265,12 +269,16 @@ bool CodeModule::Find(const std::string& target, long& startLine, long& startCol
 
 MembersPtr CodeModule::Members() {
     if (members_) return members_;
-    std::vector<MemberPtr> items;
     const CodeIndex& index = Index();
-    items.reserve(index.MemberCount());
+    // One allocation for all of the module's members rather than one each: every module's list is
+    // taken when a project is opened.  Each handle keeps the whole list alive.
+    auto all = std::make_shared<std::vector<Member>>();
+    all->reserve(index.MemberCount());
     for (size_t m = 0; m < index.MemberCount(); ++m)
-        items.push_back(std::make_shared<Member>(index.MemberName(m), index.MemberType(m), index.MemberScope(m),
-                                                 index.MemberLine(m)));
+        all->emplace_back(index.MemberName(m), index.MemberType(m), index.MemberScope(m), index.MemberLine(m));
+    std::vector<MemberPtr> items;
+    items.reserve(all->size());
+    for (Member& m : *all) items.emplace_back(all, &m);
     members_ = std::make_shared<vbide::Members>(std::move(items), weak_from_this());
     return members_;
 }

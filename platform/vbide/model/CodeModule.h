@@ -35,7 +35,8 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
 
     // The raw lines after the file header, without terminators, member attribute lines included.
     // Replaces the whole content and leaves the module clean.
-    void LoadBody(std::vector<std::string> rawLines);
+    void LoadBody(const std::vector<std::string>& rawLines);
+    void LoadBody(const std::vector<std::string_view>& rawLines);
     // The raw lines back, hidden attribute lines in place.  An untouched module gives the loaded lines.
     std::vector<std::string> SaveBody() const;
     bool IsDirty() const { return dirty_; }

@@ -81,7 +81,10 @@ VBComponentPtr VBComponent::Document(std::weak_ptr<VBComponents> collection, lon
 }
 
 void VBComponent::Parse(const std::string& bytes, const std::string& where, const std::string& nameIfUnnamed) {
-    std::vector<std::string> body;
+    // Views into `bytes`, copied once into the module's own text; sized for lines of a few dozen
+    // characters, so that it seldom grows while the file is split.
+    std::vector<std::string_view> body;
+    body.reserve(bytes.size() / 24 + 16);
     try {
         file_ = std::make_unique<ComponentFile>(ComponentFile::Split(bytes, body, nameIfUnnamed));
     } catch (const vb::Error& e) {
@@ -104,7 +107,7 @@ void VBComponent::Parse(const std::string& bytes, const std::string& where, cons
     }
     name_ = file_->Name();
     code_ = std::make_shared<vbide::CodeModule>(weak_from_this());
-    code_->LoadBody(std::move(body));
+    code_->LoadBody(body);
 }
 
 void VBComponent::SetName(const std::string& name) {

@@ -102,11 +102,23 @@ void VBProject::LoadComponents() {
         const long type = ProjectFile::ComponentTypeOfKey(key);
         if (type == 0) continue;
         const std::string_view value = ProjectFile::ValueOf(entries[i].text);
-        const std::string path = ResolvePath(folder, ProjectFile::PathOfValue(key, value));
+        const std::string relative = ProjectFile::PathOfValue(key, value);
         try {
-            VBComponentPtr c = type == vbext_ct_ResFile || type == vbext_ct_RelatedDocument
-                                   ? VBComponent::Document(components_, type, path)
-                                   : VBComponent::Load(components_, type, path, ProjectFile::NameOfValue(key, value));
+            VBComponentPtr c;
+            if (type == vbext_ct_ResFile || type == vbext_ct_RelatedDocument) {
+                c = VBComponent::Document(components_, type, ResolvePath(folder, relative));
+            } else {
+                const std::string name = ProjectFile::NameOfValue(key, value);
+                const std::string direct = DirectPath(folder, relative);
+                try {
+                    c = VBComponent::Load(components_, type, direct, name);
+                } catch (const vb::Error& e) {
+                    // Only a file not found under the name as written is looked for without case.
+                    const std::string found = e.Number() == vb::kErrFileNotFound ? ResolvePath(folder, relative) : direct;
+                    if (found == direct) throw;
+                    c = VBComponent::Load(components_, type, found, name);
+                }
+            }
             if (!names.insert(NameKey(c->Name())).second) {
                 throw vb::Error(vb::kErrInvalidCall, "Name conflicts with an existing component: '" + c->Name() + "'");
             }

@@ -7,6 +7,7 @@
 #include "platform/vbide/files/GroupFile.h"
 #include "platform/vbide/files/LineFile.h"
 #include "platform/vbide/files/ProjectFile.h"
+#include "platform/vbide/lang/IdeText.h"
 
 namespace vbide {
 namespace {
@@ -116,6 +117,35 @@ TEST(LineFileText, MixedFilesKeepTheEndOfEveryLineAnEditLeft) {
     const auto none = LineFile::Split("", lines);
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(none.Join({"first"}), "first\r\n") << "an empty file gets VB6's own line end";
+}
+
+// A component's path as the project file writes it, under the project's folder, comes out in one
+// normal form however it is written, so that the same file is always the same path.
+TEST(ProjectFileText, EntryPathsJoinTheProjectFolderInTheirNormalForm) {
+    struct Case {
+        std::string folder;
+        std::string relative;
+        std::string path;
+    } cases[] = {
+        {"/p/Billing", "modA.bas", "/p/Billing/modA.bas"},
+        {"/p/Billing", "Code\\Sub\\modA.bas", "/p/Billing/Code/Sub/modA.bas"},
+        {"/p/Billing", "Code/modA.bas", "/p/Billing/Code/modA.bas"},
+        {"/p/Billing", "..\\Shared\\modA.bas", "/p/Shared/modA.bas"},
+        {"/p/Billing", ".\\modA.bas", "/p/Billing/modA.bas"},
+        {"/p/Billing", "Code\\\\modA.bas", "/p/Billing/Code/modA.bas"},
+        {"/p/Billing", "Code\\.\\..\\modA.bas", "/p/Billing/modA.bas"},
+        {"/p/Billing", "/abs/modA.bas", "/abs/modA.bas"},
+        {"/p/Billing", "\\abs\\modA.bas", "/abs/modA.bas"},
+        {"/p/Billing/", "modA.bas", "/p/Billing/modA.bas"},
+        {"/p/./Billing", "modA.bas", "/p/Billing/modA.bas"},
+        {"/p/x/../Billing", "modA.bas", "/p/Billing/modA.bas"},
+        {"/", "modA.bas", "/modA.bas"},
+        {"/p/Billing", "Code\\", "/p/Billing/Code/"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DirectPath(c.folder, c.relative), c.path) << c.folder << " + " << c.relative;
+        EXPECT_EQ(ResolvePath(c.folder, c.relative), c.path) << "nothing on disk: " << c.folder << " + " << c.relative;
+    }
 }
 
 }  // namespace
