@@ -282,6 +282,20 @@ Series NumberingOf(const std::vector<std::pair<std::size_t, std::int64_t>>& numb
     return best;
 }
 
+// `line` without what this numbering put in front of it (a number, colon and blank on a statement's
+// first line; the indent on the lines that follow a numbered head), noting in `state` whether a
+// statement's first line carried one of `ours`.
+template <class Ours>
+std::string_view TakeOffNumber(std::string_view line, NumberingState& state, const Ours& ours) {
+    if (state.MayNotCarryLabel()) {
+        if (state.headNumbered && line.substr(0, kContinuationIndent.size()) == kContinuationIndent)
+            return line.substr(kContinuationIndent.size());
+        return line;
+    }
+    state.headNumbered = IsNumberAsWritten(line) && ours(line.substr(0, LeadingDigits(line)));
+    return state.headNumbered ? line.substr(NumberPrefixLength(line)) : line;
+}
+
 // The lines as they read without the numbers that `ours` picks (a line's number, colon and blank,
 // and the indent the inserter put on the lines that follow a numbered head).  Both sit in front, so
 // every line without them is the tail of the line as it is: no copy of the text is needed.
@@ -293,14 +307,7 @@ std::vector<std::string_view> WithoutNumbers(const std::vector<std::string_view>
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (IsBlankOrDirective(line)) continue;
-        std::string_view original = line;
-        if (state.MayNotCarryLabel()) {
-            if (state.headNumbered && line.substr(0, kContinuationIndent.size()) == kContinuationIndent)
-                original = line.substr(kContinuationIndent.size());
-        } else {
-            state.headNumbered = IsNumberAsWritten(line) && ours(line.substr(0, LeadingDigits(line)));
-            if (state.headNumbered) original = line.substr(NumberPrefixLength(line));
-        }
+        const std::string_view original = TakeOffNumber(line, state, ours);
         out[i] = original;
         bool labelled = false;
         LineLabel(original, label, labelled);
@@ -418,14 +425,7 @@ const char* Scrivener::InsertLineNumbers(vbide::CodeModule& codeModule, long sta
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view view = views[i];
         if (IsBlankOrDirective(view)) continue;
-        std::string_view line = view;
-        if (before.MayNotCarryLabel()) {
-            if (before.headNumbered && view.substr(0, kContinuationIndent.size()) == kContinuationIndent)
-                line = view.substr(kContinuationIndent.size());
-        } else {
-            before.headNumbered = IsNumberAsWritten(view) && ours(view.substr(0, LeadingDigits(view)));
-            if (before.headNumbered) line = view.substr(NumberPrefixLength(view));
-        }
+        const std::string_view line = TakeOffNumber(view, before, ours);
         lines[i] = line;
         bool labelled = false;
         LineLabel(line, label, labelled);
