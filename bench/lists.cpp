@@ -17,6 +17,7 @@
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
 #include "holdings/TaskItems.h"
+#include "host/HeapSettings.h"
 #include "main/ComponentRegistry.h"
 #include "main/ProgIds.h"
 #include "main/Registration.h"
@@ -136,15 +137,16 @@ void BM_CompanionFileLoad(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WorkbenchBuildList)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TaskListBuildList)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
-// Reading and reopening are judged by a fit over four sizes, where one size's time disturbed by
-// others' load turns the verdict: each size gets a second of processor time, three times, and
-// the shortest counts.
+// Each is judged by a fit over four sizes, where one size's time disturbed by others' load turns
+// the verdict: each size gets a second of processor time, three times, and the shortest counts.
+BENCHMARK(BM_WorkbenchBuildList)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
+BENCHMARK(BM_TaskListBuildList)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
 BENCHMARK(BM_ReopenProject)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
 BENCHMARK(BM_CompanionFileLoad)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
 
 int main(int argc, char** argv) {
+    host::KeepFreedMemory();  // as the host program runs the suite
+    bench::PreferMemoryFolder();
     return bench::RunWithGrowthGoals(
         argc, argv,
         {{"BM_WorkbenchBuildList", 1.2, "the workbench's list builds linearly with the shortcuts"},

@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "globals/CGlobals.h"
 #include "globals/CMemberPath.h"
@@ -21,7 +20,6 @@
 #include "holdings/LoadedProject.h"
 #include "holdings/TaskItems.h"
 #include "platform/profile/IniText.h"
-#include "platform/profile/ProfileSnapshot.h"
 #include "platform/fso/FileLock.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
@@ -306,22 +304,18 @@ void CompanionFile::Store(LoadedProject& project) {
 
 CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const std::string& text) {
     const std::string sep = Separator(project);
-    // One read of the text for all entries: a lookup per entry in the file would grow with the
-    // square of the number of entries.
-    const profile::ProfileSnapshot snapshot = profile::ProfileSnapshot::FromText(text);
-    const auto read = [&](const std::string& section, const std::string& key) {
-        return snapshot.Get(section, key, "", kBufferSize);
-    };
-    // What the reader takes in; what it does not would be gone after the next store.
-    std::unordered_set<std::string> taken;
-    const auto entryName = [](const std::string& section, const std::string& key) {
-        std::string name = section;
-        name += '\0';
-        name += key;
-        return name;
-    };
-    const auto take = [&](const char* section, const std::string& key) {
-        taken.insert(entryName(profile::FoldProfileName(section), profile::FoldProfileName(key)));
+    // One pass over the text finds every entry; each is then looked up where it lies, and marked when
+    // the reader takes it in: what it does not take in would be gone after the next store.  A lookup
+    // per entry in the file, or a copy of every name for the marks, made a large file slow to read.
+    const profile::ProfileLayout layout = profile::ScanProfileText(text);
+    std::vector<bool> taken(layout.entries.size(), false);
+    // The value of an entry as the profile reader gives it back ("" when there is none), marked as taken.
+    const auto take = [&](const char* section, const std::string& key) -> std::string {
+        const std::size_t at = layout.Find(profile::FoldProfileName(section), profile::FoldProfileName(key));
+        if (at == std::string_view::npos) return {};
+        taken[at] = true;
+        const std::string_view value = layout.entries[at].value;
+        return std::string(value.substr(0, std::min(value.size(), kBufferSize - 1)));
     };
     // Entries that name their project: whether this one's, or only another's.
     long own = 0;
@@ -339,18 +333,15 @@ CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const 
 
     const auto hist = project.HistItems();
     for (int i = 0; i < HistItems::kSlots; ++i) {
-        take("History", SlotKey('B', i));
-        take("History", SlotKey('N', i));
-        const std::string back = read("History", SlotKey('B', i));
+        const std::string back = take("History", SlotKey('B', i));
         if (!back.empty() && owner(back)) hist->SetHistBackItem(i, back);
-        const std::string next = read("History", SlotKey('N', i));
+        const std::string next = take("History", SlotKey('N', i));
         if (!next.empty() && ProjectPart(next, sep) == project.Key()) hist->SetHistNextItem(i, next);
     }
 
     const auto shortcuts = project.ListViewItems();
     for (long counter = 0;; ++counter) {
-        take("Workbench", std::to_string(counter));
-        const std::string value = read("Workbench", std::to_string(counter));
+        const std::string value = take("Workbench", std::to_string(counter));
         if (value.empty()) break;
         ListViewItem item;
         item.GetFromString(value);
@@ -359,8 +350,7 @@ CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const 
 
     const auto tasks = project.TaskItems();
     for (long counter = 0;; ++counter) {
-        take("Agenda", std::to_string(counter));
-        const std::string value = read("Agenda", std::to_string(counter));
+        const std::string value = take("Agenda", std::to_string(counter));
         if (value.empty()) break;
         TaskItem task;
         task.GetFromString(value);
@@ -369,8 +359,7 @@ CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const 
 
     const auto marks = project.ColoredItems();
     for (long counter = 0;; ++counter) {
-        take("ColoredItems", std::to_string(counter));
-        const std::string value = read("ColoredItems", std::to_string(counter));
+        const std::string value = take("ColoredItems", std::to_string(counter));
         if (value.empty()) break;
         ColoredItem mark;
         mark.GetFromString(value);
@@ -378,11 +367,9 @@ CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const 
     }
 
     ReadResult result;
-    const profile::ProfileLayout layout = profile::ScanProfileText(text);
+    // A shadowed entry is never taken in.
     result.damaged = text.find('\0') != std::string::npos || layout.strayLines > 0 ||
-                     std::any_of(layout.entries.begin(), layout.entries.end(), [&](const profile::ProfileEntry& e) {
-                         return e.shadowed || !taken.count(entryName(e.section, e.key));
-                     });
+                     std::find(taken.begin(), taken.end(), false) != taken.end();
     // The file is only another project's when nothing in it names this one: the project file lost
     // its name, or the folder holds someone else's state.
     if (own == 0 && others > 0) result.otherProject = other;

@@ -1,5 +1,6 @@
 #include "platform/profile/IniText.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/vb/Strings.h"
@@ -103,8 +104,9 @@ std::string_view Unquote(std::string_view raw) {
     return v;
 }
 
+// A plain loop: the library's find_first_of looks each byte up in the set with a call of its own.
 bool HasLineBreak(std::string_view s) {
-    return s.find_first_of("\r\n") != std::string_view::npos;
+    return std::any_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
 }  // namespace
@@ -147,10 +149,34 @@ ProfileMap ReadProfileText(std::string_view text) {
     return sections;
 }
 
+namespace {
+
+std::uint64_t EntryHash(std::string_view section, std::string_view key) {
+    std::uint64_t h = 14695981039346656037u;
+    const auto mix = [&h](std::string_view s) {
+        for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    };
+    mix(section);
+    h = (h ^ 0xFFu) * 1099511628211u;  // no byte of a name: "AB"+"C" is not "A"+"BC"
+    mix(key);
+    return h;
+}
+
+}  // namespace
+
+std::size_t ProfileLayout::Find(std::string_view section, std::string_view key) const {
+    if (slots.empty()) return std::string_view::npos;
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = EntryHash(section, key) & mask;; i = (i + 1) & mask) {
+        if (slots[i] == 0) return std::string_view::npos;
+        const ProfileEntry& e = entries[slots[i] - 1];
+        if (e.section == section && e.key == key) return slots[i] - 1;
+    }
+}
+
 ProfileLayout ScanProfileText(std::string_view text) {
     ProfileLayout layout;
     std::unordered_set<std::string> sectionsSeen;
-    std::unordered_set<std::string> keysSeen;  // of the current section
     std::string current;
     bool inSection = false;
     bool repeated = false;
@@ -165,7 +191,6 @@ ProfileLayout ScanProfileText(std::string_view text) {
             current = FoldProfileName(name);
             inSection = true;
             repeated = !sectionsSeen.insert(current).second;
-            keysSeen.clear();
             continue;
         }
         if (trimmed.empty() || trimmed.front() == ';') continue;
@@ -174,9 +199,29 @@ ProfileLayout ScanProfileText(std::string_view text) {
             ++layout.strayLines;
             continue;
         }
-        std::string folded = FoldProfileName(key);
-        const bool again = !keysSeen.insert(folded).second;
-        layout.entries.push_back(ProfileEntry{current, std::move(folded), repeated || again});
+        layout.entries.push_back(ProfileEntry{current, FoldProfileName(key), repeated, Unquote(rest)});
+    }
+    // Every entry of a repeated section is shadowed already; within the first section of a name, a
+    // key seen before is.  All of one name lie in that one section, so one table over the whole file
+    // finds them.
+    std::size_t size = 16;
+    while (size < 2 * layout.entries.size()) size *= 2;
+    layout.slots.assign(size, 0);
+    const std::size_t mask = size - 1;
+    for (std::size_t n = 0; n < layout.entries.size(); ++n) {
+        ProfileEntry& e = layout.entries[n];
+        if (e.shadowed) continue;
+        for (std::size_t i = EntryHash(e.section, e.key) & mask;; i = (i + 1) & mask) {
+            if (layout.slots[i] == 0) {
+                layout.slots[i] = static_cast<std::uint32_t>(n + 1);
+                break;
+            }
+            const ProfileEntry& first = layout.entries[layout.slots[i] - 1];
+            if (first.section == e.section && first.key == e.key) {
+                e.shadowed = true;
+                break;
+            }
+        }
     }
     return layout;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The profile-file rules on INI text held in memory, shared by the file functions and the fuzzer.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,15 +30,22 @@ ProfileMap ReadProfileText(std::string_view text);
 // Every entry of the text in file order, for telling whether a reader took in all of it.  `shadowed`
 // marks an entry the reader never sees (in a repeated section, or a repeated key); `strayLines` counts
 // the lines that are neither blank, a comment, a section header nor a key line, and key lines before
-// the first section.
+// the first section.  `value` is the entry's value as the reader gives it back, within the text
+// scanned.
 struct ProfileEntry {
     std::string section;  // folded
     std::string key;      // folded
     bool shadowed = false;
+    std::string_view value;
 };
 struct ProfileLayout {
     std::vector<ProfileEntry> entries;
     std::size_t strayLines = 0;
+    // The entry the reader gives back for a folded section and key name, the one not shadowed
+    // (npos when there is none).
+    std::size_t Find(std::string_view section, std::string_view key) const;
+    // Open addressing over the entries not shadowed: 1 + the entry's position, 0 for a free slot.
+    std::vector<std::uint32_t> slots;
 };
 ProfileLayout ScanProfileText(std::string_view text);
 // A section or key name trimmed and upper-cased (Windows-1252 letters included), for lookups in a ProfileMap.

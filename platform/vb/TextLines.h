@@ -14,11 +14,12 @@ struct TextLine {
 constexpr TextLine TextLineAt(std::string_view text, std::size_t begin) {
     TextLine line;
     line.begin = begin;
-    const std::size_t brk = text.find_first_of("\r\n", begin);
-    line.end = brk == std::string_view::npos ? text.size() : brk;
-    line.next = brk == std::string_view::npos ? text.size() : brk + 1;
-    if (brk != std::string_view::npos && text[brk] == '\r' && line.next < text.size() && text[line.next] == '\n')
-        ++line.next;
+    // A plain loop: the library's find_first_of looks each byte up in the set with a call of its own.
+    std::size_t brk = begin < text.size() ? begin : text.size();
+    while (brk < text.size() && text[brk] != '\r' && text[brk] != '\n') ++brk;
+    line.end = brk;
+    line.next = brk == text.size() ? brk : brk + 1;
+    if (brk < text.size() && text[brk] == '\r' && line.next < text.size() && text[line.next] == '\n') ++line.next;
     return line;
 }
 

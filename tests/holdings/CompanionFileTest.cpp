@@ -402,6 +402,7 @@ TEST_F(Companion, ADamagedFileIsCopiedBeforeItIsRewritten) {
         "[History]\r\nB0=Billing/a/A\r\nthis line is no entry\r\n",
         "[Workbench]\r\n0=9    Billing/x1    x1    I1    01    0\r\n2=9    Billing/z1    z1    I1    01    0\r\n",
         "[Agenda]\r\n0=1    A1    00    1    0\r\n0=1    B1    00    1    0\r\n",
+        "[Agenda]\r\n0=1    A1    00    1    0\r\n[agenda]\r\n1=1    B1    00    1    0\r\n",
         "[History]\r\nB0=Billing/a/A\r\n[Tool]\r\nKey=1\r\n",
     };
     for (const auto& text : damaged) {

@@ -90,7 +90,7 @@ TEST(Profile, ReaderRules) {
 }
 
 TEST(Profile, ReaderTakesAnyLineEndAndAnUnfinishedLastLine) {
-    for (const std::string text : {"[S]\nk=v\n", "[S]\r\nk=v", "[S]\nk=v\r\n", "\xEF\xBB[S]\nk=v"}) {
+    for (const std::string text : {"[S]\nk=v\n", "[S]\r\nk=v", "[S]\nk=v\r\n", "[S]\rk=v\r", "[S]\r\rk=v\n\r", "\xEF\xBB[S]\nk=v"}) {
         std::string value;
         const bool found = profile::FindProfileValue(text, "S", "k", value);
         if (text.starts_with("\xEF")) {
@@ -278,6 +278,24 @@ TEST(Profile, SnapshotAgreesWithProfileReader) {
         SCOPED_TRACE(std::string(section) + "/" + key);
         EXPECT_EQ(snap.Get(section, key, "dflt", 4096),
                   profile::GetPrivateProfileString(section, key, "dflt", file, 4096));
+    }
+    // The entries of one scan: the first of each name reads as the profile function reads it, every
+    // later one is shadowed.
+    const profile::ProfileLayout layout = profile::ScanProfileText(text);
+    std::size_t readable = 0;
+    for (const auto& e : layout.entries) {
+        SCOPED_TRACE(e.section + "/" + e.key);
+        if (e.shadowed) continue;
+        ++readable;
+        EXPECT_EQ(e.value, profile::GetPrivateProfileString(e.section, e.key, "dflt", file, 8192));
+    }
+    EXPECT_EQ(readable, 7u);
+    EXPECT_EQ(layout.entries.size(), 10u);
+    for (const auto& [section, key] : keys) {
+        SCOPED_TRACE(std::string(section) + "/" + key);
+        const std::size_t at = layout.Find(profile::FoldProfileName(section), profile::FoldProfileName(key));
+        EXPECT_EQ(at == std::string_view::npos ? std::string("dflt") : std::string(layout.entries[at].value),
+                  profile::GetPrivateProfileString(section, key, "dflt", file, 8192));
     }
 }
 
