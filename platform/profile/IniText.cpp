@@ -157,7 +157,7 @@ std::uint64_t EntryHash(std::string_view section, std::string_view key) {
         for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
     };
     mix(section);
-    h = (h ^ 0xFFu) * 1099511628211u;  // no byte of a name: "AB"+"C" is not "A"+"BC"
+    h = (h ^ 0xFFu) * 1099511628211u;  // apart, so that "AB"+"C" and "A"+"BC" seldom meet; names decide
     mix(key);
     return h;
 }
