@@ -17,7 +17,6 @@
 #include "holdings/LoadedProjects.h"
 #include "holdings/TaskItems.h"
 #include "platform/profile/IniText.h"
-#include "platform/profile/ProfileSnapshot.h"
 
 namespace {
 
@@ -44,11 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const auto oG = std::make_shared<globals::CGlobals>();
     const std::string text(reinterpret_cast<const char*>(data), size);
 
-    // The one-pass reader agrees with the profile function on the keys the companion file uses.
-    const auto snapshot = profile::ProfileSnapshot::FromText(text);
+    // The one-pass scan the reader uses agrees with the profile function on the keys the companion
+    // file uses.
+    const profile::ProfileLayout layout = profile::ScanProfileText(text);
     for (const char* section : {"History", "Workbench", "Agenda", "ColoredItems", "history"}) {
         for (const char* key : {"B0", "N1", "0", "1", "2", " 0", "b14"}) {
-            if (snapshot.Get(section, key, "-", 4096) != ProfileValue(text, section, key, 4096)) std::abort();
+            const std::size_t at = layout.Find(profile::FoldProfileName(section), profile::FoldProfileName(key));
+            const std::string scanned =
+                at == std::string_view::npos ? "-" : std::string(layout.entries[at].value.substr(0, 4095));
+            if (scanned != ProfileValue(text, section, key, 4096)) std::abort();
         }
     }
 

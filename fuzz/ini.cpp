@@ -24,23 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* s : {"History", "Workbench", ""}) profile::FindProfileValue(text, s, "0", value);
 
     // One scan of the text agrees with the reader: each entry not shadowed is the one the reader
-    // gives back, and the scan's own table finds it.
+    // gives back for its name, and the scan's own table finds it; a shadowed entry is found under its
+    // name only as the earlier entry that shadows it.
     const profile::ProfileLayout layout = profile::ScanProfileText(text);
-    const profile::ProfileMap map = profile::ReadProfileText(text);
-    std::size_t readable = 0;
     for (std::size_t i = 0; i < layout.entries.size(); ++i) {
         const profile::ProfileEntry& e = layout.entries[i];
+        const std::size_t at = layout.Find(e.section, e.key);
+        if (e.shadowed ? at >= i && at != std::string_view::npos : at != i) std::abort();
         if (e.shadowed) continue;
-        ++readable;
-        if (layout.Find(e.section, e.key) != i) std::abort();
-        const auto s = map.find(e.section);
-        if (s == map.end()) std::abort();
-        const auto k = s->second.find(e.key);
-        if (k == s->second.end() || k->second != e.value) std::abort();
+        if (!profile::FindProfileValue(text, e.section, e.key, value) || value != e.value) std::abort();
     }
-    std::size_t mapped = 0;
-    for (const auto& entry : map) mapped += entry.second.size();
-    if (mapped != readable) std::abort();
     profile::FindProfileValue(text, section, key, value);
 
     if (profile::SetProfileValue(text, section, key, "fuzz value")) {

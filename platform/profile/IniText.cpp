@@ -126,29 +126,6 @@ std::string FoldProfileName(std::string_view name) {
     return out;
 }
 
-ProfileMap ReadProfileText(std::string_view text) {
-    ProfileMap sections;
-    std::unordered_set<std::string> seen;
-    std::unordered_map<std::string, std::string>* current = nullptr;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const Line line = LineAt(text, pos);
-        pos = line.next;
-        const std::string_view trimmed = Trim(text.substr(line.begin, line.end - line.begin));
-        std::string_view name;
-        if (SectionName(trimmed, name)) {
-            // Only the first section of a name counts; later ones are passed over.
-            std::string folded = FoldProfileName(name);
-            current = seen.insert(folded).second ? &sections[std::move(folded)] : nullptr;
-            continue;
-        }
-        std::string_view key, rest;
-        if (!current || !KeyLine(trimmed, key, rest)) continue;
-        // The first key of a name wins.
-        current->emplace(FoldProfileName(key), std::string(Unquote(rest)));
-    }
-    return sections;
-}
-
 namespace {
 
 std::uint64_t EntryHash(std::string_view section, std::string_view key) {

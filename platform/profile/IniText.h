@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace profile {
@@ -23,10 +22,6 @@ bool SetProfileValue(std::string& text, std::string_view section, std::string_vi
 // like a comment or a section header).
 bool IsWritableEntry(std::string_view section, std::string_view key, std::string_view value);
 
-// Every section and key of the text in one pass, with the reader's rules (first section and first key
-// of a name win; values trimmed and unquoted).  Names are folded with FoldProfileName.
-using ProfileMap = std::unordered_map<std::string, std::unordered_map<std::string, std::string>>;
-ProfileMap ReadProfileText(std::string_view text);
 // Every entry of the text in file order, for telling whether a reader took in all of it.  `shadowed`
 // marks an entry the reader never sees (in a repeated section, or a repeated key); `strayLines` counts
 // the lines that are neither blank, a comment, a section header nor a key line, and key lines before
@@ -48,7 +43,7 @@ struct ProfileLayout {
     std::vector<std::uint32_t> slots;
 };
 ProfileLayout ScanProfileText(std::string_view text);
-// A section or key name trimmed and upper-cased (Windows-1252 letters included), for lookups in a ProfileMap.
+// A section or key name trimmed and upper-cased (Windows-1252 letters included), for lookups among the entries of a ProfileLayout.
 std::string FoldProfileName(std::string_view name);
 
 }  // namespace profile

@@ -7,7 +7,6 @@
 #include "tests/support/ScratchFolder.h"
 #include "platform/profile/IniText.h"
 #include "platform/profile/Profile.h"
-#include "platform/profile/ProfileSnapshot.h"
 
 namespace {
 
@@ -258,8 +257,9 @@ TEST(Profile, WholeProfileRefusalsAndFailuresKeepTheOldFile) {
     EXPECT_EQ(Read(file), "[Old]\r\nx=1\r\n");
 }
 
-// The one-pass reader answers exactly as the profile function does.
-TEST(Profile, SnapshotAgreesWithProfileReader) {
+// One scan of a whole file answers exactly as the profile function does: the first entry of each
+// name reads as the function reads it, every later one is shadowed.
+TEST(Profile, OneScanAgreesWithProfileReader) {
     ScratchFolder folder;
     const std::string file = folder.Path() + "/State.qvi";
     const std::string text =
@@ -268,7 +268,7 @@ TEST(Profile, SnapshotAgreesWithProfileReader) {
         "[ws ] trailing]\r\n4=" +
         std::string(5000, 'v') + "\r\n";
     ASSERT_TRUE(fso::WriteFileAtomic(file, text));
-    const auto snap = profile::ProfileSnapshot::FromFile(file);
+    const profile::ProfileLayout layout = profile::ScanProfileText(text);
     const std::pair<const char*, const char*> keys[] = {
         {"Agenda", "0"},        {"Agenda", "1"},        {"Agenda", "2"},   {"Agenda", "3"},
         {"Agenda", "noequals"}, {"Other", "0"},         {"WORK\xC9", "k"}, {"Other", "k"},
@@ -276,12 +276,10 @@ TEST(Profile, SnapshotAgreesWithProfileReader) {
     };
     for (const auto& [section, key] : keys) {
         SCOPED_TRACE(std::string(section) + "/" + key);
-        EXPECT_EQ(snap.Get(section, key, "dflt", 4096),
-                  profile::GetPrivateProfileString(section, key, "dflt", file, 4096));
+        const std::size_t at = layout.Find(profile::FoldProfileName(section), profile::FoldProfileName(key));
+        EXPECT_EQ(at == std::string_view::npos ? std::string("dflt") : std::string(layout.entries[at].value),
+                  profile::GetPrivateProfileString(section, key, "dflt", file, 8192));
     }
-    // The entries of one scan: the first of each name reads as the profile function reads it, every
-    // later one is shadowed.
-    const profile::ProfileLayout layout = profile::ScanProfileText(text);
     std::size_t readable = 0;
     for (const auto& e : layout.entries) {
         SCOPED_TRACE(e.section + "/" + e.key);
@@ -291,12 +289,7 @@ TEST(Profile, SnapshotAgreesWithProfileReader) {
     }
     EXPECT_EQ(readable, 7u);
     EXPECT_EQ(layout.entries.size(), 10u);
-    for (const auto& [section, key] : keys) {
-        SCOPED_TRACE(std::string(section) + "/" + key);
-        const std::size_t at = layout.Find(profile::FoldProfileName(section), profile::FoldProfileName(key));
-        EXPECT_EQ(at == std::string_view::npos ? std::string("dflt") : std::string(layout.entries[at].value),
-                  profile::GetPrivateProfileString(section, key, "dflt", file, 8192));
-    }
+    EXPECT_EQ(layout.strayLines, 2u);  // "noequals" and "[ broken"
 }
 
 }  // namespace
