@@ -2,12 +2,11 @@
 // shortcuts.  Both directions must grow linearly with N (compare N = 500 and N = 5000).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/BenchFolder.h"
 #include "bench/Growth.h"
 #include "globals/CGlobals.h"
 #include "holdings/HistItems.h"
@@ -15,13 +14,12 @@
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
 #include "holdings/TaskItems.h"
+#include "host/HeapSettings.h"
 
 namespace {
 
 const std::string& File() {
-    static const std::string file =
-        (std::filesystem::temp_directory_path() / ("qv-bench-holdings-" + std::to_string(::getpid()) + ".qvi"))
-            .string();
+    static const std::string file = (bench::BenchFolder() / "Billing.qvi").string();
     return file;
 }
 
@@ -83,6 +81,8 @@ BENCHMARK(BM_StoreToFile)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(bench
 BENCHMARK(BM_GetFromFile)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
 
 int main(int argc, char** argv) {
+    host::KeepFreedMemory();  // as the host program runs the suite
+    bench::PreferMemoryFolder();
     return bench::RunWithGrowthGoals(argc, argv,
                                      {{"BM_StoreToFile", 1.2, "storing grows linearly with the items"},
                                       {"BM_GetFromFile", 1.2, "restoring grows linearly with the items"}});
