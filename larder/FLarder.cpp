@@ -249,9 +249,13 @@ void FLarder::FillTree() {
         std::shared_ptr<dao::Recordset> pieces;
         std::optional<dao::Field> pieceId, pieceCateg, pieceName;
         vb::ResumeNext([&] {
-            // The file's own NOCASE folds ASCII letters only: names sort by the suite's rules.
+            // Each category's node sorts its pieces itself, folding ASCII letters only, as SQLite's
+            // NOCASE does: names equal to the one are equal to the other, so pieces of equal names
+            // still come in the order they were stored.  In that order the file's own index hands
+            // them over as they lie, and each node goes in at the end; sorting them by the suite's
+            // wider rule first cost the file a sort through a collation of ours.
             pieces = db_->OpenRecordset(
-                "SELECT CodeId, Categ, Name FROM CodeChunks ORDER BY Categ, Name COLLATE JET_NOCASE, CodeId",
+                "SELECT CodeId, Categ, Name FROM CodeChunks ORDER BY Categ, Name COLLATE NOCASE, CodeId",
                 dao::dbOpenForwardOnly);
             pieceId = pieces->Fields("CodeId");
             pieceCateg = pieces->Fields("Categ");

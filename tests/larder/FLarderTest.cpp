@@ -140,6 +140,26 @@ TEST_F(LarderTest, PiecesLandUnderTheirOwnCategoryAcrossGapsAndStraysStayOut) {
     EXPECT_EQ(Tree(*w.TreeView1), "Five\nFour\n  Alpha\n  zeta\nOne\n  Same\n  same\nThree\n  Added\n  Lone\n");
 }
 
+// A category's pieces stand in the tree's own order (letters compared without case, other
+// characters as they are), names equal in it in the order they were stored; whatever order the
+// database hands them over in.
+TEST_F(LarderTest, PiecesStandInTheTreesOrderWhateverTheirLettersAndCase) {
+    path = Open(Builder()
+                    .Category("Mixed")
+                    .Chunk(1, "\xE9t\xE9", "e1")
+                    .Chunk(1, "zeta", "z")
+                    .Chunk(1, "Apple", "a1")
+                    .Chunk(1, "\x80uro", "euro")
+                    .Chunk(1, "\xC9t\xE9", "e2")
+                    .Chunk(1, "banana", "b")
+                    .Chunk(1, "apple", "a2")
+                    .Chunk(1, "\xE9T\xC9", "e3")
+                    .Chunk(1, "APPLE", "a3"));
+    auto& w = Window();
+    EXPECT_EQ(Tree(*w.TreeView1),
+              "Mixed\n  Apple\n  apple\n  APPLE\n  banana\n  zeta\n  \x80uro\n  \xC9t\xE9\n  \xE9T\xC9\n  \xE9t\xE9\n");
+}
+
 TEST_F(LarderTest, AnEmptyOrMissingDatabaseLeavesTheTreeEmptyAndAddsNothing) {
     for (bool withFile : {true, false}) {
         SCOPED_TRACE(withFile ? "empty database" : "no database");
