@@ -1,6 +1,7 @@
 #include "platform/profile/IniText.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 #include "platform/vb/Strings.h"
@@ -126,29 +127,21 @@ std::string FoldProfileName(std::string_view name) {
     return out;
 }
 
-namespace {
-
-std::uint64_t EntryHash(std::string_view section, std::string_view key) {
-    std::uint64_t h = 14695981039346656037u;
-    const auto mix = [&h](std::string_view s) {
-        for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
-    };
-    mix(section);
-    h = (h ^ 0xFFu) * 1099511628211u;  // apart, so that "AB"+"C" and "A"+"BC" seldom meet; names decide
-    mix(key);
-    return h;
+std::size_t ProfileLayout::SlotOf(std::string_view section, std::string_view key) const {
+    const std::hash<std::string_view> hash;
+    const std::size_t h = hash(section);
+    const std::size_t mask = slots.size() - 1;
+    const std::size_t start = h ^ (hash(key) + 0x9e3779b97f4a7c15u + (h << 6) + (h >> 2));
+    for (std::size_t i = start & mask;; i = (i + 1) & mask) {
+        if (slots[i] == 0) return i;
+        const ProfileEntry& e = entries[slots[i] - 1];
+        if (e.section == section && e.key == key) return i;
+    }
 }
 
-}  // namespace
-
 std::size_t ProfileLayout::Find(std::string_view section, std::string_view key) const {
-    if (slots.empty()) return std::string_view::npos;
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t i = EntryHash(section, key) & mask;; i = (i + 1) & mask) {
-        if (slots[i] == 0) return std::string_view::npos;
-        const ProfileEntry& e = entries[slots[i] - 1];
-        if (e.section == section && e.key == key) return slots[i] - 1;
-    }
+    const std::uint32_t at = slots.empty() ? 0 : slots[SlotOf(section, key)];
+    return at == 0 ? std::string_view::npos : at - 1;
 }
 
 ProfileLayout ScanProfileText(std::string_view text) {
@@ -184,21 +177,14 @@ ProfileLayout ScanProfileText(std::string_view text) {
     std::size_t size = 16;
     while (size < 2 * layout.entries.size()) size *= 2;
     layout.slots.assign(size, 0);
-    const std::size_t mask = size - 1;
     for (std::size_t n = 0; n < layout.entries.size(); ++n) {
         ProfileEntry& e = layout.entries[n];
         if (e.shadowed) continue;
-        for (std::size_t i = EntryHash(e.section, e.key) & mask;; i = (i + 1) & mask) {
-            if (layout.slots[i] == 0) {
-                layout.slots[i] = static_cast<std::uint32_t>(n + 1);
-                break;
-            }
-            const ProfileEntry& first = layout.entries[layout.slots[i] - 1];
-            if (first.section == e.section && first.key == e.key) {
-                e.shadowed = true;
-                break;
-            }
-        }
+        std::uint32_t& slot = layout.slots[layout.SlotOf(e.section, e.key)];
+        if (slot == 0)
+            slot = static_cast<std::uint32_t>(n + 1);
+        else
+            e.shadowed = true;
     }
     return layout;
 }

@@ -39,6 +39,8 @@ struct ProfileLayout {
     // The entry the reader gives back for a folded section and key name, the one not shadowed
     // (npos when there is none).
     std::size_t Find(std::string_view section, std::string_view key) const;
+    // The slot of `slots` holding the entry of that name, else the free one where it would go.
+    std::size_t SlotOf(std::string_view section, std::string_view key) const;
     // Open addressing over the entries not shadowed: 1 + the entry's position, 0 for a free slot.
     std::vector<std::uint32_t> slots;
 };
