@@ -485,13 +485,11 @@ bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem,
         }
         out.append(buffer, static_cast<std::size_t>(n));
     }
-    if (stamp) {
-        // A write in place while the file was read leaves bytes of neither version: no stamp may
-        // vouch for them.
-        struct stat after {};
-        const bool steady = ::fstat(fd, &after) == 0 && StampOfStat(after) == StampOfStat(st);
-        *stamp = steady ? StampOfStat(st) : FileStamp{};
-    }
+    // The stamp of the file as it was opened.  A write in place while it was read leaves bytes of
+    // neither version, and gives the file a later change time: the stamp never matches it again.
+    // (Asking again after the read would tell only that, at the price of a system call for every
+    // file of a project opened.)
+    if (stamp) *stamp = StampOfStat(st);
     ::close(fd);
     bytes = std::move(out);
     return true;

@@ -57,7 +57,7 @@ std::int64_t NowNs();
 // Reads a whole regular file of at most kMaxReadBytes; false (and `bytes` untouched) otherwise, with
 // the reason in `problem` when given.  A FIFO or device is refused before it is read, never waited on;
 // without `followLinks`, so is a link (FileProblem::Link).  `stamp`, when given, receives the stamp of
-// the version read; one that changed while it was read gets a stamp that matches no file.
+// the file as it was opened; one written while it was read no longer has that stamp.
 bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem = nullptr, bool followLinks = true,
               FileStamp* stamp = nullptr);
 

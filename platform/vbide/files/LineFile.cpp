@@ -1,8 +1,13 @@
 #include "platform/vbide/files/LineFile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vbide {
 
@@ -119,6 +124,44 @@ private:
     std::vector<long> match_;
 };
 
+// Line ends are found sixteen bytes at a time where the processor has it: a project's every file is
+// split when it is opened, and a library search per line (most lines are short) cost more than the
+// rest of the split.
+#if defined(__SSE2__)
+inline std::uint32_t NewlineMask(const char* p) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
+}
+#endif
+
+std::size_t CountNewlines(std::string_view bytes) {
+    const char* const p = bytes.data();
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    std::size_t count = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) count += static_cast<std::size_t>(std::popcount(NewlineMask(p + i)));
+#endif
+    for (; i < n; ++i) count += p[i] == '\n' ? 1 : 0;
+    return count;
+}
+
+// Calls `found` with the position of each '\n' of `bytes`, in order.
+template <typename F>
+void ForEachNewline(std::string_view bytes, F&& found) {
+    const char* const p = bytes.data();
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        for (std::uint32_t m = NewlineMask(p + i); m != 0; m &= m - 1)
+            found(i + static_cast<std::size_t>(std::countr_zero(m)));
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == '\n') found(i);
+}
+
 }  // namespace
 
 LineFile LineFile::Split(std::string_view bytes, std::vector<std::string_view>& lines) {
@@ -128,9 +171,9 @@ LineFile LineFile::Split(std::string_view bytes, std::vector<std::string_view>& 
     std::size_t lf = 0;
     std::size_t pos = 0;
     const std::size_t n = bytes.size();
+    const std::size_t breaks = CountNewlines(bytes);
     // Read otherwise, such a file would be one long line and its project an empty one.
-    const bool crOnly = bytes.find('\n') == std::string_view::npos && bytes.find('\r') != std::string_view::npos;
-    if (crOnly) {
+    if (breaks == 0 && bytes.find('\r') != std::string_view::npos) {
         f.form_ = Eol::Cr;
         while (pos < n) {
             const std::size_t cr = bytes.find('\r', pos);
@@ -144,17 +187,16 @@ LineFile LineFile::Split(std::string_view bytes, std::vector<std::string_view>& 
         }
         return f;
     }
-    while (pos < n) {
-        const std::size_t nl = bytes.find('\n', pos);
-        if (nl == std::string_view::npos) {
-            lines.push_back(bytes.substr(pos));
-            f.finalEol_ = false;
-            break;
-        }
+    lines.reserve(breaks + 1);
+    ForEachNewline(bytes, [&](std::size_t nl) {
         const bool cr = nl > pos && bytes[nl - 1] == '\r';
         lines.push_back(bytes.substr(pos, nl - pos - (cr ? 1 : 0)));
         (cr ? crlf : lf) += 1;
         pos = nl + 1;
+    });
+    if (pos < n) {
+        lines.push_back(bytes.substr(pos));
+        f.finalEol_ = false;
     }
     f.form_ = lf > crlf ? Eol::Lf : Eol::CrLf;
     if (crlf > 0 && lf > 0) {

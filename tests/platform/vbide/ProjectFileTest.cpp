@@ -119,6 +119,38 @@ TEST(LineFileText, MixedFilesKeepTheEndOfEveryLineAnEditLeft) {
     EXPECT_EQ(none.Join({"first"}), "first\r\n") << "an empty file gets VB6's own line end";
 }
 
+// Line ends are looked for many bytes at a time; wherever one falls (at the start, the middle or the
+// end of such a stretch, a CR on one side of a boundary and its LF on the other), every line comes
+// out whole and the file is written back byte for byte.
+TEST(LineFileText, SplitsAtEveryLineEndWhereverItFalls) {
+    const std::string ends[] = {"\r\n", "\n"};
+    for (std::size_t first = 0; first < 40; ++first) {
+        for (const std::string& end : ends) {
+            for (const bool mixed : {false, true}) {
+                for (const bool unterminated : {false, true}) {
+                    // Lines of every length from `first` on, a lone CR inside some of them.
+                    std::string bytes;
+                    std::vector<std::string> expected;
+                    for (std::size_t k = 0; k < 12; ++k) {
+                        std::string line(first + k * 3, static_cast<char>('a' + k));
+                        if (k % 4 == 1 && !line.empty()) line[line.size() / 2] = '\r';
+                        expected.push_back(line);
+                        bytes += line;
+                        if (k + 1 < 12 || !unterminated) bytes += mixed && k % 3 == 2 ? (end == "\n" ? "\r\n" : "\n") : end;
+                    }
+                    std::vector<std::string> lines;
+                    const auto f = LineFile::Split(bytes, lines);
+                    const std::string where = "first " + std::to_string(first) + (mixed ? ", mixed" : "") +
+                                              (unterminated ? ", no last end" : "");
+                    EXPECT_EQ(lines, expected) << where;
+                    EXPECT_EQ(f.FinalEol(), !unterminated) << where;
+                    EXPECT_EQ(f.Join(lines), bytes) << where;
+                }
+            }
+        }
+    }
+}
+
 // A component's path as the project file writes it, under the project's folder, comes out in one
 // normal form however it is written, so that the same file is always the same path.
 TEST(ProjectFileText, EntryPathsJoinTheProjectFolderInTheirNormalForm) {
