@@ -33,6 +33,7 @@
 #include "bench/CpuClock.h"
 #include "bench/ModuleSizes.h"
 #include "globals/CGlobals.h"
+#include "host/HeapSettings.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/Constants.h"
@@ -274,6 +275,7 @@ int RunModuleSizes(long total, int repeat) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    host::KeepFreedMemory();  // as the host program runs the suite
     bool check = false;
     bool moduleSizes = false;
     int repeat = 0;

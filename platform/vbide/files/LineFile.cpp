@@ -140,7 +140,19 @@ std::size_t CountNewlines(std::string_view bytes) {
     std::size_t i = 0;
     std::size_t count = 0;
 #if defined(__SSE2__)
-    for (; i + 16 <= n; i += 16) count += static_cast<std::size_t>(std::popcount(NewlineMask(p + i)));
+    // Each byte of `hits` counts the line ends of its lane, for at most 255 steps; the baseline
+    // processor has no instruction to count the bits of a mask.
+    const __m128i newline = _mm_set1_epi8('\n');
+    while (i + 16 <= n) {
+        __m128i hits = _mm_setzero_si128();
+        for (int step = 0; step < 255 && i + 16 <= n; ++step, i += 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            hits = _mm_sub_epi8(hits, _mm_cmpeq_epi8(x, newline));
+        }
+        const __m128i sums = _mm_sad_epu8(hits, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
 #endif
     for (; i < n; ++i) count += p[i] == '\n' ? 1 : 0;
     return count;

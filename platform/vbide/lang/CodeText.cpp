@@ -76,9 +76,13 @@ void CodeText::Load(const std::vector<std::string_view>& raw) {
     Forget();
     size_t total = 0;
     for (const std::string_view l : raw) total += l.size();
-    // Sized exactly, with no room for edits: room here was paid for in resident memory by every
-    // module loaded, edited or not (edits go to the chunks).
-    buf_.reserve(total);
+    // Sized for the lines read, with no room for edits: room here was paid for in resident memory by
+    // every module loaded, edited or not (edits go to the chunks).  Copied in by hand: appending line
+    // by line was a tenth of opening a project.
+    if (total > std::numeric_limits<uint32_t>::max()) throw vb::Error(kErrOutOfMemory, "Out of memory");
+    buf_.resize(total);
+    char* const out = buf_.data();
+    size_t used = 0;
     for (size_t i = 0; i < raw.size(); ++i) {
         const std::string_view l = raw[i];
         if (IsAttributeLine(l)) {
@@ -95,17 +99,19 @@ void CodeText::Load(const std::vector<std::string_view>& raw) {
             continue;
         }
         // Store() without its guard against `text` lying in the buffer: these lines never do.
-        if (buf_.size() + l.size() > std::numeric_limits<uint32_t>::max())
+        if (used + l.size() > std::numeric_limits<uint32_t>::max())
             throw vb::Error(kErrOutOfMemory, "Out of memory");
         // Full blocks, each sized for the lines still to come: an edit splits the block it lands in.
         if (blocks_.empty() || blocks_.back().size() == kBlock) {
             blocks_.emplace_back();
             blocks_.back().reserve(std::min(kBlock, raw.size() - i));
         }
-        blocks_.back().push_back(Ref{static_cast<uint32_t>(buf_.size()), static_cast<uint32_t>(l.size()), -1});
-        buf_.append(l);
+        blocks_.back().push_back(Ref{static_cast<uint32_t>(used), static_cast<uint32_t>(l.size()), -1});
+        if (!l.empty()) std::memcpy(out + used, l.data(), l.size());
+        used += l.size();
         ++count_;
     }
+    buf_.resize(used);  // the attribute lines set aside leave room behind
     CountAgain();
 }
 

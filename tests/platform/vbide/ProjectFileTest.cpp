@@ -149,6 +149,17 @@ TEST(LineFileText, SplitsAtEveryLineEndWhereverItFalls) {
             }
         }
     }
+    // A file long enough that the line ends are counted in several rounds, its only CRs in the last
+    // line: still split at LF, not read as a file of CR line ends.
+    std::string bytes;
+    for (int k = 0; k < 20000; ++k) bytes += k % 7 == 0 ? "\n" : "x\n";
+    bytes += "a\rb";
+    std::vector<std::string> lines;
+    const auto f = LineFile::Split(bytes, lines);
+    ASSERT_EQ(lines.size(), 20001u);
+    EXPECT_EQ(lines.back(), "a\rb");
+    EXPECT_EQ(f.Form(), LineFile::Eol::Lf);
+    EXPECT_EQ(f.Join(lines), bytes);
 }
 
 // A component's path as the project file writes it, under the project's folder, comes out in one
