@@ -23,20 +23,11 @@ const std::vector<std::string_view>& SplitLines(const std::string& text,
                                                 std::vector<std::string_view>& lines) {
     lines.clear();
     std::string_view s(text);
-    // The next CR and the next LF, each found by a library search (a byte loop costs more on the
-    // handler blocks and templates inserted into every procedure).
-    size_t cr = s.find('\r');
-    size_t lf = s.find('\n');
     size_t start = 0;
-    for (;;) {
-        const size_t i = std::min(cr, lf);
-        if (i == std::string_view::npos) break;
+    for (size_t i = lang::FirstLineBreak(s); i != std::string_view::npos; i = lang::FirstLineBreak(s, start)) {
         lines.push_back(s.substr(start, i - start));
-        size_t next = i + 1;
-        if (i == cr && next < s.size() && s[next] == '\n') ++next;
-        start = next;
-        if (cr < start) cr = s.find('\r', start);
-        if (lf < start) lf = s.find('\n', start);
+        start = i + 1;
+        if (s[i] == '\r' && start < s.size() && s[start] == '\n') ++start;
     }
     lines.push_back(s.substr(start));
     return lines;
@@ -204,12 +195,8 @@ void CodeModule::ReplaceLines(long start, std::span<const std::string_view> line
     CheckedLine(start, CountOfLines());
     const long count = static_cast<long>(lines.size());
     if (count > CountOfLines() - start + 1) throw vb::Error(vb::kErrSubscript);
-    // Every byte is looked at without a branch: the lines are short, and a call per line and break
-    // character cost more.
-    bool breaks = false;
     for (std::string_view line : lines)
-        for (const char c : line) breaks |= (c == '\r') | (c == '\n');
-    if (breaks) throw vb::Error(vb::kErrInvalidCall);
+        if (lang::FirstLineBreak(line) != std::string_view::npos) throw vb::Error(vb::kErrInvalidCall);
     if (count == 0) return;
     const bool deferred = index_->MayDeferRewrites(start, lines);
     if (deferred) {
@@ -232,7 +219,7 @@ void CodeModule::InsertInLine(long line, long column, std::string_view text) {
     const std::string_view old = text_->Line(at);
     if (column < 1 || static_cast<size_t>(column - 1) > old.size()) throw vb::Error(vb::kErrInvalidCall);
     const size_t pos = static_cast<size_t>(column - 1);
-    if (text.find_first_of("\r\n") == std::string_view::npos && index_->MayInsertInLine(line, pos, text)) {
+    if (lang::FirstLineBreak(text) == std::string_view::npos && index_->MayInsertInLine(line, pos, text)) {
         text_->InsertInLine(at, pos, text);
         dirty_ = true;
         members_.reset();

@@ -10,6 +10,7 @@
 namespace {
 
 using vbide::lang::Continues;
+using vbide::lang::FirstLineBreak;
 using vbide::lang::IsDigit;
 using vbide::lang::IsWordChar;
 
@@ -55,6 +56,23 @@ TEST(LangText, LineContinuation) {
         {"x = _a", false},
     };
     for (const auto& c : cases) EXPECT_EQ(Continues(c.line), c.continues) << "'" << c.line << "'";
+}
+
+// Line breaks are looked for many bytes at a time: wherever a CR or LF stands, and wherever the
+// search starts, the first one at or after the start is found, and none in text without one.
+TEST(LangText, FirstLineBreakWhereverItStands) {
+    for (const char brk : {'\r', '\n'}) {
+        for (size_t at = 0; at < 40; ++at) {
+            std::string s(40, 'x');
+            s[at] = brk;
+            s += "\xFF\x8D\x8A";  // bytes whose low bits are a CR's or an LF's
+            for (size_t from = 0; from <= s.size(); ++from)
+                EXPECT_EQ(FirstLineBreak(s, from), from <= at ? at : std::string_view::npos)
+                    << "break at " << at << " from " << from;
+        }
+    }
+    EXPECT_EQ(FirstLineBreak(""), std::string_view::npos);
+    EXPECT_EQ(FirstLineBreak(std::string(100, 'a') + "\r\n", 0), 100u);
 }
 
 }  // namespace
