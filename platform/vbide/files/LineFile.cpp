@@ -199,17 +199,23 @@ LineFile LineFile::Split(std::string_view bytes, std::vector<std::string_view>& 
         }
         return f;
     }
-    lines.reserve(breaks + 1);
+    // Written through a pointer into room sized exactly: a push per line kept the loop's state in
+    // memory.
+    lines.resize(breaks + 1);
+    std::string_view* out = lines.data();
+    const char* const p = bytes.data();
     ForEachNewline(bytes, [&](std::size_t nl) {
-        const bool cr = nl > pos && bytes[nl - 1] == '\r';
-        lines.push_back(bytes.substr(pos, nl - pos - (cr ? 1 : 0)));
-        (cr ? crlf : lf) += 1;
+        const bool cr = nl > pos && p[nl - 1] == '\r';
+        *out++ = std::string_view(p + pos, nl - pos - (cr ? 1 : 0));
+        crlf += cr ? 1 : 0;
         pos = nl + 1;
     });
+    lf = breaks - crlf;
     if (pos < n) {
-        lines.push_back(bytes.substr(pos));
+        *out++ = bytes.substr(pos);
         f.finalEol_ = false;
     }
+    lines.resize(static_cast<std::size_t>(out - lines.data()));
     f.form_ = lf > crlf ? Eol::Lf : Eol::CrLf;
     if (crlf > 0 && lf > 0) {
         // Each line's end is what follows its view in `bytes`.  The last line has no entry when it
