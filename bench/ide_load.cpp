@@ -373,30 +373,22 @@ Opened OpenAll(const std::vector<fs::path>& inputs, bool report) {
     return opened;
 }
 
-int main(int argc, char** argv) {
-    std::vector<fs::path> inputs;
-    fs::path roundtrip;
-    bool insert = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--roundtrip" && i + 1 < argc) {
-            roundtrip = argv[++i];
-        } else if (arg == "--insert") {
-            insert = true;
-        } else if (!arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "usage: ide_load [--roundtrip DIR] [--insert] FILE.vbp|FILE.vbg ...\n");
-            return 2;
-        } else {
-            inputs.push_back(fs::absolute(arg).lexically_normal());
-        }
-    }
-    if (inputs.empty()) {
-        std::fprintf(stderr, "usage: ide_load [--roundtrip DIR] [--insert] FILE.vbp|FILE.vbg ...\n");
-        return 2;
-    }
+struct MeasuredRow {
+    double plainMs = 0;
+    std::size_t bytes = 0;
+    double loadMs = 0;
+    double indexMs = 0;
+};
+struct Measured {
+    std::vector<MeasuredRow> rows;  // one per project the files opened
+    double plainPeak = 0;
+    double loadPeak = 0;
+    bool ok = false;
+};
 
-    // Measured in processes of their own, each starting as this one is now: a first load that brings
-    // the files into the page cache and names them, the plain split, then the load that is timed.
+// The plain split and the timed load of `inputs`, each in a process of its own.
+Measured Measure(const std::vector<fs::path>& inputs, const fs::path& warm) {
+    Measured m;
     const auto files = InChild([&] {
         std::string out;
         for (const Row& r : OpenAll(inputs, false).rows) {
@@ -415,7 +407,6 @@ int main(int argc, char** argv) {
                 filesOfRow.back().emplace_back(line);
         }
     }
-    const fs::path warm = WarmUpProject();
     const auto plain = InChild([&] {
         TouchProgram();
         {
@@ -461,57 +452,119 @@ int main(int argc, char** argv) {
                 total += opened.rows[i].loadMs + opened.rows[i].indexMs;
             }
             ++passes;
+            if (opened.rows.empty()) break;
         }
         std::ostringstream out;
         for (std::size_t i = 0; i < loadMs.size(); ++i) out << loadMs[i] / passes << " " << indexMs[i] / passes << "\n";
         out << PeakMb() - before << "\n";
         return out.str();
     });
+    if (!files || !plain || !timed) return m;
+    std::istringstream plainIn(*plain);
+    std::istringstream timedIn(*timed);
+    // Each output is a line per row and then the peak.
+    const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    const auto rows = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, lines(*timed) - 1));
+    if (static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, lines(*plain) - 1)) != rows || filesOfRow.size() != rows)
+        return m;
+    m.rows.resize(rows);
+    for (MeasuredRow& r : m.rows) plainIn >> r.plainMs >> r.bytes;
+    for (MeasuredRow& r : m.rows) timedIn >> r.loadMs >> r.indexMs;
+    plainIn >> m.plainPeak;
+    timedIn >> m.loadPeak;
+    m.ok = true;
+    return m;
+}
+
+int main(int argc, char** argv) {
+    std::vector<fs::path> inputs;
+    fs::path roundtrip;
+    bool insert = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--roundtrip" && i + 1 < argc) {
+            roundtrip = argv[++i];
+        } else if (arg == "--insert") {
+            insert = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "usage: ide_load [--roundtrip DIR] [--insert] FILE.vbp|FILE.vbg ...\n");
+            return 2;
+        } else {
+            inputs.push_back(fs::absolute(arg).lexically_normal());
+        }
+    }
+    if (inputs.empty()) {
+        std::fprintf(stderr, "usage: ide_load [--roundtrip DIR] [--insert] FILE.vbp|FILE.vbg ...\n");
+        return 2;
+    }
+
+    // Each file named is measured on its own, in processes of its own, each starting as this one is
+    // now: a first load that brings the files into the page cache and names them, the plain split,
+    // then the load that is timed.  What one project leaves in a process's heap would change the
+    // figures of the next: measured beside a large one, a small one's plain split took more than
+    // twice as long, and its load half as long again.
+    const fs::path warm = WarmUpProject();
+    std::vector<Measured> measured;
+    for (const auto& input : inputs) measured.push_back(Measure({input}, warm));
 
     // The projects this process reports on and edits, opened as the timed load opened them.
     Opened opened = OpenAll(inputs, true);
     int status = opened.status;
-    std::istringstream plainIn(plain.value_or(""));
-    std::istringstream timedIn(timed.value_or(""));
-    if (!plain || !timed || filesOfRow.size() != opened.rows.size()) {
+    std::size_t rowCount = 0;
+    bool ok = true;
+    for (const Measured& m : measured) {
+        ok = ok && m.ok;
+        rowCount += m.rows.size();
+    }
+    if (!ok || rowCount != opened.rows.size()) {
         std::printf("the measuring processes failed\n");
         status = 1;
     }
-    std::size_t sourceBytes = 0;
     double worstRatio = 0;
-    for (const Row& r : opened.rows) {
-        double plainMs = 0, loadMs = 0, indexMs = 0;
-        std::size_t bytes = 0;
-        plainIn >> plainMs >> bytes;
-        timedIn >> loadMs >> indexMs;
-        sourceBytes += bytes;
-        const Counts counts = Count(r.project);
-        const double load = loadMs + indexMs;
-        const double ratio = plainMs > 0 ? load / plainMs : 0.0;
-        worstRatio = std::max(worstRatio, ratio);
-        std::printf("%s (%s): %ld components, %ld lines, %ld procedures, %ld members\n", r.project->Name().c_str(),
-                    vbide::ToNativePath(r.project->FileName()).c_str(), counts.components, counts.lines,
-                    counts.procedures, counts.members);
-        std::printf("  load+index %.1f ms (index %.1f ms), plain read+split keeping the lines %.1f ms: %.2fx; "
-                    "source %.2f MB\n",
-                    load, indexMs, plainMs, ratio, static_cast<double>(bytes) / (1024.0 * 1024.0));
-        for (const auto& e : r.project->LoadErrors()) std::printf("  not loaded: %s\n", e.c_str());
-        if (!r.project->LoadErrors().empty()) status = 1;
+    // Peaks are judged on files of half a megabyte of source or more: a project of a few dozen
+    // kilobytes fits in what the heap already holds, and its two peaks say more about that.
+    constexpr double kPeakJudgedFromMb = 0.5;
+    double worstPeak = -1;
+    std::size_t row = 0;
+    for (const Measured& m : measured) {
+        std::size_t sourceBytes = 0;
+        for (std::size_t k = 0; k < m.rows.size() && row < opened.rows.size(); ++k, ++row) {
+            const Row& r = opened.rows[row];
+            const MeasuredRow& f = m.rows[k];
+            sourceBytes += f.bytes;
+            const Counts counts = Count(r.project);
+            const double load = f.loadMs + f.indexMs;
+            const double ratio = f.plainMs > 0 ? load / f.plainMs : 0.0;
+            worstRatio = std::max(worstRatio, ratio);
+            std::printf("%s (%s): %ld components, %ld lines, %ld procedures, %ld members\n",
+                        r.project->Name().c_str(), vbide::ToNativePath(r.project->FileName()).c_str(),
+                        counts.components, counts.lines, counts.procedures, counts.members);
+            std::printf("  load+index %.1f ms (index %.1f ms), plain read+split keeping the lines %.1f ms: %.2fx; "
+                        "source %.2f MB\n",
+                        load, f.indexMs, f.plainMs, ratio, static_cast<double>(f.bytes) / (1024.0 * 1024.0));
+            for (const auto& e : r.project->LoadErrors()) std::printf("  not loaded: %s\n", e.c_str());
+            if (!r.project->LoadErrors().empty()) status = 1;
+        }
+        if (m.rows.empty()) continue;
+        const double sourceMb = static_cast<double>(sourceBytes) / (1024.0 * 1024.0);
+        if (sourceMb >= kPeakJudgedFromMb)
+            worstPeak = std::max(worstPeak, m.plainPeak > 0 ? m.loadPeak / m.plainPeak : 1e9);
+        std::printf("  peak memory beyond the program's own: load+index %.1f MB, plain split %.1f MB, for %.2f MB "
+                    "of source (%.2fx and %.2fx the source)\n",
+                    m.loadPeak, m.plainPeak, sourceMb, sourceMb > 0 ? m.loadPeak / sourceMb : 0.0,
+                    sourceMb > 0 ? m.plainPeak / sourceMb : 0.0);
     }
-    double plainPeak = 0, loadPeak = 0;
-    plainIn >> plainPeak;
-    timedIn >> loadPeak;
-    const double sourceMb = static_cast<double>(sourceBytes) / (1024.0 * 1024.0);
-    const double peakRatio = plainPeak > 0 ? loadPeak / plainPeak : 0.0;
-    std::printf("peak memory beyond the program's own: load+index %.1f MB, plain split %.1f MB, for %.2f MB of "
-                "source (%.2fx and %.2fx the source)\n",
-                loadPeak, plainPeak, sourceMb, sourceMb > 0 ? loadPeak / sourceMb : 0.0,
-                sourceMb > 0 ? plainPeak / sourceMb : 0.0);
     std::printf("goal: load+index <= %.1f x the plain split: %.2f x at most, %s\n", kLoadPerSplit, worstRatio,
                 bench::Verdict(worstRatio <= kLoadPerSplit));
-    std::printf("goal: peak memory <= %.1f x the plain split's: %.2f x, %s\n", kPeakPerSplit, peakRatio,
-                bench::Verdict(peakRatio <= kPeakPerSplit));
-    if (worstRatio > kLoadPerSplit || peakRatio > kPeakPerSplit) status = 1;
+    if (worstPeak < 0) {
+        std::printf("goal: peak memory <= %.1f x the plain split's: not judged, no file of %.1f MB of source or more\n",
+                    kPeakPerSplit, kPeakJudgedFromMb);
+    } else {
+        std::printf("goal: peak memory <= %.1f x the plain split's (files of %.1f MB of source or more): %.2f x at "
+                    "most, %s\n",
+                    kPeakPerSplit, kPeakJudgedFromMb, worstPeak, bench::Verdict(worstPeak <= kPeakPerSplit));
+    }
+    if (worstRatio > kLoadPerSplit || worstPeak > kPeakPerSplit) status = 1;
 
     if (insert) {
         for (const Row& r : opened.rows) {
