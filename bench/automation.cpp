@@ -17,8 +17,8 @@
 //
 // --module-sizes generates projects of one total of procedures (--total, default 20,000) in modules
 // of 50 to 10,000 procedures and runs each in a fresh process (the fastest of --repeat, default 3);
-// a process repeats its round on freshly opened projects until the insertions have taken half a
-// second, and its figures are the sums.  The goals: the insertion's cost per procedure in larger
+// the first process repeats its round on freshly opened projects until the insertions have taken
+// half a second, every other one repeats it as often, and the figures are the sums.  The goals: the insertion's cost per procedure in larger
 // modules is at most 1.5 times that in the smallest, and the insertion takes at most 3 times the
 // load at every size.
 #include <algorithm>
@@ -229,6 +229,10 @@ int RunModuleSizes(long total, int repeat) {
                 "lines", "rounds", "load s", "insert s", "remove s", "insert/load", "us/proc");
     std::vector<double> perProcedure;
     double worstRatio = 0;
+    // Every process runs as many rounds as the first needed to fill its window: a later round reuses
+    // the memory the ones before freed and costs less, so figures of different numbers of rounds
+    // do not compare.
+    int rounds = 0;
     for (const auto& point : points) {
         Round best;
         bool any = false;
@@ -236,7 +240,8 @@ int RunModuleSizes(long total, int repeat) {
             const auto r = bench::InFreshProcess<Round>([&] {
                 Round sum;
                 sum.rounds = 0;
-                for (int round = 0; round < kMaxRounds && sum.insert < bench::kMinWindowSeconds; ++round) {
+                for (int round = 0; rounds > 0 ? round < rounds : round < kMaxRounds && sum.insert < bench::kMinWindowSeconds;
+                     ++round) {
                     Round one;
                     if (!RunRound({point.vbp}, one, nullptr)) std::_Exit(1);
                     sum.read += one.read;
@@ -250,6 +255,7 @@ int RunModuleSizes(long total, int repeat) {
                 return sum;
             });
             if (!r) return 1;
+            if (rounds == 0) rounds = r->rounds;
             // The shortest insertion per procedure, with the load of the same process.
             const auto perProc = [](const Round& x) { return x.insert / static_cast<double>(std::max(1L, x.procedures)); };
             if (!any || perProc(*r) < perProc(best)) best = *r;
