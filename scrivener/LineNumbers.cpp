@@ -15,6 +15,9 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
@@ -59,17 +62,40 @@ std::int64_t NumberOf(std::string_view digits) {
     return vb::DigitsValue(digits).value_or(0);
 }
 
+// Whether a digit stands right behind a blank or a comma somewhere in `line`: where a line number
+// a jump names must stand.  Most lines hold none, and sixteen bytes at a time (where the processor
+// has it) say so cheaper than a loop over the bytes, let alone over the words.
+bool HasDigitBehindBlankOrComma(std::string_view line) {
+    const char* const p = line.data();
+    const std::size_t n = line.size();
+    std::size_t i = 1;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8('9');
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i comma = _mm_set1_epi8(',');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1));
+        const __m128i digit =
+            _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(x, zero), x), _mm_cmpeq_epi8(_mm_min_epu8(x, nine), x));
+        const __m128i behind = _mm_or_si128(_mm_cmpeq_epi8(before, blank), _mm_cmpeq_epi8(before, comma));
+        if (_mm_movemask_epi8(_mm_and_si128(digit, behind)) != 0) return true;
+    }
+#endif
+    for (; i < n; ++i)
+        if (vbide::lang::IsDigit(p[i]) && (p[i - 1] == ' ' || p[i - 1] == ',')) return true;
+    return false;
+}
+
 // Line numbers that a jump statement of the procedure names (GoTo 100, Resume 100, If x Then 100,
 // On n GoTo 10, 20): such a label must keep its number.
 std::set<std::string> JumpTargets(const std::vector<std::string_view>& lines) {
     std::set<std::string> targets;
     for (const auto& line : lines) {
         // A line number a jump names stands behind a blank or a list's comma: a line without such a
-        // digit (most lines) names none, and a loop over its bytes says so cheaper than its words.
-        bool digitBehind = false;
-        for (std::size_t i = 1; i < line.size() && !digitBehind; ++i)
-            digitBehind = vbide::lang::IsDigit(line[i]) && (line[i - 1] == ' ' || line[i - 1] == ',');
-        if (!digitBehind) continue;
+        // digit (most lines) names none.
+        if (!HasDigitBehindBlankOrComma(line)) continue;
         std::size_t p = 0;
         while (p < line.size()) {
             if (!vbide::lang::IsWordChar(line[p])) {

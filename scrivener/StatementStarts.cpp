@@ -19,7 +19,9 @@ std::string_view StatementStarts::LastStatement(std::string_view body, bool& spl
     split = false;
     std::size_t start = 0;
     std::size_t end = body.size();
-    for (std::size_t i = 0; i < body.size(); ++i) {
+    // Only quotes, comment marks and colons matter here; the bytes between are passed over in bulk.
+    const auto next = [&](std::size_t from) { return vbide::lang::FirstOf(body, from, '"', '\'', ':'); };
+    for (std::size_t i = next(0); i != std::string_view::npos; i = next(i + 1)) {
         const char c = body[i];
         if (c == '"') {
             const std::size_t close = body.find('"', i + 1);

@@ -178,6 +178,24 @@ TEST(LineNumbers, NumbersThatAJumpNamesAreKept) {
                     "200: z = 1", "300: Resume 100"}));
 }
 
+// Wherever the number a jump names stands in its line (the lines are read many bytes at a time),
+// that number stays when the suite's numbers are taken away; so does one a list names.
+TEST(LineNumbers, TheNumberAJumpNamesStaysWhereverItStandsInTheLine) {
+    for (std::size_t pad = 0; pad < 40; ++pad) {
+        for (const bool list : {false, true}) {
+            auto h = ModuleHarness(Body({"    x = 1", "    y = 2"}));
+            h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
+            const std::string jump = list ? "    On " + std::string(pad, 'n') + " GoTo 10000,10005"
+                                          : "    If " + std::string(pad, 'v') + " Then GoTo 10005";
+            h.Module("P1", "Module1")->InsertLines(4, jump);
+            h.engine->LineNumbersRemover("P1", "Module1", "A");
+            EXPECT_EQ(h.Text("P1", "Module1"),
+                      Body({list ? "10000:     x = 1" : "    x = 1", "10005:     y = 2", jump}))
+                << jump;
+        }
+    }
+}
+
 TEST(LineNumbers, NumbersThatWouldCollideWithAKeptLabelNumberNothing) {
     // Line 3 would get 10010, which the user's own line 2 carries already.
     const auto original = Body({"    x = 1", "10010 y = 2", "    z = 3"});

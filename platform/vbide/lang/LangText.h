@@ -114,4 +114,27 @@ inline size_t FirstLineBreak(std::string_view s, size_t from = 0) {
     return std::string_view::npos;
 }
 
+// The first of the bytes `a`, `b` and `c` in `s` from `from` on, or npos; sixteen bytes at a time
+// where the processor has it.  The code automation reads every line of a procedure for what ends or
+// hides a statement, and most bytes are none of those.
+inline size_t FirstOf(std::string_view s, size_t from, char a, char b, char c) {
+    const char* const p = s.data();
+    const size_t n = s.size();
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const __m128i vc = _mm_set1_epi8(c);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)), _mm_cmpeq_epi8(x, vc));
+        if (const int m = _mm_movemask_epi8(hit); m != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m)));
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == a || p[i] == b || p[i] == c) return i;
+    return std::string_view::npos;
+}
+
 }  // namespace vbide::lang

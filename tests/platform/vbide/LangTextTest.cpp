@@ -11,6 +11,7 @@ namespace {
 
 using vbide::lang::Continues;
 using vbide::lang::FirstLineBreak;
+using vbide::lang::FirstOf;
 using vbide::lang::IsDigit;
 using vbide::lang::IsWordChar;
 
@@ -72,6 +73,18 @@ TEST(LangText, FirstLineBreakWhereverItStands) {
         }
     }
     EXPECT_EQ(FirstLineBreak(""), std::string_view::npos);
+    // The same for any three bytes: each found wherever it stands, the first of them when several do.
+    for (const char wanted : {'"', '\'', ':'}) {
+        for (size_t at = 0; at < 40; ++at) {
+            std::string s(40, 'x');
+            s[at] = wanted;
+            s += "\xA2\xA7\xBA";  // the wanted bytes with the high bit set
+            for (size_t from = 0; from <= s.size(); from += 3)
+                EXPECT_EQ(FirstOf(s, from, '"', '\'', ':'), from <= at ? at : std::string_view::npos)
+                    << wanted << " at " << at << " from " << from;
+        }
+    }
+    EXPECT_EQ(FirstOf(std::string(20, ' ') + ":'\"", 0, '"', '\'', ':'), 20u);
     EXPECT_EQ(FirstLineBreak(std::string(100, 'a') + "\r\n", 0), 100u);
 }
 
