@@ -1,7 +1,9 @@
 #pragma once
 // Character rules of the language's source text (Windows-1252, one byte per character).
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #if defined(__SSE2__)
@@ -78,11 +80,37 @@ inline std::string Folded(std::string_view s) {
     return out;
 }
 
-// A hash of the folded text (FNV-1a), equal for names that EqualNoCase finds equal.
-inline uint32_t FoldedHash(std::string_view s, uint32_t seed = 2166136261u) {
-    uint32_t h = seed;
-    for (char c : s) h = (h ^ Byte(Fold(c))) * 16777619u;
-    return h;
+namespace detail {
+// `n` (at most 8) bytes from `p` folded as Fold folds them, as one number.  Names are nearly always
+// ASCII, whose letters fold eight at a time; a byte of the upper half sends the eight through the
+// table.
+inline uint64_t FoldedWord(const char* p, size_t n) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    if (w & (kOnes * 0x80)) {
+        unsigned char folded[8] = {};
+        for (size_t i = 0; i < n; ++i) folded[i] = Byte(Fold(p[i]));
+        std::memcpy(&w, folded, sizeof w);
+        return w;
+    }
+    // The high bit of each byte: set from 'a' on, and from the byte after 'z' on; both differ on
+    // the lower-case letters only, and 0x80 >> 2 is the case bit.
+    const uint64_t fromA = w + kOnes * (0x80 - 'a');
+    const uint64_t pastZ = w + kOnes * (0x80 - 'z' - 1);
+    return w ^ (((fromA ^ pastZ) & (kOnes * 0x80)) >> 2);
+}
+}  // namespace detail
+
+// A hash of the folded text, equal for names that EqualNoCase finds equal.  Eight bytes a step: every
+// procedure and member of a module is hashed when the module is indexed.
+inline uint32_t FoldedHash(std::string_view s) {
+    uint64_t h = 0x9E3779B97F4A7C15u ^ s.size();
+    for (size_t i = 0; i < s.size(); i += 8) {
+        h = (h ^ detail::FoldedWord(s.data() + i, std::min<size_t>(8, s.size() - i))) * 0xBF58476D1CE4E5B9u;
+        h ^= h >> 31;
+    }
+    return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
 // A blank followed by "_" at the end of a physical line joins the next line to it, also in a comment.

@@ -2,6 +2,7 @@
 // all call: which Windows-1252 bytes are name characters, and when a line goes on in the next one.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -12,6 +13,8 @@ namespace {
 using vbide::lang::Continues;
 using vbide::lang::FirstLineBreak;
 using vbide::lang::FirstOf;
+using vbide::lang::EqualNoCase;
+using vbide::lang::FoldedHash;
 using vbide::lang::IsDigit;
 using vbide::lang::IsWordChar;
 
@@ -86,6 +89,39 @@ TEST(LangText, FirstLineBreakWhereverItStands) {
     }
     EXPECT_EQ(FirstOf(std::string(20, ' ') + ":'\"", 0, '"', '\'', ':'), 20u);
     EXPECT_EQ(FirstLineBreak(std::string(100, 'a') + "\r\n", 0), 100u);
+}
+
+// Names the language takes for one hash alike: every pair of bytes that compare equal without case,
+// and names of every length (the hash reads eight bytes at a time) in any mix of case, with a letter
+// of the upper half anywhere in them.
+TEST(LangText, FoldedHashIsOneForNamesEqualWithoutCase) {
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b) {
+            const std::string x(1, static_cast<char>(a));
+            const std::string y(1, static_cast<char>(b));
+            if (EqualNoCase(x, y)) {
+                EXPECT_EQ(FoldedHash(x), FoldedHash(y)) << a << " " << b;
+            }
+        }
+    }
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz_0123456789";
+    for (size_t length = 0; length <= 20; ++length) {
+        for (size_t accent = 0; accent <= length; ++accent) {
+            std::string lower = letters.substr(length % 7, length);
+            std::string upper = lower;
+            for (size_t i = 0; i < upper.size(); i += 2) upper[i] = static_cast<char>(std::toupper(upper[i]));
+            if (accent < length) {
+                lower[accent] = '\xE4';  // a with diaeresis, and its capital below
+                upper[accent] = '\xC4';
+            }
+            ASSERT_TRUE(EqualNoCase(lower, upper));
+            EXPECT_EQ(FoldedHash(lower), FoldedHash(upper)) << lower << " " << upper;
+        }
+    }
+    // Some that differ: in order, in one letter, in length.
+    EXPECT_NE(FoldedHash("ab"), FoldedHash("ba"));
+    EXPECT_NE(FoldedHash("UpdateArticle27"), FoldedHash("UpdateArticle28"));
+    EXPECT_NE(FoldedHash("x"), FoldedHash(std::string_view("x\0", 2)));
 }
 
 }  // namespace
