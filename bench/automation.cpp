@@ -18,9 +18,9 @@
 // --module-sizes generates projects of one total of procedures (--total, default 20,000) in modules
 // of 50 to 10,000 procedures and runs each in a fresh process (the fastest of --repeat, default 3);
 // the first process repeats its round on freshly opened projects until the insertions have taken
-// half a second, every other one repeats it as often, and the figures are the sums.  The goals: the insertion's cost per procedure in larger
-// modules is at most 1.5 times that in the smallest, and the insertion takes at most 3 times the
-// load at every size.
+// half a second, every other one repeats it as often, and the figures are the sums.  The goals: the
+// insertion's cost per procedure in larger modules is at most 1.5 times that in the smallest, and
+// the insertion takes at most 3 times the load at every size.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -240,8 +240,11 @@ int RunModuleSizes(long total, int repeat) {
             const auto r = bench::InFreshProcess<Round>([&] {
                 Round sum;
                 sum.rounds = 0;
-                for (int round = 0; rounds > 0 ? round < rounds : round < kMaxRounds && sum.insert < bench::kMinWindowSeconds;
-                     ++round) {
+                const auto more = [&](int round) {
+                    if (rounds > 0) return round < rounds;
+                    return round < kMaxRounds && sum.insert < bench::kMinWindowSeconds;
+                };
+                for (int round = 0; more(round); ++round) {
                     Round one;
                     if (!RunRound({point.vbp}, one, nullptr)) std::_Exit(1);
                     sum.read += one.read;

@@ -155,7 +155,8 @@ inline size_t FirstOf(std::string_view s, size_t from, char a, char b, char c) {
     const __m128i vc = _mm_set1_epi8(c);
     for (; i + 16 <= n; i += 16) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)), _mm_cmpeq_epi8(x, vc));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)), _mm_cmpeq_epi8(x, vc));
         if (const int m = _mm_movemask_epi8(hit); m != 0)
             return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m)));
     }

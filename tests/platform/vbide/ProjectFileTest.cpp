@@ -136,7 +136,8 @@ TEST(LineFileText, SplitsAtEveryLineEndWhereverItFalls) {
                         if (k % 4 == 1 && !line.empty()) line[line.size() / 2] = '\r';
                         expected.push_back(line);
                         bytes += line;
-                        if (k + 1 < 12 || !unterminated) bytes += mixed && k % 3 == 2 ? (end == "\n" ? "\r\n" : "\n") : end;
+                        const std::string other = end == "\n" ? "\r\n" : "\n";
+                        if (k + 1 < 12 || !unterminated) bytes += mixed && k % 3 == 2 ? other : end;
                     }
                     std::vector<std::string> lines;
                     const auto f = LineFile::Split(bytes, lines);
