@@ -460,19 +460,17 @@ Measured Measure(const std::vector<fs::path>& inputs, const fs::path& warm) {
         return out.str();
     });
     if (!files || !plain || !timed) return m;
+    // Each output is a line per row (a row per project the files opened) and then the peak: one row
+    // short, and the peak is missing at the end.
     std::istringstream plainIn(*plain);
     std::istringstream timedIn(*timed);
-    // Each output is a line per row and then the peak.
-    const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
-    const auto rows = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, lines(*timed) - 1));
-    if (static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, lines(*plain) - 1)) != rows || filesOfRow.size() != rows)
-        return m;
-    m.rows.resize(rows);
+    m.rows.resize(filesOfRow.size());
     for (MeasuredRow& r : m.rows) plainIn >> r.plainMs >> r.bytes;
     for (MeasuredRow& r : m.rows) timedIn >> r.loadMs >> r.indexMs;
     plainIn >> m.plainPeak;
     timedIn >> m.loadPeak;
-    m.ok = true;
+    std::string more;
+    m.ok = plainIn && timedIn && !(timedIn >> more);
     return m;
 }
 

@@ -1,5 +1,6 @@
 #include "scrivener/StatementStarts.h"
 
+#include "platform/vb/TextLines.h"
 #include "platform/vbide/lang/LangText.h"
 #include "scrivener/TextRules.h"
 
@@ -20,7 +21,7 @@ std::string_view StatementStarts::LastStatement(std::string_view body, bool& spl
     std::size_t start = 0;
     std::size_t end = body.size();
     // Only quotes, comment marks and colons matter here; the bytes between are passed over in bulk.
-    const auto next = [&](std::size_t from) { return vbide::lang::FirstOf(body, from, '"', '\'', ':'); };
+    const auto next = [&](std::size_t from) { return vb::FirstOf(body, from, '"', '\'', ':'); };
     for (std::size_t i = next(0); i != std::string_view::npos; i = next(i + 1)) {
         const char c = body[i];
         if (c == '"') {

@@ -1,6 +1,5 @@
 #include "platform/profile/IniText.h"
 
-#include <algorithm>
 #include <functional>
 #include <unordered_set>
 
@@ -105,9 +104,8 @@ std::string_view Unquote(std::string_view raw) {
     return v;
 }
 
-// A plain loop: the library's find_first_of looks each byte up in the set with a call of its own.
 bool HasLineBreak(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; });
+    return vb::FirstLineBreak(s) != std::string_view::npos;
 }
 
 }  // namespace

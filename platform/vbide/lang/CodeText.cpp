@@ -98,9 +98,6 @@ void CodeText::Load(const std::vector<std::string_view>& raw) {
             hidden_[static_cast<size_t>(last.hidden)].emplace_back(l);
             continue;
         }
-        // Store() without its guard against `text` lying in the buffer: these lines never do.
-        if (used + l.size() > std::numeric_limits<uint32_t>::max())
-            throw vb::Error(kErrOutOfMemory, "Out of memory");
         // Full blocks, each sized for the lines still to come: an edit splits the block it lands in.
         if (blocks_.empty() || blocks_.back().size() == kBlock) {
             blocks_.emplace_back();

@@ -6,9 +6,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/vb/Strings.h"
 
@@ -119,51 +116,6 @@ inline uint32_t FoldedHash(std::string_view s) {
 inline bool Continues(std::string_view line) {
     while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
     return line.size() >= 2 && line.back() == '_' && IsBlank(line[line.size() - 2]);
-}
-
-// The first CR or LF of `s` from `from` on, or npos.  Sixteen bytes at a time where the processor
-// has it: the code automation hands every line it writes through here, and a library search for
-// either of two bytes looks at each byte with a call of its own.
-inline size_t FirstLineBreak(std::string_view s, size_t from = 0) {
-    const char* const p = s.data();
-    const size_t n = s.size();
-    size_t i = from;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; i + 16 <= n; i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)));
-        if (m != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m)));
-    }
-#endif
-    for (; i < n; ++i)
-        if (p[i] == '\r' || p[i] == '\n') return i;
-    return std::string_view::npos;
-}
-
-// The first of the bytes `a`, `b` and `c` in `s` from `from` on, or npos; sixteen bytes at a time
-// where the processor has it.  The code automation reads every line of a procedure for what ends or
-// hides a statement, and most bytes are none of those.
-inline size_t FirstOf(std::string_view s, size_t from, char a, char b, char c) {
-    const char* const p = s.data();
-    const size_t n = s.size();
-    size_t i = from;
-#if defined(__SSE2__)
-    const __m128i va = _mm_set1_epi8(a);
-    const __m128i vb = _mm_set1_epi8(b);
-    const __m128i vc = _mm_set1_epi8(c);
-    for (; i + 16 <= n; i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i hit =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb)), _mm_cmpeq_epi8(x, vc));
-        if (const int m = _mm_movemask_epi8(hit); m != 0)
-            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m)));
-    }
-#endif
-    for (; i < n; ++i)
-        if (p[i] == a || p[i] == b || p[i] == c) return i;
-    return std::string_view::npos;
 }
 
 }  // namespace vbide::lang

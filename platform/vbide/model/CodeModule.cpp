@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/vb/Error.h"
+#include "platform/vb/TextLines.h"
 #include "platform/vbide/lang/CodeFind.h"
 #include "platform/vbide/lang/CodeIndex.h"
 #include "platform/vbide/lang/CodeText.h"
@@ -24,7 +25,7 @@ const std::vector<std::string_view>& SplitLines(const std::string& text,
     lines.clear();
     std::string_view s(text);
     size_t start = 0;
-    for (size_t i = lang::FirstLineBreak(s); i != std::string_view::npos; i = lang::FirstLineBreak(s, start)) {
+    for (size_t i = vb::FirstLineBreak(s); i != std::string_view::npos; i = vb::FirstLineBreak(s, start)) {
         lines.push_back(s.substr(start, i - start));
         start = i + 1;
         if (s[i] == '\r' && start < s.size() && s[start] == '\n') ++start;
@@ -196,7 +197,7 @@ void CodeModule::ReplaceLines(long start, std::span<const std::string_view> line
     const long count = static_cast<long>(lines.size());
     if (count > CountOfLines() - start + 1) throw vb::Error(vb::kErrSubscript);
     for (std::string_view line : lines)
-        if (lang::FirstLineBreak(line) != std::string_view::npos) throw vb::Error(vb::kErrInvalidCall);
+        if (vb::FirstLineBreak(line) != std::string_view::npos) throw vb::Error(vb::kErrInvalidCall);
     if (count == 0) return;
     const bool deferred = index_->MayDeferRewrites(start, lines);
     if (deferred) {
@@ -219,7 +220,7 @@ void CodeModule::InsertInLine(long line, long column, std::string_view text) {
     const std::string_view old = text_->Line(at);
     if (column < 1 || static_cast<size_t>(column - 1) > old.size()) throw vb::Error(vb::kErrInvalidCall);
     const size_t pos = static_cast<size_t>(column - 1);
-    if (lang::FirstLineBreak(text) == std::string_view::npos && index_->MayInsertInLine(line, pos, text)) {
+    if (vb::FirstLineBreak(text) == std::string_view::npos && index_->MayInsertInLine(line, pos, text)) {
         text_->InsertInLine(at, pos, text);
         dirty_ = true;
         members_.reset();
