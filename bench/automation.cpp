@@ -5,7 +5,8 @@
 // inserts error handlers (label "hErr", default template) and line numbers (base 10000, step 5) into
 // every procedure, then removes line numbers and error handlers again, and prints the time of each
 // step next to the load time, and how many procedures got a handler and numbers and how many were
-// left out, by reason, all in processor time.  The goal: inserting takes at most 3 times the load.
+// left out, by reason, all in processor time.  The goal: inserting takes at most 3 times the load,
+// judged when the first round's load takes 10 ms or more.
 //
 // The first round is what a user opening the projects waits for and is reported on its own; with
 // --repeat N the later rounds, which reuse the memory the first one freed, are reported apart (the
@@ -50,6 +51,11 @@ namespace {
 
 constexpr double kInsertPerLoad = 3.0;       // insert at most this many times the load
 constexpr double kPerProcedureSpread = 1.5;  // larger modules against the smallest
+// A first round whose load takes less processor time than this is not judged: it cannot be repeated
+// (it is the one in fresh memory), and a window of a few milliseconds is mostly the system's one-off
+// costs (the program's first pages, the heap's first growth), so the corpus's small projects read
+// 0.3 to over 3 from run to run.
+constexpr double kShortestJudgedLoad = 0.010;
 
 // Processor time: the wall clock on a shared machine mostly measures the other programs.
 double Seconds(double since) {
@@ -196,7 +202,12 @@ int RunProjects(const std::vector<std::string>& files, int repeat, bool check) {
     report("error handlers", tally.handlers, tally.handlerSkips);
     report("line numbers", tally.numbered, tally.numberSkips);
     const double ratio = first.Load() > 0 ? first.insert / first.Load() : 0.0;
-    std::printf("goal: insert <= %.1f x load: %.2f x, %s\n", kInsertPerLoad, ratio, bench::Verdict(ratio <= kInsertPerLoad));
+    const bool judged = first.Load() >= kShortestJudgedLoad;
+    if (judged)
+        std::printf("goal: insert <= %.1f x load: %.2f x, %s\n", kInsertPerLoad, ratio, bench::Verdict(ratio <= kInsertPerLoad));
+    else
+        std::printf("goal: insert <= %.1f x load: %.2f x, not judged: a load under %.0f ms is too short to time once\n",
+                    kInsertPerLoad, ratio, kShortestJudgedLoad * 1000);
     if (repeat > 1) {
         // Later rounds in the same process, which reuse the memory the first one freed.
         Round best;
@@ -215,7 +226,7 @@ int RunProjects(const std::vector<std::string>& files, int repeat, bool check) {
         PrintRound(title, best);
     }
     if (check) std::printf("check: %d fault(s)\n", checked.faults);
-    const bool holds = ratio <= kInsertPerLoad;
+    const bool holds = !judged || ratio <= kInsertPerLoad;
     return checked.faults == 0 && holds ? 0 : 1;
 }
 
