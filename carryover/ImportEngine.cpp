@@ -157,7 +157,7 @@ void ImportEngine::ImportFromSettings(const std::string& targetFolder) {
 
 void ImportEngine::ImportFromDatabase(const std::string& sourceFolder, const std::string& targetFolder) {
     CloseOnExit closing{source_, target_};
-    steps_.Step(100, [&] { source_ = dao::OpenDatabase(DatabaseFile(sourceFolder)); });
+    steps_.Step(100, [&] { source_ = dao::OpenDatabase(DatabaseFile(sourceFolder), true); });
     steps_.Step(105, [&] { target_ = dao::OpenDatabase(DatabaseFile(targetFolder)); });
     DatabaseMacroPass();
     DatabaseBufferPass();

@@ -133,7 +133,8 @@ void ExpandCodeDbNode(forms::Form& window, const std::string& node, bool expand)
 }
 
 std::string RenderCodeDatabaseFile(const std::string& path) {
-    const auto db = dao::OpenDatabase(path);
+    // A listing is read only: a file of an earlier version stays as it is.
+    const auto db = dao::OpenDatabase(path, true);
     std::string s;
     auto text = [](const dao::Value& v) {
         if (v.IsNull()) return std::string("(null)");

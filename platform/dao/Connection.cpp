@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <string_view>
+
 #include "platform/dao/Errors.h"
 #include "platform/dao/SchemaUpgrade.h"
 #include "platform/dao/Win1252.h"
@@ -16,18 +18,37 @@ int Collate(void*, int la, const void* a, int lb, const void* b) {
                                  std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
 }
 
-bool IsRegularFile(const std::string& path, long long& size) {
+bool IsRegularFile(const std::string& path, long long& size, bool& writable) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     size = static_cast<long long>(st.st_size);
+    // A file nobody may write is read-only whoever runs, root included, as the suite's other files are.
+    writable = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
     return true;
+}
+
+// The primary result of a statement run to its end, and whether each row it gave read `expected`
+// (when given).
+int RunCheck(sqlite3* db, const char* sql, bool& ok, const char* expected = nullptr) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc & 0xFF;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (!expected) continue;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        ok = ok && text != nullptr && std::string_view(text) == expected;
+    }
+    sqlite3_finalize(st);
+    return (rc == SQLITE_DONE ? SQLITE_OK : rc) & 0xFF;
 }
 
 }  // namespace
 
-Connection::Connection(const std::string& path, bool create) : path_(path) {
+Connection::Connection(const std::string& path, bool create, bool readOnly) : path_(path) {
     long long size = 0;
-    const bool exists = IsRegularFile(path, size);
+    bool writable = true;
+    const bool exists = IsRegularFile(path, size, writable);
+    readOnly = readOnly || (exists && !writable);
     if (create) {
         struct stat st {};
         if (::stat(path.c_str(), &st) == 0) Raise(kErrDaoDatabaseExists);
@@ -39,7 +60,8 @@ Connection::Connection(const std::string& path, bool create) : path_(path) {
     }
     // One thread uses a connection (the suite has one): SQLite's lock around every call of it,
     // several per field read, is not needed.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
+                      (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db_);
@@ -51,18 +73,21 @@ Connection::Connection(const std::string& path, bool create) : path_(path) {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     sqlite3_create_collation(db_, kTextCollation, SQLITE_UTF8, nullptr, &Collate);
     // Reading the schema now makes a file that is not a database fail here, as in Jet, rather
-    // than at its first use.
-    const int check = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (check != SQLITE_OK) {
-        const int primary = check & 0xFF;
+    // than at its first use; a file whose pages are broken inside fails here too, before anything
+    // reads a part of it as if it were whole or writes into it.
+    bool whole = true;
+    int check = RunCheck(db_, "SELECT count(*) FROM sqlite_master", whole);
+    if (check == SQLITE_OK && !create) check = RunCheck(db_, "PRAGMA integrity_check(1)", whole, "ok");
+    if (check != SQLITE_OK || !whole) {
         sqlite3_close(db_);
         db_ = nullptr;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) Raise(kErrDaoLocked);
+        if (check == SQLITE_BUSY || check == SQLITE_LOCKED) Raise(kErrDaoLocked);
         // A database whose own pages are broken is damaged, not something else: the user is told so.
-        if (primary == SQLITE_CORRUPT) Raise(kErrDaoDatabaseDamaged, path);
+        if (check == SQLITE_CORRUPT || check == SQLITE_OK) Raise(kErrDaoDatabaseDamaged, path);
         Raise(kErrDaoUnrecognizedFormat, path);
     }
-    if (!create) {
+    updatable_ = !readOnly && sqlite3_db_readonly(db_, "main") != 1;
+    if (!create && updatable_) {
         try {
             detail::UpgradeTextCollation(*this);
         } catch (...) {
@@ -110,6 +135,8 @@ void Connection::Fail(int rc, const std::string& item) const {
             Raise(kErrDaoLocked);
         case SQLITE_READONLY:
             Raise(kErrDaoReadOnly);
+        case SQLITE_FULL:
+            Raise(kErrDaoDiskFull);
         case SQLITE_NOTADB:
             Raise(kErrDaoUnrecognizedFormat, path_);
         case SQLITE_CORRUPT:

@@ -20,13 +20,17 @@ class Connection {
     static constexpr int kBusyTimeoutMs = 5000;
 
     // Opens an existing file (never creates one unless `create`); see OpenDatabase for the errors.
-    Connection(const std::string& path, bool create);
+    // `readOnly`, or a file nobody may write: nothing is ever written to it, and an earlier schema
+    // is read as it is.
+    Connection(const std::string& path, bool create, bool readOnly = false);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     const std::string& Path() const { return path_; }
     bool IsOpen() const { return db_ != nullptr; }
+    // False when opened for reading only (asked for, or the file's own permissions).
+    bool Updatable() const { return updatable_; }
     void Close();
 
     // The handle, or 3420 when closed.
@@ -41,6 +45,7 @@ class Connection {
   private:
     std::string path_;
     sqlite3* db_ = nullptr;
+    bool updatable_ = false;
 };
 
 }  // namespace dao

@@ -19,6 +19,10 @@ const std::string& Database::Name() const {
     return connection_->Path();
 }
 
+bool Database::Updatable() const {
+    return connection_->Updatable();
+}
+
 bool Database::IsOpen() const {
     return connection_->IsOpen();
 }
@@ -195,8 +199,8 @@ void Database::CreateTable(const TableDef& def) {
     }
 }
 
-std::shared_ptr<Database> OpenDatabase(const std::string& path) {
-    return std::make_shared<Database>(std::make_shared<Connection>(path, false));
+std::shared_ptr<Database> OpenDatabase(const std::string& path, bool readOnly) {
+    return std::make_shared<Database>(std::make_shared<Connection>(path, false, readOnly));
 }
 
 std::shared_ptr<Database> CreateDatabase(const std::string& path) {

@@ -12,7 +12,8 @@
 // the file; table recordsets and Seek compare text by the suite's own rules (every Windows-1252
 // letter without case), and a query gets those by naming them: "WHERE Name = ? COLLATE
 // JET_NOCASE", "ORDER BY Name COLLATE JET_NOCASE" (a plain comparison folds ASCII letters only).
-// A file made with the layer's earlier schema is upgraded on opening (SchemaUpgrade.h).
+// A file made with the layer's earlier schema is upgraded when it is opened for writing
+// (SchemaUpgrade.h); opened for reading only, it is read as it is.
 //
 // Values are always bound, never spliced into SQL: the overloads with `params` take "?"
 // placeholders.  The Jet forms "DELETE * FROM", [bracketed names], "double-quoted" strings and
@@ -44,6 +45,8 @@ class Database {
 
     // The path the database was opened with.
     const std::string& Name() const;
+    // False when opened for reading only: every write raises 3027.
+    bool Updatable() const;
 
     // Runs one action statement (DELETE, UPDATE, INSERT) as a single transaction: either all of
     // it is stored or nothing.  Failures always raise (with or without dbFailOnError, which is
@@ -87,9 +90,12 @@ class Database {
     long recordsAffected_ = 0;
 };
 
-// Opens an existing database file, shared, for reading and writing.  A missing file raises 3024;
-// a file that is not a database (an empty file included) raises 3343.  Never creates a file.
-std::shared_ptr<Database> OpenDatabase(const std::string& path);
+// Opens an existing database file, shared, for reading and writing, or for reading only when
+// `readOnly` or when nobody may write the file (its permissions, whoever runs): then nothing is
+// ever written to it.  A missing file raises 3024; a file that is not a database (an empty file
+// included) raises 3343; one whose pages are broken inside (its integrity check fails) 3049.
+// Never creates a file.
+std::shared_ptr<Database> OpenDatabase(const std::string& path, bool readOnly = false);
 
 // Creates a new, empty database file; 3204 when a file of that name exists.
 std::shared_ptr<Database> CreateDatabase(const std::string& path);

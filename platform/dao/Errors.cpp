@@ -25,6 +25,8 @@ std::string ErrorText(long number, const std::string& item) {
                    "redefine the index to permit duplicate entries and try again.";
         case kErrDaoFileNotFound:
             return "Could not find file '" + item + "'.";
+        case kErrDaoDiskFull:
+            return "Not enough space on disk.";
         case kErrDaoReadOnly:
             return "Cannot update. Database or object is read-only.";
         case kErrDaoDatabaseDamaged:

@@ -8,6 +8,7 @@ inline constexpr long kErrDaoUpdateWithoutEdit = 3020;    // "Update or CancelUp
 inline constexpr long kErrDaoNoCurrentRecord = 3021;      // "No current record."
 inline constexpr long kErrDaoDuplicateKey = 3022;         // duplicate values in a unique index
 inline constexpr long kErrDaoFileNotFound = 3024;         // "Could not find file '...'."
+inline constexpr long kErrDaoDiskFull = 3026;             // "Not enough space on disk."
 inline constexpr long kErrDaoReadOnly = 3027;             // "Cannot update. Database or object is read-only."
 inline constexpr long kErrDaoInvalidArgument = 3001;      // "Invalid argument."
 inline constexpr long kErrDaoNoCurrentIndex = 3019;       // "Operation invalid without a current index."

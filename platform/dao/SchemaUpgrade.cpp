@@ -1,6 +1,7 @@
 #include "platform/dao/SchemaUpgrade.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <optional>
@@ -121,6 +122,16 @@ void Rebuild(Connection& c, const TableToUpgrade& table) {
     }
 }
 
+bool InWalMode(Connection& c) {
+    Statement st(c, "PRAGMA journal_mode");
+    return st.Step() && st.ColumnText(0) == "wal";
+}
+
+bool LogHasRows(const std::string& path) {
+    struct stat st {};
+    return ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
+}
+
 }  // namespace
 
 std::string UpgradeBackupName(const std::string& path) {
@@ -132,8 +143,6 @@ std::string UpgradeBackupName(const std::string& path) {
 void UpgradeTextCollation(Connection& c) {
     sqlite3* db = c.Handle();
     if (!NeedsUpgrade(c) || sqlite3_db_readonly(db, "main") == 1) return;
-    // Taken for writing first, so that no other program changes the file between the copy and
-    // the rewrite, and so that of two programs opening it at once only one upgrades it.
     // A program busy with the file is not waited for long: the upgrade can wait for the next
     // opening, the user cannot.
     sqlite3_busy_timeout(db, kUpgradeWaitMs);
@@ -141,10 +150,19 @@ void UpgradeTextCollation(Connection& c) {
         sqlite3* db;
         ~RestoreWait() { sqlite3_busy_timeout(db, Connection::kBusyTimeoutMs); }
     } restore{db};
+    // Rows another program committed into the write-ahead log are not in the file itself yet:
+    // they go into it first, so that the copy below holds them.
+    const bool wal = InWalMode(c);
+    if (wal && sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+        return;
+    // Taken for writing first, so that no other program changes the file between the copy and
+    // the rewrite, and so that of two programs opening it at once only one upgrades it.
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
     std::string backup;
     try {
-        if (!NeedsUpgrade(c)) {
+        // Another program may have written into the log again since the checkpoint: the copy
+        // would miss that, so the upgrade waits for another opening.
+        if (!NeedsUpgrade(c) || (wal && LogHasRows(c.Path()))) {
             c.Exec("COMMIT");
             return;
         }
@@ -155,16 +173,24 @@ void UpgradeTextCollation(Connection& c) {
             while (st.Step()) tables.push_back({st.ColumnText(0), st.ColumnText(1)});
         }
         backup = UpgradeBackupName(c.Path());
-        fso::FileCopy(c.Path(), backup);
+        if (!vb::ResumeNext([&] { fso::FileCopy(c.Path(), backup); })) {
+            // No room for the copy (a read-only folder, a full disk): without one there is no upgrade.
+            backup.clear();
+            c.Exec("ROLLBACK");
+            return;
+        }
         for (const auto& table : tables) Rebuild(c, table);
         c.Exec("COMMIT");
     } catch (const vb::Error& e) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         // The original is still the file itself: a copy of it only confuses.
         if (!backup.empty()) std::remove(backup.c_str());
-        if (e.Number() == kErrDaoLocked || e.Number() == kErrDaoReadOnly) return;
+        if (e.Number() == kErrDaoLocked || e.Number() == kErrDaoReadOnly || e.Number() == kErrDaoDiskFull) return;
         throw;
     }
+    // The rebuilt tables left the old ones' pages free inside the file, which would otherwise
+    // stay twice its size; when that fails (busy, no room for the work) it is only larger.
+    vb::ResumeNext([&] { c.Exec("VACUUM"); });
 }
 
 }  // namespace dao::detail

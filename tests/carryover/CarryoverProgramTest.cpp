@@ -1,12 +1,21 @@
 // The program: its command line, the import without a window, and the window run from a script.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "CarryoverFixture.h"
 #include "carryover/CarryoverProgram.h"
+#include "tests/support/EarlierSchemaFile.h"
 
 namespace {
 
 using carryover_test::Buffers;
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 using carryover_test::Macros;
 
 class CarryoverProgramTest : public carryover_test::CarryoverTest {
@@ -99,6 +108,21 @@ TEST_F(CarryoverProgramTest, TheSummarySaysWhyRowsWereSkipped) {
               std::string::npos)
         << out;
     EXPECT_EQ(Macros(db).size(), 1u);
+}
+
+// The source is only read: a file of an earlier version stays as it is (no upgrade, no copy),
+// while the target, about to be written, is upgraded.
+TEST_F(CarryoverProgramTest, AnEarlierSourceIsReadAsItIs) {
+    const auto source = Folder("source");
+    const std::string file = test_support::MakeEarlierCodeDb(source);
+    const std::string before = FileBytes(file);
+    const auto target = Folder("target");
+    test_support::MakeEarlierCodeDb(target);
+    EXPECT_EQ(Run({"--from-db", source, "--to", target}), 0) << err;
+    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(source), std::filesystem::directory_iterator()), 1);
+    EXPECT_TRUE(std::filesystem::exists(target + "/Ziruduzoda.dov.bak"));
+    EXPECT_EQ(Buffers(target).at(0), dao::Value("buffer zero"));
 }
 
 TEST_F(CarryoverProgramTest, FoldersThatMakeNoImportAndFailuresGiveTheirStatus) {

@@ -1,7 +1,10 @@
 // The code database as other SQLite programs see it, and files made before its text columns
 // named SQLite's own NOCASE: they are upgraded once, keep a copy of the original, and read the same.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdio>
@@ -12,10 +15,13 @@
 
 #include "codedb/CodeDatabaseLayout.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Errors.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Win1252.h"
 #include "tests/support/CodeDbBuilder.h"
+#include "tests/support/EarlierSchemaFile.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SqliteShell.h"
 
 namespace {
 
@@ -73,45 +79,9 @@ TEST(StockSqlite, TheShippedFileHasTheReadableSchema) {
 
 // --- Files of the earlier schema ---
 
-int SuiteOrder(void*, int la, const void* a, int lb, const void* b) {
-    return dao::detail::CompareNoCase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                                      std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
-}
-
-// The file exactly as the suite made it before: the same statements, its collation in the
-// columns, rows stored in its order.  Names are UTF-8 here, as in the file.
-std::string MakeEarlierFile(const std::string& folder) {
-    const std::string path = folder + "/" + codedb::kFileName;
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
-    sqlite3_create_collation(db, "JET_NOCASE", SQLITE_UTF8, nullptr, &SuiteOrder);
-    const char* statements[] = {
-        R"(CREATE TABLE "Categories" ("Categ" INTEGER PRIMARY KEY AUTOINCREMENT, "Name" VARCHAR(255) COLLATE JET_NOCASE))",
-        R"(CREATE UNIQUE INDEX "Categories.Categ" ON "Categories" ("Categ"))",
-        R"(CREATE INDEX "Categories.Name" ON "Categories" ("Name"))",
-        R"(CREATE TABLE "CodeChunks" ("CodeId" INTEGER PRIMARY KEY AUTOINCREMENT, "Categ" INT, "Name" VARCHAR(255) COLLATE JET_NOCASE, "Code" LONGTEXT COLLATE JET_NOCASE))",
-        R"(CREATE UNIQUE INDEX "CodeChunks.PrimaryKey" ON "CodeChunks" ("CodeId"))",
-        R"(CREATE INDEX "CodeChunks.CategName" ON "CodeChunks" ("Categ", "Name"))",
-        R"(CREATE TABLE "MacroDefs" ("Key" SMALLINT NOT NULL, "Code" LONGTEXT COLLATE JET_NOCASE, "Enabled" BIT))",
-        R"(CREATE UNIQUE INDEX "MacroDefs.Key" ON "MacroDefs" ("Key"))",
-        R"(CREATE TABLE "CPBuffers" ("Key" SMALLINT NOT NULL, "Code" LONGTEXT COLLATE JET_NOCASE))",
-        R"(CREATE UNIQUE INDEX "CPBuffers.Key" ON "CPBuffers" ("Key"))",
-        "INSERT INTO Categories (Name) VALUES ('Strings'), ('Files')",
-        // Names whose order differs between SQLite's NOCASE and the suite's: "_" and "é".
-        "INSERT INTO CodeChunks (Categ, Name, Code) VALUES (1, 'b_x', 'one'), (1, '\xC3\x89t\xC3\xA9', 'two'),"
-        " (1, 'BA', 'three'), (2, 'Open', NULL), (1, 'gone', '')",
-        "DELETE FROM CodeChunks WHERE Name = 'gone'",  // the counter's high-water mark is above the rows
-        "INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (65, '''{MemberName}', 1), (2, 'x', 0)",
-        "INSERT INTO CPBuffers (Key, Code) VALUES (0, 'buffer zero')",
-    };
-    for (const char* sql : statements) EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    sqlite3_close(db);
-    return path;
-}
-
 // Everything the suite reads of the file, through its own layer and in its own orders.
-std::string SuiteView(const std::string& path) {
-    auto db = dao::OpenDatabase(path);
+std::string SuiteView(const std::string& path, bool readOnly = false) {
+    auto db = dao::OpenDatabase(path, readOnly);
     std::string out;
     const std::pair<const char*, const char*> walks[] = {{"Categories", "Name"},
                                                          {"CodeChunks", "CategName"},
@@ -136,7 +106,7 @@ std::string SuiteView(const std::string& path) {
 
 TEST(EarlierSchema, IsUpgradedOnceKeepingTheOriginalAndReadsTheSame) {
     test_support::ScratchFolder dir;
-    const std::string path = MakeEarlierFile(dir.Path());
+    const std::string path = test_support::MakeEarlierCodeDb(dir.Path());
     const std::string original = Bytes(path);
 
     const std::string before = SuiteView(path);  // the first opening upgrades
@@ -167,7 +137,7 @@ TEST(EarlierSchema, IsUpgradedOnceKeepingTheOriginalAndReadsTheSame) {
 
 TEST(EarlierSchema, ACopyNeverReplacesAFileOfTheSameName) {
     test_support::ScratchFolder dir;
-    const std::string path = MakeEarlierFile(dir.Path());
+    const std::string path = test_support::MakeEarlierCodeDb(dir.Path());
     std::ofstream(path + ".bak") << "the user's own";
     const std::string original = Bytes(path);
     dao::OpenDatabase(path)->Close();
@@ -177,7 +147,7 @@ TEST(EarlierSchema, ACopyNeverReplacesAFileOfTheSameName) {
 
 TEST(EarlierSchema, ALockedFileIsReadAsItIsAndUpgradedAtTheNextOpening) {
     test_support::ScratchFolder dir;
-    const std::string path = MakeEarlierFile(dir.Path());
+    const std::string path = test_support::MakeEarlierCodeDb(dir.Path());
     const std::string original = Bytes(path);
     // Another program is writing (a reserved lock: readers go on, a second writer waits).
     sqlite3* other = nullptr;
@@ -197,6 +167,114 @@ TEST(EarlierSchema, ALockedFileIsReadAsItIsAndUpgradedAtTheNextOpening) {
     dao::OpenDatabase(path)->Close();
     EXPECT_EQ(Schema(path).find("JET_NOCASE"), std::string::npos);
     EXPECT_EQ(Bytes(path + ".bak"), original);
+}
+
+const char* const kEarlierView =
+    "Categories: 2 Files; 1 Strings;\n"
+    "CodeChunks: 3 1 BA three; 1 1 b_x one; 2 1 \311t\351 two; 4 2 Open Null;\n"
+    "MacroDefs: 2 x False; 65 '{MemberName} True;\n"
+    "CPBuffers: 0 buffer zero;\n";
+
+// A file opened for reading only, or one nobody may write (even when root opens it), is read as it
+// is: nothing is written, no copy is made, and a write is refused.
+TEST(EarlierSchema, AFileOnlyReadIsReadAsItIs) {
+    struct Case {
+        const char* name;
+        bool readOnly;
+        mode_t mode;
+    } cases[] = {{"opened for reading", true, 0644}, {"mode 444", false, 0444}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::ScratchFolder dir;
+        const std::string path = test_support::MakeEarlierCodeDb(dir.Path());
+        ::chmod(path.c_str(), c.mode);
+        const std::string original = Bytes(path);
+        EXPECT_EQ(SuiteView(path, c.readOnly), kEarlierView);
+        auto db = dao::OpenDatabase(path, c.readOnly);
+        EXPECT_FALSE(db->Updatable());
+        try {
+            db->Execute("DELETE * FROM CPBuffers");
+            ADD_FAILURE() << "a write went through";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Number(), dao::kErrDaoReadOnly);
+        }
+        db->Close();
+        EXPECT_EQ(Bytes(path), original);
+        EXPECT_EQ(dir.Count(), 1u) << "a copy or a journal was left";
+    }
+}
+
+// Without room for the copy (here: files may not grow past half the database's size) the file is
+// read as it is, and upgraded at an opening that has the room.
+TEST(EarlierSchema, WithoutRoomForTheCopyTheFileIsReadAsItIs) {
+    test_support::ScratchFolder dir;
+    const std::string path = test_support::MakeEarlierCodeDb(dir.Path());
+    const std::string original = Bytes(path);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = original.size() / 2;
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string view;
+    try {
+        view = SuiteView(path);
+    } catch (const vb::Error& e) {
+        view = e.Description();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(view, kEarlierView);
+    EXPECT_EQ(Bytes(path), original);
+    EXPECT_EQ(dir.Count(), 1u);
+
+    EXPECT_EQ(SuiteView(path), kEarlierView);
+    EXPECT_EQ(Bytes(path + ".bak"), original);
+    EXPECT_EQ(Schema(path).find("JET_NOCASE"), std::string::npos);
+}
+
+// Another program put the file in write-ahead mode and its last rows are still in the log: the
+// copy kept of the original holds them too.
+TEST(EarlierSchema, TheCopyHoldsTheRowsStillInTheLog) {
+    test_support::ScratchFolder dir;
+    const std::string path = test_support::MakeEarlierCodeDb(dir.Path());
+    test_support::SqliteShell other(path);
+    EXPECT_EQ(other.Run("PRAGMA journal_mode=WAL;\nPRAGMA wal_autocheckpoint=0;\n"
+                        "INSERT INTO CPBuffers (Key, Code) VALUES (5, 'in the log');"),
+              "wal\n0\n");
+    ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+
+    dao::OpenDatabase(path)->Close();
+    EXPECT_EQ(Schema(path).find("JET_NOCASE"), std::string::npos);
+    EXPECT_EQ(Sqlite3(path + ".bak", "select Key, Code from CPBuffers order by Key"), "0|buffer zero\n5|in the log\n");
+    EXPECT_EQ(other.Run("select Code from CPBuffers where Key = 5;"), "in the log\n");
+}
+
+// The rewrite leaves no room behind it: the upgraded file is about the size of the original.
+TEST(EarlierSchema, TheUpgradedFileStaysTheSizeOfTheOriginal) {
+    test_support::ScratchFolder dir;
+    const std::string path = test_support::MakeEarlierCodeDb(dir.Path());
+    std::string piece;
+    for (int i = 0; i < 40; ++i) piece += "    Debug.Print line " + std::to_string(i) + ";";
+    {
+        // Through a connection that knows the earlier schema's collation, as the suite's was.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_create_collation(db, "JET_NOCASE", SQLITE_UTF8, nullptr, &test_support::EarlierSchemaOrder);
+        const std::string sql = "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                                "insert into CodeChunks (Categ, Name, Code) select 1, 'piece ' || i, '" + piece +
+                                "' || i from n";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const auto original = std::filesystem::file_size(path);
+    ASSERT_GT(original, 1000000u);
+
+    dao::OpenDatabase(path)->Close();
+    EXPECT_EQ(Schema(path).find("JET_NOCASE"), std::string::npos);
+    EXPECT_EQ(std::filesystem::file_size(path + ".bak"), original);
+    EXPECT_LT(std::filesystem::file_size(path), original + original / 10);
+    EXPECT_EQ(Sqlite3(path, "select count(*) from CodeChunks"), "2004\n");
 }
 
 }  // namespace

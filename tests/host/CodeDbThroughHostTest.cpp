@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "CoreThroughHostSupport.h"
+#include "tests/support/EarlierSchemaFile.h"
 
 namespace {
 
 using corehost::CoreFolder;
+namespace fs = std::filesystem;
 
 TEST(CodeDbThroughHost, AMacroSavedInOneSessionIsTypedByItsKeyInTheNext) {
     CoreFolder folder("macros");
@@ -66,6 +68,19 @@ TEST(CodeDbThroughHost, PiecesAreMadeSavedAndDeletedThroughTheWindow) {
                          "  1  category 1  \"For each\"  \"For i = 1 To 10\"\n"),
               std::string::npos)
         << r.out;
+}
+
+// A listing only reads: a file of an earlier version (here the copy an upgrade kept) stays as it is.
+TEST(CodeDbThroughHost, ShowDatabaseReadsAnEarlierFileAsItIs) {
+    CoreFolder folder("show-earlier");
+    fs::create_directories(folder.Path("kept"));
+    const std::string file = test_support::MakeEarlierCodeDb(folder.Path("kept"));
+    const std::string before = folder.Read("kept/Ziruduzoda.dov");
+    const auto r = folder.Quorvane("show database " + file + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("CPBuffers (1 row)\n  0  \"buffer zero\"\n"), std::string::npos) << r.out;
+    EXPECT_EQ(folder.Read("kept/Ziruduzoda.dov"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path("kept")), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -140,6 +140,19 @@ TEST_F(CodeDatabase, CloseWritesOnlyTheBuffersCopiedHereAndAsksWhenBothProgramsC
     EXPECT_EQ(h.engine->AdditionalCPBuffer(5), "theirs 5");
 }
 
+// The page a table's rows start on, as the file's schema says.
+long RootPage(const std::string& file, const std::string& table) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    const long page = sqlite3_step(st) == SQLITE_ROW ? static_cast<long>(sqlite3_column_int64(st, 0)) : 0;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return page;
+}
+
 // The file behind the setting cannot be opened at start-up: the user is told once, with the real
 // reason; the file is never written; a buffer copied meanwhile is listed at the end as not stored.
 TEST_F(CodeDatabase, AFileThatIsNoDatabaseOrDamagedIsNamedWithItsReasonAndNeverWritten) {
@@ -152,8 +165,15 @@ TEST_F(CodeDatabase, AFileThatIsNoDatabaseOrDamagedIsNamedWithItsReasonAndNeverW
     };
     std::string damaged = bytes;
     for (std::size_t i = 100; i < 4096 && i < damaged.size(); ++i) damaged[i] = '\xff';
+    // A page of a table the buffers do not live in overwritten, the file's header and schema whole:
+    // only the file's own check finds it.
+    std::string damagedInside = bytes;
+    const std::size_t page = static_cast<std::size_t>(RootPage(good, "CodeChunks"));
+    ASSERT_GT(page, 1u);
+    ASSERT_LE(page * 4096, damagedInside.size());
+    for (std::size_t i = (page - 1) * 4096; i < page * 4096; ++i) damagedInside[i] = '\x5a';
     for (const Case& c : {Case{"it is not a database", "Not a database at all, just text.\r\n"},
-                          Case{"it is damaged", damaged}}) {
+                          Case{"it is damaged", damaged}, Case{"it is damaged", damagedInside}}) {
         SCOPED_TRACE(c.reason);
         const std::size_t told = user.MsgBoxes().size();
         Harness run{vbide::IdeBuilder().project("P1").build()};
