@@ -5,7 +5,8 @@
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(COPY ${SOURCE_DIR}/examples/ DESTINATION ${WORK_DIR})
-file(COPY ${CODE_DB} DESTINATION ${WORK_DIR}/db)
+# The shipped file is read-only; the copy is the user's, as quorvane's own first copy is.
+file(COPY ${CODE_DB} DESTINATION ${WORK_DIR}/db FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 file(WRITE ${WORK_DIR}/settings.ini
      "[Quorvane\\Assistants]\nCodeDbPath=${WORK_DIR}/db\n"
      "[Quorvane\\CodeAutomation]\n65=' imported by carryover\nUse65=1\nAdditionalCPBuffer1=' imported buffer\n")
