@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/Verdict.h"
+
 namespace bench {
 
 struct GrowthGoal {
@@ -106,7 +108,7 @@ inline int RunWithGrowthGoals(int argc, char** argv, const std::vector<GrowthGoa
                           baseExponent);
             against = text;
         }
-        const bool holds = judged <= goal.exponent;
+        const bool holds = Within(judged, goal.exponent);
         if (!holds) ++missed;
         std::printf("%-28s %-28s %9.2f %6.2f  %s (%s%s)\n", goal.benchmark, sizes.c_str(), judged, goal.exponent,
                     holds ? "holds" : "NOT MET", goal.what, against.c_str());

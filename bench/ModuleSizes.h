@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/BenchFolder.h"
+#include "bench/Verdict.h"
 
 namespace bench {
 
@@ -79,11 +80,6 @@ std::optional<Result> InFreshProcess(Work work) {
     waitpid(child, &status, 0);
     if (!read_ || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return result;
-}
-
-// "holds" or "NOT MET", for the verdict lines every benchmark ends with.
-inline const char* Verdict(bool holds) {
-    return holds ? "holds" : "NOT MET";
 }
 
 }  // namespace bench

@@ -204,7 +204,7 @@ int RunProjects(const std::vector<std::string>& files, int repeat, bool check) {
     const double ratio = first.Load() > 0 ? first.insert / first.Load() : 0.0;
     const bool judged = first.Load() >= kShortestJudgedLoad;
     if (judged)
-        std::printf("goal: insert <= %.1f x load: %.2f x, %s\n", kInsertPerLoad, ratio, bench::Verdict(ratio <= kInsertPerLoad));
+        std::printf("goal: insert <= %.1f x load: %.2f x, %s\n", kInsertPerLoad, ratio, bench::Verdict(bench::Within(ratio, kInsertPerLoad)));
     else
         std::printf("goal: insert <= %.1f x load: %.2f x, not judged: a load under %.0f ms is too short to time once\n",
                     kInsertPerLoad, ratio, kShortestJudgedLoad * 1000);
@@ -226,7 +226,7 @@ int RunProjects(const std::vector<std::string>& files, int repeat, bool check) {
         PrintRound(title, best);
     }
     if (check) std::printf("check: %d fault(s)\n", checked.faults);
-    const bool holds = !judged || ratio <= kInsertPerLoad;
+    const bool holds = !judged || bench::Within(ratio, kInsertPerLoad);
     return checked.faults == 0 && holds ? 0 : 1;
 }
 
@@ -286,10 +286,10 @@ int RunModuleSizes(long total, int repeat) {
     double growth = 0;
     for (double us : perProcedure) growth = std::max(growth, us / perProcedure.front());
     std::printf("goal: insert cost per procedure at most %.1f x that in modules of %ld: %.2f x, %s\n",
-                kPerProcedureSpread, points.front().procsPerModule, growth, bench::Verdict(growth <= kPerProcedureSpread));
+                kPerProcedureSpread, points.front().procsPerModule, growth, bench::Verdict(bench::Within(growth, kPerProcedureSpread)));
     std::printf("goal: insert <= %.1f x load at every module size: %.2f x at most, %s\n", kInsertPerLoad, worstRatio,
-                bench::Verdict(worstRatio <= kInsertPerLoad));
-    return growth <= kPerProcedureSpread && worstRatio <= kInsertPerLoad ? 0 : 1;
+                bench::Verdict(bench::Within(worstRatio, kInsertPerLoad)));
+    return bench::Within(growth, kPerProcedureSpread) && bench::Within(worstRatio, kInsertPerLoad) ? 0 : 1;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // automation_command [--repeat N] FILE.vbp|FILE.vbg ...
 //
 // Inserts error handlers (label "hErr", default template) and line numbers (base 10000, step 5) into
-// every procedure of the active project twice, each time on freshly opened projects: once by the
+// every procedure of one project twice, each time on freshly opened projects: once by the
 // engine alone, member by member, as bench/automation does, and once as the user does it, through
 // the menu's "Insert Error Handlers/Line Numbers" over the whole project, with its walk and its
 // progress window (the dialog answered at once).  Prints both times and their ratio.  The goal: the
@@ -9,7 +9,9 @@
 // Times are processor time, which other programs on a busy machine disturb far less than the clock
 // on the wall.  Each run has a process of its own, in fresh memory as a user's IDE has it (a second
 // run in one process reuses what the first freed and comes out faster), and the rounds alternate
-// which of the two goes first; each time is the shortest of its --repeat N runs (default 3).
+// which of the two goes first; each time is the shortest of its --repeat N runs (default 3).  The
+// command works on the active project: each project the files open is measured in turn, made the
+// active one, with the others open beside it, and judged on its own.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -64,7 +66,8 @@ public:
     bool GetRemoveEHParameters(short&, bool&, bool&, short, long) override { return false; }
 };
 
-vbide::VBEPtr Open(const std::vector<std::string>& files) {
+// The files opened, with their project number `active` (1-based) made the active project.
+vbide::VBEPtr Open(const std::vector<std::string>& files, long active) {
     auto ide = vbide::VBE::Create();
     for (const auto& file : files) {
         try {
@@ -74,14 +77,16 @@ vbide::VBEPtr Open(const std::vector<std::string>& files) {
             return nullptr;
         }
     }
+    if (active > ide->VBProjects()->Count()) return nullptr;
+    ide->SetActiveVBProject(ide->VBProjects()->Item(active));
     return ide;
 }
 
 // How often at most one run repeats its side to fill its window.
 constexpr int kMaxPasses = 200;
 
-double EngineOnce(const std::vector<std::string>& files, std::size_t& members) {
-    auto ide = Open(files);
+double EngineOnce(const std::vector<std::string>& files, long project, std::size_t& members, std::string& name) {
+    auto ide = Open(files, project);
     if (!ide) std::exit(1);
     auto g = std::make_shared<globals::CGlobals>();
     g->SetVBInstance(ide);
@@ -89,6 +94,7 @@ double EngineOnce(const std::vector<std::string>& files, std::size_t& members) {
     engine.SetoG(g);
     auto all = scrivener_test::CodeMembers(ide);
     const std::string active = ide->ActiveVBProject()->Name();
+    name = active;
     std::erase_if(all, [&](const scrivener_test::MemberRef& m) { return m.project != active; });
     members = all.size();
     const double t = bench::CpuSeconds();
@@ -100,12 +106,12 @@ double EngineOnce(const std::vector<std::string>& files, std::size_t& members) {
     return Seconds(t);
 }
 
-double MenuOnce(const std::vector<std::string>& files) {
+double MenuOnce(const std::vector<std::string>& files, long project) {
     win::Desktop::Reset();
     forms::ScriptedInteraction user;
     forms::InteractionScope scope(user);
     user.CancelFileDialog();  // the code assistant asks once for its database; there is none
-    auto ide = Open(files);
+    auto ide = Open(files, project);
     if (!ide) std::exit(1);
     auto session = vbide::IdeSession::Create(ide);
     auto registry = std::make_shared<core::ComponentRegistry>();
@@ -121,6 +127,8 @@ double MenuOnce(const std::vector<std::string>& files) {
         std::fprintf(stderr, "the menu was not built\n");
         std::exit(1);
     }
+    // The connection may have made another project active (the one its explorer shows first).
+    ide->SetActiveVBProject(ide->VBProjects()->Item(project));
     const double t = bench::CpuSeconds();
     menu->cbcMenuEHInsert->Execute();
     const double seconds = Seconds(t);
@@ -140,12 +148,64 @@ double PerPass(Once once) {
     return total / passes;
 }
 
-double EngineAlone(const std::vector<std::string>& files, std::size_t& members) {
-    return PerPass([&] { return EngineOnce(files, members); });
+double EngineAlone(const std::vector<std::string>& files, long project, std::size_t& members, std::string& name) {
+    return PerPass([&] { return EngineOnce(files, project, members, name); });
 }
 
-double ThroughTheMenu(const std::vector<std::string>& files) {
-    return PerPass([&] { return MenuOnce(files); });
+double ThroughTheMenu(const std::vector<std::string>& files, long project) {
+    return PerPass([&] { return MenuOnce(files, project); });
+}
+
+// What a measuring process hands back through its pipe: plain bytes.
+struct EngineRun {
+    double seconds;
+    std::size_t members;
+    char name[128];
+};
+
+// Measures project number `project` and prints its figures and its verdict; false when a
+// measuring process failed.
+bool MeasureProject(const std::vector<std::string>& files, long project, int repeat, bool& holds) {
+    const auto engineRun = [&] {
+        return bench::InFreshProcess<EngineRun>([&] {
+            EngineRun r{0, 0, {}};
+            std::string name;
+            r.seconds = EngineAlone(files, project, r.members, name);
+            std::snprintf(r.name, sizeof r.name, "%s", name.c_str());
+            return r;
+        });
+    };
+    std::string name = "number " + std::to_string(project);
+    const auto commandRun = [&] { return bench::InFreshProcess<double>([&] { return ThroughTheMenu(files, project); }); };
+    double engine = 0, command = 0;
+    std::size_t members = 0;
+    for (int round = 0; round < repeat; ++round) {
+        std::optional<EngineRun> e;
+        std::optional<double> c;
+        if (round % 2 == 0) {
+            e = engineRun();
+            c = commandRun();
+        } else {
+            c = commandRun();
+            e = engineRun();
+        }
+        if (!e || !c) {
+            std::fprintf(stderr, "automation_command: a measuring process failed (project %s)\n", name.c_str());
+            return false;
+        }
+        members = e->members;
+        name = e->name;
+        engine = round == 0 ? e->seconds : std::min(engine, e->seconds);
+        command = round == 0 ? *c : std::min(command, *c);
+    }
+    std::printf("project %s, procedures %zu\n", name.c_str(), members);
+    std::printf("  engine alone     %9.3f ms processor time per pass\n", engine * 1000.0);
+    const double ratio = engine > 0 ? command / engine : 0.0;
+    std::printf("  menu command     %9.3f ms processor time per pass  (%.2f x the engine)\n", command * 1000.0, ratio);
+    holds = bench::Within(ratio, kGoal);
+    std::printf("goal: %s: the menu command at most %.1f x the engine alone: %.2f x, %s\n", name.c_str(), kGoal, ratio,
+                bench::Verdict(holds));
+    return true;
 }
 
 }  // namespace
@@ -168,47 +228,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: automation_command [--repeat N] FILE.vbp|FILE.vbg ...\n");
         return 2;
     }
-    struct EngineRun {
-        double seconds;
-        std::size_t members;
-    };
-    const auto engineRun = [&] {
-        return bench::InFreshProcess<EngineRun>([&] {
-            EngineRun r{0, 0};
-            r.seconds = EngineAlone(files, r.members);
-            return r;
-        });
-    };
-    const auto commandRun = [&] { return bench::InFreshProcess<double>([&] { return ThroughTheMenu(files); }); };
-    double engine = 0, command = 0;
-    std::size_t members = 0;
-    for (int round = 0; round < repeat; ++round) {
-        std::optional<EngineRun> e;
-        std::optional<double> c;
-        if (round % 2 == 0) {
-            e = engineRun();
-            c = commandRun();
-        } else {
-            c = commandRun();
-            e = engineRun();
-        }
-        if (!e || !c) {
-            std::fprintf(stderr, "automation_command: a measuring process failed\n");
-            return 2;
-        }
-        members = e->members;
-        engine = round == 0 ? e->seconds : std::min(engine, e->seconds);
-        command = round == 0 ? *c : std::min(command, *c);
+    // How many projects the files open, counted in a process of its own: the measuring processes
+    // start from this one's memory, which must not hold what a load freed.
+    const auto projects = bench::InFreshProcess<long>([&] {
+        const auto ide = Open(files, 1);
+        return ide ? ide->VBProjects()->Count() : 0L;
+    });
+    if (!projects || *projects == 0) {
+        std::fprintf(stderr, "automation_command: the files open no project\n");
+        return 2;
     }
     std::printf("shortest of %d runs each, every run in a process of its own, each run the time per pass of as\n"
                 "many passes on freshly opened projects as fill %.1f s:\n",
                 repeat, bench::kMinWindowSeconds);
-    std::printf("procedures       %zu\n", members);
-    std::printf("engine alone     %9.3f ms processor time per pass\n", engine * 1000.0);
-    const double ratio = engine > 0 ? command / engine : 0.0;
-    std::printf("menu command     %9.3f ms processor time per pass  (%.2f x the engine)\n", command * 1000.0, ratio);
-    const bool holds = ratio <= kGoal;
-    std::printf("goal: the menu command at most %.1f x the engine alone: %.2f x, %s\n", kGoal, ratio,
-                bench::Verdict(holds));
+    bool holds = true;
+    for (long k = 1; k <= *projects; ++k) {
+        bool projectHolds = true;
+        if (!MeasureProject(files, k, repeat, projectHolds)) return 2;
+        holds = holds && projectHolds;
+    }
     return holds ? 0 : 1;
 }

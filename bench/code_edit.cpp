@@ -153,9 +153,9 @@ int RunProject(const std::string& vbp) {
                 parts[f].seconds, UsPerProcedure(parts[f]));
         }
         const double ratio = UsPerProcedure(parts[1]) / UsPerProcedure(parts[0]);
-        holds = holds && ratio <= kSpread;
+        holds = holds && bench::Within(ratio, kSpread);
         std::printf("goal: %s, time per procedure 100%% / 10%% within %.1f x: %.2f x, %s\n", k.name, kSpread, ratio,
-                    bench::Verdict(ratio <= kSpread));
+                    bench::Verdict(bench::Within(ratio, kSpread)));
     }
     std::printf("peak memory %ld MB\n", PeakRssMb());
     return holds ? 0 : 1;
@@ -207,9 +207,9 @@ int RunModuleSizes(long total, int repeat) {
     for (int k = 0; k < kKindCount; ++k) {
         double growth = 0;
         for (const SizeResult& r : results) growth = std::max(growth, r.us[k] / results.front().us[k]);
-        holds = holds && growth <= kSpread;
+        holds = holds && bench::Within(growth, kSpread);
         std::printf("goal: %s, time per procedure at most %.1f x that in modules of %ld: %.2f x, %s\n",
-                    kKinds[k].name, kSpread, points.front().procsPerModule, growth, bench::Verdict(growth <= kSpread));
+                    kKinds[k].name, kSpread, points.front().procsPerModule, growth, bench::Verdict(bench::Within(growth, kSpread)));
     }
     return holds ? 0 : 1;
 }

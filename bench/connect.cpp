@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Verdict.h"
 #include "main/ComponentRegistry.h"
 #include "main/ProgIds.h"
 #include "main/Registration.h"
@@ -188,10 +189,10 @@ int main(int argc, char** argv) {
     // Linear: the time per component with the most components against the fewest.
     const double growth = usFewest > 0 ? usMost / usFewest : 0.0;
     std::printf("goal: time per component at %.0f components at most 1.5 x that at %.0f: %.2f x, %s\n", most, fewest,
-                growth, growth <= 1.5 ? "holds" : "NOT MET");
+                growth, bench::Verdict(bench::Within(growth, 1.5)));
     vb::SetCurrentClock(nullptr);
     win::Desktop::Reset();
     registry::SetSettingsFilePath("");
     std::filesystem::remove_all(dir);
-    return growth <= 1.5 ? 0 : 1;
+    return bench::Within(growth, 1.5) ? 0 : 1;
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/SuiteRegistry.h"
+#include "bench/Verdict.h"
 #include "globals/CGlobals.h"
 #include "host/ExplorerView.h"
 #include "host/HeapSettings.h"
@@ -212,17 +213,17 @@ int main(int argc, char** argv) {
     bool met = true;
     double worst = 0;
     for (const Round& r : rounds) worst = std::max(worst, r.treeMs / r.loadMs);
-    met = worst <= 1.0;
-    std::printf("goal: tree and expand at most 1 x the load: %.2f x, %s\n", worst, met ? "holds" : "NOT MET");
+    met = bench::Within(worst, 1.0);
+    std::printf("goal: tree and expand at most 1 x the load: %.2f x, %s\n", worst, bench::Verdict(met));
     const auto [fewest, most] = std::minmax_element(rounds.begin(), rounds.end(),
                                                     [](const Round& a, const Round& b) { return a.nodes < b.nodes; });
     if (fewest->nodes > 0 && most->nodes > fewest->nodes) {
         const double nodes = static_cast<double>(most->nodes) / static_cast<double>(fewest->nodes);
         const double growth = (most->treeMs / fewest->treeMs) / nodes;
-        const bool linear = growth <= 1.1;
+        const bool linear = bench::Within(growth, 1.1);
         met = met && linear;
         std::printf("goal: tree and expand for %.1f x the nodes at most 1.1 x linear: %.2f x the time, %.2f x linear, %s\n",
-                    nodes, most->treeMs / fewest->treeMs, growth, linear ? "holds" : "NOT MET");
+                    nodes, most->treeMs / fewest->treeMs, growth, bench::Verdict(linear));
         std::printf("plain filing of the same keys (no goal): %.2f x the time\n", most->plainMs / fewest->plainMs);
     }
     vb::SetCurrentClock(nullptr);

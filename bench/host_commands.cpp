@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "BenchFolder.h"
+#include "bench/Verdict.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ int main(int argc, char** argv) {
 
     const double waitRatio = waits.back().second / waits.front().second;
     const double typeRatio = typed[1].second / typed[0].second;
-    const bool waitHolds = waitRatio <= kGoal, typeHolds = typeRatio <= kGoal;
+    const bool waitHolds = bench::Within(waitRatio, kGoal), typeHolds = bench::Within(typeRatio, kGoal);
     std::printf("goal: wait 1000h at most %.1f x wait 1h: %.2f x, %s\n", kGoal, waitRatio,
                 waitHolds ? "holds" : "NOT MET");
     std::printf("goal: type, time per character into lines of 100,000 at most %.1f x lines of 10,000: %.2f x, %s\n",

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Verdict.h"
 #include "codedb/CodeDatabaseLayout.h"
 #include "globals/CGlobals.h"
 #include "host/HeapSettings.h"
@@ -216,9 +217,9 @@ int main(int argc, char** argv) {
     const double moveGrowth = large.movePerPiece / small.movePerPiece;
     bool ok = true;
     auto goal = [&](const char* what, double measured, double limit) {
-        const bool holds = measured <= limit;
+        const bool holds = bench::Within(measured, limit);
         ok = ok && holds;
-        std::printf("goal: %s: %.2f, %s\n", what, measured, holds ? "holds" : "NOT MET");
+        std::printf("goal: %s: %.2f, %s\n", what, measured, bench::Verdict(holds));
     };
     goal("opening the window at most 3 times the plain query (largest size)", openRatio, 3.0);
     goal("opening linear: time per piece at the largest size at most 1.5 times the smallest's", openGrowth, 1.5);

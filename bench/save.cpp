@@ -233,10 +233,10 @@ int main(int argc, char** argv) {
 
     const auto perFile = [](const Round& r) { return r.saveMs / static_cast<double>(r.files); };
     const double growth = perFile(points.back().best) / perFile(points.front().best);
-    const bool linear = growth <= kGrowthGoal;
+    const bool linear = bench::Within(growth, kGrowthGoal);
     double worst = 0;
     for (const auto& p : points) worst = std::max(worst, p.best.saveMs / p.best.loadMs);
-    const bool withinLoad = worst <= kLoadGoal;
+    const bool withinLoad = bench::Within(worst, kLoadGoal);
     std::printf("goal: saving costs at most %.1f x as much per file at %ld modules as at %ld: %.2f x, %s\n",
                 kGrowthGoal, points.back().modules, points.front().modules, growth, bench::Verdict(linear));
     std::printf("goal: saving every file costs at most %.0f x the load, at every size: %.2f x, %s\n", kLoadGoal,

@@ -8,6 +8,8 @@
 #include "carryover/CarryoverOptions.h"
 #include "carryover/CommandLineImport.h"
 #include "carryover/FImport.h"
+#include "carryover/SuiteDatabaseFolder.h"
+#include "codedb/UserCodeDatabase.h"
 #include "platform/console/AnswerCommand.h"
 #include "platform/console/CommandError.h"
 #include "platform/console/CommandLine.h"
@@ -19,6 +21,7 @@
 #include "platform/console/TerminalAnswers.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Interaction.h"
+#include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Error.h"
@@ -216,6 +219,25 @@ private:
     bool quitRequested_ = false;
 };
 
+class SuiteFolderScope {
+public:
+    explicit SuiteFolderScope(std::ostream& err) {
+        const auto stored = [](const char* section, const char* key) {
+            std::string value;
+            vb::ResumeNext([&] { value = registry::GetSetting("Quorvane", section, key, ""); });
+            return !value.empty();
+        };
+        if (stored("Assistants", "CodeDbPath") || stored("Carryover", "LastDbTarget")) return;
+        std::string problem;
+        const std::string folder = codedb::PrepareUserCodeDatabase(fso::AppPath(), problem);
+        if (folder.empty()) err << "carryover: " << problem << "\n";
+        SetSuiteDatabaseFolder(folder);
+    }
+    ~SuiteFolderScope() { SetSuiteDatabaseFolder(""); }
+    SuiteFolderScope(const SuiteFolderScope&) = delete;
+    SuiteFolderScope& operator=(const SuiteFolderScope&) = delete;
+};
+
 }  // namespace
 
 int RunCarryover(const std::vector<std::string>& args, const console::ProgramConsole& console) {
@@ -262,6 +284,10 @@ int RunCarryover(const std::vector<std::string>& args, const console::ProgramCon
     forms::InteractionScope interactionScope(interaction);
     win::App().Title("Carryover");
 
+    // A first start with no folder stored imports into the code database the add-in then uses, its
+    // copy in the user's data folder (made now from the one shipped beside this program, if the
+    // add-in has not made it yet).
+    const SuiteFolderScope suiteFolder(err);
     bool ok = true;
     auto window = std::make_shared<FImport>();
     try {

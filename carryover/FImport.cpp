@@ -1,6 +1,7 @@
 #include "carryover/FImport.h"
 
 #include "carryover/AppPath.h"
+#include "carryover/SuiteDatabaseFolder.h"
 #include "carryover/ErrorReportBox.h"
 #include "carryover/FChooseDir.h"
 #include "carryover/FConfirm.h"
@@ -127,7 +128,7 @@ void FImport::Form_Load() {
                 optSource1->Value(true);
         });
         std::string codeDbPath;
-        e.Step(30, [&] { codeDbPath = registry::GetSetting(kApp, "Assistants", "CodeDbPath", ""); });
+        e.Step(30, [&] { codeDbPath = registry::GetSetting(kApp, "Assistants", "CodeDbPath", SuiteDatabaseFolder()); });
         e.Step(40, [&] { txtPathS->Text(registry::GetSetting(kApp, kSection, "LastDbSource", codeDbPath)); });
         e.Step(50, [&] { txtPath->Text(registry::GetSetting(kApp, kSection, "LastDbTarget", codeDbPath)); });
         // The target is checked even when its text did not change (an empty box raises no Change).

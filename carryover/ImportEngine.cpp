@@ -289,6 +289,8 @@ void ImportEngine::SettingsMacroPass() {
             Note(pass, RowAction::Skipped, name);
             continue;
         }
+        // A key the old settings hold no code for is no macro of the user's: nothing to count or store.
+        if (code.empty()) continue;
         bool found = false;
         if (!steps_.Step(130, [&] {
                 vb::Need(rs).Seek("=", key);
@@ -322,6 +324,7 @@ void ImportEngine::SettingsBufferPass() {
             Note(pass, RowAction::Skipped, name);
             continue;
         }
+        if (code.empty()) continue;
         bool found = false;
         if (!steps_.Step(230, [&] {
                 vb::Need(rs).Seek("=", key);

@@ -70,10 +70,11 @@ function(qv_library target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${QV_UNITY} UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
 endfunction()
 
-# qv_tests(<target> [DEPS <targets>...])
+# qv_tests(<target> [DEPS <targets>...] [FIXTURES <names>...])
 # One test binary per tests/<folder>, from every .cpp there; cases are registered with CTest.
+# FIXTURES names CTest fixtures its cases require (the sample project as shipped, say).
 function(qv_tests target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;FIXTURES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${srcs})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
@@ -101,9 +102,33 @@ function(qv_tests target)
     # fails).
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES ENVIRONMENT "${settings}")
+    if(ARG_FIXTURES)
+      set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
+    endif()
   else()
+    set(fixtures)
+    if(ARG_FIXTURES)
+      set(fixtures FIXTURES_REQUIRED "${ARG_FIXTURES}")
+    endif()
     # Table cases are named by their name generator, never by a dump of their parameter's bytes.
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${settings}")
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${settings}"
+                         ${fixtures})
+  endif()
+endfunction()
+
+# qv_script_test(<name> COMMAND <command>... [FIXTURES <names>...])
+# A test run by a script (the tour, the documented examples, both programs end to end), with the
+# home, data, state and temporary folders of the build, as the test programs have them: whatever
+# the programs it starts write outside their work folder lands there, never in the user's home.
+function(qv_script_test name)
+  cmake_parse_arguments(ARG "" "" "COMMAND;FIXTURES" ${ARGN})
+  add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+  set(home ${CMAKE_BINARY_DIR}/test-home/${name})
+  file(MAKE_DIRECTORY ${home}/tmp)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+      "HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_STATE_HOME=${home}/state;TMPDIR=${home}/tmp;QUORVANE_SETTINGS=${CMAKE_BINARY_DIR}/test-settings/${name}.ini")
+  if(ARG_FIXTURES)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
   endif()
 endfunction()
 

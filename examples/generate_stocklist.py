@@ -1,16 +1,58 @@
 #!/usr/bin/env python3
 """Writes the sample project StockList/ exactly as VB6 writes its files: Windows-1252 text, CRLF
-line ends, the VERSION / Begin...End / Attribute headers.  Run once; the files are checked in."""
+line ends, the VERSION / Begin...End / Attribute headers.  Run once; the files are checked in.
+
+With --check it writes nothing: it says whether StockList/ still holds exactly these files, and
+if not, which files differ and how to put them back (exit status 1).  The tour and the tests run
+it first, so that a sample changed by a session of one's own is named as the cause of their
+failures rather than leaving a puzzling "expected ..." behind."""
 import os
+import sys
 
 HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "StockList")
+CHECK = sys.argv[1:] == ["--check"]
+if sys.argv[1:] and not CHECK:
+    sys.exit("usage: generate_stocklist.py [--check]")
+WRITTEN = {}
 
 
 def write(name, lines):
-    os.makedirs(HERE, exist_ok=True)
     data = "".join(line + "\r\n" for line in lines).encode("cp1252")
+    WRITTEN[name] = data
+    if CHECK:
+        return
+    os.makedirs(HERE, exist_ok=True)
     with open(os.path.join(HERE, name), "wb") as f:
         f.write(data)
+
+
+def check():
+    changed, missing, added = [], [], []
+    for name, data in sorted(WRITTEN.items()):
+        path = os.path.join(HERE, name)
+        if not os.path.isfile(path):
+            missing.append(name)
+        else:
+            with open(path, "rb") as f:
+                if f.read() != data:
+                    changed.append(name)
+    for folder, dirs, files in os.walk(HERE):
+        for name in sorted(dirs + files):
+            relative = os.path.relpath(os.path.join(folder, name), HERE)
+            if relative not in WRITTEN:
+                added.append(relative + ("/" if name in dirs else ""))
+    if not (changed or missing or added):
+        return 0
+    lines = ["examples/StockList is not the sample project as shipped (a session saved there?):"]
+    for what, names in (("changed", changed), ("missing", missing), ("added", added)):
+        if names:
+            lines.append(f"  {what}: {', '.join(names)}")
+    lines.append("The tour and the tests run on the sample as shipped: put it back with\n"
+                 "  git checkout -- examples/StockList && git clean -fdx examples/StockList\n"
+                 "(or python3 examples/generate_stocklist.py, and delete what was added).  A session of your\n"
+                 "own works on a copy of it (README, \"The host program\").")
+    print("\n".join(lines), file=sys.stderr)
+    return 1
 
 
 def control(kind, name, props, indent="   "):
@@ -333,3 +375,6 @@ write("StockList.vbp", [
     "[MS Transaction Server]",
     "AutoRefresh=1",
 ])
+
+if CHECK:
+    sys.exit(check())

@@ -26,6 +26,7 @@
 #include "platform/vbide/model/VBProjects.h"
 #include "platform/vbide/model/Window.h"
 #include "platform/vbide/model/Windows.h"
+#include "platform/win/Desktop.h"
 
 namespace host {
 
@@ -94,9 +95,11 @@ void CommandInterpreter::Execute(const std::string& line) {
     const CommandSpec& command = it->second;
     if (!command.checksOutput) output_.Clear();
     const std::vector<Word> args(words.begin() + 1, words.end());
+    const win::HWND focus = win::Desktop::Instance().Focus();
     command.run(CommandCall{ide_, interaction_, output_, *this, args, command.usage});
     // What the command posted reaches its windows before the next command, as in a message loop.
     ide_.Pump();
+    if (win::Desktop::Instance().Focus() != focus) ide_.LetFocusSettle();
     output_.Stream().flush();
     if (!command.checksOutput) lastShown_ = output_.Recorded();
 }

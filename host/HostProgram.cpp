@@ -10,13 +10,14 @@
 #include <filesystem>
 #include <sstream>
 
+#include "codedb/CodeDatabaseLayout.h"
+#include "codedb/UserCodeDatabase.h"
 #include "host/CommandInterpreter.h"
 #include "host/Console.h"
 #include "platform/console/LineEditor.h"
 #include "host/HostOptions.h"
 #include "host/ShellPolicy.h"
 #include "host/ScreenText.h"
-#include "host/UserCodeDatabase.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
@@ -35,7 +36,10 @@ namespace {
 class AppPathScope {
 public:
     AppPathScope() : previous_(fso::AppPath()) {}
-    ~AppPathScope() { fso::SetAppPath(previous_); }
+    ~AppPathScope() {
+        fso::SetAppFileInstaller(nullptr);
+        fso::SetAppPath(previous_);
+    }
     AppPathScope(const AppPathScope&) = delete;
     AppPathScope& operator=(const AppPathScope&) = delete;
 
@@ -142,13 +146,17 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
     registry::SettingsFileScope settings(options.settingsFile);
     const forms::RenderDetailScope detail(options.detail ? forms::RenderDetail::Full : forms::RenderDetail::Plain);
     // The suite finds its code database in its own folder when no other is stored: here that is
-    // the user's data folder, holding a copy of the database shipped beside the program.
+    // the user's data folder, given a copy of the database shipped beside the program when the
+    // suite first looks for it there (a run that stores another folder, or connects nothing that
+    // uses one, leaves the data folder alone).
     AppPathScope appPath;
-    try {
-        fso::SetAppPath(UserCodeDatabase::Prepare(fso::AppPath()));
-    } catch (const CommandError& e) {
-        err << "quorvane: " << e.what() << "\n";
-    }
+    const std::string shipped = fso::AppPath();
+    if (const std::string own = codedb::UserCodeDatabaseFolder(); !own.empty()) fso::SetAppPath(own);
+    fso::SetAppFileInstaller([shipped, &err](const std::string& name) {
+        if (name != codedb::kFileName) return;
+        std::string problem;
+        if (codedb::PrepareUserCodeDatabase(shipped, problem).empty()) err << "quorvane: " << problem << "\n";
+    });
 
     OutputRecorder output(console.out);
     // What the platform or the suite tells the user about their files is shown with the rest.

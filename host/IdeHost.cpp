@@ -137,6 +137,11 @@ void IdeHost::Pump() {
     win::Desktop::Instance().DoEvents();
 }
 
+void IdeHost::LetFocusSettle() {
+    constexpr std::int64_t kFocusTickMs = 250;
+    if (virtualClock_) win::Desktop::Instance().AdvanceTime(kFocusTickMs);
+}
+
 vbide::VBProjectPtr IdeHost::Project(const std::string& name) const {
     if (auto p = vbe_->VBProjects()->Find(name)) return p;
     throw CommandError("no project is named \"" + name + "\"");

@@ -53,6 +53,11 @@ public:
     void Wait(std::int64_t ms);
     // Delivers the queued messages and due timers (between commands at the prompt).
     void Pump();
+    // After a command that moved the keyboard focus.  The suite follows the focus at a tick of a
+    // quarter second (its keys in a code window go to the window it has seen there), as a user
+    // never notices: with the virtual clock that quarter second passes here, so that a script's
+    // next key reaches the window the user would see.  The system clock passes it by itself.
+    void LetFocusSettle();
 
     // The files the IDE would offer to save at its end: each changed project and component, by
     // its path, or "NAME (never saved)" for one that has no file yet.  Projects come before their

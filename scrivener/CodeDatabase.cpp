@@ -107,7 +107,7 @@ void Scrivener::InitCodeAutomation() {
             }
         } else {
             const std::string own = fso::AppPath();
-            if (!own.empty() && fso::FileExists(DatabaseFile(own))) {
+            if (!own.empty() && fso::FileExists(fso::AppFile(codedb::kFileName))) {
                 oG_->SetCodeDbPath(own);
                 OpenCodeDatabase(own);
                 vb::ResumeNext([&] { registry::SaveSetting(kApp, kSection, kKey, own); });

@@ -5,15 +5,24 @@
 #   tools/build.sh BUILD_DIR [--target NAME]... [-- CMAKE_CONFIGURE_ARGS...]
 # Parallel jobs: $QV_JOBS, else $CMAKE_BUILD_PARALLEL_LEVEL, else every core.
 set -euo pipefail
+usage() {
+  echo "usage: tools/build.sh BUILD_DIR [--target NAME]... [-- CMAKE_CONFIGURE_ARGS...]" >&2
+  exit 2
+}
+[ $# -gt 0 ] || usage
+case "$1" in
+  -h|--help) usage ;;
+  -*) echo "tools/build.sh: the first argument is the build folder, not $1" >&2; usage ;;
+esac
 dir="$1"
 shift
 targets=()
 names=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --target) targets+=(--target "$2"); names+=("$2"); shift 2 ;;
+    --target) [ $# -gt 1 ] || usage; targets+=(--target "$2"); names+=("$2"); shift 2 ;;
     --) shift; break ;;
-    *) echo "tools/build.sh: unknown argument $1" >&2; exit 2 ;;
+    *) echo "tools/build.sh: unknown argument $1" >&2; usage ;;
   esac
 done
 jobs="${QV_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"

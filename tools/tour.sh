@@ -18,6 +18,8 @@ cd "$root"
 if [ "$(id -u)" -eq 0 ]; then
   tools/install-deps.sh
 fi
+# The tour's expectations are those of the sample project as shipped: a changed one is named first.
+python3 examples/generate_stocklist.py --check
 tools/build.sh build --target quorvane --target carryover --target codedb_file -- -DCMAKE_BUILD_TYPE=RelWithDebInfo
 work="$(mktemp -d)"
 if [ "$keep" -eq 1 ]; then

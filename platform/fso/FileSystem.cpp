@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/vb/Error.h"
@@ -303,6 +304,7 @@ int OpenRegular(const std::string& path, struct stat& st, FileProblem& problem, 
 
 std::mutex appPathMutex;
 std::string appPathOverride;
+AppFileInstaller appFileInstaller;
 
 }  // namespace
 
@@ -509,6 +511,22 @@ std::string AppPath() {
 void SetAppPath(const std::string& path) {
     std::lock_guard<std::mutex> lock(appPathMutex);
     appPathOverride = path;
+}
+
+void SetAppFileInstaller(AppFileInstaller install) {
+    std::lock_guard<std::mutex> lock(appPathMutex);
+    appFileInstaller = std::move(install);
+}
+
+std::string AppFile(const std::string& name) {
+    AppFileInstaller install;
+    {
+        std::lock_guard<std::mutex> lock(appPathMutex);
+        install = appFileInstaller;
+    }
+    const std::string file = JoinPath(AppPath(), name);
+    if (install && !FileExists(file)) install(name);
+    return file;
 }
 
 }  // namespace fso

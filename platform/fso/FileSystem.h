@@ -2,6 +2,7 @@
 // File-system calls of the run time and of the Scripting FileSystemObject.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace fso {
@@ -96,5 +97,12 @@ FileProblem WriteProblem(const std::string& path, LinkRule links = LinkRule::Ref
 // The add-in's own folder (App.Path); settable for tests and the host.
 std::string AppPath();
 void SetAppPath(const std::string& path);  // "" returns to the program's own folder
+
+// A host may fill the add-in's folder only as the add-in looks into it (the files its build ships,
+// copied on first use): `install` is called with a file's name when AppFile finds it missing.
+using AppFileInstaller = std::function<void(const std::string& name)>;
+void SetAppFileInstaller(AppFileInstaller install);  // empty: none
+// The path of `name` in AppPath(), after the installer has had its chance to put it there.
+std::string AppFile(const std::string& name);
 
 }  // namespace fso

@@ -55,8 +55,9 @@ TEST_F(CarryoverProgramTest, ImportsFromTheOldSettingsWithoutAWindow) {
     EXPECT_NE(out.find("  differing code of Ctrl+Shift+A: kept (no --yes)"), std::string::npos) << out;
     EXPECT_NE(out.find("  kept Ctrl+Shift+A\n"), std::string::npos);
     EXPECT_NE(out.find("  added buffer 2\n"), std::string::npos);
-    EXPECT_NE(out.find("macro definitions: 20 added, 0 replaced, 0 unchanged, 1 kept, 0 skipped\n"), std::string::npos);
-    EXPECT_NE(out.find("copy-and-paste buffers: 10 added"), std::string::npos);
+    EXPECT_NE(out.find("macro definitions: 0 added, 0 replaced, 0 unchanged, 1 kept, 0 skipped\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("copy-and-paste buffers: 1 added, 0 replaced"), std::string::npos) << out;
     EXPECT_NE(out.find("Finished importing\n"), std::string::npos);
     EXPECT_EQ(Macros(db).at(65).code, dao::Value("old"));
     EXPECT_EQ(Buffers(db).at(2), dao::Value("two"));
@@ -66,15 +67,20 @@ TEST_F(CarryoverProgramTest, ImportsFromTheOldSettingsWithoutAWindow) {
     EXPECT_NE(out.find("  replaced Ctrl+Shift+A\n"), std::string::npos);
 }
 
-TEST_F(CarryoverProgramTest, AnEmptyOldValueLeavesTheTargetUnchanged) {
+TEST_F(CarryoverProgramTest, AnEmptyOldValueLeavesTheTargetAsItIsAndCountsNothing) {
     const auto db = Database("db", [](test_support::CodeDbBuilder& b) { b.Buffer(3, "mine"); });
     Old("AdditionalCPBuffer2", "two");
+    Old("AdditionalCPBuffer3", "");
     EXPECT_EQ(Run({"--from-settings", "--to", db}), 0) << err;
-    EXPECT_NE(out.find("  unchanged buffer 3\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("copy-and-paste buffers: 9 added, 0 replaced, 1 unchanged, 0 kept, 0 skipped\n"),
+    EXPECT_EQ(out.find("buffer 3"), std::string::npos) << out;
+    EXPECT_NE(out.find("copy-and-paste buffers: 1 added, 0 replaced, 0 unchanged, 0 kept, 0 skipped\n"),
               std::string::npos)
         << out;
+    EXPECT_NE(out.find("macro definitions: 0 added, 0 replaced, 0 unchanged, 0 kept, 0 skipped\n"), std::string::npos)
+        << out;
     EXPECT_EQ(Buffers(db).at(3), dao::Value("mine"));
+    EXPECT_EQ(Buffers(db).size(), 2u);
+    EXPECT_TRUE(Macros(db).empty());
 }
 
 TEST_F(CarryoverProgramTest, NoOldSettingsIsNothingToImport) {

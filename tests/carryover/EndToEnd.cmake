@@ -21,9 +21,8 @@ endfunction()
 
 run("the import window" ${CARRYOVER} --settings settings.ini --script carryover.cvs)
 
-# Quorvane takes the keys of a code window that has had the focus for a quarter of a second.
 file(WRITE ${WORK_DIR}/expand.qvs
-     "code modMain 3 1\nwait 1s\nkey Ctrl+Shift+A\nkey Enter\nkey Ctrl+1\nkey Enter\n"
+     "code modMain 3 1\nkey Ctrl+Shift+A\nkey Enter\nkey Ctrl+1\nkey Enter\n"
      "show code modMain 3 4\n"
      "expect \"   3| ' imported by carryover\"\n"
      "expect \"   4| ' imported buffer\"\n")

@@ -75,34 +75,36 @@ TEST(DatabaseFolders, EmptyFoldersNameNoFileAndPathsAreNormalised) {
     EXPECT_EQ(carryover::DatabaseFile("\\data\\db"), "/data/db/Ziruduzoda.dov");
 }
 
-TEST_F(ImportEngineTest, OldSettingsIntoAnEmptyTargetAddEveryMacroAndBuffer) {
-    const auto target = Database("target");
+// The old settings name all 21 keys and 10 buffers only where the user stored code: a key without
+// code is no row of theirs, neither stored nor counted, whatever the target holds.
+TEST_F(ImportEngineTest, OldSettingsBringOnlyTheMacrosAndBuffersThatHaveCode) {
+    const auto target = Database("target", [](test_support::CodeDbBuilder& b) { b.Macro(69, "' E", true).Buffer(5, "five"); });
     Old("65", "' macro A\r\nDebug.Print 1");
     Old("Use65", "1");
     Old("66", "");
-    Old("Use66", "1");  // empty code, switched on: added as it is
+    Old("Use66", "1");  // switched on, but no code
     Old("68", "' D");   // no Use value: added switched off
     Old("67", "' C is the IDE's");
+    Old("69", "");      // the target's own row stays as it is
     Old("AdditionalCPBuffer3", "x = 1");
+    Old("AdditionalCPBuffer5", "");
     ASSERT_TRUE(Import("", target));
 
     const auto macros = Macros(target);
     std::vector<long> keys;
     for (const auto& [k, m] : macros) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<long>{65, 66, 68, 69, 70, 71, 72, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 87,
-                                       89, 90}));
+    EXPECT_EQ(keys, (std::vector<long>{65, 68, 69}));
     EXPECT_EQ(macros.at(65), (Macro{Value("' macro A\r\nDebug.Print 1"), true}));
-    EXPECT_EQ(macros.at(66), (Macro{Value(""), true}));
     EXPECT_EQ(macros.at(68), (Macro{Value("' D"), false}));
-    EXPECT_EQ(macros.at(90), (Macro{Value(""), false}));
+    EXPECT_EQ(macros.at(69), (Macro{Value("' E"), true}));
     const auto buffers = Buffers(target);
-    ASSERT_EQ(buffers.size(), 10u);
+    ASSERT_EQ(buffers.size(), 2u);
     EXPECT_EQ(buffers.at(3), Value("x = 1"));
-    EXPECT_EQ(buffers.at(0), Value(""));
+    EXPECT_EQ(buffers.at(5), Value("five"));
     EXPECT_TRUE(asked.empty());
     ASSERT_EQ(passes.size(), 2u);
-    EXPECT_EQ(passes[0].added, 21);
-    EXPECT_EQ(passes[1].added, 10);
+    EXPECT_EQ((std::vector<long>{passes[0].added, passes[0].same, passes[0].skipped}), (std::vector<long>{2, 0, 0}));
+    EXPECT_EQ((std::vector<long>{passes[1].added, passes[1].same, passes[1].skipped}), (std::vector<long>{1, 0, 0}));
     EXPECT_TRUE(passes[0].stored && passes[1].stored);
 }
 

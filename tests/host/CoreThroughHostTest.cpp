@@ -276,3 +276,33 @@ TEST(CoreThroughHost, ARenamedComponentKeepsItsShortcutColourAndHistory) {
 }
 
 }  // namespace
+
+namespace {
+
+// The suite's keys in a code window work on the window it has seen have the focus, at a tick of a
+// quarter second: a script's key right after the command that moved the focus there reaches it, as
+// the user's key would.  Ctrl+Shift+1 copies the selected line into buffer 1, Ctrl+1 pastes it.
+TEST(CoreThroughHost, AKeyRightAfterTheFocusMovesReachesTheWindowTheUserSees) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the_first_code_window",
+         "code modMain 1 1\nselect-text 1 1 2 1\nkey Ctrl+Shift+1\ncode modMain 3 1\nkey Ctrl+1\nshow code modMain 3 3\n",
+         "   3| Option Explicit"},
+        {"another_code_window",
+         "code modMain 1 1\nwait 1s\nselect-text 1 1 2 1\nkey Ctrl+Shift+1\ncode frmMain 2 1\nkey Ctrl+1\n"
+         "show code frmMain 2 2\n",
+         "   2| Option Explicit"},
+    };
+    for (const auto& c : cases) {
+        const CoreFolder folder(std::string("keys-after-focus-") + c.name);
+        const RunResult r = folder.Quorvane(c.script);
+        EXPECT_EQ(r.status, 0) << c.name << r.err;
+        EXPECT_TRUE(Has(r.out, c.expected)) << c.name << "\n" << r.out;
+    }
+}
+
+}  // namespace

@@ -187,6 +187,38 @@ TEST(HostSession, TheUsersCodeDatabaseIsMadeInTheDataFolderAndTheShippedOneStays
         << "the shipped database must stay read-only";
 }
 
+// The data folder gets its copy only when the suite looks for its database there: not when the
+// settings store another folder, nor in a run whose add-ins never open a database.
+TEST(HostSession, TheDataFolderIsLeftAloneWhenNothingLooksForTheDatabaseThere) {
+    struct Case {
+        const char* name;
+        bool suite;          // the real suite (else the test add-in, which opens no database)
+        bool storedFolder;   // CodeDbPath names a folder of the test's own
+    };
+    const Case cases[] = {{"another_folder_stored", true, true}, {"no_add_in_uses_it", false, false}};
+    for (const auto& c : cases) {
+        const auto dir = SampleCopy(std::string("userdb-unused-") + c.name);
+        if (c.storedFolder) {
+            fs::create_directories(dir / "db");
+            fs::copy_file(fs::path(QV_BINARY_DIR) / "Ziruduzoda.dov", dir / "db" / "Ziruduzoda.dov");
+            fs::permissions(dir / "db" / "Ziruduzoda.dov", fs::perms::owner_write, fs::perm_options::add);
+            std::ofstream(dir / "settings.ini") << "[Quorvane\\Assistants]\nCodeDbPath=" << (dir / "db").string() << "\n";
+        }
+        HostRun r;
+        if (c.suite) {
+            r = Suite(dir, "show settings Assistants\n", QV_BINARY_DIR);
+            EXPECT_TRUE(Has(r.out, "CodeDbPath=" + (dir / "db").string())) << c.name << r.out;
+        } else {
+            const EnvScope data("XDG_DATA_HOME", (dir / "data").string());
+            fso::SetAppPath(QV_BINARY_DIR);
+            r = RunScript("show project\n", {"--settings", (dir / "settings.ini").string(), Project(dir)}, NewLog());
+            fso::SetAppPath("");
+        }
+        EXPECT_EQ(r.status, 0) << c.name << r.err;
+        EXPECT_FALSE(fs::exists(dir / "data")) << c.name;
+    }
+}
+
 TEST(HostSession, QuestionsAtStartUpTakeTheScriptsLeadingAnswers) {
     const auto dir = SampleCopy("startup-answers");
     // The stored folder no longer holds the database: the suite asks for it as it connects.

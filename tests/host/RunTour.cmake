@@ -17,8 +17,9 @@ execute_process(
     ERROR_VARIABLE err
     RESULT_VARIABLE status)
 file(WRITE ${WORK_DIR}/tour.out "${out}")
-if(NOT EXISTS ${WORK_DIR}/data/quorvane/Ziruduzoda.dov)
-  message(FATAL_ERROR "the tour made no code database in its data folder:\n${err}")
+# The settings name the tour's own database folder: the user's data folder gets no copy.
+if(EXISTS ${WORK_DIR}/data/quorvane/Ziruduzoda.dov)
+  message(FATAL_ERROR "the tour made a code database in its data folder though its settings name another")
 endif()
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the tour failed (status ${status}):\n${err}\n--- output ---\n${out}")

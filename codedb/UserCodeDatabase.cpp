@@ -1,59 +1,60 @@
-#include "host/UserCodeDatabase.h"
+#include "codedb/UserCodeDatabase.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "codedb/CodeDatabaseLayout.h"
-#include "host/Console.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/fso/UserFolders.h"
 #include "platform/vb/Error.h"
 
-namespace host {
+namespace codedb {
 
-std::string UserCodeDatabase::Folder() {
+std::string UserCodeDatabaseFolder() {
     return fso::UserFolder("XDG_DATA_HOME", ".local/share", "quorvane");
 }
 
-std::string UserCodeDatabase::Prepare(const std::string& shippedFolder) {
-    const std::string folder = Folder();
+std::string PrepareUserCodeDatabase(const std::string& shippedFolder, std::string& problem) {
+    const std::string folder = UserCodeDatabaseFolder();
     const std::string hint = " (set XDG_DATA_HOME to a folder you can write, or store the code database's folder "
                              "as CodeDbPath in [Quorvane\\Assistants] of the settings file)";
-    if (folder.empty()) throw CommandError("there is no folder for the code database: HOME is not set" + hint);
-    const std::string file = fso::JoinPath(folder, codedb::kFileName);
+    const auto fail = [&](const std::string& what) {
+        problem = what + hint;
+        return std::string();
+    };
+    if (folder.empty()) return fail("there is no folder for the code database: HOME is not set");
+    const std::string file = fso::JoinPath(folder, kFileName);
     if (fso::FileExists(file)) return folder;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) throw CommandError("cannot make the folder " + folder + ": " + ec.message() + hint);
+    if (ec) return fail("cannot make the folder " + folder + ": " + ec.message());
     std::string bytes;
-    const std::string shipped = fso::JoinPath(shippedFolder, codedb::kFileName);
+    const std::string shipped = fso::JoinPath(shippedFolder, kFileName);
     if (!shippedFolder.empty() && fso::ReadFile(shipped, bytes)) {
         // Written whole under another name, then linked: a copy another start made meanwhile (and
         // may already have written into) is never replaced.
         const std::string temp = file + ".new-" + std::to_string(::getpid());
-        if (!fso::WriteFileAtomic(temp, bytes)) throw CommandError("cannot write " + file + hint);
+        if (!fso::WriteFileAtomic(temp, bytes)) return fail("cannot write " + file);
         // The shipped file is read-only; the user's copy is theirs to write.
         ::chmod(temp.c_str(), 0644);
         const int rc = ::link(temp.c_str(), file.c_str());
         const int err = errno;
         std::remove(temp.c_str());
-        if (rc != 0 && err != EEXIST)
-            throw CommandError("cannot write " + file + ": " + std::generic_category().message(err) + hint);
+        if (rc != 0 && err != EEXIST) return fail("cannot write " + file + ": " + std::generic_category().message(err));
         return folder;
     }
     try {
-        codedb::CreateCodeDatabase(file);
+        CreateCodeDatabase(file);
     } catch (const vb::Error& e) {
         // Made meanwhile by another start: that one is as good.
-        if (!fso::FileExists(file)) throw CommandError("cannot make " + file + ": " + e.Description() + hint);
+        if (!fso::FileExists(file)) return fail("cannot make " + file + ": " + e.Description());
     }
     return folder;
 }
 
-}  // namespace host
+}  // namespace codedb
