@@ -309,13 +309,19 @@ void FLarder::NodeClickStep(const forms::NodePtr& node) {
         found = !codeRs_->NoMatch();
     });
     currentCodeId_ = found ? id : 0;
-    vb::ResumeNext([&] { dtaCode->UpdateControls(); });
+    ShowStoredCode();
     if (found) {
         txtCode->Enabled(true);
         ShowCodeBox(true);
     } else {
         ShowCodeBox(false);
     }
+}
+
+void FLarder::ShowStoredCode() {
+    shownCode_ = dao::Value();
+    vb::ResumeNext([&] { dtaCode->UpdateControls(); });
+    if (currentCodeId_ != 0) vb::ResumeNext([&] { shownCode_ = codeRs_->Fields("Code").Value(); });
 }
 
 void FLarder::ShowCodeBox(bool visible) {
@@ -596,9 +602,10 @@ void FLarder::Save() {
     const win::HourglassScope hourglass;
     if (!EditPending()) return;
     std::string problem;
+    bool stored = false;
     const long failed = vb::TryStep([&] {
         try {
-            dtaCode->UpdateRecord();
+            stored = StoreEdit();
         } catch (const vb::Error& e) {
             problem = e.Description();
             throw;
@@ -609,14 +616,58 @@ void FLarder::Save() {
         ReportFailure("The code could not be saved", problem);
         return;
     }
-    Help(kHelpNote);
+    if (stored) Help(kHelpNote);
+}
+
+bool FLarder::StoreEdit() {
+    // What the user's text replaces: the code the box showed, or the code of another program the
+    // user agreed to overwrite.
+    dao::Value replaced = shownCode_;
+    const std::vector<dao::Value> id{dao::Value(currentCodeId_)};
+    auto stored = [&] {
+        return db_->OpenRecordset("SELECT Code, Name FROM CodeChunks WHERE CodeId = ?", dao::dbOpenDynaset, id);
+    };
+    for (;;) {
+        {
+            // The question comes with nothing of the file held, so another program is never kept
+            // waiting on the user.
+            const auto now = stored();
+            if (!now->Eof() && now->Fields("Code").Value() != replaced) {
+                const dao::Value name = now->Fields("Name").Value();
+                const std::string question = "The code piece '" + (name.IsNull() ? std::string() : name.AsText()) +
+                                             "' was changed by another program since it was shown. Overwrite it?";
+                if (forms::MsgBox(question, forms::vbYesNo | forms::vbExclamation, kAppTitle) != forms::vbYes)
+                    return false;
+                replaced = now->Fields("Code").Value();
+            }
+        }
+        // Written in a short transaction that checks again: a change made while the user was
+        // asked is asked about in its turn.
+        db_->BeginTrans();
+        try {
+            const auto now = stored();
+            if (!now->Eof() && now->Fields("Code").Value() != replaced) {
+                db_->Rollback();
+                continue;
+            }
+            dtaCode->UpdateRecord();
+            db_->CommitTrans();
+        } catch (...) {
+            vb::ResumeNext([&] {
+                if (db_->InTransaction()) db_->Rollback();
+            });
+            throw;
+        }
+        shownCode_ = dao::Value(txtCode->Text());
+        return true;
+    }
 }
 
 void FLarder::Cancel() {
     const win::HourglassScope hourglass;
     if (!EditPending()) return;
     vb::ResumeNext([&] { codeRs_->CancelUpdate(); });
-    vb::ResumeNext([&] { dtaCode->UpdateControls(); });
+    ShowStoredCode();
     Help(kHelpNote);
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dao/Value.h"
 #include "platform/forms/Data.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Frame.h"
@@ -107,6 +108,11 @@ private:
     void FillTree();
     void NodeClickStep(const forms::NodePtr& node);
     void ShowCodeBox(bool visible);
+    // Fills the code box from the code recordset's current piece, and remembers what it showed.
+    void ShowStoredCode();
+    // Stores the pending edit; false when another program changed the piece since it was shown
+    // and the user keeps that (the edit stays pending).
+    bool StoreEdit();
     void ClearDeletedPiece();
     void SaveQuestion();
     void Help(const char* text);
@@ -139,6 +145,8 @@ private:
     std::string editedNodeKey_;
     // The id of the piece the code recordset stands on (0: none).
     long currentCodeId_ = 0;
+    // The code the box showed of that piece, as read from the file.
+    dao::Value shownCode_;
     bool asking_ = false;
     std::unique_ptr<shared::CodeBoxWindow> codeBox_;
     std::vector<vb::Connection> events_;

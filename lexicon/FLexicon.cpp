@@ -173,23 +173,33 @@ void FLexicon::LoadAll() {
         const auto at = static_cast<std::size_t>(i);
         vb::ResumeNext([&] {
             rs->Seek("=", dao::Value(lstHotKeys->ItemData(i)));
-            if (rs->NoMatch()) return;
+            if (rs->NoMatch()) {
+                // No row (a new database, or another program deleted it): an empty key, switched off.
+                currentCode_[at].clear();
+                loadedCode_[at].clear();
+                loadedEnabled_[at] = false;
+                lstHotKeys->Selected(i, false);
+                return;
+            }
             const dao::Value code = rs->Fields("Code").Value();
-            if (!code.IsNull()) currentCode_[at] = code.AsText();
+            currentCode_[at] = code.IsNull() ? std::string() : code.AsText();
             loadedCode_[at] = currentCode_[at];
+            const dao::Value enabled = rs->Fields("Enabled").Value();
+            const bool on = !enabled.IsNull() && enabled.AsBoolean();
             if (currentCode_[at].empty()) {
                 // A key without code is never switched on; a row that says otherwise is mended.
                 lstHotKeys->Selected(i, false);
-                vb::ResumeNext([&] {
-                    rs->Edit();
-                    rs->Fields("Enabled") = dao::Value(false);
-                    rs->Update();
-                });
+                if (on) {
+                    vb::ResumeNext([&] {
+                        rs->Edit();
+                        rs->Fields("Enabled") = dao::Value(false);
+                        rs->Update();
+                    });
+                }
                 loadedEnabled_[at] = false;
             } else {
-                const dao::Value enabled = rs->Fields("Enabled").Value();
-                lstHotKeys->Selected(i, !enabled.IsNull() && enabled.AsBoolean());
-                loadedEnabled_[at] = lstHotKeys->Selected(i);
+                lstHotKeys->Selected(i, on);
+                loadedEnabled_[at] = on;
             }
         });
     }
@@ -226,20 +236,23 @@ void FLexicon::SaveAll() {
                 // (the import tool) stored since this window read them, and the reload shows it.
                 if (!KeyChanged(i)) continue;
                 try {
+                    const std::string code = currentCode_[at] == kPrompt ? std::string() : currentCode_[at];
+                    const bool on = !code.empty() && lstHotKeys->Selected(i);
+                    const bool codeChanged = code != loadedCode_[at];
                     rs->Seek("=", dao::Value(lstHotKeys->ItemData(i)));
                     if (rs->NoMatch()) {
                         rs->AddNew();
                         rs->Fields("Key") = dao::Value(lstHotKeys->ItemData(i));
-                    } else {
-                        rs->Edit();
-                    }
-                    const std::string& code = currentCode_[at];
-                    if (code.empty() || code == kPrompt) {
-                        rs->Fields("Code") = dao::Value("");
-                        rs->Fields("Enabled") = dao::Value(false);
-                    } else {
                         rs->Fields("Code") = dao::Value(code);
-                        rs->Fields("Enabled") = dao::Value(lstHotKeys->Selected(i));
+                        rs->Fields("Enabled") = dao::Value(on);
+                    } else {
+                        // Only what the user changed goes in: the code or the check mark another
+                        // program stored since this window read the key stays (a key emptied here
+                        // is switched off with it).
+                        rs->Edit();
+                        if (codeChanged) rs->Fields("Code") = dao::Value(code);
+                        if (code.empty() ? codeChanged : lstHotKeys->Selected(i) != loadedEnabled_[at])
+                            rs->Fields("Enabled") = dao::Value(on);
                     }
                     rs->Update();
                 } catch (const vb::Error& e) {
@@ -266,6 +279,18 @@ void FLexicon::SaveAll() {
     forms::MsgBox("The macros of " + names + " could not be saved (" + failures.front().description +
                       "); their changes are kept, unsaved.",
                   forms::vbOKOnly | forms::vbCritical, kAppTitle);
+}
+
+void FLexicon::CancelAll() {
+    // Every key goes back to what was read, then all are read again: a key the file does not
+    // answer for (no database, a row that cannot be read) still loses the user's edit.
+    for (long i = 0; i < lstHotKeys->ListCount(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        currentCode_[at] = loadedCode_[at];
+        lstHotKeys->Selected(i, loadedEnabled_[at]);
+    }
+    LoadAll();
+    lstHotKeys_Click();
 }
 
 void FLexicon::ShowModeless() {
@@ -366,10 +391,7 @@ void FLexicon::KeyDown(forms::Control& source, int& keyCode, int& shift) {
         SetHelp(kHelpNote);
     } else if (keyCode == win::VK_ESCAPE) {
         consume();
-        if (Toolbar1->Buttons("btnCancel")->Enabled()) {
-            LoadAll();
-            lstHotKeys_Click();
-        }
+        if (Toolbar1->Buttons("btnCancel")->Enabled()) CancelAll();
         SetHelp(kHelpNote);
     } else if (keyCode == win::VK_F6) {
         consume();
@@ -384,8 +406,7 @@ void FLexicon::ToolbarClick(const forms::ButtonPtr& button) {
     if (key == "btnSave") {
         SaveAll();
     } else if (key == "btnCancel") {
-        LoadAll();
-        lstHotKeys_Click();
+        CancelAll();
     } else if (key == "btnRW") {
         ShowReservedWords();
     } else {

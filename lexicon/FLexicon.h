@@ -1,8 +1,9 @@
 #pragma once
 // The macro definitions window ("Macrodefinitions Manager"): the 42 hot keys in a list with check
 // marks (switched on) beside the code the selected key types into a code window.  All 42 keys are
-// edited in memory and saved, or reloaded, together: a save writes the keys the user changed and
-// reads every key again, so rows another program stored meanwhile are shown, never overwritten.  A 100 ms timer keeps
+// edited in memory and saved, or reloaded, together: a save writes only what the user changed (a
+// key's code, its check mark) and reads every key again, so what another program stored meanwhile
+// is shown, never overwritten.  A 100 ms timer keeps
 // the unsaved-changes state, the help line and the save and cancel buttons current.
 //
 // A key whose row could not be stored keeps the user's text and check mark after the save, and
@@ -84,6 +85,8 @@ public:
     // --- Operations (buttons and keys) ---
     void LoadAll();
     void SaveAll();
+    // "Cancel all changes": every key as the database holds it now.
+    void CancelAll();
 
 private:
     void BuildControls();

@@ -11,6 +11,7 @@
 #include "platform/registry/Settings.h"
 #include "platform/win/Api.h"
 #include "tests/support/CodeDbWindowFixture.h"
+#include "tests/support/SqliteShell.h"
 
 namespace {
 
@@ -312,6 +313,49 @@ TEST_F(LarderTest, TypingBeginsAnEditThatSaveStoresAndCancelDrops) {
     TypeCode("Stop");
     Press(w.Toolbar5, "btnSave");
     EXPECT_EQ(Rows(Db(), "CodeChunks").substr(Rows(Db(), "CodeChunks").rfind("4/")), "4/3:New code:Stop;");
+}
+
+// Another program (the stock sqlite3 tool, a process of its own) replaces the code of the piece the
+// window shows; the user, still seeing the old text, types and saves: asked first.  No keeps the
+// other program's code in the file and the user's edit pending; Yes stores the user's text.
+TEST_F(LarderTest, ASaveOverAPieceAnotherProgramChangedAsksFirst) {
+    struct Case {
+        long answer;
+        const char* stored;
+        bool pending;
+    } cases[] = {
+        {forms::vbNo, "x = Trim$(x) ' imported", true},
+        {forms::vbYes, "x = Trim(x) ' mine", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        if (frame) std::exchange(frame, nullptr)->DestroyWindows();
+        OpenSample("db" + std::to_string(c.answer));
+        auto& w = Window();
+        Click("B1");
+        test_support::SqliteShell other(path);
+        EXPECT_EQ(other.Run("UPDATE CodeChunks SET Code = 'x = Trim$(x) '' imported' WHERE CodeId = 1;"), "");
+        EXPECT_EQ(w.txtCode->Text(), "x = Trim(x)");
+        TypeCode(" ' mine");
+        script.AnswerMsgBox(c.answer);
+        const std::size_t asked = script.MsgBoxes().size();
+        w.txtCode->UserKey('S', kCtrl);
+        ASSERT_EQ(script.MsgBoxes().size(), asked + 1);
+        EXPECT_EQ(script.MsgBoxes()[asked].box.prompt,
+                  "The code piece 'Trim' was changed by another program since it was shown. Overwrite it?");
+        EXPECT_EQ(other.Run("SELECT Code FROM CodeChunks WHERE CodeId = 1;"), std::string(c.stored) + "\n");
+        EXPECT_EQ(w.EditPending(), c.pending);
+        EXPECT_EQ(w.txtCode->Text(), "x = Trim(x) ' mine");
+    }
+    // Unchanged by anyone else: stored without a question.
+    if (frame) std::exchange(frame, nullptr)->DestroyWindows();
+    OpenSample("quiet");
+    Click("B1");
+    TypeCode(" ' mine");
+    const std::size_t asked = script.MsgBoxes().size();
+    Window().txtCode->UserKey('S', kCtrl);
+    EXPECT_EQ(script.MsgBoxes().size(), asked);
+    EXPECT_FALSE(Window().EditPending());
 }
 
 TEST_F(LarderTest, TheSaveQuestionInEachOfItsPaths) {

@@ -236,19 +236,45 @@ TEST_F(LexiconTest, ChangesEnableTheButtonsAndTheHelpLineAndCancelReloads) {
     EXPECT_EQ(Macro(Db(), 90), "<no row>");
 }
 
-TEST_F(LexiconTest, CancelKeepsTheEditsOfKeysWithoutARow) {
+// "Cancel all changes" drops every edit, of a key with a row as of one without (every key of a new
+// database): nothing of it is stored by the next save.
+TEST_F(LexiconTest, CancelDropsTheEditsOfEveryKeyWithARowOrWithout) {
     path = Open(Builder().Macro(kCtrlShiftA, "A", true));
     auto& w = Window();
     Select(kCtrlShiftA);
     Type("changed");
     Select(kCtrlAltB);
     Type("new");
+    w.lstHotKeys->Selected(Position(kCtrlAltB), true);
+    w.lstHotKeys->Selected(Position(70), true);
     w.Toolbar1->UserClickButton("btnCancel");
     EXPECT_EQ(w.CurrentCode()[static_cast<std::size_t>(Position(kCtrlShiftA))], "A");
-    EXPECT_EQ(w.CurrentCode()[static_cast<std::size_t>(Position(kCtrlAltB))], "new");
-    EXPECT_EQ(w.txtCode->Text(), "new");
+    EXPECT_EQ(w.CurrentCode()[static_cast<std::size_t>(Position(kCtrlAltB))], "");
+    EXPECT_EQ(w.txtCode->Text(), lexicon::kPrompt);
+    EXPECT_FALSE(Checked(kCtrlAltB));
+    EXPECT_FALSE(Checked(70));
+    EXPECT_FALSE(w.HasUnsavedChanges());
     Tick();
-    EXPECT_TRUE(SaveEnabled());
+    EXPECT_FALSE(SaveEnabled());
+    w.Toolbar0->UserClickButton("btnSave");
+    EXPECT_EQ(Macro(Db(), kCtrlAltB), "<no row>");
+    EXPECT_EQ(Macro(Db(), 70), "<no row>");
+}
+
+// The import tool (a program of its own) replaces keys' code and check marks while the window is
+// open; the user changed only the check mark of one and only the code of another: each row gets
+// the user's field, and keeps the other as imported.
+TEST_F(LexiconTest, ASaveWritesOnlyTheFieldsTheUserChanged) {
+    path = Open(Builder("target").Macro(kCtrlShiftA, "old A", true).Macro(66, "old B", true));
+    Builder("source").Macro(kCtrlShiftA, "' imported A", true).Macro(66, "' imported B", false).Build();
+    auto& w = Window();
+    w.lstHotKeys->Selected(Position(kCtrlShiftA), false);
+    Select(66);
+    Type("typed B");
+    ASSERT_EQ(RunCarryover({"--from-db", dir.Path() + "/source", "--to", dir.Path() + "/target", "--yes"}), 0);
+    w.Toolbar0->UserClickButton("btnSave");
+    EXPECT_EQ(Macro(Db(), kCtrlShiftA), "' imported A:off");
+    EXPECT_EQ(Macro(Db(), 66), "typed B:off");
 }
 
 TEST_F(LexiconTest, ARowThatFailsToSaveIsReportedAndKeepsTheUsersText) {
