@@ -10,6 +10,7 @@ namespace {
 // closer than this to the moment it was read may be written again without its stamp changing.
 constexpr std::int64_t kTickNs = std::int64_t{2} * 1000000000;
 
+// XXH64's primes and steps (Yann Collet's xxHash, as its specification, xxhash_spec.md, gives them).
 constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
 constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
 constexpr std::uint64_t kPrime3 = 0x165667B19E3779F9ULL;
@@ -18,6 +19,12 @@ constexpr std::uint64_t kPrime5 = 0x27D4EB2F165667C5ULL;
 
 std::uint64_t Word(const char* p) {
     std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+std::uint64_t Word32(const char* p) {
+    std::uint32_t w;
     std::memcpy(&w, p, sizeof w);
     return w;
 }
@@ -53,6 +60,10 @@ std::uint64_t ContentHash(std::string_view bytes) {
     }
     h += bytes.size();
     for (; end - p >= 8; p += 8) h = std::rotl(h ^ Round(0, Word(p)), 27) * kPrime1 + kPrime4;
+    if (end - p >= 4) {
+        h = std::rotl(h ^ Word32(p) * kPrime1, 23) * kPrime2 + kPrime3;
+        p += 4;
+    }
     for (; p < end; ++p) h = std::rotl(h ^ (static_cast<unsigned char>(*p) * kPrime5), 11) * kPrime1;
     h ^= h >> 33;
     h *= kPrime2;
@@ -67,8 +78,8 @@ std::uint64_t ContentHash(std::string_view bytes) {
 DiskVersion::DiskVersion(const fso::FileStamp& stamp, std::string_view bytes, std::int64_t takenNs)
     : known_(true), stamp_(stamp), size_(bytes.size()), hash_(Hash(bytes)), takenNs_(takenNs) {}
 
-std::size_t DiskVersion::Hash(std::string_view bytes) {
-    return static_cast<std::size_t>(ContentHash(bytes));
+std::uint64_t DiskVersion::Hash(std::string_view bytes) {
+    return ContentHash(bytes);
 }
 
 DiskVersion::Now DiskVersion::Compare(const std::string& nativePath) const {

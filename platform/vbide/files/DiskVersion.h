@@ -28,13 +28,15 @@ public:
     // its stamp alone cannot tell.
     Now Compare(const std::string& nativePath) const;
 
+    // The content's hash: XXH64 with seed 0, so that any reference implementation can check it.
+    static std::uint64_t Hash(std::string_view bytes);
+
 private:
-    static std::size_t Hash(std::string_view bytes);
 
     bool known_ = false;
     fso::FileStamp stamp_;
     std::size_t size_ = 0;
-    std::size_t hash_ = 0;
+    std::uint64_t hash_ = 0;
     std::int64_t takenNs_ = 0;
 };
 

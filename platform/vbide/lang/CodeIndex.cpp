@@ -11,7 +11,9 @@ namespace vbide {
 
 namespace {
 
-// FNV-1a spreads its entropy poorly over the low bits the table mask keeps.
+// lang::FoldedHash spreads its entropy poorly over the low bits the table mask keeps.  This is
+// Chris Wellons' "lowbias32" finaliser (the hash-prospector project), shifts and constants as he
+// published them.
 uint32_t Mix(uint32_t h) {
     h ^= h >> 16;
     h *= 0x7feb352du;

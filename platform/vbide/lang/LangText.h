@@ -100,7 +100,10 @@ inline uint64_t FoldedWord(const char* p, size_t n) {
 }  // namespace detail
 
 // A hash of the folded text, equal for names that EqualNoCase finds equal.  Eight bytes a step: every
-// procedure and member of a module is hashed when the module is indexed.
+// procedure and member of a module is hashed when the module is indexed.  The constants are
+// SplitMix64's (Steele, Lea and Flood, "Fast splittable pseudorandom number generators", 2014): its
+// increment (the golden ratio) seeds the hash, and each word goes through its first multiply and its
+// last shift.  A table that keeps only the low bits mixes the hash again (CodeIndex).
 inline uint32_t FoldedHash(std::string_view s) {
     uint64_t h = 0x9E3779B97F4A7C15u ^ s.size();
     for (size_t i = 0; i < s.size(); i += 8) {
