@@ -36,12 +36,12 @@ std::string_view FromRoot(std::string_view file) {
 
 }  // namespace
 
-void TraceIgnored(const Error& error, const char* file, int line, const char* function) {
+void TraceIgnored(const Error& error, const std::source_location& place) {
     if (!Traced("resume")) return;
-    const auto place = FromRoot(file ? file : "");
-    std::fprintf(stderr, "QV_DEBUG resume: ignored error %ld (%s) at %.*s:%d in %s\n", error.Number(),
-                 error.Description().c_str(), static_cast<int>(place.size()), place.data(), line,
-                 function ? function : "?");
+    const auto file = FromRoot(place.file_name());
+    std::fprintf(stderr, "QV_DEBUG resume: ignored error %ld (%s) at %.*s:%u in %s\n", error.Number(),
+                 error.Description().c_str(), static_cast<int>(file.size()), file.data(),
+                 static_cast<unsigned>(place.line()), place.function_name());
 }
 
 Error::Error(long number, const std::string& description)

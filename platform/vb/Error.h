@@ -1,6 +1,7 @@
 #pragma once
 // The language's run-time error: a number and a description, as `Err.Number` / `Err.Description`.
 #include <memory>
+#include <source_location>
 #include <stdexcept>
 #include <string>
 
@@ -46,20 +47,19 @@ T& Need(const std::shared_ptr<T>& p) {
 
 // Tells, on standard error, of a platform error a step ignored, when QV_DEBUG names "resume"
 // (QV_DEBUG=resume, or a list such as QV_DEBUG=resume,other): an ignored read fault otherwise looks
-// exactly like an empty result. `file`, `line` and `function` are the place of the step.
-void TraceIgnored(const Error& error, const char* file, int line, const char* function);
+// exactly like an empty result. `place` is where the step stands.
+void TraceIgnored(const Error& error, const std::source_location& place);
 
 // "On Error Resume Next" for one step: runs `step` and ignores a platform error only.
 // Anything else (our own bugs) propagates. Returns false when the step failed.
-// The defaulted arguments are the caller's place, for the trace above; never pass them.
+// `place` defaults to the caller's, for the trace above.
 template <class F>
-bool ResumeNext(F&& step, const char* file = __builtin_FILE(), int line = __builtin_LINE(),
-                const char* function = __builtin_FUNCTION()) {
+bool ResumeNext(F&& step, const std::source_location& place = std::source_location::current()) {
     try {
         step();
         return true;
     } catch (const Error& e) {
-        TraceIgnored(e, file, line, function);
+        TraceIgnored(e, place);
         return false;
     }
 }

@@ -41,6 +41,13 @@ TEST(IgnoredFaults, TheResumeChannelNamesTheErrorAndThePlaceOfTheStep) {
     EXPECT_EQ(trace.find("../"), std::string::npos) << trace;
 }
 
+// The place is one argument of its own type: a stray string or number cannot stand in for it.
+template <class... Args>
+concept ResumesWith = requires(void (*step)(), Args... args) { vb::ResumeNext(step, args...); };
+static_assert(ResumesWith<>);
+static_assert(!ResumesWith<const char*>);
+static_assert(!ResumesWith<const char*, int, const char*>);
+
 TEST(IgnoredFaults, StepsAreSilentUnlessTheChannelIsNamed) {
     for (const char* value : {static_cast<const char*>(nullptr), "", "resumed", "dao,res"}) {
         DebugChannel channel(value);
