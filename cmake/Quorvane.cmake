@@ -42,7 +42,8 @@ endif()
 # GoogleTest's), not to the file itself; so each library and test program is compiled a batch of
 # files at a time, in one translation unit per batch, and the headers are read once per batch
 # instead of once per file.  The files of one folder then share a scope: names private to a file
-# (its anonymous namespace) must differ within the folder.  -DQV_UNITY=OFF compiles file by file,
+# (its anonymous namespace) must differ within the folder, and a file-scope `using namespace` reaches
+# its neighbours (docs/layout.md, "The batch build").  -DQV_UNITY=OFF compiles file by file,
 # which rebuilds a single edit sooner.
 option(QV_UNITY "Compile each folder's files a batch at a time" ON)
 set(QV_UNITY_BATCH 8 CACHE STRING "Files per translation unit of the batch-at-a-time build (0: a whole folder)")

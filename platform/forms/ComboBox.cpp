@@ -7,8 +7,6 @@
 
 namespace forms {
 
-using namespace win;
-
 void ComboBox::AddItem(const std::string& item, long index) {
     if (index < -1 || index > ListCount()) throw vb::Error(vb::kErrInvalidCall);
     const long at = index < 0 ? ListCount() : index;
@@ -87,13 +85,13 @@ void ComboBox::UserChoose(long index) {
 
 void ComboBox::OnKeyDown(int& keyCode, int) {
     if (items_.empty()) return;
-    if (keyCode == VK_DOWN) ListIndex(std::min(listIndex_ + 1, ListCount() - 1));
-    if (keyCode == VK_UP) ListIndex(std::max(listIndex_ - 1, 0L));
+    if (keyCode == win::VK_DOWN) ListIndex(std::min(listIndex_ + 1, ListCount() - 1));
+    if (keyCode == win::VK_UP) ListIndex(std::max(listIndex_ - 1, 0L));
 }
 
 void ComboBox::OnChar(int& keyAscii) {
     if (style_ == vbComboDropdownList) return;
-    if (keyAscii == VK_BACK) {
+    if (keyAscii == win::VK_BACK) {
         if (!text_.empty()) Text(text_.substr(0, text_.size() - 1));
     } else if (keyAscii >= 32) {
         Text(text_ + static_cast<char>(keyAscii));

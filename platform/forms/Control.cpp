@@ -11,34 +11,44 @@
 
 namespace forms {
 
-using namespace win;
-
 namespace {
-LPARAM PackPoint(float x, float y) {
-    const LONG px = static_cast<LONG>(std::floor(x / kTwipsPerPixel));
-    const LONG py = static_cast<LONG>(std::floor(y / kTwipsPerPixel));
-    return static_cast<LPARAM>((static_cast<std::uint32_t>(py & 0xFFFF) << 16) | static_cast<std::uint32_t>(px & 0xFFFF));
+win::LPARAM PackPoint(float x, float y) {
+    const win::LONG px = static_cast<win::LONG>(std::floor(x / win::kTwipsPerPixel));
+    const win::LONG py = static_cast<win::LONG>(std::floor(y / win::kTwipsPerPixel));
+    return static_cast<win::LPARAM>((static_cast<std::uint32_t>(py & 0xFFFF) << 16) |
+                                    static_cast<std::uint32_t>(px & 0xFFFF));
 }
-float XOf(LPARAM l) { return static_cast<float>(static_cast<std::int16_t>(l & 0xFFFF)) * kTwipsPerPixel; }
-float YOf(LPARAM l) { return static_cast<float>(static_cast<std::int16_t>((l >> 16) & 0xFFFF)) * kTwipsPerPixel; }
-int ShiftOf(WPARAM w) { return ((w & MK_SHIFT) ? vbShiftMask : 0) | ((w & MK_CONTROL) ? vbCtrlMask : 0); }
-WPARAM KeysOf(int shift, int button) {
-    return ((shift & vbShiftMask) ? MK_SHIFT : 0) | ((shift & vbCtrlMask) ? MK_CONTROL : 0) |
-           ((button & vbLeftButton) ? MK_LBUTTON : 0) | ((button & vbRightButton) ? MK_RBUTTON : 0);
+float XOf(win::LPARAM l) {
+    return static_cast<float>(static_cast<std::int16_t>(l & 0xFFFF)) * win::kTwipsPerPixel;
+}
+float YOf(win::LPARAM l) {
+    return static_cast<float>(static_cast<std::int16_t>((l >> 16) & 0xFFFF)) * win::kTwipsPerPixel;
+}
+int ShiftOf(win::WPARAM w) {
+    return ((w & win::MK_SHIFT) ? win::vbShiftMask : 0) | ((w & win::MK_CONTROL) ? win::vbCtrlMask : 0);
+}
+win::WPARAM KeysOf(int shift, int button) {
+    return ((shift & win::vbShiftMask) ? win::MK_SHIFT : 0) |
+           ((shift & win::vbCtrlMask) ? win::MK_CONTROL : 0) |
+           ((button & win::vbLeftButton) ? win::MK_LBUTTON : 0) |
+           ((button & win::vbRightButton) ? win::MK_RBUTTON : 0);
 }
 // A user's mouse message at (x, y) twips of `own`.  While another window holds the capture (a
 // drag that began there), the message goes to it instead, at the same place on the screen.
-void SendMouse(HWND own, UINT msg, WPARAM keys, float x, float y) {
-    Desktop& d = Desktop::Instance();
-    const HWND capture = d.Capture();
+void SendMouse(win::HWND own, win::UINT msg, win::WPARAM keys, float x, float y) {
+    win::Desktop& d = win::Desktop::Instance();
+    const win::HWND capture = d.Capture();
     if (!capture || capture == own || !d.IsWindow(capture)) {
         d.Send(own, msg, keys, PackPoint(x, y));
         return;
     }
-    const POINT screen = d.ClientToScreen(own, POINT{static_cast<LONG>(std::floor(x / kTwipsPerPixel)),
-                                                     static_cast<LONG>(std::floor(y / kTwipsPerPixel))});
-    const POINT p = d.ScreenToClient(capture, screen);
-    d.Send(capture, msg, keys, PackPoint(static_cast<float>(p.x * kTwipsPerPixel), static_cast<float>(p.y * kTwipsPerPixel)));
+    const win::POINT screen =
+        d.ClientToScreen(own, win::POINT{static_cast<win::LONG>(std::floor(x / win::kTwipsPerPixel)),
+                                         static_cast<win::LONG>(std::floor(y / win::kTwipsPerPixel))});
+    const win::POINT p = d.ScreenToClient(capture, screen);
+    d.Send(capture, msg, keys,
+           PackPoint(static_cast<float>(p.x * win::kTwipsPerPixel),
+                     static_cast<float>(p.y * win::kTwipsPerPixel)));
 }
 }  // namespace
 
@@ -79,36 +89,37 @@ std::string Control::Id() const { return index_ >= 0 ? name_ + "(" + std::to_str
 
 void Control::CreateWindow() {
     if (hwnd_ || !host_) return;
-    Desktop& d = Desktop::Instance();
+    win::Desktop& d = win::Desktop::Instance();
     d.RegisterClass(windowClass_);
-    WindowCreate p;
+    win::WindowCreate p;
     p.className = windowClass_;
-    p.style = WS_CHILD | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED);
+    p.style = win::WS_CHILD | (visible_ ? win::WS_VISIBLE : 0) | (enabled_ ? 0 : win::WS_DISABLED);
     p.parent = container_ && container_->hWnd() ? container_->hWnd() : host_->HostWindow();
-    p.rect = TwipsRect(left_, top_, width_, height_);
+    p.rect = win::TwipsRect(left_, top_, width_, height_);
     hwnd_ = d.Create(p);
     if (!hwnd_) return;
-    generation_ = Desktop::CurrentGeneration();
+    generation_ = win::Desktop::CurrentGeneration();
     std::weak_ptr<Control> weak = weak_from_this();
-    d.SetWindowProc(hwnd_, [weak](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    d.SetWindowProc(hwnd_, [weak](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) -> win::LRESULT {
         if (auto self = weak.lock()) return self->WindowProc(m, w, l);
-        return DefWindowProcA(h, m, w, l);
+        return win::DefWindowProcA(h, m, w, l);
     });
     OnWindowCreated();
 }
 
 void Control::DestroyWindow() {
     if (!hwnd_) return;
-    const HWND h = hwnd_;
+    const win::HWND h = hwnd_;
     hwnd_ = 0;
     OnWindowDestroyed();
-    if (generation_ == Desktop::CurrentGeneration() && Desktop::Existing() && Desktop::Instance().IsWindow(h))
-        Desktop::Instance().Destroy(h);
+    if (generation_ == win::Desktop::CurrentGeneration() && win::Desktop::Existing() &&
+        win::Desktop::Instance().IsWindow(h))
+        win::Desktop::Instance().Destroy(h);
 }
 
 void Control::SyncRect() {
-    if (!hwnd_ || !Desktop::Instance().IsWindow(hwnd_)) return;
-    Desktop::Instance().SetRect(hwnd_, TwipsRect(left_, top_, width_, height_));
+    if (!hwnd_ || !win::Desktop::Instance().IsWindow(hwnd_)) return;
+    win::Desktop::Instance().SetRect(hwnd_, win::TwipsRect(left_, top_, width_, height_));
 }
 
 void Control::Move(long left, std::optional<long> top, std::optional<long> width, std::optional<long> height) {
@@ -124,7 +135,7 @@ void Control::Move(long left, std::optional<long> top, std::optional<long> width
 
 void Control::Visible(bool v) {
     visible_ = v;
-    if (hwnd_) Desktop::Instance().Show(hwnd_, v ? SW_SHOWNA : SW_HIDE);
+    if (hwnd_) win::Desktop::Instance().Show(hwnd_, v ? win::SW_SHOWNA : win::SW_HIDE);
 }
 
 bool Control::VisibleInHost() const {
@@ -136,7 +147,7 @@ bool Control::VisibleInHost() const {
 
 void Control::Enabled(bool v) {
     enabled_ = v;
-    if (hwnd_) Desktop::Instance().Enable(hwnd_, v);
+    if (hwnd_) win::Desktop::Instance().Enable(hwnd_, v);
 }
 
 void Control::TabIndex(int v) {
@@ -149,7 +160,7 @@ void Control::TabIndex(int v) {
 
 void Control::SetFocus() {
     if (!hwnd_ || !CanHaveFocus() || !enabled_ || !VisibleInHost()) throw vb::Error(vb::kErrInvalidCall);
-    Desktop::Instance().SetFocus(hwnd_);
+    win::Desktop::Instance().SetFocus(hwnd_);
 }
 
 void Control::ZOrder(int position) {
@@ -157,60 +168,61 @@ void Control::ZOrder(int position) {
     if (host_) host_->Restack(*this, position == 0);
 }
 
-bool Control::HasFocus() const { return hwnd_ && Desktop::Instance().Focus() == hwnd_; }
+bool Control::HasFocus() const { return hwnd_ && win::Desktop::Instance().Focus() == hwnd_; }
 
 void Control::OnClick(int button, float, float) {
-    if (button == vbLeftButton) Click.Raise();
+    if (button == win::vbLeftButton) Click.Raise();
 }
 
 void Control::OnKeyDown(int&, int) {}
 void Control::OnChar(int&) {}
 
-LRESULT Control::WindowProc(UINT msg, WPARAM w, LPARAM l) {
+win::LRESULT Control::WindowProc(win::UINT msg, win::WPARAM w, win::LPARAM l) {
     auto keep = shared_from_this();  // a handler may unload the form that owns us
     switch (msg) {
-        case WM_SETFOCUS:
+        case win::WM_SETFOCUS:
             if (host_) host_->NoteFocus(this);
             GotFocus.Raise();
             return 0;
-        case WM_KILLFOCUS: LostFocus.Raise(); return 0;
-        case WM_KEYDOWN:
+        case win::WM_KILLFOCUS: LostFocus.Raise(); return 0;
+        case win::WM_KEYDOWN:
             if (host_) host_->TopHost()->DispatchKeyDown(*this, static_cast<int>(w));
             return 0;
-        case WM_CHAR:
+        case win::WM_CHAR:
             if (host_) host_->TopHost()->DispatchChar(*this, static_cast<int>(w));
             return 0;
-        case WM_KEYUP:
+        case win::WM_KEYUP:
             if (host_) host_->TopHost()->DispatchKeyUp(*this, static_cast<int>(w));
             return 0;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN: {
-            if (CanHaveFocus() && enabled_ && !HasFocus() && hwnd_) Desktop::Instance().SetFocus(hwnd_);
+        case win::WM_LBUTTONDOWN:
+        case win::WM_RBUTTONDOWN: {
+            if (CanHaveFocus() && enabled_ && !HasFocus() && hwnd_) win::Desktop::Instance().SetFocus(hwnd_);
             // The control keeps the mouse until the button comes up, so a drag that leaves it
             // still reports its moves and its release here.
-            if (hwnd_) Desktop::Instance().SetCapture(hwnd_);
-            const int button = msg == WM_LBUTTONDOWN ? vbLeftButton : vbRightButton;
+            if (hwnd_) win::Desktop::Instance().SetCapture(hwnd_);
+            const int button = msg == win::WM_LBUTTONDOWN ? win::vbLeftButton : win::vbRightButton;
             buttonDown_ = true;
             MouseDown.Raise(button, ShiftOf(w), XOf(l), YOf(l));
             OnMouseDown(button, ShiftOf(w), XOf(l), YOf(l));
             return 0;
         }
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP: {
-            const int button = msg == WM_LBUTTONUP ? vbLeftButton : vbRightButton;
-            if (hwnd_ && Desktop::Instance().Capture() == hwnd_) Desktop::Instance().SetCapture(0);
+        case win::WM_LBUTTONUP:
+        case win::WM_RBUTTONUP: {
+            const int button = msg == win::WM_LBUTTONUP ? win::vbLeftButton : win::vbRightButton;
+            if (hwnd_ && win::Desktop::Instance().Capture() == hwnd_) win::Desktop::Instance().SetCapture(0);
             MouseUp.Raise(button, ShiftOf(w), XOf(l), YOf(l));
             if (std::exchange(buttonDown_, false)) OnClick(button, XOf(l), YOf(l));
             return 0;
         }
-        case WM_LBUTTONDBLCLK: OnDblClick(XOf(l), YOf(l)); return 0;
-        case WM_MOUSEMOVE: {
-            const int button = ((w & MK_LBUTTON) ? vbLeftButton : 0) | ((w & MK_RBUTTON) ? vbRightButton : 0);
+        case win::WM_LBUTTONDBLCLK: OnDblClick(XOf(l), YOf(l)); return 0;
+        case win::WM_MOUSEMOVE: {
+            const int button = ((w & win::MK_LBUTTON) ? win::vbLeftButton : 0) |
+                               ((w & win::MK_RBUTTON) ? win::vbRightButton : 0);
             MouseMove.Raise(button, ShiftOf(w), XOf(l), YOf(l));
             return 0;
         }
-        case WM_SIZE: OnSize(); return 0;
-        default: return DefWindowProcA(hwnd_, msg, w, l);
+        case win::WM_SIZE: OnSize(); return 0;
+        default: return win::DefWindowProcA(hwnd_, msg, w, l);
     }
 }
 
@@ -219,10 +231,10 @@ void Control::UserClick() { UserClickAt(static_cast<float>(width_) / 2, static_c
 void Control::UserClickAt(float x, float y, int button, int shift) {
     if (!hwnd_) throw std::logic_error("clicked a control that has no window: " + Id());
     if (!enabled_ || !VisibleInHost()) return;  // a user cannot click it
-    const UINT down = button == vbRightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
-    const UINT up = button == vbRightButton ? WM_RBUTTONUP : WM_LBUTTONUP;
-    const HWND h = hwnd_;
-    Desktop& d = Desktop::Instance();
+    const win::UINT down = button == win::vbRightButton ? win::WM_RBUTTONDOWN : win::WM_LBUTTONDOWN;
+    const win::UINT up = button == win::vbRightButton ? win::WM_RBUTTONUP : win::WM_LBUTTONUP;
+    const win::HWND h = hwnd_;
+    win::Desktop& d = win::Desktop::Instance();
     SendMouse(h, down, KeysOf(shift, button), x, y);
     if (d.IsWindow(h)) SendMouse(h, up, KeysOf(shift, 0), x, y);
 }
@@ -230,38 +242,40 @@ void Control::UserClickAt(float x, float y, int button, int shift) {
 void Control::UserMouseDown(float x, float y, int button, int shift) {
     if (!hwnd_) throw std::logic_error("mouse over a control that has no window: " + Id());
     if (!enabled_ || !VisibleInHost()) return;
-    SendMouse(hwnd_, button == vbRightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, KeysOf(shift, button), x, y);
+    SendMouse(hwnd_, button == win::vbRightButton ? win::WM_RBUTTONDOWN : win::WM_LBUTTONDOWN,
+              KeysOf(shift, button), x, y);
 }
 
 void Control::UserMouseUp(float x, float y, int button, int shift) {
     if (!hwnd_) throw std::logic_error("mouse over a control that has no window: " + Id());
-    SendMouse(hwnd_, button == vbRightButton ? WM_RBUTTONUP : WM_LBUTTONUP, KeysOf(shift, 0), x, y);
+    SendMouse(hwnd_, button == win::vbRightButton ? win::WM_RBUTTONUP : win::WM_LBUTTONUP, KeysOf(shift, 0),
+              x, y);
 }
 
 void Control::UserDblClickAt(float x, float y, int shift) {
     if (!hwnd_) throw std::logic_error("clicked a control that has no window: " + Id());
     if (!enabled_ || !VisibleInHost()) return;
-    UserClickAt(x, y, vbLeftButton, shift);
-    const HWND h = hwnd_;
-    Desktop& d = Desktop::Instance();
+    UserClickAt(x, y, win::vbLeftButton, shift);
+    const win::HWND h = hwnd_;
+    win::Desktop& d = win::Desktop::Instance();
     if (!h || !d.IsWindow(h)) return;
-    d.Send(h, WM_LBUTTONDBLCLK, KeysOf(shift, vbLeftButton), PackPoint(x, y));
-    if (d.IsWindow(h)) d.Send(h, WM_LBUTTONUP, KeysOf(shift, 0), PackPoint(x, y));
+    d.Send(h, win::WM_LBUTTONDBLCLK, KeysOf(shift, win::vbLeftButton), PackPoint(x, y));
+    if (d.IsWindow(h)) d.Send(h, win::WM_LBUTTONUP, KeysOf(shift, 0), PackPoint(x, y));
 }
 
 void Control::UserMouseMove(float x, float y, int button, int shift) {
     if (!hwnd_) throw std::logic_error("mouse over a control that has no window: " + Id());
-    SendMouse(hwnd_, WM_MOUSEMOVE, KeysOf(shift, button), x, y);
+    SendMouse(hwnd_, win::WM_MOUSEMOVE, KeysOf(shift, button), x, y);
 }
 
 void Control::UserKey(int vk, int shift) {
     if (!HasFocus()) SetFocus();
-    Desktop::Instance().PressKey(vk, shift);
+    win::Desktop::Instance().PressKey(vk, shift);
 }
 
 void Control::UserType(const std::string& text) {
     if (!HasFocus()) SetFocus();
-    Desktop::Instance().TypeText(text);
+    win::Desktop::Instance().TypeText(text);
 }
 
 std::string Control::RenderStates() const {

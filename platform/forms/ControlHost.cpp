@@ -8,8 +8,6 @@
 
 namespace forms {
 
-using namespace win;
-
 ControlHost::~ControlHost() = default;
 
 void ControlHost::Adopt(const ControlPtr& c, const std::string& name, int index, Control* container) {
@@ -113,14 +111,14 @@ std::vector<Control*> ControlHost::Siblings(const Control& c) const {
 void ControlHost::DispatchKeyDown(Control& target, int vk) {
     auto keep = target.shared_from_this();
     suppressChar_ = false;
-    Desktop& d = Desktop::Instance();
+    win::Desktop& d = win::Desktop::Instance();
     const int shift = d.ShiftState();
-    if (vk == VK_TAB && !(shift & (vbCtrlMask | vbAltMask))) {
+    if (vk == win::VK_TAB && !(shift & (win::vbCtrlMask | win::vbAltMask))) {
         suppressChar_ = true;
-        if (Control* next = NextInTabOrder(&target, !(shift & vbShiftMask))) d.SetFocus(next->hWnd());
+        if (Control* next = NextInTabOrder(&target, !(shift & win::vbShiftMask))) d.SetFocus(next->hWnd());
         return;
     }
-    if (vk == VK_RETURN && !target.TakesEnter()) {
+    if (vk == win::VK_RETURN && !target.TakesEnter()) {
         for (Control* c : TabOrder()) {
             if (c->IsDefaultButton() && c->Enabled()) {
                 suppressChar_ = true;
@@ -129,7 +127,7 @@ void ControlHost::DispatchKeyDown(Control& target, int vk) {
             }
         }
     }
-    if (vk == VK_ESCAPE) {
+    if (vk == win::VK_ESCAPE) {
         for (Control* c : TabOrder()) {
             if (c->IsCancelButton() && c->Enabled()) {
                 suppressChar_ = true;
@@ -146,10 +144,11 @@ void ControlHost::DispatchKeyDown(Control& target, int vk) {
     }
     target.KeyDown.Raise(code, sh);
     if (code == 0) return;
-    if (code == VK_F1) {
+    if (code == win::VK_F1) {
         // The form's help key: the topic of the focused control (or its form), in App.HelpFile.
         if (const long context = target.Host() ? target.Host()->HelpContextOf(target) : 0) {
-            CurrentInteraction().ShowHelp(HelpRequest{Desktop::Instance().App().HelpFile(), context, cdlHelpContext, ""});
+            CurrentInteraction().ShowHelp(
+                HelpRequest{win::Desktop::Instance().App().HelpFile(), context, cdlHelpContext, ""});
             return;
         }
     }
@@ -185,7 +184,7 @@ void ControlHost::DispatchKeyUp(Control& target, int vk) {
     // swallow the next one typed.
     suppressChar_ = false;
     int code = vk;
-    int sh = Desktop::Instance().ShiftState();
+    int sh = win::Desktop::Instance().ShiftState();
     if (keyPreview_) {
         RaisePreviewKeyUp(code, sh);
         if (code == 0) return;
@@ -205,13 +204,14 @@ void ControlHost::CreateControlWindows() {
     }
 }
 
-void ControlHost::PlaceHostWindow(HWND hwnd, bool& moving, long left, long top, long width, long height) {
+void ControlHost::PlaceHostWindow(win::HWND hwnd, bool& moving, long left, long top, long width,
+                                  long height) {
     moving = true;
     struct Done {
         bool& flag;
         ~Done() { flag = false; }
     } done{moving};
-    Desktop::Instance().SetRect(hwnd, TwipsRect(left, top, width, height));
+    win::Desktop::Instance().SetRect(hwnd, win::TwipsRect(left, top, width, height));
 }
 
 void ControlHost::DestroyControlWindows() {

@@ -7,8 +7,6 @@
 
 namespace forms {
 
-using namespace win;
-
 namespace {
 constexpr const char* kFormClass = "ThunderFormDC";
 }
@@ -18,10 +16,10 @@ Form::Form(std::string name) : Placement(4800, 3600), name_(std::move(name)), ca
 Form::~Form() {
     *alive_ = false;
     Terminate.Raise();
-    if (hwnd_ && generation_ == Desktop::CurrentGeneration() && Desktop::Existing() &&
-        Desktop::Instance().IsWindow(hwnd_)) {
+    if (hwnd_ && generation_ == win::Desktop::CurrentGeneration() && win::Desktop::Existing() &&
+        win::Desktop::Instance().IsWindow(hwnd_)) {
         DestroyControlWindows();
-        Desktop::Instance().Destroy(hwnd_);
+        win::Desktop::Instance().Destroy(hwnd_);
     }
 }
 
@@ -58,20 +56,22 @@ void Form::ClientSize(long scaleWidth, long scaleHeight) {
 
 void Form::Caption(const std::string& text) {
     caption_ = text;
-    if (hwnd_) Desktop::Instance().SetCaption(hwnd_, text);
+    if (hwnd_) win::Desktop::Instance().SetCaption(hwnd_, text);
 }
 
-void Form::Icon(HICON icon) {
+void Form::Icon(win::HICON icon) {
     icon_ = icon;
-    if (hwnd_) Desktop::Instance().SetIcon(hwnd_, ICON_SMALL, icon);
+    if (hwnd_) win::Desktop::Instance().SetIcon(hwnd_, win::ICON_SMALL, icon);
 }
 
-HWND Form::hWnd() {
+win::HWND Form::hWnd() {
     if (!loaded_) DoLoad();
     return hwnd_;
 }
 
-bool Form::Visible() const { return loaded_ && hwnd_ && (GetWindowLongA(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool Form::Visible() const {
+    return loaded_ && hwnd_ && (win::GetWindowLongA(hwnd_, win::GWL_STYLE) & win::WS_VISIBLE) != 0;
+}
 
 void Form::Visible(bool v) {
     if (v)
@@ -96,22 +96,24 @@ void Form::DoLoad() {
         initialized_ = true;
         Initialize.Raise();
     }
-    Desktop& d = Desktop::Instance();
+    win::Desktop& d = win::Desktop::Instance();
     d.RegisterClass(kFormClass);
-    WindowCreate p;
+    win::WindowCreate p;
     p.className = kFormClass;
     p.caption = caption_;
-    p.style = borderStyle_ == vbBSNone ? WS_POPUP : (WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN);
-    p.rect = TwipsRect(left_, top_, width_, height_);
+    p.style =
+        borderStyle_ == vbBSNone ? win::WS_POPUP : (win::WS_CAPTION | win::WS_SYSMENU | win::WS_CLIPCHILDREN);
+    p.rect = win::TwipsRect(left_, top_, width_, height_);
     hwnd_ = d.Create(p);
-    generation_ = Desktop::CurrentGeneration();
+    generation_ = win::Desktop::CurrentGeneration();
     if (!hwnd_) throw std::logic_error("the form window could not be made");
-    d.SetIcon(hwnd_, ICON_SMALL, icon_);
+    d.SetIcon(hwnd_, win::ICON_SMALL, icon_);
     std::weak_ptr<bool> alive = alive_;
-    d.SetWindowProc(hwnd_, [this, alive](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-        if (alive.expired()) return DefWindowProcA(h, m, w, l);
-        return WindowProc(m, w, l);
-    });
+    d.SetWindowProc(hwnd_,
+                    [this, alive](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) -> win::LRESULT {
+                        if (alive.expired()) return win::DefWindowProcA(h, m, w, l);
+                        return WindowProc(m, w, l);
+                    });
     loaded_ = true;
     resized_ = false;
     CreateControlWindows();
@@ -132,16 +134,17 @@ bool Form::DoUnload(int mode) {
     } done{unloading_};
     Hide();
     DestroyControlWindows();
-    const HWND h = hwnd_;
+    const win::HWND h = hwnd_;
     hwnd_ = 0;
     loaded_ = false;
     modal_ = false;
-    if (generation_ == Desktop::CurrentGeneration() && Desktop::Instance().IsWindow(h)) Desktop::Instance().Destroy(h);
+    if (generation_ == win::Desktop::CurrentGeneration() && win::Desktop::Instance().IsWindow(h))
+        win::Desktop::Instance().Destroy(h);
     return true;
 }
 
 void Form::FocusFirst() {
-    Desktop& d = Desktop::Instance();
+    win::Desktop& d = win::Desktop::Instance();
     if (Control* first = FirstInTabOrder())
         d.SetFocus(first->hWnd());
     else
@@ -149,7 +152,7 @@ void Form::FocusFirst() {
 }
 
 void Form::RestoreFocus() {
-    Desktop& d = Desktop::Instance();
+    win::Desktop& d = win::Desktop::Instance();
     if (!hwnd_ || !d.Focus() || !d.IsAncestor(hwnd_, d.Focus())) return;
     if (previousFocus_ && d.IsWindow(previousFocus_) && !d.IsAncestor(hwnd_, previousFocus_)) d.SetFocus(previousFocus_);
 }
@@ -158,11 +161,11 @@ void Form::Show(int modal) {
     if (modal == vbModal && Visible() && !modal_) throw vb::Error(400, "Form already displayed; can't show modally");
     if (!loaded_) DoLoad();
     if (!loaded_) return;
-    Desktop& d = Desktop::Instance();
+    win::Desktop& d = win::Desktop::Instance();
     const bool wasVisible = Visible();
     if (!wasVisible) {
         previousFocus_ = d.Focus();
-        d.Show(hwnd_, SW_SHOW);
+        d.Show(hwnd_, win::SW_SHOW);
         if (!resized_) {
             resized_ = true;
             Resize.Raise();
@@ -172,7 +175,7 @@ void Form::Show(int modal) {
     }
     if (modal != vbModal) return;
     // A modal window takes the mouse from whatever held it (a press that opened this form).
-    if (Desktop::Instance().Capture()) Desktop::Instance().SetCapture(0);
+    if (win::Desktop::Instance().Capture()) win::Desktop::Instance().SetCapture(0);
     modal_ = true;
     std::weak_ptr<bool> alive = alive_;
     struct Done {
@@ -192,22 +195,22 @@ void Form::Refresh() {
 void Form::Hide() {
     if (!loaded_ || !hwnd_) return;
     RestoreFocus();
-    Desktop::Instance().Show(hwnd_, SW_HIDE);
+    win::Desktop::Instance().Show(hwnd_, win::SW_HIDE);
 }
 
 void Form::CloseBox() {
-    if (hwnd_) Desktop::Instance().Send(hwnd_, WM_CLOSE, 0, 0);
+    if (hwnd_) win::Desktop::Instance().Send(hwnd_, win::WM_CLOSE, 0, 0);
 }
 
-LRESULT Form::WindowProc(UINT msg, WPARAM w, LPARAM l) {
+win::LRESULT Form::WindowProc(win::UINT msg, win::WPARAM w, win::LPARAM l) {
     switch (msg) {
-        case WM_CLOSE: DoUnload(vbFormControlMenu); return 0;
-        case WM_SIZE: {
-            const RECT r = Desktop::Instance().Rect(hwnd_);
-            if (w != SIZE_MINIMIZED) {
+        case win::WM_CLOSE: DoUnload(vbFormControlMenu); return 0;
+        case win::WM_SIZE: {
+            const win::RECT r = win::Desktop::Instance().Rect(hwnd_);
+            if (w != win::SIZE_MINIMIZED) {
                 if (!moving_) {
-                    width_ = (r.right - r.left) * kTwipsPerPixel;
-                    height_ = (r.bottom - r.top) * kTwipsPerPixel;
+                    width_ = (r.right - r.left) * win::kTwipsPerPixel;
+                    height_ = (r.bottom - r.top) * win::kTwipsPerPixel;
                 }
                 if (resized_ || Visible()) {
                     resized_ = true;
@@ -216,20 +219,20 @@ LRESULT Form::WindowProc(UINT msg, WPARAM w, LPARAM l) {
             }
             return 0;
         }
-        case WM_MOVE:
+        case win::WM_MOVE:
             if (!moving_) {
-                const RECT r = Desktop::Instance().Rect(hwnd_);
-                left_ = r.left * kTwipsPerPixel;
-                top_ = r.top * kTwipsPerPixel;
+                const win::RECT r = win::Desktop::Instance().Rect(hwnd_);
+                left_ = r.left * win::kTwipsPerPixel;
+                top_ = r.top * win::kTwipsPerPixel;
             }
             return 0;
-        case WM_ACTIVATE:
-            if (w == WA_INACTIVE)
+        case win::WM_ACTIVATE:
+            if (w == win::WA_INACTIVE)
                 Deactivate.Raise();
             else
                 Activate.Raise();
             return 0;
-        default: return DefWindowProcA(hwnd_, msg, w, l);
+        default: return win::DefWindowProcA(hwnd_, msg, w, l);
     }
 }
 

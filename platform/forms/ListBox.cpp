@@ -8,8 +8,6 @@
 
 namespace forms {
 
-using namespace win;
-
 const ListBox::Item& ListBox::At(long index) const {
     if (index < 0 || index >= ListCount()) throw vb::Error(kErrInvalidPropertyValue);
     return items_[static_cast<std::size_t>(index)];
@@ -88,7 +86,7 @@ void ListBox::Toggle(long index) {
 }
 
 void ListBox::OnMouseDown(int button, int, float, float y) {
-    if (button != vbLeftButton) return;
+    if (button != win::vbLeftButton) return;
     const long row = topIndex_ + static_cast<long>(std::floor(y / static_cast<float>(kRowHeight)));
     if (row < 0 || row >= ListCount()) return;
     if (style_ == vbListBoxCheckbox) Toggle(row);
@@ -101,11 +99,11 @@ void ListBox::OnMouseDown(int button, int, float, float y) {
 void ListBox::OnKeyDown(int& keyCode, int) {
     if (items_.empty()) return;
     switch (keyCode) {
-        case VK_DOWN: ListIndex(std::min(listIndex_ + 1, ListCount() - 1)); break;
-        case VK_UP: ListIndex(std::max(listIndex_ - 1, 0L)); break;
-        case VK_HOME: ListIndex(0); break;
-        case VK_END: ListIndex(ListCount() - 1); break;
-        case VK_SPACE:
+        case win::VK_DOWN: ListIndex(std::min(listIndex_ + 1, ListCount() - 1)); break;
+        case win::VK_UP: ListIndex(std::max(listIndex_ - 1, 0L)); break;
+        case win::VK_HOME: ListIndex(0); break;
+        case win::VK_END: ListIndex(ListCount() - 1); break;
+        case win::VK_SPACE:
             if (style_ == vbListBoxCheckbox && listIndex_ >= 0) {
                 Toggle(listIndex_);
                 Click.Raise();

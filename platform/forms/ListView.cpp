@@ -10,8 +10,6 @@
 
 namespace forms {
 
-using namespace win;
-
 namespace {
 long ResolveIn(const std::weak_ptr<ImageList>& weak, const ImageArg& image) {
     if (!image.IsKey()) return image.Index();
@@ -108,11 +106,11 @@ void ListView::OnMouseDown(int button, int, float x, float y) {
     pressedColumn_.reset();
     // The right button selects the row under it too (the context menu is for that row), and is no
     // click on a row or header.
-    if (button == vbRightButton && y >= HeaderHeight()) {
+    if (button == win::vbRightButton && y >= HeaderHeight()) {
         if (auto hit = HitTest(x, y)) selected_ = hit.get();
         return;
     }
-    if (button != vbLeftButton) return;
+    if (button != win::vbLeftButton) return;
     if (y < HeaderHeight()) {
         pressedColumn_ = columns_.At(x);
         return;
@@ -131,7 +129,7 @@ void ListView::OnClick(int button, float, float) {
         return;
     }
     Click.Raise();
-    if (button == vbLeftButton && pressed_) {
+    if (button == win::vbLeftButton && pressed_) {
         ListItem* item = pressed_;
         pressed_ = nullptr;
         ItemClick.Raise(item->shared_from_this());
@@ -153,10 +151,10 @@ void ListView::UserSelect(long row) {
 void ListView::OnKeyDown(int& keyCode, int) {
     const long current = selected_ ? selected_->Index() - 1 : -1;
     switch (keyCode) {
-        case VK_DOWN: UserSelect(current + 1); break;
-        case VK_UP: UserSelect(current < 0 ? 0 : current - 1); break;
-        case VK_HOME: UserSelect(0); break;
-        case VK_END: UserSelect(static_cast<long>(items_->Count()) - 1); break;
+        case win::VK_DOWN: UserSelect(current + 1); break;
+        case win::VK_UP: UserSelect(current < 0 ? 0 : current - 1); break;
+        case win::VK_HOME: UserSelect(0); break;
+        case win::VK_END: UserSelect(static_cast<long>(items_->Count()) - 1); break;
         default: break;
     }
 }

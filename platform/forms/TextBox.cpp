@@ -7,8 +7,6 @@
 
 namespace forms {
 
-using namespace win;
-
 void TextBox::Text(const std::string& v) {
     if (v == text_) return;
     text_ = v;
@@ -66,19 +64,21 @@ void TextBox::Replace(long start, long length, const std::string& with) {
 void TextBox::OnKeyDown(int& keyCode, int shift) {
     const long len = static_cast<long>(text_.size());
     switch (keyCode) {
-        case VK_DELETE:
+        case win::VK_DELETE:
             if (locked_) return;
             if (selLength_ > 0)
                 Replace(selStart_, selLength_, "");
             else if (selStart_ < len)
                 Replace(selStart_, 1, "");
             return;
-        case VK_LEFT: SelStart(selLength_ > 0 ? selStart_ : std::max(0L, selStart_ - 1)); return;
-        case VK_RIGHT: SelStart(selLength_ > 0 ? selStart_ + selLength_ : std::min(len, selStart_ + 1)); return;
-        case VK_HOME:
+        case win::VK_LEFT: SelStart(selLength_ > 0 ? selStart_ : std::max(0L, selStart_ - 1)); return;
+        case win::VK_RIGHT:
+            SelStart(selLength_ > 0 ? selStart_ + selLength_ : std::min(len, selStart_ + 1));
+            return;
+        case win::VK_HOME:
             // Shift+Home selects from the start of the text to the caret, Shift+End from the
             // selection's start to the end of the text.
-            if (shift & vbShiftMask) {
+            if (shift & win::vbShiftMask) {
                 const long caret = selStart_ + selLength_;
                 selStart_ = 0;
                 selLength_ = caret;
@@ -86,17 +86,17 @@ void TextBox::OnKeyDown(int& keyCode, int shift) {
             }
             SelStart(0);
             return;
-        case VK_END:
-            if (shift & vbShiftMask) {
+        case win::VK_END:
+            if (shift & win::vbShiftMask) {
                 selLength_ = len - selStart_;
                 return;
             }
             SelStart(len);
             return;
-        case VK_RETURN:
+        case win::VK_RETURN:
             // Ctrl+Enter types no character; in a multi-line box it is the same line break as Enter.
-            if ((shift & vbCtrlMask) != 0 && (shift & vbAltMask) == 0) {
-                int enter = VK_RETURN;
+            if ((shift & win::vbCtrlMask) != 0 && (shift & win::vbAltMask) == 0) {
+                int enter = win::VK_RETURN;
                 OnChar(enter);
             }
             return;
@@ -106,7 +106,7 @@ void TextBox::OnKeyDown(int& keyCode, int shift) {
 
 void TextBox::OnChar(int& keyAscii) {
     if (locked_) return;
-    if (keyAscii == VK_BACK) {
+    if (keyAscii == win::VK_BACK) {
         if (selLength_ > 0)
             Replace(selStart_, selLength_, "");
         else if (selStart_ > 0)
@@ -114,7 +114,7 @@ void TextBox::OnChar(int& keyAscii) {
         return;
     }
     std::string with;
-    if (keyAscii == VK_RETURN) {
+    if (keyAscii == win::VK_RETURN) {
         if (!multiLine_) return;
         with = "\r\n";
     } else if (keyAscii >= 32 && keyAscii <= 255) {

@@ -9,8 +9,6 @@
 
 namespace forms {
 
-using namespace win;
-
 namespace {
 constexpr long kErrImageListNotSet = 35613;  // "ImageList must be initialized before it can be used"
 
@@ -118,13 +116,13 @@ void TreeView::UserSelect(Node* node) {
 
 void TreeView::OnMouseDown(int button, int, float x, float y) {
     pressed_ = nullptr;
-    if (button == vbRightButton) {
+    if (button == win::vbRightButton) {
         // The node under a right click is drop-highlighted until the click is over.
         auto hit = HitTest(x, y);
         drop_ = hit.get();
         return;
     }
-    if (button != vbLeftButton) return;
+    if (button != win::vbLeftButton) return;
     auto hit = HitTest(x, y);
     if (!hit) return;
     const float expanderLeft = static_cast<float>(hit->Level() * kIndentation);
@@ -139,8 +137,8 @@ void TreeView::OnMouseDown(int button, int, float x, float y) {
 void TreeView::OnClick(int button, float, float) {
     // The control reports a click of either button.
     Click.Raise();
-    if (button == vbRightButton) drop_ = nullptr;
-    if (button == vbLeftButton && pressed_) {
+    if (button == win::vbRightButton) drop_ = nullptr;
+    if (button == win::vbLeftButton && pressed_) {
         Node* n = pressed_;
         pressed_ = nullptr;
         NodeClick.Raise(n->shared_from_this());
@@ -157,27 +155,30 @@ void TreeView::OnKeyDown(int& keyCode, int) {
     if (shown.empty()) return;
     int row = selected_ ? RowOf(*selected_) : -1;
     switch (keyCode) {
-        case VK_DOWN: UserSelect(shown[static_cast<std::size_t>(std::min<int>(row + 1, static_cast<int>(shown.size()) - 1))]); break;
-        case VK_UP: UserSelect(shown[static_cast<std::size_t>(std::max(row - 1, 0))]); break;
-        case VK_HOME: UserSelect(shown.front()); break;
-        case VK_END: UserSelect(shown.back()); break;
-        case VK_RIGHT:
-        case VK_ADD:
+        case win::VK_DOWN:
+            UserSelect(
+                shown[static_cast<std::size_t>(std::min<int>(row + 1, static_cast<int>(shown.size()) - 1))]);
+            break;
+        case win::VK_UP: UserSelect(shown[static_cast<std::size_t>(std::max(row - 1, 0))]); break;
+        case win::VK_HOME: UserSelect(shown.front()); break;
+        case win::VK_END: UserSelect(shown.back()); break;
+        case win::VK_RIGHT:
+        case win::VK_ADD:
             if (!selected_) break;
             if (!selected_->expanded_)
                 Toggle(*selected_);
-            else if (keyCode == VK_RIGHT && selected_->firstChild_)
+            else if (keyCode == win::VK_RIGHT && selected_->firstChild_)
                 UserSelect(selected_->firstChild_);
             break;
-        case VK_LEFT:
-        case VK_SUBTRACT:
+        case win::VK_LEFT:
+        case win::VK_SUBTRACT:
             if (!selected_) break;
             if (selected_->expanded_ && selected_->childCount_ > 0)
                 Toggle(*selected_);
-            else if (keyCode == VK_LEFT && selected_->parent_ != &nodes_->Top())
+            else if (keyCode == win::VK_LEFT && selected_->parent_ != &nodes_->Top())
                 UserSelect(selected_->parent_);
             break;
-        case VK_F2:
+        case win::VK_F2:
             if (labelEdit_ == tvwAutomatic) StartLabelEdit();
             break;
         default: break;
@@ -205,17 +206,17 @@ void TreeView::EndLabelEdit(bool commit) {
     if (!cancel && keep->Tree() == this) keep->Text(newString);
 }
 
-LRESULT TreeView::WindowProc(UINT msg, WPARAM w, LPARAM l) {
+win::LRESULT TreeView::WindowProc(win::UINT msg, win::WPARAM w, win::LPARAM l) {
     if (editing_) {
         // The label's edit box has the keys while it is open.
-        if (msg == WM_KEYDOWN) {
-            if (w == VK_RETURN) EndLabelEdit(true);
-            else if (w == VK_ESCAPE) EndLabelEdit(false);
+        if (msg == win::WM_KEYDOWN) {
+            if (w == win::VK_RETURN) EndLabelEdit(true);
+            else if (w == win::VK_ESCAPE) EndLabelEdit(false);
             return 0;
         }
-        if (msg == WM_CHAR) {
+        if (msg == win::WM_CHAR) {
             const int ch = static_cast<int>(w);
-            if (ch == VK_BACK) {
+            if (ch == win::VK_BACK) {
                 if (editFresh_) editText_.clear();
                 else if (!editText_.empty()) editText_.pop_back();
             } else if (ch >= 32) {
@@ -225,8 +226,9 @@ LRESULT TreeView::WindowProc(UINT msg, WPARAM w, LPARAM l) {
             editFresh_ = false;
             return 0;
         }
-        if (msg == WM_KEYUP) return 0;
-        if (msg == WM_KILLFOCUS || msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN) EndLabelEdit(true);
+        if (msg == win::WM_KEYUP) return 0;
+        if (msg == win::WM_KILLFOCUS || msg == win::WM_LBUTTONDOWN || msg == win::WM_RBUTTONDOWN)
+            EndLabelEdit(true);
     }
     return Control::WindowProc(msg, w, l);
 }

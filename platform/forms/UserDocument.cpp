@@ -6,43 +6,42 @@
 
 namespace forms {
 
-using namespace win;
-
 UserDocument::UserDocument(std::string name) : name_(std::move(name)) {}
 
 UserDocument::~UserDocument() {
     *alive_ = false;
-    if (hwnd_ && generation_ == Desktop::CurrentGeneration() && Desktop::Existing() &&
-        Desktop::Instance().IsWindow(hwnd_)) {
+    if (hwnd_ && generation_ == win::Desktop::CurrentGeneration() && win::Desktop::Existing() &&
+        win::Desktop::Instance().IsWindow(hwnd_)) {
         DestroyControlWindows();
-        Desktop::Instance().Destroy(hwnd_);
+        win::Desktop::Instance().Destroy(hwnd_);
     }
 }
 
-void UserDocument::Create(HWND parent) {
+void UserDocument::Create(win::HWND parent) {
     if (hwnd_) return;
-    Desktop& d = Desktop::Instance();
+    win::Desktop& d = win::Desktop::Instance();
     d.RegisterClass("ThunderDocumentDC");
-    WindowCreate p;
+    win::WindowCreate p;
     p.className = "ThunderDocumentDC";
-    p.style = WS_CHILD | WS_VISIBLE;
+    p.style = win::WS_CHILD | win::WS_VISIBLE;
     p.parent = parent;
-    RECT area{0, 0, 300, 200};
+    win::RECT area{0, 0, 300, 200};
     if (parent && d.IsWindow(parent)) {
-        const RECT pr = d.Rect(parent);
-        area = RECT{0, 0, pr.right - pr.left, pr.bottom - pr.top};
+        const win::RECT pr = d.Rect(parent);
+        area = win::RECT{0, 0, pr.right - pr.left, pr.bottom - pr.top};
     }
     p.rect = area;
     hwnd_ = d.Create(p);
-    generation_ = Desktop::CurrentGeneration();
+    generation_ = win::Desktop::CurrentGeneration();
     if (!hwnd_) throw std::logic_error("the user document window could not be made");
-    width_ = (area.right - area.left) * kTwipsPerPixel;
-    height_ = (area.bottom - area.top) * kTwipsPerPixel;
+    width_ = (area.right - area.left) * win::kTwipsPerPixel;
+    height_ = (area.bottom - area.top) * win::kTwipsPerPixel;
     std::weak_ptr<bool> alive = alive_;
-    d.SetWindowProc(hwnd_, [this, alive](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-        if (alive.expired()) return DefWindowProcA(h, m, w, l);
-        return WindowProc(m, w, l);
-    });
+    d.SetWindowProc(hwnd_,
+                    [this, alive](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) -> win::LRESULT {
+                        if (alive.expired()) return win::DefWindowProcA(h, m, w, l);
+                        return WindowProc(m, w, l);
+                    });
     Initialize.Raise();
     CreateControlWindows();
     Resize.Raise();
@@ -54,9 +53,9 @@ void UserDocument::Destroy() {
     if (!hwnd_) return;
     if (wasVisible_) Hide.Raise();
     DestroyControlWindows();
-    const HWND h = hwnd_;
+    const win::HWND h = hwnd_;
     hwnd_ = 0;
-    if (Desktop::Instance().IsWindow(h)) Desktop::Instance().Destroy(h);
+    if (win::Desktop::Instance().IsWindow(h)) win::Desktop::Instance().Destroy(h);
     Terminate.Raise();
 }
 
@@ -69,17 +68,17 @@ void UserDocument::Move(long left, long top, long width, long height) {
     if (hwnd_) PlaceHostWindow(hwnd_, moving_, left, top, width, height);
 }
 
-LRESULT UserDocument::WindowProc(UINT msg, WPARAM w, LPARAM l) {
+win::LRESULT UserDocument::WindowProc(win::UINT msg, win::WPARAM w, win::LPARAM l) {
     switch (msg) {
-        case WM_SIZE:
+        case win::WM_SIZE:
             if (!moving_) {
-                const RECT r = Desktop::Instance().Rect(hwnd_);
-                width_ = (r.right - r.left) * kTwipsPerPixel;
-                height_ = (r.bottom - r.top) * kTwipsPerPixel;
+                const win::RECT r = win::Desktop::Instance().Rect(hwnd_);
+                width_ = (r.right - r.left) * win::kTwipsPerPixel;
+                height_ = (r.bottom - r.top) * win::kTwipsPerPixel;
             }
             Resize.Raise();
             return 0;
-        case WM_SHOWWINDOW: {
+        case win::WM_SHOWWINDOW: {
             const bool visible = w != 0;
             if (visible != wasVisible_) {
                 wasVisible_ = visible;
@@ -90,7 +89,7 @@ LRESULT UserDocument::WindowProc(UINT msg, WPARAM w, LPARAM l) {
             }
             return 0;
         }
-        default: return DefWindowProcA(hwnd_, msg, w, l);
+        default: return win::DefWindowProcA(hwnd_, msg, w, l);
     }
 }
 

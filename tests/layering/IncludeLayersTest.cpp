@@ -81,23 +81,47 @@ std::string Lines(const std::vector<std::string>& faults) {
     return out;
 }
 
-TEST(IncludeLayers, EveryProductFileIncludesOnlyWhatItsLayerAllows) {
-    const IncludeRules rules(LayerTable());
+// Every product source, as its path from the repository root.
+std::vector<std::filesystem::path> ProductFiles() {
     const std::filesystem::path root = QV_SOURCE_DIR;
     const std::filesystem::path binary = QV_BINARY_DIR;
-    std::vector<std::string> faults;
-    long scanned = 0;
+    std::vector<std::filesystem::path> files;
     for (const auto& top : std::filesystem::directory_iterator(root)) {
         if (!top.is_directory() || IsOutsideTheProduct(top.path().filename().string())) continue;
         if (std::filesystem::equivalent(top.path(), binary)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(top.path())) {
-            if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
-            const auto path = entry.path().lexically_relative(root).generic_string();
-            for (auto& fault : rules.Check(path, ReadFile(entry.path()))) faults.push_back(std::move(fault));
-            ++scanned;
+            if (entry.is_regular_file() && IsSource(entry.path())) files.push_back(entry.path().lexically_relative(root));
         }
     }
-    EXPECT_GT(scanned, 0) << "no product sources found under " << root;
+    return files;
+}
+
+TEST(IncludeLayers, EveryProductFileIncludesOnlyWhatItsLayerAllows) {
+    const IncludeRules rules(LayerTable());
+    std::vector<std::string> faults;
+    const auto files = ProductFiles();
+    for (const auto& file : files) {
+        for (auto& fault : rules.Check(file.generic_string(), ReadFile(QV_SOURCE_DIR / file))) {
+            faults.push_back(std::move(fault));
+        }
+    }
+    EXPECT_FALSE(files.empty()) << "no product sources found under " << QV_SOURCE_DIR;
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+// A folder is compiled a batch of files at a time: a `using namespace` outside a function reaches
+// the files after it in the batch (docs/layout.md).
+TEST(BatchBuild, NoProductFileUsesANamespaceOutsideItsFunctions) {
+    std::vector<std::string> faults;
+    for (const auto& file : ProductFiles()) {
+        std::istringstream text(ReadFile(QV_SOURCE_DIR / file));
+        std::string line;
+        for (long number = 1; std::getline(text, line); ++number) {
+            if (line.rfind("using namespace ", 0) == 0) {
+                faults.push_back(file.generic_string() + ":" + std::to_string(number) + ": " + line);
+            }
+        }
+    }
     EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 

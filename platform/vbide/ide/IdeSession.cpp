@@ -26,8 +26,6 @@
 
 namespace vbide {
 
-using namespace win;
-
 std::shared_ptr<IdeSession> IdeSession::Create(const VBEPtr& vbe, long displayModel) {
     if (!vbe) throw vb::Error(vb::kErrObjectRequired);
     if (vbe->session_) throw vb::Error(vb::kErrInvalidCall, "The IDE runs already");
@@ -76,12 +74,13 @@ VBEPtr IdeSession::VBE() const {
 }
 
 WindowPtr IdeSession::MakeFixedWindow(long type, const char* className, bool visible) {
-    WindowCreate p;
+    win::WindowCreate p;
     p.className = className;
-    p.style = WS_CHILD | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0);
+    p.style = win::WS_CHILD | win::WS_CAPTION | win::WS_SYSMENU | win::WS_CLIPCHILDREN |
+              (visible ? win::WS_VISIBLE : 0);
     p.parent = frame_->hWnd();
-    p.rect = RECT{0, 60, 200, 400};
-    const HWND h = Desktop::Instance().Create(p);
+    p.rect = win::RECT{0, 60, 200, 400};
+    const win::HWND h = win::Desktop::Instance().Create(p);
     if (!h) throw std::logic_error("the IDE could not make its window of class " + std::string(className));
     auto w = std::make_shared<Window>(weak_from_this(), type, h);
     w->InstallWindowProc();
@@ -95,7 +94,7 @@ long IdeSession::DisplayModel() const {
 }
 
 void IdeSession::SetDisplayModel(long displayModel) {
-    std::vector<HWND> documents;
+    std::vector<win::HWND> documents;
     for (const auto& w : *windows_) {
         if (w->Type() == vbext_wt_CodeWindow || w->Type() == vbext_wt_Designer) documents.push_back(w->hWnd());
     }
@@ -115,7 +114,7 @@ void IdeSession::Refresh() {
     commands_->Refresh();
     if (!frame_->OnCurrentDesktop()) return;
     frame_->SetCaption(MainCaption());
-    Desktop& d = Desktop::Instance();
+    win::Desktop& d = win::Desktop::Instance();
     for (const auto& w : *windows_) {
         if (w->Closed() || !d.IsWindow(w->hWnd())) continue;
         const std::string caption = w->CurrentCaption();
@@ -154,14 +153,14 @@ void IdeSession::SetActiveCodePane(const CodePanePtr& pane) {
 WindowPtr IdeSession::OpenCodeWindow(const CodePanePtr& pane) {
     if (auto open = pane->OpenWindow()) return open;
     const auto component = pane->CodeModule()->Parent();
-    Desktop& d = Desktop::Instance();
-    WindowCreate p;
+    win::Desktop& d = win::Desktop::Instance();
+    win::WindowCreate p;
     p.className = kCodeWindowClass;
     p.style = frame_->DocumentStyle();
     p.exStyle = frame_->DocumentExStyle();
     p.parent = frame_->DocumentParent();
-    p.rect = RECT{0, 0, 640, 400};
-    const HWND h = d.Create(p);
+    p.rect = win::RECT{0, 0, 640, 400};
+    const win::HWND h = d.Create(p);
     if (!h) throw std::logic_error("the IDE could not make a code window");
     auto window = std::make_shared<Window>(weak_from_this(), vbext_wt_CodeWindow, h);
     window->SetComponent(component);
@@ -169,21 +168,32 @@ WindowPtr IdeSession::OpenCodeWindow(const CodePanePtr& pane) {
     std::weak_ptr<IdeSession> weakSession = weak_from_this();
     std::weak_ptr<CodePane> weakPane = pane;
     std::weak_ptr<Window> weakWindow = window;
-    d.SetWindowProc(h, [weakSession, weakPane, weakWindow](HWND hw, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
-        const auto pane = weakPane.lock();
-        const auto window = weakWindow.lock();
-        if (!pane || !window) return DefWindowProcA(hw, msg, wp, lp);
-        switch (msg) {
-            case WM_KEYDOWN: PaneEditor(*pane).KeyDown(static_cast<int>(wp), Desktop::Instance().ShiftState()); return 0;
-            case WM_CHAR: PaneEditor(*pane).Char(static_cast<int>(wp)); return 0;
-            case WM_SETFOCUS:
-                if (const auto session = weakSession.lock()) session->SetActiveCodePane(pane);
-                return 0;
-            case WM_CLOSE: window->Close(); return 0;
-            case WM_DESTROY: window->DesktopDestroyed(); return 0;
-            default: return DefWindowProcA(hw, msg, wp, lp);
-        }
-    });
+    d.SetWindowProc(h,
+                    [weakSession, weakPane, weakWindow](win::HWND hw, win::UINT msg, win::WPARAM wp,
+                                                        win::LPARAM lp) -> win::LRESULT {
+                        const auto pane = weakPane.lock();
+                        const auto window = weakWindow.lock();
+                        if (!pane || !window) return win::DefWindowProcA(hw, msg, wp, lp);
+                        switch (msg) {
+                            case win::WM_KEYDOWN:
+                                PaneEditor(*pane).KeyDown(static_cast<int>(wp),
+                                                          win::Desktop::Instance().ShiftState());
+                                return 0;
+                            case win::WM_CHAR:
+                                PaneEditor(*pane).Char(static_cast<int>(wp));
+                                return 0;
+                            case win::WM_SETFOCUS:
+                                if (const auto session = weakSession.lock()) session->SetActiveCodePane(pane);
+                                return 0;
+                            case win::WM_CLOSE: window->Close();
+                                return 0;
+                            case win::WM_DESTROY:
+                                window->DesktopDestroyed();
+                                return 0;
+                            default:
+                                return win::DefWindowProcA(hw, msg, wp, lp);
+                        }
+                    });
     windows_->Append(window);
     pane->SetWindow(window);
     codePanes_->Opened(pane);
@@ -196,14 +206,14 @@ WindowPtr IdeSession::DesignerWindow(const VBComponentPtr& component, bool creat
         if (w->Type() == vbext_wt_Designer && w->Component() == component) return w;
     }
     if (!create) return nullptr;
-    Desktop& d = Desktop::Instance();
-    WindowCreate p;
+    win::Desktop& d = win::Desktop::Instance();
+    win::WindowCreate p;
     p.className = kDesignerWindowClass;
     p.style = frame_->DocumentStyle();
     p.exStyle = frame_->DocumentExStyle();
     p.parent = frame_->DocumentParent();
-    p.rect = RECT{0, 0, 640, 480};
-    const HWND h = d.Create(p);
+    p.rect = win::RECT{0, 0, 640, 480};
+    const win::HWND h = d.Create(p);
     if (!h) throw std::logic_error("the IDE could not make a designer window");
     auto window = std::make_shared<Window>(weak_from_this(), vbext_wt_Designer, h);
     window->SetComponent(component);

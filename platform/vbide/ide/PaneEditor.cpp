@@ -9,8 +9,6 @@
 
 namespace vbide {
 
-using namespace win;
-
 void PaneEditor::SetLine(long line, const std::string& text) {
     const auto m = pane_.CodeModule();
     if (line <= m->CountOfLines()) {
@@ -104,9 +102,9 @@ void PaneEditor::DeleteCaretLine() {
 void PaneEditor::Char(int ch) {
     pane_.ClampToText();
     switch (ch) {
-        case VK_RETURN: return NewLine();
-        case VK_BACK: return Backspace();
-        case VK_TAB: {
+        case win::VK_RETURN: return NewLine();
+        case win::VK_BACK: return Backspace();
+        case win::VK_TAB: {
             DeleteSelection();
             const long column = pane_.Caret().column;
             const long pad = kTabWidth - (column - 1) % kTabWidth;
@@ -120,29 +118,29 @@ void PaneEditor::Char(int ch) {
 
 void PaneEditor::KeyDown(int vk, int shift) {
     pane_.ClampToText();
-    const bool extend = (shift & vbShiftMask) != 0;
-    const bool ctrl = (shift & vbCtrlMask) != 0;
+    const bool extend = (shift & win::vbShiftMask) != 0;
+    const bool ctrl = (shift & win::vbCtrlMask) != 0;
     const auto caret = pane_.Caret();
     const long page = std::max(1L, pane_.CountOfVisibleLines());
     switch (vk) {
-        case VK_LEFT:
+        case win::VK_LEFT:
             if (caret.column > 1) {
                 pane_.MoveCaret(caret.line, caret.column - 1, extend);
             } else if (caret.line > 1) {
                 pane_.MoveCaret(caret.line - 1, static_cast<long>(pane_.LineText(caret.line - 1).size()) + 1, extend);
             }
             break;
-        case VK_RIGHT:
+        case win::VK_RIGHT:
             if (caret.column <= static_cast<long>(pane_.LineText(caret.line).size())) {
                 pane_.MoveCaret(caret.line, caret.column + 1, extend);
             } else if (caret.line < pane_.LastCaretLine()) {
                 pane_.MoveCaret(caret.line + 1, 1, extend);
             }
             break;
-        case VK_UP: pane_.MoveCaret(caret.line - 1, caret.column, extend); break;
-        case VK_DOWN: pane_.MoveCaret(caret.line + 1, caret.column, extend); break;
-        case VK_HOME: pane_.MoveCaret(ctrl ? 1 : caret.line, 1, extend); break;
-        case VK_END:
+        case win::VK_UP: pane_.MoveCaret(caret.line - 1, caret.column, extend); break;
+        case win::VK_DOWN: pane_.MoveCaret(caret.line + 1, caret.column, extend); break;
+        case win::VK_HOME: pane_.MoveCaret(ctrl ? 1 : caret.line, 1, extend); break;
+        case win::VK_END:
             if (ctrl) {
                 const long last = pane_.LastCaretLine();
                 pane_.MoveCaret(last, static_cast<long>(pane_.LineText(last).size()) + 1, extend);
@@ -150,18 +148,18 @@ void PaneEditor::KeyDown(int vk, int shift) {
                 pane_.MoveCaret(caret.line, static_cast<long>(pane_.LineText(caret.line).size()) + 1, extend);
             }
             break;
-        case VK_PRIOR: {
+        case win::VK_PRIOR: {
             pane_.TopLine(std::max(1L, pane_.TopLine() - page));
             pane_.MoveCaret(caret.line - page, caret.column, extend);
             break;
         }
-        case VK_NEXT: {
+        case win::VK_NEXT: {
             const long top = pane_.TopLine() + page;
             pane_.MoveCaret(caret.line + page, caret.column, extend);
             if (top <= pane_.CodeModule()->CountOfLines()) pane_.TopLine(top);
             break;
         }
-        case VK_DELETE: DeleteForward(); break;
+        case win::VK_DELETE: DeleteForward(); break;
         case 'Y':
             if (ctrl) DeleteCaretLine();
             break;
