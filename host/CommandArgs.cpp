@@ -1,7 +1,12 @@
 #include "host/CommandArgs.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
 #include "host/Console.h"
 #include "platform/vb/Encoding.h"
+#include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/VBComponent.h"
@@ -17,18 +22,18 @@ std::string Lower(const Word& w) {
 }
 
 long Number(const Word& w, const char* what) {
-    const std::string& t = w.text;
-    if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos)
-        throw CommandError("\"" + A(w) + "\" is not a " + what);
-    return std::stol(t);
+    // Nine digits at most: every number fits a long.
+    const auto n = w.text.size() <= 9 ? vb::DigitsValue(w.text) : std::nullopt;
+    if (!n) throw CommandError("\"" + A(w) + "\" is not a " + what);
+    return static_cast<long>(*n);
 }
 
 std::int64_t Duration(const Word& w) {
     const std::string t = vb::LCase(w.text);
-    std::size_t digits = 0;
-    while (digits < t.size() && t[digits] >= '0' && t[digits] <= '9') ++digits;
-    if (digits == 0 || digits > 9) throw CommandError("\"" + A(w) + "\" is not a duration (e.g. 500ms, 5s, 2m, 1h)");
-    const std::int64_t n = std::stoll(t.substr(0, digits));
+    const std::size_t digits = std::min(t.find_first_not_of("0123456789"), t.size());
+    const auto value = digits <= 9 ? vb::DigitsValue(std::string_view(t).substr(0, digits)) : std::nullopt;
+    if (!value) throw CommandError("\"" + A(w) + "\" is not a duration (e.g. 500ms, 5s, 2m, 1h)");
+    const std::int64_t n = *value;
     const std::string unit = t.substr(digits);
     if (unit == "ms") return n;
     if (unit == "s") return n * 1000;

@@ -12,6 +12,7 @@
 #include "platform/office/CommandBars.h"
 #include "platform/office/Constants.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Numbers.h"
 #include "platform/vbide/events/Events.h"
 #include "platform/vbide/model/VBE.h"
 #include "platform/win/Clipboard.h"
@@ -204,7 +205,7 @@ void PopupCommandbars::SetMarker(long Color) {
     for (const auto& item : items) vb::ResumeNext([&] { Need(item).State(office::msoButtonUp); });
     for (std::size_t i = 1; i < items.size(); ++i) {
         bool equal = false;
-        vb::ResumeNext([&] { equal = std::stol(Need(items[i]).Tag()) == Color; });
+        vb::ResumeNext([&] { equal = vb::CLng(Need(items[i]).Tag()) == Color; });
         if (equal) {
             vb::ResumeNext([&] { items[i]->State(office::msoButtonDown); });
             return;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/console/CommandError.h"
+#include "platform/vb/Ascii.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/Types.h"
@@ -27,7 +28,7 @@ int NamedKey(const std::string& lower) {
     if (it != names.end()) return it->second;
     if (lower.size() == 1) {
         const char c = lower[0];
-        if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+        if (c >= 'a' && c <= 'z') return vb::AsciiUpper(c);
         if (c >= '0' && c <= '9') return c;
     }
     if (lower.size() >= 2 && lower.size() <= 3 && lower[0] == 'f') {

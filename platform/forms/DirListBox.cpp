@@ -4,20 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/vb/Ascii.h"
 #include "platform/vb/Error.h"
 
 namespace forms {
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string Lower(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return s;
-}
-}  // namespace
 
 void DirListBox::Path(const std::string& path) {
     const bool changed = path != path_;
@@ -33,7 +25,7 @@ void DirListBox::Fill(const std::string& path) {
         std::error_code ec2;
         if (entry.is_directory(ec2)) folders.push_back(entry.path().string());
     }
-    std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
+    std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) { return vb::AsciiLower(a) < vb::AsciiLower(b); });
     subFolders_ = std::move(folders);
     listIndex_ = -1;
     path_ = path;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/vb/Ascii.h"
+
 namespace forms {
 
 int CompareNoCase(const std::string& a, const std::string& b) {
@@ -25,10 +27,10 @@ int CompareNoCase(const std::string& a, const std::string& b) {
             break;
         }
     }
-    auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; };
     for (; i < n; ++i) {
         if (a[i] == b[i]) continue;
-        const int ca = lower(static_cast<unsigned char>(a[i])), cb = lower(static_cast<unsigned char>(b[i]));
+        const int ca = static_cast<unsigned char>(vb::AsciiLower(a[i]));
+        const int cb = static_cast<unsigned char>(vb::AsciiLower(b[i]));
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/vb/Error.h"
+#include "platform/vb/Numbers.h"
 
 namespace fso {
 
@@ -80,9 +81,6 @@ int CreateTempBeside(const std::string& path, std::string& tempPath) {
     return -1;
 }
 
-bool AllDigits(std::string_view s) {
-    return !s.empty() && s.size() <= 10 && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
 
 // A temporary file of some writer, as named by CreateTempBeside.
 struct TempName {
@@ -98,10 +96,11 @@ bool ParseTempName(std::string_view name, std::string_view& file, long long& pid
     if (dot == std::string_view::npos || dot == 0) return false;
     const std::string_view writer = stem.substr(dot + 1);
     const auto dash = writer.find('-');
-    if (dash == std::string_view::npos || !AllDigits(writer.substr(0, dash)) || !AllDigits(writer.substr(dash + 1)))
-        return false;
+    if (dash == std::string_view::npos) return false;
+    const auto writerPid = vb::DigitsValue(writer.substr(0, dash));
+    if (!writerPid || !vb::DigitsValue(writer.substr(dash + 1))) return false;
     file = stem.substr(0, dot);
-    pid = std::stoll(std::string(writer.substr(0, dash)));
+    pid = *writerPid;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/vb/Ascii.h"
 #include "platform/win/Desktop.h"
 
 namespace win {
@@ -15,8 +16,7 @@ bool SameText(const std::string& a, const char* b) {
     const std::size_t n = std::strlen(b);
     if (a.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i) {
-        auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; };
-        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
+        if (vb::AsciiLower(a[i]) != vb::AsciiLower(b[i])) return false;
     }
     return true;
 }

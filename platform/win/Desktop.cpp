@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/vb/Ascii.h"
 #include "platform/vb/Clock.h"
 #include "platform/win/Api.h"
 #include "platform/win/Timer.h"
@@ -11,13 +12,6 @@
 namespace win {
 
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return s;
-}
 
 std::unique_ptr<Desktop>& Slot() {
     static std::unique_ptr<Desktop> instance;
@@ -31,7 +25,7 @@ std::uint64_t& Generation() {
 
 // Which keys type a character, and which character (no shift: lower-case letters).
 int CharOfKey(int vk, bool shift) {
-    if (vk >= 'A' && vk <= 'Z') return shift ? vk : vk - 'A' + 'a';
+    if (vk >= 'A' && vk <= 'Z') return shift ? vk : vb::AsciiLower(static_cast<char>(vk));
     if (vk >= '0' && vk <= '9') return vk;
     if (vk == VK_SPACE || vk == VK_RETURN || vk == VK_BACK || vk == VK_ESCAPE || vk == VK_TAB) return vk;
     return 0;
@@ -56,7 +50,7 @@ void Desktop::Reset() {
 }
 
 Desktop::Desktop() : generation_(Generation()) {
-    classes_[Lower("#32769")] = {};
+    classes_[vb::AsciiLower("#32769")] = {};
     auto w = std::make_unique<Window>();
     w->handle = desktopWindow_;
     w->className = "#32769";
@@ -65,18 +59,18 @@ Desktop::Desktop() : generation_(Generation()) {
     w->pid = currentPid_;
     windows_[desktopWindow_] = std::move(w);
     // The system's own classes: dialogs and the MDI client area.
-    classes_[Lower("#32770")] = {};
-    classes_[Lower("MDIClient")] = {};
-    classes_[Lower("Static")] = {};
+    classes_[vb::AsciiLower("#32770")] = {};
+    classes_[vb::AsciiLower("MDIClient")] = {};
+    classes_[vb::AsciiLower("Static")] = {};
 }
 
 Desktop::~Desktop() = default;
 
 bool Desktop::RegisterClass(const std::string& name, WndProc proc) {
-    return classes_.emplace(Lower(name), std::move(proc)).second;
+    return classes_.emplace(vb::AsciiLower(name), std::move(proc)).second;
 }
 
-bool Desktop::IsClassRegistered(const std::string& name) const { return classes_.count(Lower(name)) != 0; }
+bool Desktop::IsClassRegistered(const std::string& name) const { return classes_.count(vb::AsciiLower(name)) != 0; }
 
 Desktop::Window* Desktop::Find(HWND h) {
     auto it = windows_.find(h);
@@ -115,7 +109,7 @@ void Desktop::Link(Window& w, HWND parent) {
 }
 
 HWND Desktop::Create(const WindowCreate& p) {
-    auto cls = classes_.find(Lower(p.className));
+    auto cls = classes_.find(vb::AsciiLower(p.className));
     if (cls == classes_.end()) return 0;
     HWND parent = p.parent == desktopWindow_ ? 0 : p.parent;
     if (parent != 0 && !Find(parent)) return 0;
@@ -388,7 +382,7 @@ LRESULT Desktop::Send(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (!w) return 0;
     WndProc proc = w->proc;
     if (!proc) {
-        auto cls = classes_.find(Lower(w->className));
+        auto cls = classes_.find(vb::AsciiLower(w->className));
         if (cls != classes_.end()) proc = cls->second;
     }
     if (proc) return proc(h, msg, wp, lp);

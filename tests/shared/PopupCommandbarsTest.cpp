@@ -194,6 +194,19 @@ TEST_F(PopupPattern, SetMarkerPutsTheMatchingColourDown) {
     }
 }
 
+// A colour item whose tag another add-in changed into no number is passed over as the language's
+// conversion error, not taken for the colour its leading digits spell.
+TEST_F(PopupPattern, SetMarkerPassesOverATagThatIsNoNumber) {
+    Build();
+    for (const char* tag : {"Red", "", "128 dark"}) {
+        bar_.cbpColor->Controls()->Item(2)->Tag(tag);
+        bar_.SetMarker(128);
+        EXPECT_EQ(Down(), "Default;") << tag;
+        bar_.SetMarker(255);
+        EXPECT_EQ(Down(), "Bright Red;") << tag;
+    }
+}
+
 TEST_F(PopupPattern, DockableTogglesTheToolsStyleAndShowsTheStyleItIsIn) {
     Build();
     Pick("Dockable");
