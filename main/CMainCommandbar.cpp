@@ -35,6 +35,23 @@ namespace core {
 namespace {
 
 constexpr const char* kToolbarName = "Quorvane Toolbar";
+
+// The toolbar's entries in the store, in the order of CMainCommandbar::toolbarAtStart_.
+struct ToolbarSetting {
+    const char* key;
+    registry::ValueKind kind;
+    std::string (*text)(const office::CommandBar& bar);
+};
+const ToolbarSetting kToolbarSettings[] = {
+    {"CBToolbarVisible", registry::ValueKind::Boolean,
+     [](const office::CommandBar& bar) { return std::string(bar.Visible() ? "True" : "False"); }},
+    {"CBToolbarTop", registry::ValueKind::Number,
+     [](const office::CommandBar& bar) { return vb::CStr(bar.Top()); }},
+    {"CBToolbarLeft", registry::ValueKind::Number,
+     [](const office::CommandBar& bar) { return vb::CStr(bar.Left()); }},
+    {"CBToolbarRI", registry::ValueKind::Number,
+     [](const office::CommandBar& bar) { return vb::CStr(bar.RowIndex()); }},
+};
 constexpr long kHelpFaceId = 926;
 using win::vbDefault, win::vbHourglass;
 
@@ -166,6 +183,9 @@ void CMainCommandbar::CreateCommandbars() {
             if (left != -1) cbToolbarQV->Left(left);
         });
         vb::ResumeNext([&] { cbToolbarQV->Visible(ReadBoolean("Settings", "CBToolbarVisible", "True")); });
+        for (std::size_t i = 0; i < toolbarAtStart_.size(); ++i) {
+            vb::ResumeNext([&] { toolbarAtStart_[i] = kToolbarSettings[i].text(*cbToolbarQV); });
+        }
     }
 
     vb::ResumeNext([&] { forms::Unload(fake); });
@@ -197,10 +217,13 @@ void CMainCommandbar::DestroyCommandbars() {
         if (auto& button = this->*item.member) vb::ResumeNext([&] { button->Delete(); });
     }
     if (cbToolbarQV) {
-        vb::ResumeNext([&] { WriteSetting("Settings", "CBToolbarVisible", cbToolbarQV->Visible() ? "True" : "False"); });
-        vb::ResumeNext([&] { WriteSetting("Settings", "CBToolbarTop", vb::CStr(cbToolbarQV->Top())); });
-        vb::ResumeNext([&] { WriteSetting("Settings", "CBToolbarLeft", vb::CStr(cbToolbarQV->Left())); });
-        vb::ResumeNext([&] { WriteSetting("Settings", "CBToolbarRI", vb::CStr(cbToolbarQV->RowIndex())); });
+        for (std::size_t i = 0; i < toolbarAtStart_.size(); ++i) {
+            const auto& setting = kToolbarSettings[i];
+            vb::ResumeNext([&] {
+                const std::string now = setting.text(*cbToolbarQV);
+                if (now != toolbarAtStart_[i]) WriteSetting("Settings", setting.key, now, setting.kind);
+            });
+        }
         vb::ResumeNext([&] { cbToolbarQV->Delete(); });
     }
 }

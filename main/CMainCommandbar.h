@@ -3,8 +3,10 @@
 // the "Quorvane Toolbar", each control with a click sink of its own, and the four code-automation
 // commands.  Everything it adds is temporary and deleted again by DestroyCommandbars, which keeps
 // the toolbar's place and visibility in the settings store for the next connection.
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "contracts/CMainCommandbar.h"
@@ -80,6 +82,9 @@ private:
         vb::Connection click;
     };
     std::vector<Sink> sinks_;
+    // The toolbar's stored state as it stood once set up (none where it could not be read): the
+    // end stores only what changed since, never a default the store did not hold.
+    std::array<std::optional<std::string>, 4> toolbarAtStart_;
 };
 
 }  // namespace core

@@ -24,8 +24,9 @@ bool ReadBoolean(const std::string& section, const std::string& key, const std::
     return vb::CBool(ReadSetting(section, key, defaultValue));
 }
 
-void WriteSetting(const std::string& section, const std::string& key, const std::string& value) {
-    registry::SaveSetting(kAppName, section, key, value);
+void WriteSetting(const std::string& section, const std::string& key, const std::string& value,
+                  registry::ValueKind kind) {
+    registry::SaveSetting(kAppName, section, key, value, kind);
 }
 
 std::string ReadDisplayOnConnect(const std::string& caption) {

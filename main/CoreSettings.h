@@ -4,6 +4,8 @@
 // convert, so the caller's resume rule leaves the target as it was.
 #include <string>
 
+#include "platform/registry/Settings.h"
+
 namespace core {
 
 inline constexpr const char* kAppName = "Quorvane";
@@ -25,7 +27,10 @@ short ReadShort(const std::string& section, const std::string& key, const std::s
 bool ReadIsOne(const std::string& section, const std::string& key, const std::string& defaultValue);
 // "True"/"False" in any case or a number, non-zero being true (error 13 otherwise).
 bool ReadBoolean(const std::string& section, const std::string& key, const std::string& defaultValue);
-void WriteSetting(const std::string& section, const std::string& key, const std::string& value);
+// `kind`: how the key's readers take its text, so that the value read written back in another
+// spelling leaves the store as it is.
+void WriteSetting(const std::string& section, const std::string& key, const std::string& value,
+                  registry::ValueKind kind = registry::ValueKind::Text);
 
 // "DisplayOnConnect" lives under an application of its own per tool window.
 std::string ReadDisplayOnConnect(const std::string& caption);

@@ -190,10 +190,11 @@ void FInvisibleProcessor::StoreRectangle(const std::shared_ptr<contracts::ToolWi
         if (!win::GetWindowPlacement(vb::Need(component).NormalWindowHandle(), &placement)) return;
         const auto& r = placement.rcNormalPosition;
         const std::string section = caption + "\\Normal";
-        WriteSetting(section, "Left", vb::CStr(static_cast<long>(r.left)));
-        WriteSetting(section, "Top", vb::CStr(static_cast<long>(r.top)));
-        WriteSetting(section, "Width", vb::CStr(static_cast<long>(r.right - r.left)));
-        WriteSetting(section, "Height", vb::CStr(static_cast<long>(r.bottom - r.top)));
+        constexpr auto kNumber = registry::ValueKind::Number;
+        WriteSetting(section, "Left", vb::CStr(static_cast<long>(r.left)), kNumber);
+        WriteSetting(section, "Top", vb::CStr(static_cast<long>(r.top)), kNumber);
+        WriteSetting(section, "Width", vb::CStr(static_cast<long>(r.right - r.left)), kNumber);
+        WriteSetting(section, "Height", vb::CStr(static_cast<long>(r.bottom - r.top)), kNumber);
     });
 }
 

@@ -27,6 +27,10 @@ constexpr const char* kExplorerSection = "Quorvane - Project Explorer";
 constexpr const char* kWorkbenchSection = "Quorvane - Workbench";
 constexpr const char* kAgendaSection = "Quorvane - Task List";
 
+// How the keys' readers take them: a value shown and written back in another spelling is no change.
+constexpr auto kNumber = registry::ValueKind::Number;
+constexpr auto kBoolean = registry::ValueKind::Boolean;
+
 int Ticked(bool on) {
     return on ? forms::vbChecked : forms::vbUnchecked;
 }
@@ -61,7 +65,8 @@ void FOptions::FormLoadHelper() {
 
     vb::ResumeNext([&] { chkToolbar->Value(Ticked(ReadBoolean("Settings", "ToolbarVisible", "True"))); });
     FillPair(optPEViewDock, kExplorerSection, "WindowStyle");
-    vb::ResumeNext([&] { chkMember->Value(vb::CInt(ReadSetting("Startup", "RememberMember", "1"))); });
+    // As the processor reads it ("True" as well as "1").
+    vb::ResumeNext([&] { chkMember->Value(Ticked(ReadBoolean("Startup", "RememberMember", "1"))); });
     vb::ResumeNext([&] { chkAutoRefresh->Value(vb::CInt(ReadSetting("Settings", "AutoRefresh", "1"))); });
     vb::ResumeNext([&] { chkUnderscore->Value(Ticked(vb::Need(oG.Explorer()).fUnderscore())); });
     vb::ResumeNext([&] { chkSaveRefresh->Value(vb::CInt(ReadSetting("Settings", "RefreshAfterSave", "1"))); });
@@ -95,43 +100,49 @@ void FOptions::Ok() {
     const auto processor = oG.InvisibleProcessor();
 
     const long explorerStyle = PairValue(optPEViewDock);
-    vb::ResumeNext([&] { WriteSetting(kExplorerSection, "WindowStyle", vb::CStr(explorerStyle)); });
+    vb::ResumeNext([&] { WriteSetting(kExplorerSection, "WindowStyle", vb::CStr(explorerStyle), kNumber); });
     vb::ResumeNext([&] { vb::Need(oG.Explorer()).ChangeStyle(explorerStyle); });
 
     const bool toolbar = IsTicked(*chkToolbar);
-    vb::ResumeNext([&] { WriteSetting("Settings", "ToolbarVisible", toolbar ? "True" : "False"); });
+    vb::ResumeNext([&] { WriteSetting("Settings", "ToolbarVisible", toolbar ? "True" : "False", kBoolean); });
     vb::ResumeNext([&] { vb::Need(oG.Explorer()).ToolbarVisibility(toolbar); });
 
-    vb::ResumeNext([&] { WriteSetting("Startup", "Underscore", Digit(*chkUnderscore)); });
+    vb::ResumeNext([&] { WriteSetting("Startup", "Underscore", Digit(*chkUnderscore), kNumber); });
     vb::ResumeNext([&] { vb::Need(oG.Explorer()).SetfUnderscore(IsTicked(*chkUnderscore)); });
 
-    vb::ResumeNext([&] { WriteSetting("Startup", "RememberMember", Digit(*chkMember)); });
+    vb::ResumeNext([&] { WriteSetting("Startup", "RememberMember", Digit(*chkMember), kBoolean); });
 
-    vb::ResumeNext([&] { WriteSetting("Settings", "AutoRefresh", Digit(*chkAutoRefresh)); });
+    vb::ResumeNext([&] { WriteSetting("Settings", "AutoRefresh", Digit(*chkAutoRefresh), kNumber); });
     oG.SetAutoRefresh(static_cast<short>(chkAutoRefresh->Value()));
 
     oG.SetRefreshAfterSave(static_cast<short>(chkSaveRefresh->Value()));
-    vb::ResumeNext([&] { WriteSetting("Settings", "RefreshAfterSave", vb::CStr(static_cast<long>(oG.RefreshAfterSave()))); });
+    vb::ResumeNext([&] {
+        WriteSetting("Settings", "RefreshAfterSave", vb::CStr(static_cast<long>(oG.RefreshAfterSave())),
+                     kNumber);
+    });
 
     const long workbenchStyle = PairValue(optWViewDock);
-    vb::ResumeNext([&] { WriteSetting(kWorkbenchSection, "WindowStyle", vb::CStr(workbenchStyle)); });
+    vb::ResumeNext(
+        [&] { WriteSetting(kWorkbenchSection, "WindowStyle", vb::CStr(workbenchStyle), kNumber); });
     vb::ResumeNext([&] { vb::Need(oG.Workbench()).ChangeStyle(workbenchStyle); });
 
-    vb::ResumeNext([&] { WriteSetting(kWorkbenchSection, "DoubleClick", vb::CStr(PairValue(optWkspDblClick))); });
+    vb::ResumeNext([&] {
+        WriteSetting(kWorkbenchSection, "DoubleClick", vb::CStr(PairValue(optWkspDblClick)), kNumber);
+    });
 
     const long agendaStyle = PairValue(optTViewDock);
-    vb::ResumeNext([&] { WriteSetting(kAgendaSection, "WindowStyle", vb::CStr(agendaStyle)); });
+    vb::ResumeNext([&] { WriteSetting(kAgendaSection, "WindowStyle", vb::CStr(agendaStyle), kNumber); });
     vb::ResumeNext([&] { vb::Need(oG.Agenda()).ChangeStyle(agendaStyle); });
 
     vb::ResumeNext([&] {
         auto& p = vb::Need(processor);
         p.SetfAutoSave(IsTicked(*chkAutoSave));
-        WriteSetting("AutoSave", "Enabled", p.fAutoSave() ? "1" : "0");
+        WriteSetting("AutoSave", "Enabled", p.fAutoSave() ? "1" : "0", kNumber);
     });
     vb::ResumeNext([&] {
         auto& p = vb::Need(processor);
         p.SetfAskForConfirmation(IsTicked(*chkAsk));
-        WriteSetting("AutoSave", "Confirmation", p.fAskForConfirmation() ? "1" : "0");
+        WriteSetting("AutoSave", "Confirmation", p.fAskForConfirmation() ? "1" : "0", kNumber);
     });
     vb::ResumeNext([&] {
         auto& p = vb::Need(processor);
@@ -139,10 +150,10 @@ void FOptions::Ok() {
             p.SetiAutoSaveInterval(static_cast<short>(vb::CInt(txtAutoSave->Text())));
             p.SetiMinutes(0);
         }
-        WriteSetting("AutoSave", "Interval", vb::CStr(static_cast<long>(p.iAutoSaveInterval())));
+        WriteSetting("AutoSave", "Interval", vb::CStr(static_cast<long>(p.iAutoSaveInterval())), kNumber);
     });
 
-    vb::ResumeNext([&] { WriteSetting("Settings", "Backup", Digit(*chkBackup)); });
+    vb::ResumeNext([&] { WriteSetting("Settings", "Backup", Digit(*chkBackup), kBoolean); });
 
     const std::string folder = txtDbPath->Text();
     // The windows editing the database store or drop their pending edits while it is still open;
@@ -154,12 +165,14 @@ void FOptions::Ok() {
     if (vb::IsNumeric(txtHistory->Text())) {
         vb::ResumeNext([&] {
             oG.SetHistoryUpdateInterval(static_cast<short>(vb::CInt(txtHistory->Text())));
-            WriteSetting("History", "UpdateInterval", vb::CStr(static_cast<long>(oG.HistoryUpdateInterval())));
+            WriteSetting("History", "UpdateInterval", vb::CStr(static_cast<long>(oG.HistoryUpdateInterval())),
+                         kNumber);
         });
     }
 
-    vb::ResumeNext([&] { WriteSetting("AutoReplace", "Enabled", Digit(*chkControlSpy)); });
-    vb::ResumeNext([&] { WriteSetting("AutoReplace", "Confirmation", Digit(*chkControlSpyConfirm)); });
+    vb::ResumeNext([&] { WriteSetting("AutoReplace", "Enabled", Digit(*chkControlSpy), kNumber); });
+    vb::ResumeNext(
+        [&] { WriteSetting("AutoReplace", "Confirmation", Digit(*chkControlSpyConfirm), kNumber); });
 
     // The database is reopened only for another folder: the copy-and-paste buffers go into the
     // one they came from first, and the windows editing its tables keep it when nothing changed.

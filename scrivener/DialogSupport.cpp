@@ -53,6 +53,13 @@ void SaveSetting(const std::string& key, const std::string& value) {
     vb::ResumeNext([&] { registry::SaveSetting(kApp, kSection, key, value); });
 }
 
+void SaveCheckSetting(const std::string& key, const forms::Control& checkBox) {
+    const auto& box = dynamic_cast<const forms::CheckBox&>(checkBox);
+    vb::ResumeNext([&] {
+        registry::SaveSetting(kApp, kSection, key, std::to_string(box.Value()), registry::ValueKind::Number);
+    });
+}
+
 void ApplyCheckSetting(forms::Control& checkBox, const std::string& stored) {
     auto& box = dynamic_cast<forms::CheckBox&>(checkBox);
     vb::ResumeNext([&] { box.Value(vb::CInt(stored)); });

@@ -43,6 +43,8 @@ std::string Setting(const std::string& key, const std::string& defaultValue);
 void SaveSetting(const std::string& key, const std::string& value);
 // Sets a check box from a stored state; a text that is no state leaves the box as designed.
 void ApplyCheckSetting(forms::Control& checkBox, const std::string& stored);
+// Stores a check box's state: a stored "01" the box still shows is left as it is.
+void SaveCheckSetting(const std::string& key, const forms::Control& checkBox);
 
 // A name the language accepts as a line label: a letter, then letters, digits or underscores, at
 // most 255 characters, and no reserved word.

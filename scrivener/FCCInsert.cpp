@@ -225,7 +225,7 @@ void FCCInsert::UpdateBegin() {
 void FCCInsert::cmdStart_Click() {
     started_ = true;
     dialogs::SaveSetting("LastCustomCode", txtCode_->Text());
-    dialogs::SaveSetting("UseDelimiters", std::to_string(chkNoDelimiters_->Value()));
+    dialogs::SaveCheckSetting("UseDelimiters", *chkNoDelimiters_);
     Hide();
     win::DoEvents();
 }

@@ -186,8 +186,8 @@ void FEHInsert::cmdStart_Click() {
     started_ = true;
     Hide();
     win::DoEvents();
-    dialogs::SaveSetting("InsertLN", std::to_string(chkLN_->Value()));
-    dialogs::SaveSetting("InsertEH", std::to_string(chkEH_->Value()));
+    dialogs::SaveCheckSetting("InsertLN", *chkLN_);
+    dialogs::SaveCheckSetting("InsertEH", *chkEH_);
     dialogs::SaveSetting("LNBase", txtEHBase_->Text());
     dialogs::SaveSetting("LNStep", txtEHStep_->Text());
     dialogs::SaveSetting("EHLabel", oEHInsert_->EHLabel());

@@ -80,8 +80,8 @@ void FEHRemove::cmdStart_Click() {
     started_ = true;
     Hide();
     win::DoEvents();
-    dialogs::SaveSetting("RemoveLN", std::to_string(chkEH_->Value()));
-    dialogs::SaveSetting("RemoveEH", std::to_string(chkLN_->Value()));
+    dialogs::SaveCheckSetting("RemoveLN", *chkEH_);
+    dialogs::SaveCheckSetting("RemoveEH", *chkLN_);
 }
 
 }  // namespace scrivener

@@ -106,7 +106,8 @@ void CodeBoxWindow::RestoreSplit() {
 
 void CodeBoxWindow::StoreSplit() {
     vb::ResumeNext([&] {
-        registry::SaveSetting("Quorvane", settingsSection_, "Split", std::to_string(splitter_.SplitterLeft()));
+        registry::SaveSetting("Quorvane", settingsSection_, "Split", std::to_string(splitter_.SplitterLeft()),
+                              registry::ValueKind::Number);
     });
 }
 

@@ -163,7 +163,10 @@ void ToolFrame::ChangeStyle(long newStyle) {
     Hide();
     style_ = newStyle;
     requestedStyle_ = -1;
-    vb::ResumeNext([&] { registry::SaveSetting(kApp, row_.caption, "WindowStyle", newStyle == 0 ? "0" : "1"); });
+    vb::ResumeNext([&] {
+        registry::SaveSetting(kApp, row_.caption, "WindowStyle", newStyle == 0 ? "0" : "1",
+                              registry::ValueKind::Number);
+    });
     Show();
     owner_.AfterChangeStyle();
 }
@@ -200,7 +203,11 @@ void ToolFrame::DestroyWindows() {
 }
 
 void ToolFrame::StoreStyle() const {
-    vb::ResumeNext([&] { registry::SaveSetting(kApp, row_.caption, "WindowStyle", std::to_string(requestedStyle_ >= 0 ? requestedStyle_ : style_)); });
+    vb::ResumeNext([&] {
+        registry::SaveSetting(kApp, row_.caption, "WindowStyle",
+                              std::to_string(requestedStyle_ >= 0 ? requestedStyle_ : style_),
+                              registry::ValueKind::Number);
+    });
 }
 
 std::shared_ptr<ToolHost> ToolFrame::Current() const {

@@ -107,7 +107,10 @@ void CWorkbench::ApplyColorToSelectedItem(long ItemColor) {
 
 void CWorkbench::SetView(int view, const char* setting) {
     vb::ResumeNext([&] { List().View(view); });
-    vb::ResumeNext([&] { registry::SaveSetting("Quorvane", kWorkbenchSection, "ViewMode", setting); });
+    vb::ResumeNext([&] {
+        registry::SaveSetting("Quorvane", kWorkbenchSection, "ViewMode", setting,
+                              registry::ValueKind::Number);
+    });
 }
 
 void CWorkbench::oCommandbars_ClickedViewObject() { ViewObject(); }

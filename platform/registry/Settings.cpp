@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/fso/FileLock.h"
@@ -15,6 +16,7 @@
 #include "platform/registry/SettingsData.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Notices.h"
+#include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
 
 namespace registry {
@@ -23,6 +25,12 @@ namespace {
 
 using fso::FileStamp;
 using fso::StampOf;
+
+// A key as this program last read or wrote it.
+struct Seen {
+    bool present = false;  // false: read while missing; `value` is then the default it read as
+    std::string value;
+};
 
 // The parsed file of the last path used, reloaded only when the file changed on disk.
 struct Cache {
@@ -34,16 +42,40 @@ struct Cache {
     bool damaged = false;
     std::string damagedBytes;  // the file as read, kept until a copy of it is safe
     std::string lastNotice;    // the user is told once, not at every call that meets the same problem
-    // Each key's value as this program last read or wrote it.  Writing that same value again is no
-    // change of this program's: it must not undo what another program stored meanwhile (a dialog
-    // writes back every key it showed, changed or not).
-    std::unordered_map<std::string, std::string> seen;
+    // Each key as this program last read or wrote it.  Writing that same value again is no change of
+    // this program's: it must not undo what another program stored meanwhile (a dialog writes back
+    // every key it showed, changed or not; the end of a run writes back every window's state).
+    std::unordered_map<std::string, Seen> seen;
 };
 
 std::string SeenKey(const std::string& app, const std::string& section, const std::string& key) {
     // The lengths keep "a\b"+"c" apart from "a"+"b\c"; names compare without letter case.
     return std::to_string(app.size()) + ":" + std::to_string(section.size()) + ":" +
            vb::UCase(app + "\\" + section + "\\" + key);
+}
+
+std::optional<bool> AsBoolean(const std::string& text) {
+    const std::string word = vb::UCase(vb::Trim(text));
+    if (word == "TRUE") return true;
+    if (word == "FALSE") return false;
+    if (vb::IsNumeric(text)) return vb::Val(text) != 0;
+    return std::nullopt;
+}
+
+bool SameValue(ValueKind kind, const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    switch (kind) {
+    case ValueKind::Text:
+        return false;
+    case ValueKind::Number:
+        return vb::IsNumeric(a) && vb::IsNumeric(b) && vb::Val(a) == vb::Val(b);
+    case ValueKind::Boolean: {
+        const auto x = AsBoolean(a);
+        const auto y = AsBoolean(b);
+        return x && y && *x == *y;
+    }
+    }
+    return false;
 }
 
 std::mutex mutex;
@@ -124,8 +156,9 @@ class WriteLock {
     fso::ExclusiveLock lock_;
 };
 
+// `change` edits a copy of the file as it is now and returns whether there is anything to write.
 template <class Change>
-void Update(const std::string& path, Change change) {
+bool Update(const std::string& path, Change change) {
     if (path.empty()) {
         const std::string text = "There is no folder for the settings file (HOME is not set)";
         NotifyOnce(text + "; settings are not stored. Name a settings file with QUORVANE_SETTINGS or --settings.");
@@ -144,7 +177,7 @@ void Update(const std::string& path, Change change) {
     if (cache.unreadable) throw vb::Error(75, "The settings file " + path + " cannot be read");
     // The change is made on a copy so that a failed write leaves memory and file alike.
     SettingsData next = cache.data;
-    change(next);
+    if (!change(next)) return false;
     if (cache.damaged) KeepDamagedCopy(path);
     if (!fso::WriteFileAtomic(path, next.Serialize())) {
         const std::string text = "The settings file " + path + " cannot be written";
@@ -154,6 +187,7 @@ void Update(const std::string& path, Change change) {
     cache.lastNotice.clear();
     cache.data = std::move(next);
     cache.stamp = StampOf(path);
+    return true;
 }
 
 }  // namespace
@@ -180,27 +214,36 @@ std::string GetSetting(const std::string& appName, const std::string& section, c
     std::lock_guard<std::mutex> lock(mutex);
     Refresh(path);
     const std::string* value = cache.data.Find(appName, section, key);
-    if (!value) return defaultValue;
-    cache.seen[SeenKey(appName, section, key)] = *value;
-    return *value;
+    cache.seen[SeenKey(appName, section, key)] = value ? Seen{true, *value} : Seen{false, defaultValue};
+    return value ? *value : defaultValue;
 }
 
 void SaveSetting(const std::string& appName, const std::string& section, const std::string& key,
-                 const std::string& value) {
+                 const std::string& value, ValueKind kind) {
     if (appName.empty() || section.empty() || key.empty()) throw vb::Error(vb::kErrInvalidCall);
     const std::string path = SettingsFilePath();
     std::lock_guard<std::mutex> lock(mutex);
     const std::string seenKey = SeenKey(appName, section, key);
-    Update(path, [&](SettingsData& data) {
-        const auto seen = cache.seen.find(seenKey);
-        const std::string* stored = data.Find(appName, section, key);
-        // What this program read and writes back unchanged yields to another program's newer value.
-        // A key that is not there (the file made anew, the key deleted) is written: nothing newer
-        // stands in its place, and the caller's value would otherwise be lost.
-        if (seen != cache.seen.end() && seen->second == value && stored && *stored != value) return;
+    bool unchanged = false;
+    bool readMissing = false;
+    if (cache.path == path) {
+        if (const auto seen = cache.seen.find(seenKey); seen != cache.seen.end()) {
+            unchanged = SameValue(kind, seen->second.value, value);
+            readMissing = !seen->second.present;
+        }
+    }
+    // A missing key's default written back is nobody's change: what the file holds now stands,
+    // another program's value or still nothing.
+    if (unchanged && readMissing) return;
+    const bool wrote = Update(path, [&](SettingsData& data) {
+        // A value read and written back unchanged yields to whatever the file holds now, in any
+        // spelling.  A key that is no longer there (the file made anew, the key deleted) is written:
+        // nothing newer stands in its place, and the caller's value would otherwise be lost.
+        if (unchanged && data.Find(appName, section, key)) return false;
         data.Set(appName, section, key, value);
+        return true;
     });
-    cache.seen[seenKey] = value;
+    if (wrote) cache.seen[seenKey] = Seen{true, value};
 }
 
 void DeleteSetting(const std::string& appName, const std::string& section, const std::string& key) {
@@ -210,6 +253,7 @@ void DeleteSetting(const std::string& appName, const std::string& section, const
         const bool done =
             key.empty() ? data.DeleteSection(appName, section) : data.DeleteKey(appName, section, key);
         if (!done) throw vb::Error(vb::kErrInvalidCall);
+        return true;
     });
     // A value written after a delete is this program's own change again, whatever it was before.
     cache.seen.clear();
@@ -229,7 +273,9 @@ std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::strin
     Refresh(path);
     const auto* found = cache.data.FindSection(appName, section);
     if (!found) return {};
-    for (const auto& [key, value] : found->entries) cache.seen[SeenKey(appName, section, key)] = value;
+    for (const auto& [key, value] : found->entries) {
+        cache.seen[SeenKey(appName, section, key)] = Seen{true, value};
+    }
     return found->entries;
 }
 

@@ -12,8 +12,19 @@ namespace registry {
 
 std::string GetSetting(const std::string& appName, const std::string& section, const std::string& key,
                        const std::string& defaultValue = "");
+
+// How a key's text reads as a value.  Writing back the value this program last read (or wrote) is
+// no change of this program's, whatever its spelling: "Interval=01" read and "1" written, "Backup=True"
+// read and "-1" written, or a key that was missing read as its default and that default written.
+// Such a write leaves the file as it is, so that it never undoes what another program stored since.
+enum class ValueKind {
+    Text,     // the same text only
+    Number,   // texts that read as the same number ("01", " 1", "1")
+    Boolean,  // "True"/"False" in any case or numbers, non-zero being true
+};
+
 void SaveSetting(const std::string& appName, const std::string& section, const std::string& key,
-                 const std::string& value);
+                 const std::string& value, ValueKind kind = ValueKind::Text);
 // Deletes one key, or the whole section (and its subsections) when `key` is empty, or every section of
 // the application when `section` is empty too.  Like the run time, deleting what does not exist raises
 // vb::Error 5.  SaveSetting raises vb::Error 5 for an empty application, section or key name; a store

@@ -70,10 +70,11 @@ TEST_F(FImportTest, TheOptionsAndFolderBoxesDecideWhetherStartIsEnabled) {
 
 TEST_F(FImportTest, StartImportsRemembersTheChoicesAndOffersToClose) {
     const auto db = Database("db");
-    CodeDbPath(db);
+    CodeDbPath(Database("suite"));
     Old("65", "' imported");
     Old("Use65", "1");
     auto w = Open();
+    w->txtPath->Text(db);
     w->cmdStart->UserClick();
     EXPECT_EQ(Macros(db).at(65).code, dao::Value("' imported"));
     ASSERT_EQ(script_.MsgBoxes().size(), 1u);
@@ -82,8 +83,10 @@ TEST_F(FImportTest, StartImportsRemembersTheChoicesAndOffersToClose) {
     EXPECT_EQ(script_.MsgBoxes()[0].box.buttons, forms::vbOKOnly);
     EXPECT_EQ(w->cmdCancel->Caption(), "&Close");
     EXPECT_TRUE(w->cmdCancel->HasFocus());
-    EXPECT_EQ(Setting("LastOption"), "1");
-    EXPECT_EQ(Setting("LastDbSource"), db);
+    // The target the user chose is remembered; what was left as the window proposed it is stored
+    // nowhere, and is proposed again.
+    EXPECT_EQ(Setting("LastOption"), "(none)");
+    EXPECT_EQ(Setting("LastDbSource"), "(none)");
     EXPECT_EQ(Setting("LastDbTarget"), db);
     // A second import finds everything equal and asks nothing.
     w->cmdStart->UserClick();

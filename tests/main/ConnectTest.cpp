@@ -169,8 +169,13 @@ TEST_F(ConnectTest, DisconnectionStoresStateAndTakesEverythingDownInOrder) {
                                         "Workbench.DestroyWindows", "Larder.DestroyWindows",
                                         "Lexicon.DestroyWindows", "Agenda.DestroyWindows"}));
     EXPECT_EQ(registry::GetSetting("Quorvane\\Quorvane - Project Explorer", "Settings", "DisplayOnConnect"), "True");
-    EXPECT_EQ(registry::GetSetting("Quorvane\\Quorvane - Workbench", "Settings", "DisplayOnConnect"), "False");
-    EXPECT_EQ(registry::GetSetting("Quorvane\\Quorvane - Task List", "Settings", "DisplayOnConnect"), "False");
+    // Hidden as they started, whose key was missing: nothing of theirs changed, so nothing is written.
+    EXPECT_EQ(
+        registry::GetSetting("Quorvane\\Quorvane - Workbench", "Settings", "DisplayOnConnect", "<none>"),
+        "<none>");
+    EXPECT_EQ(
+        registry::GetSetting("Quorvane\\Quorvane - Task List", "Settings", "DisplayOnConnect", "<none>"),
+        "<none>");
     EXPECT_EQ(registry::GetSetting("Quorvane\\Quorvane - Code Database Manager", "Settings", "DisplayOnConnect", "<none>"),
               "<none>");
 

@@ -189,6 +189,7 @@ TEST_F(OptionsTest, OkWritesEveryPageAndAppliesIt) {
         Click(*o.cmdMain[0]);
     });
     const std::string addin = Path("addin");
+    // A page left as it showed a missing key's default writes nothing ("<none>").
     const std::vector<std::tuple<const char*, const char*, const char*>> written = {
         {"Quorvane - Project Explorer", "WindowStyle", "1"},
         {"Settings", "ToolbarVisible", "False"},
@@ -196,16 +197,16 @@ TEST_F(OptionsTest, OkWritesEveryPageAndAppliesIt) {
         {"Startup", "RememberMember", "0"},
         {"Settings", "AutoRefresh", "0"},
         {"Settings", "RefreshAfterSave", "0"},
-        {"Quorvane - Workbench", "WindowStyle", "0"},
+        {"Quorvane - Workbench", "WindowStyle", "<none>"},
         {"Quorvane - Workbench", "DoubleClick", "1"},
         {"Quorvane - Task List", "WindowStyle", "1"},
         {"AutoSave", "Enabled", "0"},
-        {"AutoSave", "Confirmation", "1"},
+        {"AutoSave", "Confirmation", "<none>"},
         {"AutoSave", "Interval", "0"},
         {"Settings", "Backup", "1"},
         {"Assistants", "CodeDbPath", addin.c_str()},
         {"History", "UpdateInterval", "25"},
-        {"AutoReplace", "Enabled", "1"},
+        {"AutoReplace", "Enabled", "<none>"},
         {"AutoReplace", "Confirmation", "0"},
     };
     for (const auto& [section, key, value] : written) EXPECT_EQ(Setting(section, key), value) << section << "/" << key;
@@ -232,7 +233,7 @@ TEST_F(OptionsTest, EmptyNumberBoxesLeaveTheirValues) {
     });
     EXPECT_EQ(G().InvisibleProcessor()->iAutoSaveInterval(), 1);
     EXPECT_EQ(G().InvisibleProcessor()->iMinutes(), 3);
-    EXPECT_EQ(Setting("AutoSave", "Interval"), "1");
+    EXPECT_EQ(Setting("AutoSave", "Interval"), "<none>");
     EXPECT_EQ(G().HistoryUpdateInterval(), 10);
     EXPECT_EQ(Setting("History", "UpdateInterval"), "<none>");
 }

@@ -150,7 +150,7 @@ TEST_F(CCDialogs, CodeAndMarkupComeBackFromTheSettings) {
     CCInsertArgs a;
     ASSERT_TRUE(Insert(a));
     EXPECT_EQ(Setting("LastCustomCode"), scrivener::FCCInsert::kBuiltInCode);
-    EXPECT_EQ(Setting("UseDelimiters"), "1");
+    EXPECT_EQ(Setting("UseDelimiters"), "<unset>") << "the box's default, unchanged, is no change";
 
     Store("LastCustomCode", "Debug.Print 1\r\nDebug.Print 2\r\n");
     Store("UseDelimiters", "0");

@@ -184,7 +184,8 @@ TEST_F(EHDialogs, OnlyBeginWritesSettingsAndOutputs) {
     }
 }
 
-TEST_F(EHDialogs, BeginSavesAllSixSettingsWhateverIsTicked) {
+// What the user changed is saved whatever is ticked; a default left as it showed is no change.
+TEST_F(EHDialogs, BeginSavesTheChangedSettingsWhateverIsTicked) {
     user.OnModal([&](forms::Form& f) {
         Click(f, "chkEH");
         Editor(f).txtEHLabel()->Text("Handler");
@@ -194,11 +195,11 @@ TEST_F(EHDialogs, BeginSavesAllSixSettingsWhateverIsTicked) {
     EHInsertArgs a;
     EXPECT_TRUE(Insert(a));
     EXPECT_EQ(Setting("InsertEH"), "0");
-    EXPECT_EQ(Setting("InsertLN"), "1");
-    EXPECT_EQ(Setting("LNBase"), "10000");
+    EXPECT_EQ(Setting("InsertLN"), "<unset>");
+    EXPECT_EQ(Setting("LNBase"), "<unset>");
     EXPECT_EQ(Setting("LNStep"), "10");
     EXPECT_EQ(Setting("EHLabel"), "Handler");
-    EXPECT_EQ(Setting("EHCode"), CtlEHInsert::DefaultTemplate());
+    EXPECT_EQ(Setting("EHCode"), "<unset>");
 }
 
 TEST_F(EHDialogs, OutputsFollowTheTicks) {

@@ -172,7 +172,8 @@ TEST_F(ExplorerWithoutParent, DocksInsteadOfWaitingForever) {
     explorer_->DestroyWindows();
     g_->SetExplorer(nullptr);
     explorer_.reset();
-    EXPECT_EQ(Setting("Quorvane - Project Explorer", "WindowStyle"), "0") << "the user's choice is kept";
+    // The user's choice, the default, stays: docking for want of a parent is no choice to store.
+    EXPECT_EQ(registry::GetSetting("Quorvane", "Quorvane - Project Explorer", "WindowStyle", "0"), "0");
 }
 
 TEST_F(ExplorerWithoutParent, ConnectionEndingWhileTheSearchWaitsLeavesNothingBehind) {

@@ -259,6 +259,55 @@ TEST_F(Settings, AValueWrittenBackUnchangedYieldsToAnotherWriter) {
     EXPECT_EQ(registry::GetSetting("App", "S", "k"), "1");
 }
 
+// A key written back as the value this program read, in any spelling of that value, or a missing
+// key written back as the default it read as, is no change of this program's: another program's
+// value stored since stays, and without one the file keeps what it held.  The text as the key's
+// readers take it decides what is the same value.
+TEST_F(Settings, AValueReadWrittenBackInAnySpellingIsNoChange) {
+    using registry::ValueKind;
+    struct Case {
+        const char* stored;  // k as the file holds it when read ("": missing, read as "1")
+        ValueKind kind;
+        const char* written;
+        const char* other;  // another program's k stored between the read and the write ("": none)
+        const char* after;  // k in the file at the end ("": missing)
+    } cases[] = {
+        // The same value.
+        {"", ValueKind::Number, "1", "7", "7"},
+        {"", ValueKind::Number, "1", "", ""},
+        {"", ValueKind::Text, "1", "", ""},
+        {"01", ValueKind::Number, "1", "7", "7"},
+        {"01", ValueKind::Number, " 1", "", "01"},
+        {"True", ValueKind::Boolean, "-1", "False", "False"},
+        {"True", ValueKind::Boolean, "1", "", "True"},
+        {"false", ValueKind::Boolean, "0", "", "false"},
+        // Another value: written, over another program's too.
+        {"", ValueKind::Number, "2", "7", "2"},
+        {"01", ValueKind::Number, "2", "7", "2"},
+        {"True", ValueKind::Boolean, "0", "", "0"},
+        {"True", ValueKind::Text, "-1", "", "-1"},
+        {"01", ValueKind::Text, "1", "7", "1"},
+        {"yes", ValueKind::Boolean, "1", "", "1"},
+        {"abc", ValueKind::Number, "0", "", "0"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("stored \"") + c.stored + "\", written \"" + c.written + "\", other \"" +
+                     c.other + "\"");
+        // A file of its own for each case, so that nothing read in one case is known in the next.
+        file_ = dir_ / ("case" + std::to_string(++n) + ".ini");
+        registry::SetSettingsFilePath(file_);
+        const auto text = [](const char* k) {
+            return std::string("[App\\S]\nj=x\n") + (*k ? "k=" + std::string(k) + "\n" : "");
+        };
+        WriteFromOutside(text(c.stored));
+        EXPECT_EQ(registry::GetSetting("App", "S", "k", "1"), *c.stored ? c.stored : "1");
+        if (*c.other) WriteFromOutside(text(c.other));
+        registry::SaveSetting("App", "S", "k", c.written, c.kind);
+        EXPECT_EQ(registry::GetSetting("App", "S", "k", ""), c.after);
+    }
+}
+
 TEST_F(Settings, AFileEditedInPlaceIsSeen) {
     registry::SaveSetting("App", "S", "k", "1");
     {
