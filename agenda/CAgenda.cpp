@@ -6,6 +6,7 @@
 #include "agenda/FAgenda.h"
 #include "agenda/FTaskEdit.h"
 #include "globals/CGlobals.h"
+#include "globals/ProjectResolver.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
 #include "holdings/TaskItem.h"
@@ -132,7 +133,7 @@ void CAgenda::ApplyColorToSelectedItem(long ItemColor) {
         const auto row = List().SelectedItem();
         if (!row) throw vb::Error(vb::kErrObjectRequired);
         Colour(*row, ItemColor, kSubItems);
-        const auto project = Need(Need(oG_).LoadedProjects()).Item(row->SubItems(2));
+        const auto project = Need(Need(oG_).LoadedProjects()).ShownItem(row->SubItems(2));
         Need(Need(project).TaskItems()->Item(row->SubItems(1))).SetItemColor(ItemColor);
     });
 }
@@ -152,8 +153,14 @@ void CAgenda::oCommandbars_ClickedNew() {
         const EditorScope editor(oG_);
         name = editor->AddNew();
     }
-    if (!name.empty()) {
-        vb::ResumeNext([&] { AddItem(Need(Need(oG_->LoadedProjects()).Item(project)).TaskItems()->Item(name), project); });
+    // The task went to the active project's own store; the list shows it only when it shows that
+    // project (a copy opened beside a same-named project is listed once the other goes).
+    bool shown = false;
+    vb::ResumeNext([&] {
+        shown = globals::ProjectResolver::IsShown(Need(oG_), Need(oG_->VBInstance()).ActiveVBProject());
+    });
+    if (!name.empty() && shown) {
+        vb::ResumeNext([&] { AddItem(Need(Need(oG_->LoadedProjects()).ShownItem(project)).TaskItems()->Item(name), project); });
         Select(RowKey(project, name));
     }
     SetFocus();
@@ -174,7 +181,7 @@ void CAgenda::oCommandbars_ClickedEdit() {
     }
     if (!name.empty()) {
         vb::ResumeNext([&] { List().ListItems().Remove(key); });
-        vb::ResumeNext([&] { AddItem(Need(Need(oG_->LoadedProjects()).Item(project)).TaskItems()->Item(name), project); });
+        vb::ResumeNext([&] { AddItem(Need(Need(oG_->LoadedProjects()).ShownItem(project)).TaskItems()->Item(name), project); });
         Select(RowKey(project, name));
     }
     SetFocus();
@@ -187,7 +194,7 @@ void CAgenda::oCommandbars_ClickedDelete() {
             if (!row) throw vb::Error(vb::kErrObjectRequired);
             const std::string project = row->SubItems(2), name = row->SubItems(1);
             List().ListItems().Remove(row->Key());
-            Need(Need(oG_->LoadedProjects()).Item(project)).TaskItems()->Remove(name);
+            Need(Need(oG_->LoadedProjects()).ShownItem(project)).TaskItems()->Remove(name);
         });
     }
     SetFocus();

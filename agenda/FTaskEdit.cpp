@@ -140,10 +140,12 @@ std::string FTaskEdit::AddNew() {
     Caption("Add a new task");
     globals::CUtility::AttachForm(*this);
     openingKey_.clear();
-    project_.clear();
-    vb::ResumeNext([&] { project_ = Need(Need(Need(oG_).VBInstance()).ActiveVBProject()).Name(); });
+    project_.reset();
+    vb::ResumeNext([&] {
+        project_ = Need(Need(oG_).LoadedProjects()).ItemFor(Need(Need(oG_->VBInstance()).ActiveVBProject()));
+    });
     std::shared_ptr<holdings::TaskItems> tasks;
-    vb::ResumeNext([&] { tasks = Need(Need(Need(oG_).LoadedProjects()).Item(project_)).TaskItems(); });
+    vb::ResumeNext([&] { tasks = Need(project_).TaskItems(); });
     // Nothing could be written: the caller says why, the editor is not shown.
     if (!tasks) return "";
 
@@ -163,12 +165,13 @@ std::string FTaskEdit::Edit(const std::string& TaskKey) {
     Caption("Edit task");
     globals::CUtility::AttachForm(*this);
     openingKey_.clear();
-    project_.clear();
+    project_.reset();
     std::shared_ptr<holdings::TaskItem> task;
     vb::ResumeNext([&] {
         const auto row = Need(Need(Need(oG_).Agenda()).oContainer()).AgendaControl()->ListView()->ListItems().Item(TaskKey);
-        project_ = row->SubItems(2);
-        task = Need(Need(oG_->LoadedProjects()).Item(project_)).TaskItems()->Item(row->SubItems(1));
+        // The list shows the tasks of the project it shows for the row's project name.
+        project_ = Need(oG_->LoadedProjects()).ShownItem(row->SubItems(2));
+        task = Need(project_).TaskItems()->Item(row->SubItems(1));
     });
     // A row whose task is gone from the store: there is nothing to change.
     if (!task) return "";
@@ -198,7 +201,7 @@ std::string FTaskEdit::Edit(const std::string& TaskKey) {
 bool FTaskEdit::TaskNameExists(const std::string& name) const {
     bool exists = false;
     vb::ResumeNext([&] {
-        for (const auto& task : Need(Need(Need(oG_).LoadedProjects()).Item(project_)).TaskItems()->NewEnum()) {
+        for (const auto& task : Need(project_).TaskItems()->NewEnum()) {
             if (task->Name() == name) {
                 exists = true;
                 return;

@@ -23,6 +23,7 @@ namespace globals {
 class CGlobals;
 }
 namespace holdings {
+class LoadedProject;
 class TaskItem;
 }
 namespace shared {
@@ -74,8 +75,9 @@ private:
     std::shared_ptr<globals::CGlobals> oG_;
     bool saved_ = false;
     std::string openingKey_;
-    // The project the task is written to: the active one when adding, the row's when editing.
-    std::string project_;
+    // The state the task is written to: the active project's own when adding (a copy opened beside
+    // a same-named project has its own), the row's project's when editing.
+    std::shared_ptr<holdings::LoadedProject> project_;
 
     std::shared_ptr<shared::DBPanel> DBPanel3_;
     std::shared_ptr<forms::Label> Label1_, Label2_, Label3_;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "globals/CMemberPath.h"
+#include "globals/ProjectResolver.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
 
@@ -32,6 +34,9 @@ CGlobals::CGlobals() {
 }
 
 void CGlobals::SetCurrentHistItem(const std::string& v) {
+    std::string project, component, member;
+    CMemberPath::ParsePath(v, project, component, member, pathSeparator_);
+    currentHistProject_ = project.empty() ? nullptr : ProjectResolver::Find(*this, project);
     if (v == currentHistItem_) return;
     currentHistItem_ = v;
     // Written on change rather than at shutdown, so an IDE that ends abruptly still reopens the member.

@@ -83,6 +83,11 @@ public:
     short HistoryUpdateInterval() const { return historyUpdateInterval_; }
     void SetHistoryUpdateInterval(short v) { historyUpdateInterval_ = v; }
 
+    // The project the user acts in, while an action in one project runs (ProjectResolver::Scope
+    // sets it); null between actions.  Not kept alive by this store.
+    vbide::VBProjectPtr ActingProject() const { return actingProject_.lock(); }
+    void SetActingProject(const vbide::VBProjectPtr& v) { actingProject_ = v; }
+
     bool CodeWindowActive() const { return codeWindowActive_; }
     void SetCodeWindowActive(bool v) { codeWindowActive_ = v; }
 
@@ -94,8 +99,12 @@ public:
     const std::string& PathSeparator() const { return pathSeparator_; }
     void SetPathSeparator(const std::string& v) { pathSeparator_ = v; }
     const std::string& CurrentHistItem() const { return currentHistItem_; }
-    // Also remembered for the next IDE session.
+    // Also remembered for the next IDE session.  The path is bound to the project its name means
+    // when it is set (ProjectResolver), so that beside a same-named copy it is booked into the
+    // history of the project it was made in.
     void SetCurrentHistItem(const std::string& v);
+    // That project; null for a path remembered from the last session or whose project is gone.
+    vbide::VBProjectPtr CurrentHistProject() const { return currentHistProject_.lock(); }
     const std::string& PendingProject() const { return pendingProject_; }
     void SetPendingProject(const std::string& v) { pendingProject_ = v; }
     const std::string& StartupProject() const { return startupProject_; }
@@ -121,6 +130,7 @@ private:
     std::shared_ptr<holdings::LoadedProjects> loadedProjects_;
     std::shared_ptr<contracts::FInvisibleProcessor> invisibleProcessor_;
     vbide::VBEPtr vbInstance_;
+    std::weak_ptr<vbide::VBProject> actingProject_;
     std::shared_ptr<dao::Database> codeDatabase_;
     std::function<void()> codeDatabaseRetry_;
     long ideWindowHandle_ = 0;
@@ -134,6 +144,7 @@ private:
     // The explorer control writes "/" when it first shows; state read before that must already split.
     std::string pathSeparator_ = "/";
     std::string currentHistItem_;
+    std::weak_ptr<vbide::VBProject> currentHistProject_;
     std::string pendingProject_;
     std::string startupProject_;
     std::string selectedHistObject_;

@@ -1,5 +1,7 @@
 #include "globals/CMemberPath.h"
 
+#include "globals/CGlobals.h"
+#include "globals/ProjectResolver.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/CodePane.h"
@@ -31,14 +33,14 @@ void CMemberPath::ParsePath(const std::string& sPath, std::string& sProject, std
     }
 }
 
-bool CMemberPath::PathExists(const std::string& sPath, const vbide::VBEPtr& vbe, const std::string& sSeparator) {
-    if (sPath.empty() || !vbe) return false;
+bool CMemberPath::PathExists(const std::string& sPath, const CGlobals& oG, const std::string& sSeparator) {
+    if (sPath.empty() || !oG.VBInstance()) return false;
     std::string project, component, member;
     ParsePath(sPath, project, component, member, sSeparator);
     bool exists = false;
     // A failing IDE lookup (a component without code, a member the IDE cannot list) means "not there".
     vb::ResumeNext([&] {
-        const auto vbp = vbe->VBProjects()->Find(project);
+        const auto vbp = ProjectResolver::Find(oG, project);
         if (!vbp) return;
         const auto vbc = vbp->VBComponents()->Find(component);
         if (!vbc) return;

@@ -6,6 +6,8 @@
 
 namespace globals {
 
+class CGlobals;
+
 class CMemberPath {
 public:
     // Writes the first, second and third part of `sPath` split at `sSeparator`; a part the path lacks
@@ -14,9 +16,10 @@ public:
                           std::string& sMember, const std::string& sSeparator);
 
     // True when the project and component named exist in the IDE, and the member too when the path
-    // names one: a component path ("P/C") exists as long as the component does.  An empty path, a
-    // missing IDE or a failing lookup give False.
-    static bool PathExists(const std::string& sPath, const vbide::VBEPtr& vbe, const std::string& sSeparator);
+    // names one: a component path ("P/C") exists as long as the component does.  The project is the
+    // one its name means to the user's action (ProjectResolver).  An empty path, a missing IDE or a
+    // failing lookup give False.
+    static bool PathExists(const std::string& sPath, const CGlobals& oG, const std::string& sSeparator);
 
     // A path at `sOldPath` or below it moves to `sNewPath` after a rename; True when `sPath` changed.
     // Paths that merely begin with the same letters ("Proj2/..." under "Proj") are another node's.

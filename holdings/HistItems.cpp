@@ -2,6 +2,8 @@
 
 #include "globals/CGlobals.h"
 #include "globals/CMemberPath.h"
+#include "globals/ProjectResolver.h"
+#include "holdings/LoadedProject.h"
 
 namespace holdings {
 
@@ -55,7 +57,10 @@ void HistItems::ClearNextHistory() { Clear(next_); }
 
 bool HistItems::Exists(const std::string& path) const {
     if (!oG_) return false;
-    return globals::CMemberPath::PathExists(path, oG_->VBInstance(), oG_->PathSeparator());
+    // The history is its project's own: a same-named copy's members say nothing about this one's.
+    const auto parent = Parent();
+    const globals::ProjectResolver::Scope own(*oG_, parent ? parent->Project() : nullptr);
+    return globals::CMemberPath::PathExists(path, *oG_, oG_->PathSeparator());
 }
 
 void HistItems::Insert(List& list, const std::string& sItem, long iLine, long iCol, bool checked) {

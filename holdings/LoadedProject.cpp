@@ -2,6 +2,7 @@
 
 #include "globals/CGlobals.h"
 #include "globals/CMemberPath.h"
+#include "globals/ProjectResolver.h"
 #include "holdings/ColoredItems.h"
 #include "holdings/CompanionFile.h"
 #include "holdings/HistItems.h"
@@ -10,7 +11,6 @@
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/VBE.h"
 #include "platform/vbide/model/VBProject.h"
-#include "platform/vbide/model/VBProjects.h"
 
 namespace holdings {
 
@@ -67,7 +67,7 @@ void LoadedProject::SetKey(const std::string& v) {
     } else if (oG_ && oG_->VBInstance()) {
         const auto vbe = oG_->VBInstance();
         vb::ResumeNext([&] {
-            if (const auto project = vbe->VBProjects()->Find(v)) fileName = project->FileName();
+            if (const auto project = globals::ProjectResolver::Find(*oG_, v)) fileName = project->FileName();
         });
     }
     // The project file's three-letter extension gives way to "qvi"; the dot stays.

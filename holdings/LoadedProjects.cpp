@@ -1,5 +1,7 @@
 #include "holdings/LoadedProjects.h"
 
+#include "globals/CGlobals.h"
+#include "globals/ProjectResolver.h"
 #include "holdings/ColoredItems.h"
 #include "holdings/HistItems.h"
 #include "holdings/ListViewItems.h"
@@ -22,6 +24,11 @@ std::shared_ptr<LoadedProject> LoadedProjects::ItemFor(const vbide::VBProject& p
     }
     const auto named = list_.Item(project.Name());
     return named && !named->Project() ? named : nullptr;
+}
+
+std::shared_ptr<LoadedProject> LoadedProjects::Item(const std::string& key) const {
+    const auto project = oG_ ? globals::ProjectResolver::Find(*oG_, key) : nullptr;
+    return project ? ItemFor(*project) : list_.Item(key);
 }
 
 void LoadedProjects::Remove(const LoadedProject& entry) {

@@ -26,11 +26,15 @@ public:
     // The same for a project of the IDE: the state is that project's own, found again by ItemFor
     // and kept in its own companion file even while another open project has the same name.
     std::shared_ptr<LoadedProject> Add(const vbide::VBProjectPtr& project);
-    // By 1-based position, or by the project's name compared exactly; null when nothing matches.
-    // Of two open projects with one name this is the one loaded first, the one the explorer, the
-    // workbench and the task list show.
+    // By 1-based position, or by the project's name: the state of the project the name means to the
+    // user's action (globals::ProjectResolver), so that a copy opened beside its original never
+    // reaches the original's state; for state added by name alone, the first of the name compared
+    // exactly.  Null when nothing matches.
     std::shared_ptr<LoadedProject> Item(long position) const { return list_.Item(position); }
-    std::shared_ptr<LoadedProject> Item(const std::string& key) const { return list_.Item(key); }
+    std::shared_ptr<LoadedProject> Item(const std::string& key) const;
+    // The state the explorer, the workbench and the task list show for a name: of two open projects
+    // with one name, the one loaded first, whatever project the user acts in.
+    std::shared_ptr<LoadedProject> ShownItem(const std::string& key) const { return list_.Item(key); }
     // The state of that very project; for state added by name alone, the first of the project's
     // name.  Null when nothing matches.
     std::shared_ptr<LoadedProject> ItemFor(const vbide::VBProject& project) const;
@@ -40,7 +44,9 @@ public:
     void Remove(const LoadedProject& entry);
     long Count() const { return list_.Count(); }
     void Remove(long position) { list_.Remove(position); }
-    void Remove(const std::string& key) { list_.Remove(key); }
+    void Remove(const std::string& key) {
+        if (const auto entry = Item(key)) Remove(*entry);
+    }
     std::vector<std::shared_ptr<LoadedProject>> NewEnum() const { return list_.NewEnum(); }
 
 private:

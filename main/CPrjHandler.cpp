@@ -21,8 +21,8 @@ namespace core {
 
 namespace {
 
-holdings::LoadedProject& Entry(globals::CGlobals& oG, const std::string& name) {
-    return vb::Need(vb::Need(oG.LoadedProjects()).Item(name));
+holdings::LoadedProject& ShownEntry(globals::CGlobals& oG, const std::string& name) {
+    return vb::Need(vb::Need(oG.LoadedProjects()).ShownItem(name));
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void CPrjHandler::PrjHandler_ItemRemoved(const vbide::VBProjectPtr& VBProject) {
     const auto projects = oG.LoadedProjects();
     const auto entry = projects ? projects->ItemFor(*VBProject) : nullptr;
     // Without state of its own, the project is shown only when no other state has its name.
-    const bool shown = entry ? projects->Shown(*entry) : !(projects && projects->Item(name));
+    const bool shown = entry ? projects->Shown(*entry) : !(projects && projects->ShownItem(name));
     // The project's own pending entry goes into its own history, unchecked: the project has left the
     // IDE already, so its members no longer exist there.  An entry of another project stays pending,
     // and so does one of a same-named project that stays open.
@@ -109,7 +109,7 @@ void CPrjHandler::PrjHandler_ItemRenamed(const vbide::VBProjectPtr& VBProject, c
     const auto projects = oG.LoadedProjects();
     std::shared_ptr<holdings::LoadedProject> entry;
     if (projects) entry = projects->ItemFor(*VBProject);
-    if (projects && !entry) entry = projects->Item(OldName);
+    if (projects && !entry) entry = projects->ShownItem(OldName);
     const bool wasShown = !entry || projects->Shown(*entry);
 
     if (ExplorerScanned()) {
@@ -141,7 +141,7 @@ void CPrjHandler::ShowState(const std::string& name) {
     auto& oG = vb::Need(oG_);
     vb::ResumeNext([&] { vb::Need(oG.Agenda()).ProjectAdded(name); });
     vb::ResumeNext([&] { vb::Need(oG.Workbench()).ProjectAdded(name); });
-    vb::ResumeNext([&] { vb::Need(Entry(oG, name).ColoredItems()).ApplyColor(oG.Explorer()); });
+    vb::ResumeNext([&] { vb::Need(ShownEntry(oG, name).ColoredItems()).ApplyColor(oG.Explorer()); });
 }
 
 // The shown project of a name has gone (closed or renamed): a project of that name still open takes
@@ -149,7 +149,7 @@ void CPrjHandler::ShowState(const std::string& name) {
 void CPrjHandler::ShowNextOfName(const std::string& name) {
     auto& oG = vb::Need(oG_);
     const auto projects = oG.LoadedProjects();
-    const auto next = projects ? projects->Item(name) : nullptr;
+    const auto next = projects ? projects->ShownItem(name) : nullptr;
     if (!next) return;
     if (ExplorerScanned()) {
         if (const auto project = next->Project()) vb::ResumeNext([&] { vb::Need(oG.Explorer()).AddProject(project); });

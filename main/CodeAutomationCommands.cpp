@@ -10,6 +10,7 @@
 #include "contracts/Scrivener.h"
 #include "globals/CGlobals.h"
 #include "globals/CMemberPath.h"
+#include "globals/ProjectResolver.h"
 #include "globals/CUtility.h"
 #include "main/CMainCommandbar.h"
 #include "main/FProgress.h"
@@ -117,6 +118,11 @@ private:
 }  // namespace
 
 void CMainCommandbar::Walk(short Scope, const std::string& caption, bool setCaption, const MemberCall& call) {
+    // The assistant is handed the project by its name: the walk's own project is what that name
+    // means, even with a same-named copy open before it.
+    vbide::VBProjectPtr project;
+    vb::ResumeNext([&] { project = globals::CMemberPath::CaretProject(vb::Need(oG_).VBInstance()); });
+    const globals::ProjectResolver::Scope acting(vb::Need(oG_), project);
     switch (Scope) {
     case 1: WalkProcedure(call); break;
     case 2: WalkComponent(caption, setCaption, call); break;

@@ -10,6 +10,7 @@
 #include "contracts/SylvanHost.h"
 #include "globals/CGlobals.h"
 #include "globals/CMemberPath.h"
+#include "globals/ProjectResolver.h"
 #include "holdings/HistItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
@@ -152,8 +153,10 @@ void FInvisibleProcessor::CtrlKey(int key) {
     case VK_OEM_4:
     case VK_OEM_6:
         vb::ResumeNext([&] {
-            const auto project = vb::Need(globals::CMemberPath::CaretProject(oG.VBInstance())).Name();
-            auto& history = vb::Need(vb::Need(vb::Need(oG.LoadedProjects()).Item(project)).HistItems());
+            // The caret's project's own history, whose entries mean that project beside a copy.
+            const auto project = globals::CMemberPath::CaretProject(oG.VBInstance());
+            const globals::ProjectResolver::Scope acting(oG, project);
+            auto& history = vb::Need(vb::Need(vb::Need(oG.LoadedProjects()).ItemFor(vb::Need(project))).HistItems());
             const bool back = key == VK_OEM_4;
             const std::string entry = back ? history.HistBackItem(0) : history.HistNextItem(0);
             if (!entry.empty()) vb::Need(oG.Explorer()).OpenHistObject(entry, back ? "Back" : "Next");
@@ -185,6 +188,7 @@ void FInvisibleProcessor::TypingKey() {
     if (module_->sFocusClass != "VbaWindow") return;
     auto& oG = vb::Need(oG_);
     vb::ResumeNext([&] {
+        const globals::ProjectResolver::Scope acting(oG, globals::CMemberPath::CaretProject(oG.VBInstance()));
         const std::string member = vb::Need(oG.Scrivener()).GetMemberName();
         const std::string component = vb::Need(globals::CMemberPath::CaretComponent(oG.VBInstance())).Name();
         const std::string project = vb::Need(globals::CMemberPath::CaretProject(oG.VBInstance())).Name();

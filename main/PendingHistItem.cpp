@@ -2,6 +2,7 @@
 
 #include "globals/CGlobals.h"
 #include "globals/CMemberPath.h"
+#include "globals/ProjectResolver.h"
 #include "holdings/HistItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
@@ -22,6 +23,8 @@ std::string ProjectPart(const globals::CGlobals& oG, const std::string& item) {
 void BookHistItem(globals::CGlobals& oG, const std::string& item, long line, long column) {
     const std::string project = ProjectPart(oG, item);
     if (item.empty() || project.empty()) return;
+    // The current item goes into the history of the project it was made in.
+    const globals::ProjectResolver::Scope own(oG, item == oG.CurrentHistItem() ? oG.CurrentHistProject() : nullptr);
     vb::ResumeNext([&] {
         vb::Need(vb::Need(vb::Need(oG.LoadedProjects()).Item(project)).HistItems())
             .InsertHistBackItem(item, line, column);

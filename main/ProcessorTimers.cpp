@@ -9,6 +9,7 @@
 #include "globals/CDialogs.h"
 #include "globals/CGlobals.h"
 #include "globals/CMemberPath.h"
+#include "globals/ProjectResolver.h"
 #include "holdings/HistItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
@@ -246,6 +247,7 @@ void FInvisibleProcessor::tmrHistory_Timer() {
         // The item that was current may be another project's, when the caret went to another
         // project's code window: it goes into its own project's history.
         BookHistItem(oG, oG.CurrentHistItem(), 1, 1);
+        const globals::ProjectResolver::Scope acting(oG, globals::CMemberPath::CaretProject(oG.VBInstance()));
         std::shared_ptr<holdings::HistItems> history;
         vb::ResumeNext([&] { history = vb::Need(vb::Need(oG.LoadedProjects()).Item(projectName)).HistItems(); });
         oG.SetCurrentHistItem(sLastMember);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "globals/CGlobals.h"
+#include "globals/ProjectResolver.h"
 #include "platform/vb/Ascii.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Strings.h"
@@ -45,33 +46,23 @@ vbide::CodeModulePtr Scrivener::CodeModuleOf(const std::string& sProject,
 vbide::VBComponentPtr Scrivener::ComponentOf(const std::string& sProject,
                                              const std::string& sComponent) const {
     if (!oG_ || !oG_->VBInstance()) throw vb::Error(vb::kErrObjectRequired);
-    const auto projects = oG_->VBInstance()->VBProjects();
+    // The project the name means to the user's action: a same-named copy opened beside the project
+    // the command works in is never edited in its place.
+    const auto project = globals::ProjectResolver::Project(*oG_, sProject);
     LastLookup& last = lastLookup_;
-    if (text::EqualsNoCase(last.project, sProject) && text::EqualsNoCase(last.component, sComponent)) {
-        const auto project = last.projectObject.lock();
+    if (last.projectObject.lock() == project && text::EqualsNoCase(last.component, sComponent)) {
         const auto component = last.componentObject.lock();
-        if (project && component && last.projectIndex <= projects->Count() &&
-            projects->Item(last.projectIndex) == project && text::EqualsNoCase(project->Name(), sProject) &&
-            last.componentIndex <= project->VBComponents()->Count() &&
+        if (component && last.componentIndex <= project->VBComponents()->Count() &&
             project->VBComponents()->Item(last.componentIndex) == component &&
             text::EqualsNoCase(component->Name(), sComponent)) {
             return component;
         }
     }
-    const auto project = projects->Item(sProject);
     const auto component = project->VBComponents()->Item(sComponent);
     last = LastLookup{sProject, sComponent, 0, 0, project, component};
-    // Each project and component is in its collection once.  The walk runs at every change of
-    // module, so it compares the pointers in place instead of copying each item out.
+    // Each component is in its collection once.  The walk runs at every change of module, so it
+    // compares the pointers in place instead of copying each item out.
     long i = 1;
-    for (const auto& p : *projects) {
-        if (p == project) {
-            last.projectIndex = i;
-            break;
-        }
-        ++i;
-    }
-    i = 1;
     for (const auto& c : *project->VBComponents()) {
         if (c == component) {
             last.componentIndex = i;

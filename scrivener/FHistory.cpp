@@ -75,7 +75,7 @@ std::shared_ptr<holdings::HistItems> FHistory::ActiveHistItems() const {
     vb::ResumeNext([&] {
         const auto project = oG_->VBInstance()->ActiveVBProject();
         if (!project) return;
-        const auto state = oG_->LoadedProjects()->Item(project->Name());
+        const auto state = oG_->LoadedProjects()->ItemFor(*project);
         if (state) history = state->HistItems();
     });
     return history;

@@ -4,6 +4,7 @@
 #include "contracts/CSylvan.h"
 #include "contracts/FInvisibleProcessor.h"
 #include "globals/CGlobals.h"
+#include "globals/ProjectResolver.h"
 #include "holdings/HistItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
@@ -45,7 +46,7 @@ void Scrivener::ShowHistory() {
     const MainTimerPause pause(oG);
     vb::ResumeNext([&] {
         const auto project = oG->VBInstance() ? oG->VBInstance()->ActiveVBProject() : nullptr;
-        const auto state = project && oG->LoadedProjects() ? oG->LoadedProjects()->Item(project->Name()) : nullptr;
+        const auto state = project && oG->LoadedProjects() ? oG->LoadedProjects()->ItemFor(*project) : nullptr;
         const auto history = state ? state->HistItems() : nullptr;
         if (!history) return;
         history->CleanupBackHistory();
@@ -56,6 +57,10 @@ void Scrivener::ShowHistory() {
     dialog->SetoG(oG);
     dialog->Show(forms::vbModal);
     if (!oG->SelectedHistObject().empty() && oG->Explorer()) {
+        // The entry is one of the active project's history, and means that project.
+        vbide::VBProjectPtr project;
+        vb::ResumeNext([&] { project = vb::Need(oG->VBInstance()).ActiveVBProject(); });
+        const globals::ProjectResolver::Scope acting(*oG, project);
         vb::ResumeNext([&] { oG->Explorer()->OpenHistObject(oG->SelectedHistObject(), oG->SelectedHistType()); });
     }
 }

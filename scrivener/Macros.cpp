@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "globals/CGlobals.h"
+#include "globals/ProjectResolver.h"
 #include "globals/CUtility.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Error.h"
@@ -199,7 +200,11 @@ std::string Scrivener::ParsePseudoCodeEx(const std::string& APseudoCodeString,
     const win::HourglassScope hourglass;
     const std::string project = ActiveProjectName();
     vbide::VBComponentPtr component;
-    vb::ResumeNext([&] { component = ComponentOf(project, AComponentName); });
+    vb::ResumeNext([&] {
+        // The name is the active project's, and means it beside a same-named copy.
+        const globals::ProjectResolver::Scope active(*oG_, vb::Need(oG_->VBInstance()).ActiveVBProject());
+        component = ComponentOf(project, AComponentName);
+    });
     return ExpandMacros(APseudoCodeString, project, AComponentName, AMemberName, component);
 }
 

@@ -111,7 +111,7 @@ public:
     }
     void ProjectAdded(const std::string& ProjectName) override {
         vb::ResumeNext([&] {
-            const auto project = vb::Need(vb::Need(oG_).LoadedProjects()).Item(ProjectName);
+            const auto project = vb::Need(vb::Need(oG_).LoadedProjects()).ShownItem(ProjectName);
             if (!project) return;
             auto& list = List();
             const SortPause pause(list);
@@ -120,7 +120,7 @@ public:
     }
     void ProjectRemoved(const std::string& ProjectName) override {
         vb::ResumeNext([&] {
-            const auto project = vb::Need(vb::Need(oG_).LoadedProjects()).Item(ProjectName);
+            const auto project = vb::Need(vb::Need(oG_).LoadedProjects()).ShownItem(ProjectName);
             if (!project) return;
             const auto made = RowKeys(*project, ProjectName);
             const std::unordered_set<std::string> keys(made.begin(), made.end());

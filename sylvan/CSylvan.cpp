@@ -1,6 +1,7 @@
 #include "sylvan/CSylvan.h"
 
 #include "globals/CGlobals.h"
+#include "globals/ProjectResolver.h"
 #include "holdings/ColoredItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
@@ -88,7 +89,7 @@ void CSylvan::ProgressEnd() const {
 void CSylvan::ApplyColors(const std::string& projectName) {
     vb::ResumeNext([&] {
         if (!oG_ || !oG_->LoadedProjects()) throw vb::Error(vb::kErrObjectRequired);
-        const auto entry = oG_->LoadedProjects()->Item(projectName);
+        const auto entry = oG_->LoadedProjects()->ShownItem(projectName);
         if (!entry) throw vb::Error(vb::kErrObjectRequired);
         entry->ColoredItems()->ApplyColor(shared_from_this());
     });

@@ -2,6 +2,8 @@
 // passes on.
 #include "sylvan/CSylvan.h"
 
+#include "globals/CGlobals.h"
+#include "globals/ProjectResolver.h"
 #include "platform/forms/Node.h"
 #include "platform/forms/Nodes.h"
 #include "platform/forms/TreeView.h"
@@ -17,10 +19,14 @@ namespace {
 
 using vb::Need;
 
-// The project node of a component; null when the project is not in the tree.
-forms::NodePtr ProjectNodeOf(forms::TreeView& tree, const vbide::VBComponentPtr& vbcX) {
+// The node of the component's project; none for a copy beside a same-named project, whose
+// components must never show under the other's node.
+forms::NodePtr ProjectNodeOf(const globals::CGlobals& oG, forms::TreeView& tree, const vbide::VBComponentPtr& vbcX) {
     forms::NodePtr node;
-    vb::ResumeNext([&] { node = tree.Nodes().TryItem(Need(Need(vbcX).Collection()).Parent()->Name()); });
+    vb::ResumeNext([&] {
+        const auto project = Need(Need(vbcX).Collection()).Parent();
+        if (globals::ProjectResolver::IsShown(oG, project)) node = tree.Nodes().TryItem(project->Name());
+    });
     return node;
 }
 
@@ -33,7 +39,7 @@ bool Unfilled(const forms::NodePtr& node) {
 
 void CSylvan::WrapAddComponent(const vbide::VBComponentPtr& vbcX) {
     vb::ResumeNext([&] {
-        const auto projectNode = ProjectNodeOf(Tree(), vbcX);
+        const auto projectNode = ProjectNodeOf(Need(oG_), Tree(), vbcX);
         if (!projectNode) return;
         // A project whose node still waits to be filled shows the component when it is expanded.
         if (projectNode->Children() > 0 && Unfilled(projectNode)) return;
@@ -45,7 +51,7 @@ void CSylvan::WrapRenameComponent(const vbide::VBComponentPtr& vbcX, const std::
     vb::ResumeNext([&] {
         auto& tree = Tree();
         auto& nodes = tree.Nodes();
-        const auto projectNode = ProjectNodeOf(tree, vbcX);
+        const auto projectNode = ProjectNodeOf(Need(oG_), tree, vbcX);
         if (!projectNode || Unfilled(projectNode)) return;
         const std::string sep = Sep();
         const std::string oldKey = projectNode->Text() + sep + strOldName;
@@ -81,7 +87,7 @@ void CSylvan::WrapRemoveComponent(const vbide::VBComponentPtr& vbcX) {
     vb::ResumeNext([&] {
         auto& tree = Tree();
         auto& nodes = tree.Nodes();
-        const auto projectNode = ProjectNodeOf(tree, vbcX);
+        const auto projectNode = ProjectNodeOf(Need(oG_), tree, vbcX);
         if (!projectNode || Unfilled(projectNode)) return;
         const long type = vbcX->Type();
         const std::string name = type == vbide::vbext_ct_RelatedDocument || type == vbide::vbext_ct_ResFile
@@ -102,6 +108,7 @@ void CSylvan::WrapSelectComponent(const vbide::VBComponentPtr& vbcX) {
     vb::ResumeNext([&] {
         auto& tree = Tree();
         const auto project = Need(Need(vbcX).Collection()).Parent();
+        if (!globals::ProjectResolver::IsShown(Need(oG_), project)) return;
         const std::string key = project->Name() + Sep() + vbcX->Name();
         if (GetFullComponent(tree.SelectedItem()) == key) return;
         if (!tree.Nodes().Exists(key)) {

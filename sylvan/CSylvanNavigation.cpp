@@ -5,6 +5,7 @@
 #include "globals/CGlobals.h"
 #include "globals/CMemberPath.h"
 #include "globals/CUtility.h"
+#include "globals/ProjectResolver.h"
 #include "holdings/HistItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
@@ -54,8 +55,7 @@ void Purge(holdings::HistItems& h, const std::function<bool(const std::string&)>
 }  // namespace
 
 std::shared_ptr<holdings::HistItems> CSylvan::ActiveHistory() const {
-    const auto entry =
-        Need(Need(oG_).LoadedProjects()).Item(Need(Need(oG_->VBInstance()).ActiveVBProject()).Name());
+    const auto entry = Need(Need(oG_).LoadedProjects()).ItemFor(Need(Need(oG_->VBInstance()).ActiveVBProject()));
     return Need(entry).HistItems();
 }
 
@@ -65,13 +65,19 @@ void CSylvan::OpenHistObject(const std::string& sObject, const std::string& sHis
     const std::string sep = Need(oG_).PathSeparator();
     const auto parts = Split(sObject, sep);
     auto& nodes = Tree().Nodes();
-    if (nodes.Exists(sObject)) return GoToHistObject(sObject, sHistType, parts.project);
+    // The entry is a path in the history of the project the user acts in (the caller's scope), which
+    // may be a copy of the project the explorer shows under that name: its members have no nodes
+    // there and are opened in that project itself.
+    const auto project = globals::ProjectResolver::Find(*oG_, parts.project);
+    const bool shown = globals::ProjectResolver::IsShown(*oG_, project);
+    if (shown && nodes.Exists(sObject)) return GoToHistObject(sObject, sHistType, parts.project);
+    if (project && !shown && InsureExistEx(sObject)) return GoToHistObject(sObject, sHistType, parts.project);
 
-    vbide::VBProjectPtr project;
-    vb::ResumeNext([&] { project = Need(oG_->VBInstance()).VBProjects()->Item(parts.project); });
     std::function<bool(const std::string&)> gone;
     if (!project) {
         gone = [&](const std::string& item) { return item.rfind(parts.project + sep, 0) == 0; };
+    } else if (!shown) {
+        gone = [&](const std::string& item) { return item == sObject; };
     } else {
         vb::ResumeNext([&] { ScanProject(project); });
         const auto component = project->VBComponents()->Find(parts.component);
@@ -88,15 +94,20 @@ void CSylvan::OpenHistObject(const std::string& sObject, const std::string& sHis
             gone = [&](const std::string& item) { return item == sObject; };
         }
     }
-    vb::ResumeNext([&] { Purge(*ActiveHistory(), gone); });
+    vb::ResumeNext([&] {
+        // The history the entry came from: the project's own, when the name still means one.
+        const auto own = project ? Need(oG_->LoadedProjects()).ItemFor(*project) : nullptr;
+        Purge(own ? Need(own->HistItems()) : *ActiveHistory(), gone);
+    });
 }
 
 void CSylvan::GoToHistObject(const std::string& sObject, const std::string& sHistType, const std::string& sProj) {
     vb::ResumeNext([&] {
         auto& vbe = Need(Need(oG_).VBInstance());
-        vbe.SetActiveVBProject(vbe.VBProjects()->Item(sProj));
+        vbe.SetActiveVBProject(globals::ProjectResolver::Project(*oG_, sProj));
     });
-    vb::ResumeNext([&] {
+    const bool shown = globals::ProjectResolver::IsShown(*oG_, globals::ProjectResolver::Find(*oG_, sProj));
+    if (shown) vb::ResumeNext([&] {
         const auto node = Tree().Nodes().Item(sObject);
         node->Selected(true);
         node->EnsureVisible();
@@ -129,6 +140,11 @@ void CSylvan::GoToHistObject(const std::string& sObject, const std::string& sHis
         }
     });
     oG_->SetCurrentHistItem(sObject);
+    if (!shown) {
+        const auto parts = Split(sObject, oG_->PathSeparator());
+        ViewCodeEx(parts.project, parts.component, parts.member);
+        return;
+    }
     fSkipHistory_ = true;
     OpenDefaultView();
 }
@@ -139,7 +155,9 @@ void CSylvan::InsureExist(const std::string& sObject) {
     if (nodes.Exists(sObject)) return;
     const auto parts = Split(sObject, Need(oG_).PathSeparator());
     vb::ResumeNext([&] {
-        const auto project = Need(oG_->VBInstance()).VBProjects()->Item(parts.project);
+        // A copy beside the project the explorer shows has no node to fill.
+        const auto project = globals::ProjectResolver::Project(*oG_, parts.project);
+        if (!globals::ProjectResolver::IsShown(*oG_, project)) return;
         ScanProject(project);
         const auto component = project->VBComponents()->Item(parts.component);
         ScanComponent(component);
@@ -151,7 +169,7 @@ bool CSylvan::InsureExistEx(const std::string& sObject) {
     const auto parts = Split(sObject, Need(oG_).PathSeparator());
     bool exists = false;
     vb::ResumeNext([&] {
-        const auto project = Need(oG_->VBInstance()).VBProjects()->Item(parts.project);
+        const auto project = globals::ProjectResolver::Project(*oG_, parts.project);
         const auto code = project->VBComponents()->Item(parts.component)->CodeModule();
         code->CountOfLines();
         if (parts.member.empty()) {

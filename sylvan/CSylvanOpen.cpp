@@ -4,6 +4,7 @@
 
 #include "globals/CGlobals.h"
 #include "globals/CUtility.h"
+#include "globals/ProjectResolver.h"
 #include "holdings/HistItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
@@ -82,7 +83,7 @@ vbide::VBComponentPtr CSylvan::ActiveComponent(const std::string& name) const {
 void CSylvan::RecordVisit(const std::string& key) {
     if (!Need(oG_).CurrentHistItem().empty()) {
         vb::ResumeNext([&] {
-            const auto entry = Need(oG_->LoadedProjects()).Item(Need(Need(oG_->VBInstance()).ActiveVBProject()).Name());
+            const auto entry = Need(oG_->LoadedProjects()).ItemFor(Need(Need(oG_->VBInstance()).ActiveVBProject()));
             Need(Need(entry).HistItems())
                 .InsertHistBackItem(oG_->CurrentHistItem(), oG_->CurrentHistItemLine(), oG_->CurrentHistItemColumn());
         });
@@ -178,8 +179,7 @@ void CSylvan::ViewCode() {
 void CSylvan::ViewCodeEx(const std::string& AProjectName, const std::string& AComponentName,
                          const std::string& AMemberName) {
     vb::ResumeNext([&] {
-        const auto component =
-            Need(Need(oG_).VBInstance()).VBProjects()->Item(AProjectName)->VBComponents()->Item(AComponentName);
+        const auto component = globals::ProjectResolver::Project(Need(oG_), AProjectName)->VBComponents()->Item(AComponentName);
         const auto code = component->CodeModule();
         if (AMemberName.empty()) {
             code->CodePane()->Show();

@@ -5,6 +5,7 @@
 #include "contracts/CWorkbench.h"
 #include "globals/CGlobals.h"
 #include "globals/CUtility.h"
+#include "globals/ProjectResolver.h"
 #include "holdings/ColoredItems.h"
 #include "holdings/ListViewItem.h"
 #include "holdings/ListViewItems.h"
@@ -99,7 +100,7 @@ vbide::VBProjectPtr CSylvan::ProjectOfNode(const std::shared_ptr<forms::Node>& n
     // A node's key starts with its project's name; a project node's key is that name alone.
     const std::string key = Need(node).Key();
     const std::string before = globals::CUtility::GetTextBefore(key, Sep());
-    return Need(Need(oG_).VBInstance()).VBProjects()->Item(before.empty() ? key : before);
+    return globals::ProjectResolver::Shown(Need(oG_), before.empty() ? key : before);
 }
 
 void CSylvan::ShowPopup(const std::shared_ptr<forms::Node>& Node) {
@@ -350,7 +351,7 @@ void CSylvan::oCommandbars_ClickedAddToWorkbench() {
     std::shared_ptr<holdings::ListViewItem> entry;
     vb::ResumeNext([&] {
         const auto shortcuts =
-            Need(Need(Need(oG_).LoadedProjects()).Item(Need(ProjectOfNode(node)).Name())).ListViewItems();
+            Need(Need(Need(oG_).LoadedProjects()).ItemFor(Need(ProjectOfNode(node)))).ListViewItems();
         // A key already kept is not kept twice: the companion file would bring the copy back after
         // the user deleted the shortcut's row.
         entry = Need(shortcuts).Item(node->Key());
@@ -366,7 +367,7 @@ void CSylvan::oCommandbars_ClickedColor(long color) {
     if (!node || !StillInIde(node)) return;
     node->ForeColor(color);
     vb::ResumeNext([&] {
-        Need(Need(Need(Need(oG_).LoadedProjects()).Item(Need(ProjectOfNode(node)).Name())).ColoredItems())
+        Need(Need(Need(Need(oG_).LoadedProjects()).ItemFor(Need(ProjectOfNode(node)))).ColoredItems())
             .TryToAdd(node->Key(), color);
     });
 }
@@ -376,7 +377,7 @@ void CSylvan::oCommandbars_ClickedStartupProject(const std::string& name) {
     oG_->SetStartupProject(name);
     vb::ResumeNext([&] {
         const auto projects = Need(oG_->VBInstance()).VBProjects();
-        projects->SetStartProject(projects->Item(oG_->StartupProject()));
+        projects->SetStartProject(globals::ProjectResolver::Shown(*oG_, oG_->StartupProject()));
     });
     CallTimerNow();
 }

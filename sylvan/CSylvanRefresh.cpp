@@ -5,6 +5,7 @@
 
 #include "globals/CGlobals.h"
 #include "globals/CMemberPath.h"
+#include "globals/ProjectResolver.h"
 #include "platform/forms/Node.h"
 #include "platform/forms/Nodes.h"
 #include "platform/forms/TreeView.h"
@@ -127,7 +128,7 @@ bool CSylvan::StandsInIde(const forms::Node& node) {
         if (at == std::string::npos || !vbe) return false;
         bool found = false;
         vb::ResumeNext([&] {
-            const auto project = vbe->VBProjects()->Find(key.substr(0, at));
+            const auto project = globals::ProjectResolver::Shown(*oG_, key.substr(0, at));
             if (!project) return;
             for (const auto& c : *project->VBComponents()) {
                 std::string file;
@@ -137,7 +138,12 @@ bool CSylvan::StandsInIde(const forms::Node& node) {
         });
         return found;
     }
-    return globals::CMemberPath::PathExists(key, vbe, sep);
+    if (!oG_) return false;
+    // The node stands for the project the explorer shows under that name, not for a copy of it.
+    std::string project, component, member;
+    globals::CMemberPath::ParsePath(key, project, component, member, sep);
+    const globals::ProjectResolver::Scope shown(*oG_, globals::ProjectResolver::FindShown(*oG_, project));
+    return globals::CMemberPath::PathExists(key, *oG_, sep);
 }
 
 void CSylvan::RefreshComponent(const vbide::VBComponentPtr& vbcX) {
@@ -145,7 +151,11 @@ void CSylvan::RefreshComponent(const vbide::VBComponentPtr& vbcX) {
     auto& nodes = tree.Nodes();
     const std::string sep = Sep();
     std::string project;
-    vb::ResumeNext([&] { project = Need(Need(vbcX).Collection()).Parent()->Name(); });
+    vb::ResumeNext([&] {
+        const auto owner = Need(Need(vbcX).Collection()).Parent();
+        // A copy beside a same-named project has no nodes: nothing of it reaches the other's.
+        if (globals::ProjectResolver::IsShown(Need(oG_), owner)) project = owner->Name();
+    });
     if (project.empty()) return;
     const std::string componentKey = project + sep + vbcX->Name();
 
@@ -217,6 +227,7 @@ void CSylvan::BatchRefresh(const vbide::VBProjectPtr& vbpX, const std::function<
     auto& tree = Tree();
     const auto selected = tree.SelectedItem();
     if (selected && selected->Child() && selected->Child()->Text() == kPlaceholderText) return;
+    if (!globals::ProjectResolver::IsShown(Need(oG_), vbpX)) return;
     fBatchRefresh_ = true;
     std::vector<vbide::VBComponentPtr> components;
     vb::ResumeNext([&] { components.assign(Need(vbpX).VBComponents()->begin(), vbpX->VBComponents()->end()); });
@@ -259,7 +270,7 @@ void CSylvan::WrapRefreshComponent() {
         auto node = Tree().SelectedItem();
         while (node && GetLevel(node) >= 4) node = node->Parent();
         const auto& projectNode = Need(Need(Need(node).Parent()).Parent());
-        const auto project = Need(Need(oG_).VBInstance()).VBProjects()->Item(projectNode.Text());
+        const auto project = globals::ProjectResolver::Shown(Need(oG_), projectNode.Text());
         RefreshComponent(project->VBComponents()->Item(node->Text()));
     });
 }
@@ -267,7 +278,7 @@ void CSylvan::WrapRefreshComponent() {
 void CSylvan::WrapRefreshComponents() {
     vb::ResumeNext([&] {
         const auto& folder = Need(Tree().SelectedItem());
-        const auto project = Need(Need(oG_).VBInstance()).VBProjects()->Item(Need(folder.Parent()).Text());
+        const auto project = globals::ProjectResolver::Shown(Need(oG_), Need(folder.Parent()).Text());
         // The folder's own caption gives its type, so an empty or mixed folder is refreshed whole.
         for (int index = 0; index <= 10; ++index) {
             if (oG_->ComponentFolderName(index) == folder.Text()) {
@@ -280,7 +291,9 @@ void CSylvan::WrapRefreshComponents() {
 
 void CSylvan::WrapRefreshComponentEx(const std::string& AProjectName, const std::string& AComponentName) {
     vb::ResumeNext([&] {
-        const auto project = Need(Need(oG_).VBInstance()).VBProjects()->Item(AProjectName);
+        // Only the project the explorer shows has nodes: a copy of it beside it has none to refresh.
+        const auto project = globals::ProjectResolver::Project(Need(oG_), AProjectName);
+        if (!globals::ProjectResolver::IsShown(*oG_, project)) return;
         RefreshComponent(project->VBComponents()->Item(AComponentName));
     });
 }
@@ -297,7 +310,7 @@ void CSylvan::WrapRefreshComponentAfterSave(const vbide::VBProjectPtr& vbpX, lon
 void CSylvan::WrapRefreshProject() {
     vb::ResumeNext([&] {
         const auto& node = Need(Tree().SelectedItem());
-        RefreshProject(Need(Need(oG_).VBInstance()).VBProjects()->Item(node.Text()));
+        RefreshProject(globals::ProjectResolver::Shown(Need(oG_), node.Text()));
     });
 }
 

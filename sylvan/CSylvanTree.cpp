@@ -2,6 +2,7 @@
 #include "sylvan/CSylvan.h"
 
 #include "globals/CGlobals.h"
+#include "globals/ProjectResolver.h"
 #include "globals/CUtility.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Node.h"
@@ -138,6 +139,7 @@ void CSylvan::AddProject(const vbide::VBProjectPtr& vbpX) {
 
 void CSylvan::ScanProject(const vbide::VBProjectPtr& vbpX) {
     auto& nodes = Tree().Nodes();
+    if (!globals::ProjectResolver::IsShown(Need(oG_), vbpX)) return;  // a copy beside a same-named project has no node
     const std::string placeholder = Need(vbpX).Name() + Sep() + kPlaceholderKey;
     if (!nodes.Exists(placeholder)) return;  // filled already, or nothing to fill
     nodes.Remove(placeholder);
@@ -209,7 +211,9 @@ void CSylvan::ScanComponent(const vbide::VBComponentPtr& vbcX) {
     if (!control) throw vb::Error(vb::kErrObjectRequired);
     auto& nodes = control->TreeView()->Nodes();
     const std::string sep = Sep();
-    const std::string project = Need(Need(vbcX).Collection()).Parent()->Name();
+    const auto owner = Need(Need(vbcX).Collection()).Parent();
+    if (!globals::ProjectResolver::IsShown(Need(oG_), owner)) return;
+    const std::string project = owner->Name();
     const std::string componentKey = project + sep + vbcX->Name();
     const std::string placeholder = componentKey + sep + kPlaceholderKey;
     if (!nodes.Exists(placeholder)) return;

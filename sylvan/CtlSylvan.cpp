@@ -4,6 +4,7 @@
 #include "contracts/Scrivener.h"
 #include "globals/CGlobals.h"
 #include "globals/CUtility.h"
+#include "globals/ProjectResolver.h"
 #include "holdings/HistItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
@@ -258,11 +259,10 @@ void CtlSylvan::tvwExplore_Expand(const forms::NodePtr& Node) {
     vb::ResumeNext([&] {
         auto& explorer = Need(Need(oG_).Explorer());
         const short level = explorer.GetLevel(Node);
-        const auto projects = Need(oG_->VBInstance()).VBProjects();
         if (level == 1) {
-            explorer.ScanProject(projects->Item(Node->Text()));
+            explorer.ScanProject(globals::ProjectResolver::Shown(*oG_, Node->Text()));
         } else if (level == 3) {
-            const auto project = projects->Item(Need(Need(Node->Parent()).Parent()).Text());
+            const auto project = globals::ProjectResolver::Shown(*oG_, Need(Need(Node->Parent()).Parent()).Text());
             explorer.ScanComponent(project->VBComponents()->Item(Node->Text()));
         }
     });
@@ -275,7 +275,7 @@ void CtlSylvan::tvwExplore_NodeClick(const forms::NodePtr& Node) {
         auto node = Node;
         while (explorer.GetLevel(node) > 1) node = Need(node).Parent();
         auto& vbe = Need(oG_->VBInstance());
-        const auto project = vbe.VBProjects()->Item(Need(node).Text());
+        const auto project = globals::ProjectResolver::Shown(*oG_, Need(node).Text());
         const auto active = vbe.ActiveVBProject();
         if (!active || project->Name() != active->Name()) vbe.SetActiveVBProject(project);
     });
@@ -330,7 +330,9 @@ void CtlSylvan::msghkTreeView_Message(long MsgVal, win::LRESULT& lplRetVal) {
 void CtlSylvan::tbrMain_ButtonClick(const forms::ButtonPtr& Button) {
     vb::ResumeNext([&] {
         auto& vbe = Need(Need(oG_).VBInstance());
-        auto& h = Need(Need(Need(oG_->LoadedProjects()).Item(Need(vbe.ActiveVBProject()).Name())).HistItems());
+        // The active project's own history, whose entries mean that project even beside a copy.
+        const globals::ProjectResolver::Scope acting(*oG_, vbe.ActiveVBProject());
+        auto& h = Need(Need(Need(oG_->LoadedProjects()).ItemFor(Need(vbe.ActiveVBProject()))).HistItems());
         if (Button->Key() == "btnBack") {
             const std::string item = h.HistBackItem(0);
             if (!item.empty()) Need(oG_->Explorer()).OpenHistObject(item, "Back");
@@ -350,7 +352,7 @@ void CtlSylvan::tbrMain_ButtonDropDown(const forms::ButtonPtr& Button) {
     }
     vb::ResumeNext([&] {
         auto& vbe = Need(Need(oG_).VBInstance());
-        auto& h = Need(Need(Need(oG_->LoadedProjects()).Item(Need(vbe.ActiveVBProject()).Name())).HistItems());
+        auto& h = Need(Need(Need(oG_->LoadedProjects()).ItemFor(Need(vbe.ActiveVBProject()))).HistItems());
         for (int i = 0; i < kMenuEntries; ++i) {
             const std::string item = back ? h.HistBackItem(i) : h.HistNextItem(i);
             if (item.empty()) break;
@@ -410,7 +412,7 @@ void CtlSylvan::tmrMain_Timer() {
     vb::ResumeNext([&] {
         if (!Need(g).PendingProject().empty()) {
             changed = true;
-            Need(g->Explorer()).AddProject(Need(vbe).VBProjects()->Item(g->PendingProject()));
+            Need(g->Explorer()).AddProject(globals::ProjectResolver::Shown(*g, g->PendingProject()));
         }
     });
 
@@ -475,7 +477,7 @@ bool CtlSylvan::SetButtons() {
     vb::ResumeNext([&] { vbe = Need(g).VBInstance(); });
     std::shared_ptr<holdings::HistItems> history;
     vb::ResumeNext([&] {
-        history = Need(Need(Need(g).LoadedProjects()).Item(Need(Need(vbe).ActiveVBProject()).Name())).HistItems();
+        history = Need(Need(Need(g).LoadedProjects()).ItemFor(Need(Need(vbe).ActiveVBProject()))).HistItems();
     });
     bool changed = false;
     const auto sync = [&changed](forms::Button& button, bool enabled) {
@@ -499,7 +501,11 @@ bool CtlSylvan::SetButtons() {
 
 void CtlSylvan::ClickedSync() {
     std::string project, component, member;
-    vb::ResumeNext([&] { project = Need(Need(Need(oG_).VBInstance()).ActiveVBProject()).Name(); });
+    vb::ResumeNext([&] {
+        const auto active = Need(Need(oG_).VBInstance()).ActiveVBProject();
+        // A copy beside a same-named project has no nodes to go to.
+        if (globals::ProjectResolver::IsShown(*oG_, active)) project = active->Name();
+    });
     if (project.empty()) return;
     vb::ResumeNext([&] {
         component = Need(Need(Need(Need(oG_->VBInstance()).ActiveCodePane()).CodeModule()).Parent()).Name();
@@ -518,7 +524,7 @@ void CtlSylvan::Synchronize(const std::string& sProject, const std::string& sCom
     if (!nodes.Exists(target)) {
         vb::ResumeNext([&] {
             auto& explorer = Need(Need(oG_).Explorer());
-            const auto project = Need(oG_->VBInstance()).VBProjects()->Item(sProject);
+            const auto project = globals::ProjectResolver::Shown(*oG_, sProject);
             explorer.ScanProject(project);
             if (!sMember.empty()) explorer.ScanComponent(project->VBComponents()->Item(sComponent));
         });
@@ -527,7 +533,7 @@ void CtlSylvan::Synchronize(const std::string& sProject, const std::string& sCom
     if (!node) return;
     vb::ResumeNext([&] {
         auto& vbe = Need(Need(oG_).VBInstance());
-        vbe.SetActiveVBProject(vbe.VBProjects()->Item(sProject));
+        vbe.SetActiveVBProject(globals::ProjectResolver::Shown(*oG_, sProject));
     });
     node->Selected(true);
     node->EnsureVisible();

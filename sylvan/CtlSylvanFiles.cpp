@@ -3,9 +3,9 @@
 #include "sylvan/CtlSylvan.h"
 
 #include "contracts/CSylvan.h"
-#include "sylvan/CSylvan.h"
 #include "globals/CGlobals.h"
 #include "globals/CUtility.h"
+#include "globals/ProjectResolver.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Interaction.h"
 #include "platform/forms/Node.h"
@@ -18,6 +18,7 @@
 #include "platform/vbide/model/VBProjects.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/Screen.h"
+#include "sylvan/CSylvan.h"
 
 namespace sylvan {
 
@@ -75,7 +76,7 @@ vbide::VBProjectPtr CtlSylvan::ProjectOfSelection() const {
     const auto node = tvwExplore_->SelectedItem();
     const std::string key = Need(node).Key();
     const std::string project = globals::CUtility::GetTextBefore(key, tvwExplore_->PathSeparator());
-    return Need(Need(oG_).VBInstance()).VBProjects()->Item(project.empty() ? key : project);
+    return globals::ProjectResolver::Shown(Need(oG_), project.empty() ? key : project);
 }
 
 bool CtlSylvan::ConfirmRemove(const std::string& name) const {
@@ -100,7 +101,7 @@ void CtlSylvan::ClickedRemoveProject() {
     win::Screen().MousePointer(win::vbHourglass);
     vb::ResumeNext([&] {
         const auto projects = Need(Need(oG_).VBInstance()).VBProjects();
-        const auto project = projects->Item(Need(tvwExplore_->SelectedItem()).Text());
+        const auto project = globals::ProjectResolver::Shown(*oG_, Need(tvwExplore_->SelectedItem()).Text());
         if (project->IsDirty() && !ConfirmRemove(project->Name())) return;
         projects->Remove(project);
     });
@@ -111,7 +112,7 @@ void CtlSylvan::ClickedSaveProjectAs() {
     win::Screen().MousePointer(win::vbHourglass);
     vb::ResumeNext([&] {
         const auto project =
-            Need(Need(oG_).VBInstance()).VBProjects()->Item(Need(tvwExplore_->SelectedItem()).Text());
+            globals::ProjectResolver::Shown(Need(oG_), Need(tvwExplore_->SelectedItem()).Text());
         dlgSaveAs_->DialogTitle("Save Project As");
         dlgSaveAs_->DefaultExt("vbp");
         dlgSaveAs_->Filter("Project Files (*.vbp)|*.vbp");

@@ -5,6 +5,7 @@
 #include "contracts/WorkbenchHost.h"
 #include "globals/CGlobals.h"
 #include "globals/CMemberPath.h"
+#include "globals/ProjectResolver.h"
 #include "holdings/ListViewItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
@@ -235,7 +236,7 @@ void CtlWorkbench::ViewObject() {
     std::string project, component, member;
     globals::CMemberPath::ParsePath(key, project, component, member, Separator());
     vb::ResumeNext([&] {
-        Need(Need(Need(Need(oG_).VBInstance()).VBProjects()->Item(project)).VBComponents()->Item(component)).Activate();
+        Need(globals::ProjectResolver::Shown(Need(oG_), project)->VBComponents()->Item(component)).Activate();
     });
 }
 

@@ -1,6 +1,7 @@
 // Member paths: splitting, and whether what they name still exists in the IDE.
 #include <gtest/gtest.h>
 
+#include "globals/CGlobals.h"
 #include "globals/CMemberPath.h"
 #include "tests/support/IdeBuilder.h"
 
@@ -51,6 +52,9 @@ TEST(CMemberPath, PathExistsTable) {
         {"", false},
         {"Billing/Billing.res/x", false},  // no code: the lookup fails and means "not there"
     };
-    for (const auto& c : cases) EXPECT_EQ(CMemberPath::PathExists(c.path, ide, "/"), c.exists) << c.path;
-    EXPECT_FALSE(CMemberPath::PathExists("Billing/modMain/Main", nullptr, "/"));
+    globals::CGlobals oG;
+    oG.SetVBInstance(ide);
+    for (const auto& c : cases) EXPECT_EQ(CMemberPath::PathExists(c.path, oG, "/"), c.exists) << c.path;
+    oG.SetVBInstance(nullptr);
+    EXPECT_FALSE(CMemberPath::PathExists("Billing/modMain/Main", oG, "/"));
 }
