@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string_view>
 #include <thread>
 
@@ -143,6 +144,17 @@ void IdeHost::LetFocusSettle() {
 }
 
 vbide::VBProjectPtr IdeHost::Project(const std::string& name) const {
+    // A project file names one project even when a copy of it with the same name is open beside it.
+    if (name.size() > 4 && vbide::SameName(std::string_view(name).substr(name.size() - 4), ".vbp")) {
+        std::error_code error;
+        const auto wanted = std::filesystem::weakly_canonical(name, error);
+        for (const auto& p : *vbe_->VBProjects()) {
+            std::error_code other;
+            const auto file = std::filesystem::weakly_canonical(vbide::ToNativePath(p->FileName()), other);
+            if (!error && !other && !p->FileName().empty() && file == wanted) return p;
+        }
+        throw CommandError("no open project has the file \"" + name + "\"");
+    }
     if (auto p = vbe_->VBProjects()->Find(name)) return p;
     throw CommandError("no project is named \"" + name + "\"");
 }

@@ -277,7 +277,7 @@ void CtlSylvan::tvwExplore_NodeClick(const forms::NodePtr& Node) {
         auto& vbe = Need(oG_->VBInstance());
         const auto project = globals::ProjectResolver::Shown(*oG_, Need(node).Text());
         const auto active = vbe.ActiveVBProject();
-        if (!active || project->Name() != active->Name()) vbe.SetActiveVBProject(project);
+        if (project != active) vbe.SetActiveVBProject(project);  // the very project: a copy may share its name
     });
 }
 

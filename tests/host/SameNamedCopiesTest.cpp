@@ -1,0 +1,183 @@
+// Two copies of one project open at once (A/Billing.vbp and B/Billing.vbp, both named "Billing",
+// each with the same companion file, as a copied folder has): whatever the user does in one of
+// them reaches only that one's files and companion file.  The explorer, the workbench and the task
+// list show the copy opened first (A); what is done through them is A's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CoreThroughHostSupport.h"
+#include "HostTestSupport.h"
+#include "holdings/ColoredItem.h"
+#include "holdings/ListViewItem.h"
+#include "holdings/TaskItem.h"
+
+namespace {
+
+using corehost::CoreFolder;
+using corehost::RunResult;
+using host_test::Has;
+namespace fs = std::filesystem;
+
+using Snapshot = std::map<std::string, std::string>;  // file name -> bytes
+
+// The companion file both copies start with: a shortcut and a colour mark on modMain, a task.
+std::string CompanionFile() {
+    holdings::ListViewItem shortcut;
+    shortcut.SetKey("Billing/modMain");
+    shortcut.SetNodeText("modMain");
+    shortcut.SetImage("CompModule");
+    holdings::ColoredItem mark;
+    mark.SetKey("Billing/modMain");
+    mark.SetColor(255);
+    holdings::TaskItem task;
+    task.SetName("Check the totals");
+    return "[Workbench]\r\n0=" + shortcut.StoreToString() + "\r\n[ColoredItems]\r\n0=" + mark.StoreToString() +
+           "\r\n[Agenda]\r\n0=" + task.StoreToString() + "\r\n";
+}
+
+class Copies {
+public:
+    explicit Copies(const std::string& name) : folder_("copies-" + name) {
+        folder_.Settings("[AutoSave]\nEnabled=0\n");
+        for (const char* copy : {"A", "B"}) {
+            const std::string at = std::string(copy) + "/";
+            folder_.Write(at + "Billing.vbp", corehost::kBillingVbp);
+            folder_.Write(at + "modMain.bas", corehost::kModMain);
+            folder_.Write(at + "frmMain.frm", corehost::FormFile("frmMain", corehost::kFormCode));
+            folder_.Write(at + "Billing.qvi", CompanionFile());
+        }
+    }
+
+    // The script runs with B, the copy the explorer does not show, as the active project.
+    RunResult Run(const std::string& script) const {
+        return folder_.Quorvane("activate project \"" + folder_.Path("B/Billing.vbp") + "\"\n" + script,
+                                {folder_.Path("A/Billing.vbp"), folder_.Path("B/Billing.vbp")});
+    }
+
+    Snapshot Files(const std::string& copy) const {
+        Snapshot files;
+        for (const auto& entry : fs::directory_iterator(folder_.Path(copy))) {
+            const std::string name = entry.path().filename().string();
+            files[name] = folder_.Read(copy + "/" + name);
+        }
+        return files;
+    }
+
+private:
+    CoreFolder folder_;
+};
+
+// What differs between two snapshots of one folder, file by file.
+std::vector<std::string> Changed(const Snapshot& before, const Snapshot& after) {
+    std::vector<std::string> changed;
+    for (const auto& [name, bytes] : after) {
+        const auto was = before.find(name);
+        if (was == before.end() || was->second != bytes) changed.push_back(name);
+    }
+    for (const auto& [name, bytes] : before) {
+        if (!after.count(name)) changed.push_back(name + " (gone)");
+    }
+    return changed;
+}
+
+std::string Join(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+const std::string kCaretInB = "code modMain " + std::to_string(corehost::kBetaLine) + " 5\n";
+const std::string kTimerHistory = "code modMain " + std::to_string(corehost::kAlphaLine) + " 5\nwait 15s\n" +
+                                  "code modMain " + std::to_string(corehost::kGammaLine) + " 5\nwait 15s\n";
+
+std::string Automation(const std::string& dialog, const std::string& menu, const std::string& steps) {
+    return kCaretInB + "answer dialog " + dialog + " " + steps + " ; click cmdStart\nmenu \"Quorvane > " + menu +
+           "\"\nsave\n";
+}
+std::string Handlers(int scope) {
+    return Automation("FEHInsert", "Insert Error Handlers/Line Numbers",
+                      "click optScope(" + std::to_string(scope) + ") ; set chkLN off");
+}
+std::string Numbers(int scope) {
+    return Automation("FEHInsert", "Insert Error Handlers/Line Numbers",
+                      "click optScope(" + std::to_string(scope) + ") ; set chkEH off ; set chkLN on");
+}
+std::string Custom(int scope) {
+    return Automation("FCCInsert", "Insert Custom Code",
+                      "click optScope(" + std::to_string(scope) + ") ; set txtCode \"Debug.Print 1\"");
+}
+
+}  // namespace
+
+// Every command that touches a project, done in one copy: that copy's files change (those named),
+// the other copy's not at all.  B is the active project; the explorer shows A.
+TEST(SameNamedCopies, EachCommandTouchesOnlyItsOwnProjectsFiles) {
+    struct Case {
+        const char* name;
+        std::string script;
+        const char* own;                  // "A" or "B"
+        std::vector<std::string> changes;  // files of the own copy that must change
+        const char* shows = "";            // and what the run must print
+    } cases[] = {
+        {"handlers_procedure", Handlers(0), "B", {"modMain.bas"}},
+        {"handlers_component", Handlers(1), "B", {"modMain.bas"}},
+        {"handlers_project", Handlers(2), "B", {"modMain.bas", "frmMain.frm"}},
+        {"numbers_procedure", Numbers(0), "B", {"modMain.bas"}},
+        {"numbers_component", Numbers(1), "B", {"modMain.bas"}},
+        {"numbers_project", Numbers(2), "B", {"modMain.bas", "frmMain.frm"}},
+        {"custom_procedure", Custom(0), "B", {"modMain.bas"}},
+        {"custom_component", Custom(1), "B", {"modMain.bas"}},
+        {"custom_project", Custom(2), "B", {"modMain.bas", "frmMain.frm"}},
+        {"history_typing", kCaretInB + "wait 1s\nkey Right\ncode modMain " + std::to_string(corehost::kAlphaLine) +
+                               " 5\nkey Right\ncode modMain " + std::to_string(corehost::kGammaLine) + " 5\nkey Right\n",
+         "B", {"Billing.qvi"}},
+        {"history_timer", kTimerHistory, "B", {"Billing.qvi"}},
+        {"history_back_and_next", kTimerHistory + "key Ctrl+[\nkey Ctrl+]\nkey Ctrl+[\n", "B", {"Billing.qvi"}},
+        {"component_rename", "rename component modMain modCore\nsave\n", "B",
+         {"Billing.vbp", "modMain.bas", "Billing.qvi"}},
+        {"component_removal",
+         "expand \"Project Explorer\" --all\nremove component modMain\nsave\nshow window \"Project Explorer\"\n", "B",
+         {"Billing.vbp"}, "modMain  {Bright Red}"},
+        {"task", "menu \"Quorvane > Task List\"\nanswer popup \"New Task\"\n"
+                 "answer dialog FTaskEdit set txtName \"Print report\" ; click cmdStart\n"
+                 "rightclick \"Task List\" --empty\n",
+         "B", {"Billing.qvi"}},
+        {"workbench_shortcut", "expand \"Project Explorer\" --all\nanswer popup \"Add To Workbench\"\n"
+                               "rightclick \"Project Explorer\" Billing/Forms/frmMain\n",
+         "A", {"Billing.qvi"}},
+        {"colour_mark", "expand \"Project Explorer\" --all\nanswer popup \"Set color... > Bright Green\"\n"
+                        "rightclick \"Project Explorer\" Billing/Forms/frmMain\n",
+         "A", {"Billing.qvi"}},
+        {"explorer_save", "click \"Project Explorer\" Billing\ncode frmMain 1 1\ntype \"' A\"\n"
+                          "answer popup \"Save Billing [Billing.vbp]\"\nrightclick \"Project Explorer\" Billing\n",
+         "A", {"frmMain.frm"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Copies copies(c.name);
+        // A run that does nothing gives the files as every run leaves them.
+        ASSERT_EQ(copies.Run("").status, 0);
+        const Snapshot a = copies.Files("A"), b = copies.Files("B");
+
+        const RunResult r = copies.Run(c.script);
+        if (r.status != 0) {
+            ADD_FAILURE() << r.out << r.err;
+            continue;
+        }
+        if (*c.shows) {
+            EXPECT_TRUE(Has(r.out, c.shows)) << r.out;
+        }
+        const std::string own = c.own, other = own == "A" ? "B" : "A";
+        const auto ownChanged = Changed(own == "A" ? a : b, copies.Files(own));
+        for (const auto& file : c.changes) {
+            EXPECT_NE(std::find(ownChanged.begin(), ownChanged.end(), file), ownChanged.end())
+                << own << "/" << file << " did not change; changed: " << Join(ownChanged) << "\n" << r.out;
+        }
+        EXPECT_EQ(Join(Changed(other == "A" ? a : b, copies.Files(other))), "") << "the other copy, " << other << "\n" << r.out;
+    }
+}
