@@ -107,11 +107,13 @@ void CSylvan::GoToHistObject(const std::string& sObject, const std::string& sHis
         vbe.SetActiveVBProject(globals::ProjectResolver::Project(*oG_, sProj));
     });
     const bool shown = globals::ProjectResolver::IsShown(*oG_, globals::ProjectResolver::Find(*oG_, sProj));
-    if (shown) vb::ResumeNext([&] {
-        const auto node = Tree().Nodes().Item(sObject);
-        node->Selected(true);
-        node->EnsureVisible();
-    });
+    if (shown) {
+        vb::ResumeNext([&] {
+            const auto node = Tree().Nodes().Item(sObject);
+            node->Selected(true);
+            node->EnsureVisible();
+        });
+    }
     vb::ResumeNext([&] {
         auto& h = *ActiveHistory();
         const std::string current = oG_->CurrentHistItem();

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "holdings/ColoredItem.h"
+#include "holdings/ListViewItem.h"
+#include "holdings/TaskItem.h"
 #include "host/HostProgram.h"
 #include "host/QuorvaneSuite.h"
 
@@ -77,6 +80,22 @@ inline const char* const kFormCode =
     "\r\n"
     "Private Sub MyText1_Change()\r\n"
     "End Sub\r\n";
+
+// A companion file of Billing with what a user stores about modMain: a workbench shortcut, a colour
+// mark (Bright Red) and a task "Check the totals", after `history` (a whole [History] section or "").
+inline std::string ModMainState(const std::string& history = "") {
+    holdings::ListViewItem shortcut;
+    shortcut.SetKey("Billing/modMain");
+    shortcut.SetNodeText("modMain");
+    shortcut.SetImage("CompModule");
+    holdings::ColoredItem mark;
+    mark.SetKey("Billing/modMain");
+    mark.SetColor(255);
+    holdings::TaskItem task;
+    task.SetName("Check the totals");
+    return history + "[Workbench]\r\n0=" + shortcut.StoreToString() + "\r\n[ColoredItems]\r\n0=" +
+           mark.StoreToString() + "\r\n[Agenda]\r\n0=" + task.StoreToString() + "\r\n";
+}
 
 struct RunResult {
     int status = 0;

@@ -241,19 +241,7 @@ TEST(CoreThroughHost, RenamingAControlRenamesItInItsFormsCodeWhenTheUserAgrees) 
 TEST(CoreThroughHost, ARenamedComponentKeepsItsShortcutColourAndHistory) {
     CoreFolder folder("component-rename");
     folder.Settings("[AutoSave]\nEnabled=0\n");
-    holdings::ListViewItem shortcut;
-    shortcut.SetKey("Billing/modMain");
-    shortcut.SetNodeText("modMain");
-    shortcut.SetImage("CompModule");
-    holdings::ColoredItem mark;
-    mark.SetKey("Billing/modMain");
-    mark.SetColor(255);
-    holdings::TaskItem task;
-    task.SetName("Check the totals");
-    folder.Write("Billing.qvi", "[History]\r\nB0=Billing/modMain/Alpha\r\nB1=Billing/frmMain\r\n"
-                                "[Workbench]\r\n0=" + shortcut.StoreToString() + "\r\n"
-                                "[ColoredItems]\r\n0=" + mark.StoreToString() + "\r\n"
-                                "[Agenda]\r\n0=" + task.StoreToString() + "\r\n");
+    folder.Write("Billing.qvi", corehost::ModMainState("[History]\r\nB0=Billing/modMain/Alpha\r\nB1=Billing/frmMain\r\n"));
 
     const RunResult r = folder.Quorvane("rename component modMain modCore\n"
                                         "menu \"Quorvane > Workbench\"\n"

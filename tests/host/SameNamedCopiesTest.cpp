@@ -1,5 +1,5 @@
 // Two copies of one project open at once (A/Billing.vbp and B/Billing.vbp, both named "Billing",
-// each with the same companion file, as a copied folder has): whatever the user does in one of
+// each with the same companion file, as a copied folder has: a shortcut, a colour mark and a task): whatever the user does in one of
 // them reaches only that one's files and companion file.  The explorer, the workbench and the task
 // list show the copy opened first (A); what is done through them is A's.
 #include <gtest/gtest.h>
@@ -12,9 +12,6 @@
 
 #include "CoreThroughHostSupport.h"
 #include "HostTestSupport.h"
-#include "holdings/ColoredItem.h"
-#include "holdings/ListViewItem.h"
-#include "holdings/TaskItem.h"
 
 namespace {
 
@@ -25,21 +22,6 @@ namespace fs = std::filesystem;
 
 using Snapshot = std::map<std::string, std::string>;  // file name -> bytes
 
-// The companion file both copies start with: a shortcut and a colour mark on modMain, a task.
-std::string CompanionFile() {
-    holdings::ListViewItem shortcut;
-    shortcut.SetKey("Billing/modMain");
-    shortcut.SetNodeText("modMain");
-    shortcut.SetImage("CompModule");
-    holdings::ColoredItem mark;
-    mark.SetKey("Billing/modMain");
-    mark.SetColor(255);
-    holdings::TaskItem task;
-    task.SetName("Check the totals");
-    return "[Workbench]\r\n0=" + shortcut.StoreToString() + "\r\n[ColoredItems]\r\n0=" + mark.StoreToString() +
-           "\r\n[Agenda]\r\n0=" + task.StoreToString() + "\r\n";
-}
-
 class Copies {
 public:
     explicit Copies(const std::string& name) : folder_("copies-" + name) {
@@ -49,7 +31,7 @@ public:
             folder_.Write(at + "Billing.vbp", corehost::kBillingVbp);
             folder_.Write(at + "modMain.bas", corehost::kModMain);
             folder_.Write(at + "frmMain.frm", corehost::FormFile("frmMain", corehost::kFormCode));
-            folder_.Write(at + "Billing.qvi", CompanionFile());
+            folder_.Write(at + "Billing.qvi", corehost::ModMainState());
         }
     }
 
