@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "BenchFolder.h"
-#include "bench/Verdict.h"
+#include "Verdict.h"
 
 namespace {
 
