@@ -14,11 +14,13 @@ std::string ColoredItem::StoreToString() const {
     return w.Result();
 }
 
-void ColoredItem::GetFromString(const std::string& AString) {
+bool ColoredItem::GetFromString(const std::string& AString) {
     ItemStringReader r(AString);
+    bool converted = true;
     key_ = r.NextText();
     // A text that does not convert as a whole keeps the old value.
-    if (auto t = r.NextValue()) vb::ResumeNext([&] { color_ = vb::CLng(*t); });
+    if (auto t = r.NextValue()) converted = vb::ResumeNext([&] { color_ = vb::CLng(*t); }) && converted;
+    return r.Whole() && converted;
 }
 
 }  // namespace holdings

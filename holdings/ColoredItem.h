@@ -12,7 +12,9 @@ public:
     void SetColor(long v) { color_ = v; }
     // Fields: Key, Color.
     std::string StoreToString() const;
-    void GetFromString(const std::string& AString);
+    // False when the string was not read whole (see ItemStringReader::Whole), or a number or date
+    // in it did not convert: what was read is taken all the same.
+    bool GetFromString(const std::string& AString);
 
 private:
     std::string key_;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "globals/CGlobals.h"
@@ -22,6 +23,7 @@
 #include "platform/profile/IniText.h"
 #include "platform/fso/FileLock.h"
 #include "platform/fso/FileSystem.h"
+#include "platform/vb/Encoding.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Notices.h"
 #include "platform/vbide/lang/IdeText.h"
@@ -126,7 +128,9 @@ bool KeepDamagedCopy(LoadedProject& project, const std::string& file, const std:
         return true;
     }
     project.KeepFileAsIs(file);
-    vb::Notify("The companion file " + file + " is damaged and cannot be copied; it is left as it is.");
+    // From now on nothing of the project's state is stored.
+    vb::NotifyFailure("The companion file " + file + " is damaged and cannot be copied; it is left as it is, and the "
+                      "project's history, workbench and tasks are not stored.");
     return false;
 }
 
@@ -209,11 +213,14 @@ long MergeHistory(HistItems& ours, HistItems& before, HistItems& theirs) {
 
 // Another program may have stored the file since this one read or wrote it (the same project open
 // twice): its entries are taken in, so that the store replaces nothing it does not know of.  False
-// when the file must be left as it is.
-bool TakeInChangesOnDisk(LoadedProject& project, const std::string& file) {
+// when the file must be left as it is.  `asSeen` tells whether the file holds what was read or written
+// last.
+bool TakeInChangesOnDisk(LoadedProject& project, const std::string& file, bool& asSeen) {
     std::string disk;
+    asSeen = false;
     if (!fso::ReadFile(file, disk, nullptr, false)) return true;  // none, or a link that is replaced
-    if (project.FileSeen() && *project.FileSeen() == disk) return true;
+    asSeen = project.FileSeen() && *project.FileSeen() == disk;
+    if (asSeen) return true;
     CompanionFile::ReadResult result;
     const auto theirs = StateIn(project, disk, &result);
     if (!result.otherProject.empty()) {
@@ -278,15 +285,18 @@ void CompanionFile::Store(LoadedProject& project) {
     const fso::FileProblem problem = fso::WriteProblem(file, fso::LinkRule::Replace);
     if (problem != fso::FileProblem::None && problem != fso::FileProblem::Failed) {
         project.KeepFileAsIs(file);
-        vb::Notify("The companion file " + file + " " + fso::ProblemText(problem) +
-                   "; it is left as it is, and the project's history, workbench and tasks are not stored.");
+        vb::NotifyFailure("The companion file " + file + " " + fso::ProblemText(problem) +
+                          "; it is left as it is, and the project's history, workbench and tasks are not stored.");
         return;
     }
     // Another program storing the same file waits until this one has read, merged and replaced it.
     const FolderLock lock(file);
-    if (!TakeInChangesOnDisk(project, file)) return;
+    bool asSeen = false;
+    if (!TakeInChangesOnDisk(project, file, asSeen)) return;
     const auto text = Text(project);
     if (!text) return;  // an entry the file cannot hold: the old file stays whole
+    // Every save of any of the project's files stores it: a file that holds this already stays.
+    if (asSeen && !text->empty() && project.FileSeen() == *text) return;
     if (text->empty()) {
         struct stat st {};
         if (::lstat(file.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) ::unlink(file.c_str());
@@ -295,15 +305,28 @@ void CompanionFile::Store(LoadedProject& project) {
     }
     // Written whole into a temporary file and renamed over the old one: a failure keeps the old file.
     if (!fso::WriteFileAtomic(file, *text, nullptr, fso::LinkRule::Replace)) {
-        vb::Notify("The companion file " + file + " cannot be written; the project's history, workbench and tasks "
-                   "are not stored.");
+        vb::NotifyFailure("The companion file " + file + " cannot be written; the project's history, workbench and "
+                          "tasks are not stored.");
         return;
     }
     project.SetFileSeen(*text);
 }
 
-CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const std::string& text) {
+CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const std::string& fileText) {
     const std::string sep = Separator(project);
+    // An editor that saves as UTF-8 may put a byte-order mark first; what follows is then UTF-8.
+    // Text that does not come back as it was from Windows-1252 is read as it stands, and kept.
+    bool foreignText = false;
+    std::string decoded;
+    const bool utf8 = fileText.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    if (utf8) {
+        decoded = vb::AnsiFromUtf8(fileText.substr(3));
+        if (vb::Utf8FromAnsi(decoded) != std::string_view(fileText).substr(3)) {
+            foreignText = true;
+            decoded = fileText.substr(3);
+        }
+    }
+    const std::string& text = utf8 ? decoded : fileText;
     // One pass over the text finds every entry; each is then looked up where it lies, and marked when
     // the reader takes it in: what it does not take in would be gone after the next store.  A lookup
     // per entry in the file, or a copy of every name for the marks, made a large file slow to read.
@@ -317,6 +340,9 @@ CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const 
         const std::string_view value = layout.entries[at].value;
         return std::string(value.substr(0, std::min(value.size(), kBufferSize - 1)));
     };
+    // Records the item reader does not take in whole (not an item string, text after the last field,
+    // a length past the text, a number or date that does not convert, a task without a name).
+    bool recordsWhole = true;
     // Entries that name their project: whether this one's, or only another's.
     long own = 0;
     long others = 0;
@@ -344,7 +370,7 @@ CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const 
         const std::string value = take("Workbench", std::to_string(counter));
         if (value.empty()) break;
         ListViewItem item;
-        item.GetFromString(value);
+        recordsWhole = item.GetFromString(value) && recordsWhole;
         if (owner(item.Key())) shortcuts->Add(item.Key(), item.NodeText(), item.Image(), item.ItemColor());
     }
 
@@ -353,7 +379,12 @@ CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const 
         const std::string value = take("Agenda", std::to_string(counter));
         if (value.empty()) break;
         TaskItem task;
-        task.GetFromString(value);
+        recordsWhole = task.GetFromString(value) && recordsWhole;
+        // The task editor refuses a task without a name: none is made here either.
+        if (task.Name().empty()) {
+            recordsWhole = false;
+            continue;
+        }
         tasks->Add(task.Key(), task.Name(), task.Description(), task.TimeAdded(), task.ItemColor(), "");
     }
 
@@ -362,13 +393,13 @@ CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const 
         const std::string value = take("ColoredItems", std::to_string(counter));
         if (value.empty()) break;
         ColoredItem mark;
-        mark.GetFromString(value);
+        recordsWhole = mark.GetFromString(value) && recordsWhole;
         marks->Add(mark.Key(), mark.Color());
     }
 
     ReadResult result;
     // A shadowed entry is never taken in.
-    result.damaged = text.find('\0') != std::string::npos || layout.strayLines > 0 ||
+    result.damaged = foreignText || !recordsWhole || text.find('\0') != std::string::npos || layout.strayLines > 0 ||
                      std::find(taken.begin(), taken.end(), false) != taken.end();
     // The file is only another project's when nothing in it names this one: the project file lost
     // its name, or the folder holds someone else's state.

@@ -15,7 +15,11 @@ std::size_t ItemStringReader::NextLength() {
     while (i < end && text_[i] == ' ') ++i;
     // The leading digits, however the field goes on; none (a sign, a letter, nothing) is 0.
     std::size_t n = 0;
-    std::from_chars(text_.data() + i, text_.data() + end, n);
+    const char* digitsEnd = std::from_chars(text_.data() + i, text_.data() + end, n).ptr;
+    if (end - start < 5 || digitsEnd == text_.data() + i) whole_ = false;
+    for (const char* c = digitsEnd; c < text_.data() + end; ++c) {
+        if (*c != ' ') whole_ = false;
+    }
     return n;
 }
 
@@ -23,6 +27,7 @@ std::string ItemStringReader::NextText() {
     const std::size_t n = NextLength();
     std::string out;
     if (pos_ < text_.size()) out = text_.substr(pos_, std::min(n, text_.size() - pos_));
+    if (pos_ > text_.size() || n > text_.size() - pos_) whole_ = false;
     pos_ += n;
     return out;
 }
@@ -30,7 +35,10 @@ std::string ItemStringReader::NextText() {
 std::optional<std::string> ItemStringReader::NextValue() {
     const bool past = pos_ + 5 >= text_.size();
     std::string t = NextText();
-    if (past) return std::nullopt;
+    if (past) {
+        whole_ = false;
+        return std::nullopt;
+    }
     return t;
 }
 

@@ -17,14 +17,18 @@ std::string ListViewItem::StoreToString() const {
     return w.Result();
 }
 
-void ListViewItem::GetFromString(const std::string& AString) {
+bool ListViewItem::GetFromString(const std::string& AString) {
     ItemStringReader r(AString);
+    bool converted = true;
     key_ = r.NextText();
     nodeText_ = r.NextText();
     image_ = r.NextText();
     // A text that does not convert as a whole keeps the old value.
-    if (auto t = r.NextValue()) vb::ResumeNext([&] { tag_ = static_cast<short>(vb::CInt(*t)); });
-    if (auto t = r.NextValue()) vb::ResumeNext([&] { itemColor_ = vb::CLng(*t); });
+    if (auto t = r.NextValue()) {
+        converted = vb::ResumeNext([&] { tag_ = static_cast<short>(vb::CInt(*t)); }) && converted;
+    }
+    if (auto t = r.NextValue()) converted = vb::ResumeNext([&] { itemColor_ = vb::CLng(*t); }) && converted;
+    return r.Whole() && converted;
 }
 
 }  // namespace holdings

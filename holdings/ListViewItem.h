@@ -12,7 +12,9 @@ public:
     void SetKey(const std::string& v) { key_ = v; }
     // Fields: Key, NodeText, Image, Tag, ItemColor.
     std::string StoreToString() const;
-    void GetFromString(const std::string& AString);
+    // False when the string was not read whole (see ItemStringReader::Whole), or a number or date
+    // in it did not convert: what was read is taken all the same.
+    bool GetFromString(const std::string& AString);
     const std::string& Image() const { return image_; }
     void SetImage(const std::string& v) { image_ = v; }
     const std::string& NodeText() const { return nodeText_; }

@@ -17,14 +17,16 @@ std::string TaskItem::StoreToString() const {
     return w.Result();
 }
 
-void TaskItem::GetFromString(const std::string& AString) {
+bool TaskItem::GetFromString(const std::string& AString) {
     ItemStringReader r(AString);
+    bool converted = true;
     name_ = r.NextText();
     key_ = name_;
     // Number and date texts that do not convert keep the old value.
-    if (auto t = r.NextValue()) vb::ResumeNext([&] { itemColor_ = vb::CLng(*t); });
+    if (auto t = r.NextValue()) converted = vb::ResumeNext([&] { itemColor_ = vb::CLng(*t); }) && converted;
     description_ = r.NextText();
-    if (auto t = r.NextValue()) vb::ResumeNext([&] { timeAdded_ = vb::CDate(*t).value; });
+    if (auto t = r.NextValue()) converted = vb::ResumeNext([&] { timeAdded_ = vb::CDate(*t).value; }) && converted;
+    return r.Whole() && converted;
 }
 
 }  // namespace holdings

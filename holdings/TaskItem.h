@@ -19,7 +19,9 @@ public:
     void SetName(const std::string& v) { name_ = v; }
     // Fields: Name, ItemColor, Description, TimeAdded.  Key is not stored; reading sets it to Name.
     std::string StoreToString() const;
-    void GetFromString(const std::string& AString);
+    // False when the string was not read whole (see ItemStringReader::Whole), or a number or date
+    // in it did not convert: what was read is taken all the same.
+    bool GetFromString(const std::string& AString);
 
 private:
     std::string key_;

@@ -47,20 +47,23 @@ void CFileHandler::FileHandler_RequestWriteFile(const vbide::VBProjectPtr& /*VBP
     }
 }
 
-// A project file written under a new name ("Save Project As") takes its companion file along: the
-// path follows the written file every time, not only the first time.
+// Every file of a project the IDE writes stores the project's companion file too: a save that
+// writes only components (the project file unchanged) is as much a save of the project.  A project
+// file written under a new name ("Save Project As") takes its companion file along: the path
+// follows the written file every time, not only the first time.
 void CFileHandler::FileHandler_AfterWriteFile(const vbide::VBProjectPtr& VBProject, long FileType,
                                               const std::string& FileName, long /*Result*/) {
     auto& oG = vb::Need(oG_);
     if (oG.RefreshAfterSave() == 1) {
         vb::ResumeNext([&] { vb::Need(oG.Explorer()).WrapRefreshComponentAfterSave(VBProject, FileType, FileName); });
     }
-    if (FileType != kProjectFileType) return;
+    if (!VBProject) return;  // the group file: no project's state
     std::shared_ptr<holdings::LoadedProject> entry;
     // The project's own state: a same-named project open beside it has a companion file of its own.
-    vb::ResumeNext([&] { entry = vb::Need(oG.LoadedProjects()).ItemFor(vb::Need(VBProject)); });
+    vb::ResumeNext([&] { entry = vb::Need(oG.LoadedProjects()).ItemFor(*VBProject); });
     if (!entry) return;
-    if (FileName.size() >= 3) entry->SetsQVI(FileName.substr(0, FileName.size() - 3) + "qvi");
+    if (FileType == kProjectFileType && FileName.size() >= 3)
+        entry->SetsQVI(FileName.substr(0, FileName.size() - 3) + "qvi");
     vb::ResumeNext([&] { entry->StoreToFile(); });
 }
 

@@ -11,6 +11,7 @@ namespace {
 
 std::mutex mutex;
 NoticeSink sink;
+NoticeSink failureSink;
 
 }  // namespace
 
@@ -25,6 +26,26 @@ void Notify(const std::string& text) {
         return;
     }
     std::fprintf(stderr, "%s\n", Utf8FromAnsi(text).c_str());
+}
+
+void NotifyFailure(const std::string& text) {
+    NoticeSink current;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        current = failureSink;
+    }
+    if (current) {
+        current(text);
+        return;
+    }
+    Notify(text);
+}
+
+NoticeSink SetFailureSink(NoticeSink next) {
+    std::lock_guard<std::mutex> lock(mutex);
+    NoticeSink previous = std::move(failureSink);
+    failureSink = std::move(next);
+    return previous;
 }
 
 NoticeSink SetNoticeSink(NoticeSink next) {

@@ -11,8 +11,15 @@ namespace vb {
 using NoticeSink = std::function<void(const std::string& text)>;
 
 void Notify(const std::string& text);
+// A notice that something of the user's could not be stored (a companion file that cannot be
+// written): the program showing notices may count it as its run's failure.  Without a failure sink
+// it goes where Notify's notices go.
+void NotifyFailure(const std::string& text);
 // Installs `sink` (an empty one restores standard error) and returns the one it replaces.
 NoticeSink SetNoticeSink(NoticeSink sink);
+
+// The same for NotifyFailure's notices (an empty sink sends them to Notify's).
+NoticeSink SetFailureSink(NoticeSink sink);
 
 // The sink for one scope, the previous one back afterwards.
 class NoticeScope {
@@ -21,6 +28,17 @@ public:
     ~NoticeScope() { SetNoticeSink(std::move(previous_)); }
     NoticeScope(const NoticeScope&) = delete;
     NoticeScope& operator=(const NoticeScope&) = delete;
+
+private:
+    NoticeSink previous_;
+};
+
+class FailureNoticeScope {
+public:
+    explicit FailureNoticeScope(NoticeSink sink) : previous_(SetFailureSink(std::move(sink))) {}
+    ~FailureNoticeScope() { SetFailureSink(std::move(previous_)); }
+    FailureNoticeScope(const FailureNoticeScope&) = delete;
+    FailureNoticeScope& operator=(const FailureNoticeScope&) = delete;
 
 private:
     NoticeSink previous_;

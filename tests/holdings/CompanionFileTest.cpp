@@ -303,7 +303,7 @@ TEST_F(Companion, RandomProjectsRoundTrip) {
             p->ListViewItems()->Add("Billing/" + text(0, 30), text(0, 30), text(0, 20), static_cast<std::int32_t>(rng()));
             const double added = std::uniform_int_distribution<int>(1, 73049)(rng) +
                                  vb::TimeSerial(0, 0, std::uniform_int_distribution<int>(0, 86399)(rng)).value;
-            const std::string name = text(0, 30);
+            const std::string name = text(1, 30);  // the task editor makes no task without a name
             p->TaskItems()->Add(name, name, text(0, 1500), added, static_cast<std::int32_t>(rng()));
             p->ColoredItems()->Add(text(0, 40), static_cast<std::int32_t>(rng()));
         }
@@ -404,6 +404,17 @@ TEST_F(Companion, ADamagedFileIsCopiedBeforeItIsRewritten) {
         "[Agenda]\r\n0=1    A1    00    1    0\r\n0=1    B1    00    1    0\r\n",
         "[Agenda]\r\n0=1    A1    00    1    0\r\n[agenda]\r\n1=1    B1    00    1    0\r\n",
         "[History]\r\nB0=Billing/a/A\r\n[Tool]\r\nKey=1\r\n",
+        // Records the item reader does not take in whole.
+        "[Agenda]\r\n0=this is no item string but a user's note\r\n",
+        "[Agenda]\r\n0=6    Review3    2556    Totals10   12/13/1999 and a remark\r\n",
+        "[Agenda]\r\n0=6    Review3    2556    Totals10   12/13/1999\r\n1=6    Second3    25550000Totals\r\n",
+        "[Agenda]\r\n0=6    Review3    2556    Totals10   13/45/1999\r\n",
+        "[Agenda]\r\n0=6    Review3    red6    Totals10   12/13/1999\r\n",
+        "[Agenda]\r\n0=0    3    2556    Totals10   12/13/1999\r\n",
+        "[Workbench]\r\n0=9    Billing/x1    x1    I1    01    0 extra\r\n",
+        "[Workbench]\r\n0=9    Billing/x1    x1    I1    01    blue\r\n",
+        "[ColoredItems]\r\n0=15   Billing/modMain3    25\r\n",
+        "[ColoredItems]\r\n0=15   Billing/modMain3    2559999999999\r\n",
     };
     for (const auto& text : damaged) {
         fs::remove_all(dir_);
@@ -431,6 +442,93 @@ TEST_F(Companion, ADamagedFileIsCopiedBeforeItIsRewritten) {
     Project()->GetFromFile();
     EXPECT_TRUE(told.notices.empty());
     EXPECT_FALSE(fs::exists(dir_ / "Billing.qvi.damaged"));
+}
+
+// What the reader takes in of a damaged record is used, and the whole record waits in the copy; a task
+// without a name, which the task editor would refuse, is not made at all.
+TEST_F(Companion, WhatADamagedRecordHoldsIsUsedAndKept) {
+    const std::string text =
+        "[Agenda]\r\n0=6    Review3    2556    Totals10   12/13/1999 and a remark\r\n"
+        "1=0    3    2556    Totals10   12/13/1999\r\n";
+    WriteBytes(file_, text);
+    Told told;
+    auto p = Project();
+    p->GetFromFile();
+    ASSERT_EQ(p->TaskItems()->Count(), 1);
+    EXPECT_EQ(p->TaskItems()->Item(1)->Name(), "Review");
+    EXPECT_EQ(p->TaskItems()->Item(1)->Description(), "Totals");
+    p->StoreToFile();
+    EXPECT_EQ(ReadBytes(dir_ / "Billing.qvi.damaged"), text);
+    EXPECT_TRUE(told.Said("damaged"));
+}
+
+// A record far longer than the reader takes (its length field promising more than the value holds,
+// or its value past the read limit) is never stored again cut.
+TEST_F(Companion, ARecordPastTheReadLimitIsKeptWhole) {
+    const std::string record = "6    Review3    2555000000" + std::string(5000000, 'x') + "10   12/13/1999";
+    const std::string text = "[Agenda]\r\n0=" + record + "\r\n";
+    WriteBytes(file_, text);
+    Told told;
+    auto p = Project();
+    p->GetFromFile();
+    p->StoreToFile();
+    EXPECT_EQ(ReadBytes(dir_ / "Billing.qvi.damaged"), text);
+    EXPECT_TRUE(told.Said("damaged"));
+}
+
+// Editors that save as UTF-8 may start the file with a byte-order mark: the file still reads whole,
+// its text taken from UTF-8.
+TEST_F(Companion, AFileStartingWithAByteOrderMarkReads) {
+    const std::string bom = "\xEF\xBB\xBF";
+    WriteBytes(file_, bom + "[History]\r\nB0=Billing/modMain/Main\r\n[Agenda]\r\n0=4    Caf\xC3\xA9" "3    2556    Totals10   12/13/1999\r\n");
+    Told told;
+    auto p = Project();
+    p->GetFromFile();
+    EXPECT_EQ(p->HistItems()->HistBackItem(0), "Billing/modMain/Main");
+    ASSERT_EQ(p->TaskItems()->Count(), 1);
+    EXPECT_EQ(p->TaskItems()->Item(1)->Name(), "Caf\xE9");
+    EXPECT_TRUE(told.notices.empty()) << told.notices[0];
+    p->StoreToFile();
+    EXPECT_FALSE(fs::exists(dir_ / "Billing.qvi.damaged"));
+
+    // Bytes that are no UTF-8 after the mark are read as they stand, and the file is kept.
+    const std::string odd = bom + "[Agenda]\r\n0=4    Caf\xE9" "3    2556    Totals10   12/13/1999\r\n";
+    WriteBytes(file_, odd);
+    auto q = Project();
+    q->GetFromFile();
+    ASSERT_EQ(q->TaskItems()->Count(), 1);
+    EXPECT_EQ(q->TaskItems()->Item(1)->Name(), "Caf\xE9");
+    EXPECT_EQ(ReadBytes(dir_ / "Billing.qvi.damaged"), odd);
+}
+
+// A store that cannot write the file is a failure the program counts, not only a message; the old
+// file stays.
+TEST_F(Companion, AFileThatCannotBeWrittenIsReportedAsAFailure) {
+    const std::function<void()> cases[] = {
+        [this] { ASSERT_EQ(::chmod(file_.c_str(), 0444), 0); },
+        // The file's own name is legal, but no temporary name beside it is.
+        [this] {
+            file_ = dir_ / (std::string(245, 'q') + ".qvi");
+            WriteBytes(file_, kExampleFile);
+        },
+    };
+    for (const auto& make : cases) {
+        WriteBytes(file_, kExampleFile);
+        make();
+        std::vector<std::string> failures;
+        const vb::FailureNoticeScope scope([&](const std::string& text) { failures.push_back(text); });
+        auto p = Project();
+        p->GetFromFile();
+        p->TaskItems()->Add("New", "New", "", kDec13, 0);
+        p->StoreToFile();
+        ASSERT_EQ(failures.size(), 1u) << file_;
+        EXPECT_NE(failures[0].find("not stored"), std::string::npos) << failures[0];
+        EXPECT_EQ(ReadBytes(file_), kExampleFile);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        file_ = dir_ / "Billing.qvi";
+        projects_.Remove(1);
+    }
 }
 
 // A project file cut off before its Name line opens as "Project1": the companion file beside it holds

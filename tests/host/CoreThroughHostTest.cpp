@@ -16,6 +16,7 @@ using corehost::kGammaLine;
 using corehost::RunResult;
 using corehost::CoreFolder;
 using host_test::Has;
+namespace fs = std::filesystem;
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -149,6 +150,21 @@ TEST(CoreThroughHost, CompanionFileWrittenAtDisconnectionIsReadAtTheNextConnecti
     EXPECT_TRUE(Has(afterThird, "B0=Invoices/modMain/Gamma")) << afterThird;
     EXPECT_TRUE(Has(afterThird, "B1=Invoices/modMain/Alpha")) << afterThird;
     EXPECT_TRUE(Has(afterThird, "Check the totals")) << afterThird;
+}
+
+// A companion file that cannot take the project's state is an error of the run, on standard error:
+// the script's status says so.
+TEST(CoreThroughHost, ACompanionFileThatCannotBeWrittenFailsTheScript) {
+    CoreFolder folder("companion-read-only");
+    folder.Settings("[AutoSave]\nEnabled=0\n[History]\nUpdateInterval=1\n");
+    folder.Write("Billing.qvi", "[History]\r\nB0=Billing/modMain/Beta\r\n");
+    fs::permissions(folder.Path("Billing.qvi"), fs::perms::owner_read);
+    const RunResult r = folder.Quorvane(CaretIn(kAlphaLine) + "wait 2s\n" + CaretIn(kGammaLine) + "wait 2s\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(Has(r.err, "Billing.qvi is read-only")) << r.err;
+    EXPECT_FALSE(Has(r.out, "Billing.qvi is read-only")) << r.out;
+    EXPECT_EQ(folder.Read("Billing.qvi"), "[History]\r\nB0=Billing/modMain/Beta\r\n");
+    fs::permissions(folder.Path("Billing.qvi"), fs::perms::owner_all);
 }
 
 // --- Backups ---

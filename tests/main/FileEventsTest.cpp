@@ -76,6 +76,17 @@ TEST_F(FileEventsTest, ProjectFileWriteStoresTheCompanionFileAndRefreshesEachFil
     EXPECT_NE(ReadFile("Billing/Billing.qvi").find("modMain"), std::string::npos);
 }
 
+// A save that writes only a module (the project file unchanged) is a save of the project all the
+// same: what the suite keeps of the project reaches its companion file.
+TEST_F(FileEventsTest, AComponentWriteStoresTheCompanionFileToo) {
+    OpenBilling();
+    RememberMain();
+    const auto code = component("Billing", "modMain")->CodeModule();
+    code->InsertLines(code->CountOfLines() + 1, "' one");
+    ASSERT_TRUE(user().SaveComponent(component("Billing", "modMain")));
+    EXPECT_NE(ReadFile("Billing/Billing.qvi").find("Billing/modMain/Main"), std::string::npos);
+}
+
 TEST_F(FileEventsTest, WithoutRefreshAfterSaveTheCompanionFileIsStillWritten) {
     SaveSetting("Settings", "RefreshAfterSave", "0");
     OpenBilling();
