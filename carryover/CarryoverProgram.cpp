@@ -14,6 +14,7 @@
 #include "platform/console/CommandError.h"
 #include "platform/console/CommandLine.h"
 #include "platform/console/DialogScript.h"
+#include "platform/console/EndSignals.h"
 #include "platform/console/ErrorText.h"
 #include "platform/console/HostInteraction.h"
 #include "platform/console/LineEditor.h"
@@ -314,6 +315,8 @@ int RunCarryover(const std::vector<std::string>& args, const console::ProgramCon
     }
     if (window->Loaded()) forms::Unload(*window);
     output.Stream().flush();
+    // A second Ctrl-C while a command ran ended the prompt: the status says so.
+    if (const int ending = console::EndSignals::Requested(); ending != 0) return 128 + ending;
     return ok ? 0 : 1;
 }
 

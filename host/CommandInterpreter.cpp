@@ -10,6 +10,7 @@
 #include "host/Console.h"
 #include "host/IdeHost.h"
 #include "host/WindowDirectory.h"
+#include "platform/console/EndSignals.h"
 #include "platform/console/Prompt.h"
 #include "platform/forms/Interaction.h"
 #include "platform/office/CommandBar.h"
@@ -155,7 +156,7 @@ bool CommandInterpreter::RunScriptStart(std::istream& script, const std::string&
 bool CommandInterpreter::RunScript(std::istream& script, const std::string& name, std::ostream& err,
                                    const std::function<bool()>& atEnd) {
     std::string line;
-    while (!quitRequested_ && ReadScriptLine(script, line)) {
+    while (!quitRequested_ && console::EndSignals::Requested() == 0 && ReadScriptLine(script, line)) {
         history_.push_back(line);
         const std::string where = name + ":" + std::to_string(scriptLine_);
         if (!RunLine(line, where, err)) {
@@ -163,6 +164,8 @@ bool CommandInterpreter::RunScript(std::istream& script, const std::string& name
             return false;
         }
     }
+    // Asked to end from outside, the script stops where it is: nothing more of it runs.
+    if (console::EndSignals::Requested() != 0) return false;
     if (atEnd && !atEnd()) return false;
     const std::string unused = interaction_.Unused();
     if (!unused.empty()) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <system_error>
 
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include "host/HostOptions.h"
 #include "host/ShellPolicy.h"
 #include "host/ScreenText.h"
+#include "host/RecoveryCopies.h"
+#include "platform/console/EndSignals.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
@@ -98,6 +101,38 @@ void ListUnsaved(const IdeHost& ide, std::ostream& err) {
     for (const auto& f : files) err << "  " << vb::Utf8FromAnsi(f) << "\n";
 }
 
+const char* SignalName(int number) {
+    switch (number) {
+        case SIGHUP: return "SIGHUP (the terminal was closed)";
+        case SIGTERM: return "SIGTERM";
+        case SIGINT: return "a second Ctrl-C";
+        default: return "a signal";
+    }
+}
+
+// The program was told to end from outside: the user hears what became of each changed file.  After
+// a second Ctrl-C the user is there and chose to go: the files are listed, as at a script's end.
+// After SIGHUP or SIGTERM nobody chose anything: each changed file's text is kept as a recovery copy
+// besides.
+void TellEnd(const IdeHost& ide, int number, std::ostream& err) {
+    if (ide.UnsavedFiles().empty()) return;
+    if (number == SIGINT) {
+        err << "quorvane: ended by " << SignalName(number) << "; these files have changes that were not saved:\n";
+        for (const auto& f : ide.UnsavedFiles()) err << "  " << vb::Utf8FromAnsi(f) << "\n";
+        return;
+    }
+    err << "quorvane: ended by " << SignalName(number) << "; these files have changes that were not saved, "
+        << "kept as recovery copies (the files themselves are as they were):\n";
+    for (const auto& c : RecoveryCopies::Write(ide)) {
+        err << "  " << vb::Utf8FromAnsi(c.file) << "\n";
+        if (c.copy.empty()) {
+            err << "    no copy could be written\n";
+        } else {
+            err << "    -> " << vb::Utf8FromAnsi(c.copy) << "\n";
+        }
+    }
+}
+
 int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installer, const HostConsole& console) {
     std::ostream& err = console.err;
     HostOptions options;
@@ -143,6 +178,8 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
         }
     }
 
+    // SIGHUP and SIGTERM end the run at its next safe point, as a second Ctrl-C does.
+    const console::EndSignals endSignals;
     registry::SettingsFileScope settings(options.settingsFile);
     const forms::RenderDetailScope detail(options.detail ? forms::RenderDetail::Full : forms::RenderDetail::Plain);
     // The suite finds its code database in its own folder when no other is stored: here that is
@@ -162,6 +199,13 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
     // What the platform or the suite tells the user about their files is shown with the rest.
     vb::NoticeScope notices(
         [&](const std::string& text) { output.Stream() << vb::Utf8FromAnsi(console::AsWritten(text)) << "\n"; });
+    // What of the user's could not be stored is an error of the run: a script that meets one fails.
+    bool notStored = false;
+    vb::FailureNoticeScope failures([&](const std::string& text) {
+        output.Stream().flush();
+        err << "quorvane: " << vb::Utf8FromAnsi(console::AsWritten(text)) << "\n";
+        notStored = true;
+    });
     const ShellPolicy shell(interactive);
     HostInteraction interaction(output.Stream(), [shell](const forms::ShellExecuteRequest& request, std::ostream& o) {
         return shell.Execute(request, o);
@@ -212,12 +256,21 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
                 }
                 return true;
             });
-            if (!ide.Ended()) ListUnsaved(ide, err);
+            if (!ide.Ended() && console::EndSignals::Requested() == 0) ListUnsaved(ide, err);
         }
+    }
+    if (const int ending = console::EndSignals::Requested(); ending != 0 && ide.Started() && !ide.Ended()) {
+        output.Stream().flush();
+        TellEnd(ide, ending, err);
+        // Nobody answers from now on: what the add-ins ask as they store their state gets the answer
+        // that changes nothing.
+        interaction.SetTerminal(&terminal);
     }
     interaction.SetAnswerPlace("at the top of the script (the IDE asks it as it closes)");
     if (ide.Started()) ok = Report("end", err, [&] { ide.Shutdown(); }) && ok;
     output.Stream().flush();
+    if (notStored && !interactive) ok = false;
+    if (const int ending = console::EndSignals::Requested(); ending != 0) return 128 + ending;
     return ok ? 0 : 1;
 }
 

@@ -7,9 +7,12 @@
 #include <thread>
 
 #include "platform/console/CommandInterrupt.h"
+#include "platform/console/EndSignals.h"
 #include "host/Console.h"
+#include "host/RecoveryCopies.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Notices.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/ide/IdeOperations.h"
@@ -48,7 +51,14 @@ void IdeHost::Install(const SuiteInstaller& installer) {
 
 vbide::VBProjectPtr IdeHost::Open(const std::string& path) {
     try {
-        return session_->Operations().OpenProject(path);
+        const std::vector<vbide::VBProjectPtr> before(vbe_->VBProjects()->begin(), vbe_->VBProjects()->end());
+        auto opened = session_->Operations().OpenProject(path);
+        // What an earlier run that was ended from outside kept of these projects' unsaved files.
+        for (const auto& p : *vbe_->VBProjects()) {
+            if (std::find(before.begin(), before.end(), p) != before.end()) continue;
+            for (const auto& line : RecoveryCopies::Announcements(*p)) vb::Notify(line);
+        }
+        return opened;
     } catch (const vb::Error& e) {
         // Named as the user wrote it, with what is wrong in plain words where we know it.
         const std::string written = "cannot open \"" + vb::AnsiFromUtf8(path) + "\": ";
@@ -112,16 +122,15 @@ void IdeHost::Wait(std::int64_t ms) {
     }
     auto& desktop = win::Desktop::Instance();
     const auto stopIfAsked = [](std::int64_t waited) {
+        if (console::EndSignals::Requested() != 0)
+            throw CommandError("the wait was stopped after " + std::to_string(waited) + " ms: the program was asked to end");
         if (CommandInterrupt::Requested())
             throw CommandError("the wait was stopped by Ctrl-C after " + std::to_string(waited) + " ms");
     };
     if (virtualClock_) {
-        // At the prompt, Ctrl-C stops the wait between two steps of the clock.
-        if (!CommandInterrupt::Active()) {
-            desktop.AdvanceTime(ms);
-        } else {
-            desktop.AdvanceTime(ms, stopIfAsked);
-        }
+        // Ctrl-C at the prompt, and a signal that ends the program, stop the wait between two steps
+        // of the clock.
+        desktop.AdvanceTime(ms, stopIfAsked);
         return;
     }
     const auto start = std::chrono::steady_clock::now();

@@ -13,8 +13,11 @@ public:
     virtual bool AtEnd() const = 0;
     // A command line worth keeping in the prompt's history (Windows-1252).
     virtual void Remember(const std::string& line) { (void)line; }
-    // True (once) when the user pressed Ctrl-C during the last ReadLine: the line read is empty.
+    // True (once) when the user pressed Ctrl-C during the last ReadLine (or Ctrl-D on an empty line,
+    // which means the same at a terminal): the line read is empty.
     virtual bool TakeInterrupt() { return false; }
+    // The key of that press, as the user is told it ("Ctrl-C").
+    virtual std::string InterruptKey() const { return "Ctrl-C"; }
 };
 
 }  // namespace console

@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include "platform/console/EndSignals.h"
+
 namespace console {
 
 namespace {
@@ -13,8 +15,13 @@ volatile std::sig_atomic_t pressesInCommand = 0;
 
 void OnInterrupt(int) {
     if (commandRunning) pressesInCommand = pressesInCommand + 1;
-    if (commandRunning && pressesInCommand > 1) {
-        // The command went on after the first press: the second one is the default's again.
+    if (commandRunning && pressesInCommand == 2) {
+        // The command went on after the first press: the program ends at its next safe point.
+        EndSignals::Request(SIGINT);
+        return;
+    }
+    if (commandRunning && pressesInCommand > 2) {
+        // It did not get there: the third press is the default's again.
         ::signal(SIGINT, SIG_DFL);
         ::raise(SIGINT);
         return;

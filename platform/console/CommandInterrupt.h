@@ -7,7 +7,8 @@
 //  - a running command (inside a CommandInterrupt guard): it stops at its next safe point (a wait
 //    checks between steps) with a message, or finishes when it has none.
 // A second press within the same command, wherever it was taken, ends the program, as a
-// terminal's user expects of a program that no longer listens.  Outside a catcher (scripts)
+// terminal's user expects of a program that no longer listens: at its next safe point, as SIGTERM
+// does (EndSignals.h); a third, when it does not get there, at once.  Outside a catcher (scripts)
 // nothing is caught.
 namespace console {
 

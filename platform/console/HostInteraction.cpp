@@ -9,6 +9,7 @@
 #include "platform/console/CommandError.h"
 #include "platform/console/CommandLine.h"
 #include "platform/console/DialogScript.h"
+#include "platform/console/EndSignals.h"
 #include "platform/console/ErrorText.h"
 #include "platform/console/KeyNames.h"
 #include "platform/forms/Form.h"
@@ -139,7 +140,9 @@ long HostInteraction::MsgBox(const forms::MessageBoxRequest& box) {
 }
 
 HostInteraction::Reply HostInteraction::Ask(const std::string& prompt, std::string& line) {
-    if (!terminal_->ReadLine(prompt, line)) return Reply::Ended;
+    // A program asked to end asks nobody: whatever is asked gets the answer that changes nothing.
+    if (EndSignals::Requested() != 0 || !terminal_->ReadLine(prompt, line) || EndSignals::Requested() != 0)
+        return Reply::Ended;
     return terminal_->TakeInterrupt() ? Reply::Interrupted : Reply::Typed;
 }
 
@@ -191,7 +194,7 @@ void HostInteraction::RunModal(forms::Form& form) {
             // What a user does to leave a dialog unchanged: Esc, and the close box where Esc is
             // nobody's key.
             if (reply == Reply::Interrupted) {
-                out_ << "  Ctrl-C: Esc\n";
+                out_ << "  " << terminal_->InterruptKey() << ": Esc\n";
                 const KeyStroke esc = ParseKey("Esc");
                 if (win::Desktop::Instance().Focus()) win::Desktop::Instance().PressKey(esc.vk, esc.shift);
             }

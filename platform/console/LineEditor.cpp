@@ -17,6 +17,7 @@
 #include <readline/readline.h>
 
 #include "platform/console/CommandInterrupt.h"
+#include "platform/console/EndSignals.h"
 #include "platform/fso/UserFolders.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Strings.h"
@@ -64,17 +65,23 @@ char** Complete(const char* text, int start, int /*end*/) {
 }
 
 bool lineInterrupted = false;  // the line now read was ended by Ctrl-C
+// The terminal gave no more keys (closed, or the program was asked to end): readline's "end of
+// the line" is then the end of the input, not the Ctrl-D key.
+bool inputEnded = false;
 
-// readline's key reader, which also ends the line when Ctrl-C is pressed (SIGINT held back
-// until the wait for a key, so that a Ctrl-C is never missed between the check and the wait).
+// readline's key reader, which also ends the line when Ctrl-C is pressed, and the input when the
+// program is asked to end (the signals held back until the wait for a key, so that none is ever
+// missed between the check and the wait).
 int ReadKey(FILE* stream) {
     const int fd = ::fileno(stream);
     sigset_t interrupt, others;
     ::sigemptyset(&interrupt);
     ::sigaddset(&interrupt, SIGINT);
+    EndSignals::AddTo(interrupt);
     ::pthread_sigmask(SIG_BLOCK, &interrupt, &others);
     int result = EOF;
     for (;;) {
+        if (EndSignals::Requested() != 0) break;
         if (TakeInterruptPress()) {
             lineInterrupted = true;
             // The line is shown ended as a terminal shows it, then accepted and thrown away.
@@ -97,6 +104,7 @@ int ReadKey(FILE* stream) {
         break;
     }
     ::pthread_sigmask(SIG_SETMASK, &others, nullptr);
+    if (result == EOF) inputEnded = true;
     return result;
 }
 
@@ -158,13 +166,24 @@ bool LineEditor::ReadLine(const std::string& prompt, std::string& line) {
     // since the last line (while a command finished) ends this one at once.
     const InterruptCatcher catcher;
     lineInterrupted = false;
-    char* read = ended_ ? nullptr : ::readline(vb::Utf8FromAnsi(prompt).c_str());
+    inputEnded = false;
+    char* read = ended_ || EndSignals::Requested() != 0 ? nullptr : ::readline(vb::Utf8FromAnsi(prompt).c_str());
+    if (!read && !ended_ && !inputEnded && EndSignals::Requested() == 0) {
+        // Ctrl-D on an empty line is a key like Ctrl-C (the prompt's "quit", a question's Cancel);
+        // only the end of the input ends the input.
+        std::fputs("^D\n", stdout);
+        interrupted_ = true;
+        interruptKey_ = "Ctrl-D";
+        line.clear();
+        return true;
+    }
     if (!read) {
         ended_ = true;
         std::fputs("\n", stdout);
         return false;
     }
     interrupted_ = lineInterrupted;
+    interruptKey_ = "Ctrl-C";
     line = interrupted_ ? std::string() : vb::AnsiFromUtf8(read);
     std::free(read);
     return true;

@@ -3,7 +3,9 @@
 // a file of each program's own ($XDG_STATE_HOME/PROGRAM/history, else
 // ~/.local/state/PROGRAM/history) and Tab completion of the words the program offers.  Ctrl-C
 // while a line is read ends that line unrun and is reported by TakeInterrupt.  One at a time
-// (readline is one per process).
+// (readline is one per process).  Ctrl-D on an empty line is reported the same way (a key, not the
+// end of the input); the input ends when the terminal gives no more keys, or the program is asked to
+// end (EndSignals.h).
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@ public:
     bool AtEnd() const override { return ended_; }
     void Remember(const std::string& line) override;
     bool TakeInterrupt() override;
+    std::string InterruptKey() const override { return interruptKey_; }
 
     // The words of `offered` that complete `typed`, letter case aside: those that begin with it;
     // when none does, those with a later word that does (a window's caption by any of its words).
@@ -42,6 +45,7 @@ private:
     std::string historyFile_;
     bool ended_ = false;
     bool interrupted_ = false;
+    std::string interruptKey_ = "Ctrl-C";
 };
 
 }  // namespace console

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/console/CommandInterrupt.h"
+#include "platform/console/EndSignals.h"
 #include "platform/vb/Strings.h"
 
 namespace console {
@@ -11,13 +12,14 @@ void RunPrompt(AnswerSource& terminal, const PromptSteps& steps) {
     const InterruptCatcher catcher;
     const auto mayLeave = [&] { return !steps.mayLeave || steps.mayLeave(); };
     std::string line;
-    while (true) {
+    while (EndSignals::Requested() == 0) {
         if (steps.beforeLine) steps.beforeLine();
         if (!terminal.ReadLine(steps.prompt, line)) {
-            mayLeave();
+            // Asked to end, the program goes without a question.
+            if (EndSignals::Requested() == 0) mayLeave();
             return;
         }
-        // Ctrl-C leaves as "quit" does: the program may ask first, and its Cancel stays.
+        // Ctrl-C (and Ctrl-D) leaves as "quit" does: the program may ask first, and its Cancel stays.
         if (terminal.TakeInterrupt()) {
             if (mayLeave()) return;
             continue;
@@ -30,7 +32,7 @@ void RunPrompt(AnswerSource& terminal, const PromptSteps& steps) {
             const CommandInterrupt guard;
             after = steps.run(line);
         }
-        if (after == AfterLine::End) return;
+        if (after == AfterLine::End || EndSignals::Requested() != 0) return;
         if (after == AfterLine::Leave && mayLeave()) return;
     }
 }

@@ -47,7 +47,8 @@ struct PromptSteps {
 };
 
 // Reads and runs lines until the user leaves.  Ctrl-C at the prompt drops the line being typed
-// and leaves as "quit" does; blank lines are skipped; each line run goes to the history.
+// and leaves as "quit" does (so does Ctrl-D on an empty line); blank lines are skipped; each line
+// run goes to the history.  A program asked to end (EndSignals.h) leaves without asking.
 void RunPrompt(AnswerSource& terminal, const PromptSteps& steps);
 
 struct HelpEntry {

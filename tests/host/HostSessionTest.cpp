@@ -1,6 +1,7 @@
 // How a run of the host begins and ends for its user: questions at start-up answered by a script,
 // changed files never dropped without a word, the end of the input never taken for a Yes, and the
 // user's own code database made from the one the build ships.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,25 @@ TEST(HostSession, QuitAtThePromptAsksBeforeChangedFilesAreLeft) {
         EXPECT_EQ(ReadBytes(dir / "modMain.bas") != before, c.saved) << c.name;
         EXPECT_EQ(log->back(), "disconnect 0") << c.name;
     }
+}
+
+// Ctrl-C pressed twice while a command goes on without listening ends the program as a script's end
+// does: the suite stores its state (it disconnects), the changed files are listed on standard error,
+// nothing more is run, and the status is 130.
+TEST(HostSession, ASecondCtrlCInACommandEndsTheRunAsAScriptsEndDoes) {
+    auto log = NewLog();
+    const auto dir = SampleCopy("second-ctrl-c");
+    const std::string before = ReadBytes(dir / "modMain.bas");
+    const HostRun r = Prompt(std::string(kEdit) + "menu \"Tools > Busy\"\necho not reached\nquit\nn\n", dir, log);
+    EXPECT_EQ(r.status, 130) << r.err;
+    EXPECT_TRUE(Has(r.err, "Ctrl-C")) << r.err;
+    EXPECT_TRUE(Has(r.err, "  " + (dir / "modMain.bas").string())) << r.err;
+    EXPECT_FALSE(Has(r.out, "not reached")) << r.out;
+    EXPECT_FALSE(Has(r.out, "Save changes")) << r.out;
+    EXPECT_EQ(ReadBytes(dir / "modMain.bas"), before);
+    EXPECT_FALSE(fs::exists(dir / "modMain.bas.recovered"));
+    EXPECT_NE(std::find(log->begin(), log->end(), "busy"), log->end());
+    EXPECT_EQ(log->back(), "disconnect 0");
 }
 
 TEST(HostSession, TheEndOfInputAtAQuestionIsNeverYes) {

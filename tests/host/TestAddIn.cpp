@@ -1,5 +1,7 @@
 #include "TestAddIn.h"
 
+#include <csignal>
+
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Interaction.h"
@@ -70,6 +72,15 @@ public:
         ask->Caption("&Ask...");
         // A button nobody handles yet, as a half-built add-in has.
         tools_->Controls()->Add(office::msoControlButton)->Caption("&Later");
+        // A command that does not listen to Ctrl-C while the user presses it twice.
+        auto busy = tools_->Controls()->Add(office::msoControlButton);
+        busy->Caption("&Busy");
+        busyEvents_ = vbe->Events()->CommandBarEvents(busy);
+        connections_.push_back(busyEvents_->Click.Connect([log = log_](const office::CommandBarControlPtr&, bool&, bool&) {
+            std::raise(SIGINT);
+            std::raise(SIGINT);
+            log->push_back("busy");
+        }));
         greetEvents_ = vbe->Events()->CommandBarEvents(greet);
         askEvents_ = vbe->Events()->CommandBarEvents(ask);
         connections_.push_back(greetEvents_->Click.Connect([log = log_](const office::CommandBarControlPtr&, bool&, bool&) {
@@ -124,7 +135,7 @@ public:
 private:
     Log log_;
     std::shared_ptr<office::CommandBarPopup> tools_;
-    office::CommandBarEventsPtr greetEvents_, askEvents_;
+    office::CommandBarEventsPtr greetEvents_, askEvents_, busyEvents_;
     std::shared_ptr<vbide::FileControlEvents> fileEvents_;
     vbide::WindowPtr window_;
     win::Timer timer_;

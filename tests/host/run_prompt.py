@@ -3,14 +3,16 @@
 typed with send-keys and the screen is read with capture-pane.  Covers line editing, Tab
 completion (window captions by any of their words, quoted; menu paths), the history kept from one
 session to the next (each program its own), the question about changed files at "quit" and at
-Ctrl-C, Ctrl-C at each kind of question and while a wait runs, Enter at a file dialog, and a
-mistyped command that does not spoil the session's exit status.
+Ctrl-C, Ctrl-C at each kind of question and while a wait runs, Ctrl-D as a key (at the prompt, a question
+and a dialog), Enter at a file dialog, a mistyped command that does not spoil the session's exit
+status, and the terminal closing on a changed file.
 
 usage: run_prompt.py QUORVANE SOURCE_DIR WORK_DIR      (exit status 77: tmux is missing, skipped)
 """
 import os
 import pathlib
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -77,6 +79,13 @@ def session(quorvane, folder, env, name, args="--settings settings.ini StockList
     status = folder / f"status-{name}"
     return Terminal(f"quorvane-test-{os.getpid()}-{name}", folder,
                     f"env {command} {sys.executable} {wrapper} {status} {quorvane} {args}", status)
+
+
+def program_pid(t):
+    """The program's own process: the child of the wrapper the terminal runs."""
+    pane = subprocess.run(t.tmux + ["list-panes", "-F", "#{pane_pid}"], capture_output=True, text=True,
+                          check=True).stdout.split()[0]
+    return int(pathlib.Path(f"/proc/{pane}/task/{pane}/children").read_text().split()[0])
 
 
 def main():
@@ -218,6 +227,66 @@ def main():
         t.close()
     assert (work / "Module1.bas").exists(), "Enter at the file dialog saves under the proposed name"
     assert (work / "modMain.bas").read_bytes() == before, "the dialog left by Ctrl-C changes nothing"
+
+    # Fourth session: Ctrl-D is a key like any other at a terminal: at the prompt it is "quit" (whose
+    # Cancel stays), at a question that question's Cancel, at a dialog's step prompt its Esc.
+    t = session(quorvane, work, env, "four")
+    try:
+        t.wait_for("quorvane>")
+        t.type("code modMain 1 1")
+        t.keys("Enter")
+        t.type("type \"' typed before Ctrl-D\"")
+        t.keys("Enter")
+        t.keys("C-d")
+        screen = t.wait_for("answer (Yes/No/Cancel)?")
+        assert "Save changes to the following files?" in screen, screen
+        t.keys("C-d")
+        t.wait_for("  -> Cancel")
+        t.type("echo still here")
+        t.keys("Enter")
+        t.wait_for("\nstill here\n")
+        t.type('menu "Quorvane > Insert Error Handlers/Line Numbers"')
+        t.keys("Enter")
+        t.wait_for("FEHInsert>")
+        t.keys("C-d")
+        t.wait_for("Dialog FEHInsert closed")
+        t.type("echo after the dialog")
+        t.keys("Enter")
+        t.wait_for("\nafter the dialog\n")
+        assert "Not saved" not in t.screen(), t.screen()
+        t.type("quit")
+        t.keys("Enter")
+        t.wait_for("answer (Yes/No/Cancel)?", count=2)
+        t.type("n")
+        t.keys("Enter")
+        status = t.exited()
+        assert status == 0, f"status {status}\n{t.screen()}"
+    finally:
+        t.close()
+    assert (work / "modMain.bas").read_bytes() == before, "Ctrl-D must not save"
+
+    # Fifth session: the terminal closes (SIGHUP) with a changed file: its text is kept as a recovery
+    # copy beside it, the file itself stays as it was, and the status is the signal's.
+    t = session(quorvane, work, env, "five")
+    try:
+        t.wait_for("quorvane>")
+        t.type("code modMain 1 1")
+        t.keys("Enter")
+        t.type("type \"' typed before the terminal closed\"")
+        t.keys("Enter")
+        t.type("echo typed")
+        t.keys("Enter")
+        t.wait_for("\ntyped\n")
+        os.kill(program_pid(t), signal.SIGHUP)
+        status = t.exited()
+        assert status == 128 + signal.SIGHUP, f"status {status}\n{t.screen()}"
+        assert "modMain.bas.recovered" in t.screen(), t.screen()
+    finally:
+        t.close()
+    assert (work / "modMain.bas").read_bytes() == before, "the recovery copy never replaces the file"
+    copy = work / "modMain.bas.recovered"
+    assert "' typed before the terminal closed" in copy.read_text(encoding="latin-1")
+    copy.unlink()
 
     # carryover has the same prompt: editing keys, completion, its own history, help.
     carryover = pathlib.Path(quorvane).with_name("carryover")

@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""quorvane told to end from outside, as a child process: SIGTERM (the system shutting down) and
+SIGHUP (its terminal closed) while a script read from a pipe waits for its next line.  The suite's
+own state is stored as at a clean end (a new task reaches the companion file), each changed file's
+text is kept as a recovery copy that leaves the user's file as it was, the copies are named on
+standard error, the exit status is the signal's (128 + its number), and the next opening of the
+project says that a copy exists and where.
+
+usage: run_signals.py QUORVANE SOURCE_DIR WORK_DIR
+"""
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+EDIT = """menu "Quorvane > Task List"
+focus "Task List"
+answer dialog FTaskEdit set txtName Review ; set txtNote "Kept at the end" ; click cmdStart
+key Enter
+code modMain 1 1
+type "' typed before the end"
+echo ready
+"""
+
+
+def read_until(stream, text, timeout=60):
+    """The output up to the line holding `text` (the stream is read line by line)."""
+    seen = ""
+    end = time.time() + timeout
+    while time.time() < end:
+        line = stream.readline()
+        if not line:
+            break
+        seen += line
+        if text in line:
+            return seen
+    raise AssertionError(f"waited in vain for {text!r}; the output:\n{seen}")
+
+
+def run(quorvane, work, env, sig):
+    shutil.rmtree(work, ignore_errors=True)
+    source = pathlib.Path(sys.argv[2])
+    shutil.copytree(source / "examples" / "StockList", work)
+    before = (work / "modMain.bas").read_bytes()
+    child = subprocess.Popen([quorvane, "--settings", str(work / "settings.ini"), "--script", "-",
+                              str(work / "StockList.vbp")], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, env=env, text=True)
+    try:
+        child.stdin.write(EDIT)
+        child.stdin.flush()
+        read_until(child.stdout, "ready")
+        child.send_signal(sig)
+        out, err = child.communicate(timeout=60)
+    finally:
+        if child.poll() is None:
+            child.kill()
+    name = signal.Signals(sig).name
+    assert child.returncode == 128 + sig, f"{name}: status {child.returncode}\n{err}"
+    assert (work / "modMain.bas").read_bytes() == before, f"{name}: the user's file must stay as it was"
+    copy = work / "modMain.bas.recovered"
+    assert copy.exists(), f"{name}: no recovery copy\n{err}"
+    assert "' typed before the end" in copy.read_text(encoding="latin-1"), copy.read_text(encoding="latin-1")
+    assert str(work / "modMain.bas") in err and str(copy) in err, f"{name}: the copy is not named\n{err}"
+    assert "Kept at the end" in (work / "StockList.qvi").read_text(encoding="latin-1"), \
+        f"{name}: the suite's state was not stored\n{err}"
+
+    if sig == signal.SIGHUP:
+        return
+    # The next opening of the project tells of the copy.
+    done = subprocess.run([quorvane, "--settings", str(work / "settings.ini"), "--script", "-",
+                           str(work / "StockList.vbp")], input="", capture_output=True, text=True, env=env)
+    assert done.returncode == 0, done
+    assert f"A recovery copy of {work / 'modMain.bas'} exists: {copy}" in done.stdout, done.stdout
+
+
+def main():
+    quorvane, work = sys.argv[1], pathlib.Path(sys.argv[3])
+    shutil.rmtree(work, ignore_errors=True)
+    work.mkdir(parents=True)
+    env = dict(os.environ)
+    env.update({"HOME": str(work / "home"), "XDG_DATA_HOME": str(work / "data"), "XDG_STATE_HOME": str(work / "state"),
+                "XDG_CONFIG_HOME": str(work / "config")})
+    for sig in (signal.SIGTERM, signal.SIGHUP):
+        run(quorvane, work / signal.Signals(sig).name, env, sig)
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except AssertionError as e:
+        print(e)
+        sys.exit(1)
