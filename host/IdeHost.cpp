@@ -123,7 +123,8 @@ void IdeHost::Wait(std::int64_t ms) {
     auto& desktop = win::Desktop::Instance();
     const auto stopIfAsked = [](std::int64_t waited) {
         if (console::EndSignals::Requested() != 0)
-            throw CommandError("the wait was stopped after " + std::to_string(waited) + " ms: the program was asked to end");
+            throw CommandError("the wait was stopped after " + std::to_string(waited) +
+                               " ms: the program was asked to end");
         if (CommandInterrupt::Requested())
             throw CommandError("the wait was stopped by Ctrl-C after " + std::to_string(waited) + " ms");
     };

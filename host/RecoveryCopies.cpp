@@ -101,7 +101,8 @@ std::vector<RecoveryCopies::Copy> RecoveryCopies::Write(const IdeHost& ide) {
             if (!file.empty()) {
                 copies.push_back({file, Keep(file, text)});
             } else if (!folder.empty()) {
-                copies.push_back({c->Name() + " (never saved)", Keep(folder + "/" + p->Name() + "." + c->Name(), text)});
+                const std::string base = folder + "/" + p->Name() + "." + c->Name();
+                copies.push_back({c->Name() + " (never saved)", Keep(base, text)});
             }
         }
         // The project file, when what it would be saved with is not what it holds.

@@ -13,15 +13,23 @@ std::mutex mutex;
 NoticeSink sink;
 NoticeSink failureSink;
 
+// A copy taken under the lock: a sink may install another while it runs.
+NoticeSink Current(const NoticeSink& which) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return which;
+}
+
+NoticeSink Replace(NoticeSink& which, NoticeSink next) {
+    std::lock_guard<std::mutex> lock(mutex);
+    NoticeSink previous = std::move(which);
+    which = std::move(next);
+    return previous;
+}
+
 }  // namespace
 
 void Notify(const std::string& text) {
-    NoticeSink current;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        current = sink;
-    }
-    if (current) {
+    if (const NoticeSink current = Current(sink)) {
         current(text);
         return;
     }
@@ -29,12 +37,7 @@ void Notify(const std::string& text) {
 }
 
 void NotifyFailure(const std::string& text) {
-    NoticeSink current;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        current = failureSink;
-    }
-    if (current) {
+    if (const NoticeSink current = Current(failureSink)) {
         current(text);
         return;
     }
@@ -42,17 +45,11 @@ void NotifyFailure(const std::string& text) {
 }
 
 NoticeSink SetFailureSink(NoticeSink next) {
-    std::lock_guard<std::mutex> lock(mutex);
-    NoticeSink previous = std::move(failureSink);
-    failureSink = std::move(next);
-    return previous;
+    return Replace(failureSink, std::move(next));
 }
 
 NoticeSink SetNoticeSink(NoticeSink next) {
-    std::lock_guard<std::mutex> lock(mutex);
-    NoticeSink previous = std::move(sink);
-    sink = std::move(next);
-    return previous;
+    return Replace(sink, std::move(next));
 }
 
 }  // namespace vb

@@ -415,6 +415,8 @@ TEST_F(Companion, ADamagedFileIsCopiedBeforeItIsRewritten) {
         "[Workbench]\r\n0=9    Billing/x1    x1    I1    01    blue\r\n",
         "[ColoredItems]\r\n0=15   Billing/modMain3    25\r\n",
         "[ColoredItems]\r\n0=15   Billing/modMain3    2559999999999\r\n",
+        // A record far past the read limit, its length field promising more than the field holds.
+        "[Agenda]\r\n0=6    Review3    2555000000" + std::string(5000000, 'x') + "10   12/13/1999\r\n",
     };
     for (const auto& text : damaged) {
         fs::remove_all(dir_);
@@ -462,25 +464,12 @@ TEST_F(Companion, WhatADamagedRecordHoldsIsUsedAndKept) {
     EXPECT_TRUE(told.Said("damaged"));
 }
 
-// A record far longer than the reader takes (its length field promising more than the value holds,
-// or its value past the read limit) is never stored again cut.
-TEST_F(Companion, ARecordPastTheReadLimitIsKeptWhole) {
-    const std::string record = "6    Review3    2555000000" + std::string(5000000, 'x') + "10   12/13/1999";
-    const std::string text = "[Agenda]\r\n0=" + record + "\r\n";
-    WriteBytes(file_, text);
-    Told told;
-    auto p = Project();
-    p->GetFromFile();
-    p->StoreToFile();
-    EXPECT_EQ(ReadBytes(dir_ / "Billing.qvi.damaged"), text);
-    EXPECT_TRUE(told.Said("damaged"));
-}
-
 // Editors that save as UTF-8 may start the file with a byte-order mark: the file still reads whole,
 // its text taken from UTF-8.
 TEST_F(Companion, AFileStartingWithAByteOrderMarkReads) {
     const std::string bom = "\xEF\xBB\xBF";
-    WriteBytes(file_, bom + "[History]\r\nB0=Billing/modMain/Main\r\n[Agenda]\r\n0=4    Caf\xC3\xA9" "3    2556    Totals10   12/13/1999\r\n");
+    WriteBytes(file_, bom + "[History]\r\nB0=Billing/modMain/Main\r\n"
+                            "[Agenda]\r\n0=4    Caf\xC3\xA9" "3    2556    Totals10   12/13/1999\r\n");
     Told told;
     auto p = Project();
     p->GetFromFile();

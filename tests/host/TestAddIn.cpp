@@ -76,11 +76,12 @@ public:
         auto busy = tools_->Controls()->Add(office::msoControlButton);
         busy->Caption("&Busy");
         busyEvents_ = vbe->Events()->CommandBarEvents(busy);
-        connections_.push_back(busyEvents_->Click.Connect([log = log_](const office::CommandBarControlPtr&, bool&, bool&) {
-            std::raise(SIGINT);
-            std::raise(SIGINT);
-            log->push_back("busy");
-        }));
+        connections_.push_back(
+            busyEvents_->Click.Connect([log = log_](const office::CommandBarControlPtr&, bool&, bool&) {
+                std::raise(SIGINT);
+                std::raise(SIGINT);
+                log->push_back("busy");
+            }));
         greetEvents_ = vbe->Events()->CommandBarEvents(greet);
         askEvents_ = vbe->Events()->CommandBarEvents(ask);
         connections_.push_back(greetEvents_->Click.Connect([log = log_](const office::CommandBarControlPtr&, bool&, bool&) {
