@@ -23,7 +23,11 @@ EndSignals::EndSignals() {
     onEnd.sa_handler = &OnEndSignal;
     ::sigemptyset(&onEnd.sa_mask);
     // No SA_RESTART: a read waiting for a line returns, and the reader sees the request.
-    for (std::size_t i = 0; i < std::size(kEndSignals); ++i) ::sigaction(kEndSignals[i], &onEnd, &previousHandlers[i]);
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+        ::sigaction(kEndSignals[i], &onEnd, &previousHandlers[i]);
+        // A signal the program was started ignoring (nohup) stays ignored.
+        if (previousHandlers[i].sa_handler == SIG_IGN) ::sigaction(kEndSignals[i], &previousHandlers[i], nullptr);
+    }
 }
 
 EndSignals::~EndSignals() {

@@ -9,7 +9,8 @@
 
 namespace console {
 
-// Catches SIGHUP and SIGTERM for its lifetime (one at a time; the previous handlers back after).
+// Catches SIGHUP and SIGTERM for its lifetime (one at a time; the previous handlers back after).  One
+// the program was started ignoring (nohup) stays ignored.
 class EndSignals {
   public:
     EndSignals();

@@ -177,6 +177,11 @@ bool LineEditor::ReadLine(const std::string& prompt, std::string& line) {
         line.clear();
         return true;
     }
+    // A line the input's end or a signal cut short was never entered: it is not run.
+    if (read && (inputEnded || EndSignals::Requested() != 0)) {
+        std::free(read);
+        read = nullptr;
+    }
     if (!read) {
         ended_ = true;
         std::fputs("\n", stdout);
