@@ -109,6 +109,44 @@ TEST(IncludeLayers, EveryProductFileIncludesOnlyWhatItsLayerAllows) {
     EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
+TEST(IncludeLayers, EveryFolderLinksOnlyWhatItsLayerAllows) {
+    const IncludeRules rules(LayerTable());
+    std::vector<std::string> faults;
+    for (const auto& row : LayerTable()) {
+        const std::filesystem::path file =
+            std::filesystem::path(QV_SOURCE_DIR) / row.folder / "CMakeLists.txt";
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        for (auto& fault : rules.CheckLinks(row.folder, ReadFile(file))) faults.push_back(std::move(fault));
+    }
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+TEST(IncludeLayers, TheLinkCheckTellsAllowedFromForbiddenLibraries) {
+    const IncludeRules rules(LayerTable());
+    struct Case {
+        const char* folder;
+        const char* text;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"globals", "qv_library(qv_globals DEPS qv_platform_vb qv_platform_vbide)", true},
+        {"globals", "qv_library(qv_globals DEPS qv_contracts qv_platform_vb)", false},
+        {"platform/fso", "qv_library(qv_platform_fso DEPS qv_platform_registry)", false},
+        {"platform/registry", "qv_library(qv_platform_registry DEPS qv_platform_vb\n  qv_platform_fso)",
+         true},
+        {"carryover",
+         "qv_library(qv_carryover DEPS qv_codedb)\ntarget_link_libraries(carryover PRIVATE qv_carryover)",
+         true},
+        {"carryover", "target_link_libraries(carryover PRIVATE qv_globals)", false},
+        {"platform/console", "target_link_libraries(qv_platform_console PRIVATE ${QV_READLINE_LIBRARY})",
+         true},
+    };
+    for (const auto& c : cases) {
+        const auto faults = rules.CheckLinks(c.folder, c.text);
+        EXPECT_EQ(faults.empty(), c.allowed) << c.folder << ": " << c.text << Lines(faults);
+    }
+}
+
 // A folder is compiled a batch of files at a time: a `using namespace` outside a function reaches
 // the files after it in the batch (docs/layout.md).
 TEST(BatchBuild, NoProductFileUsesANamespaceOutsideItsFunctions) {

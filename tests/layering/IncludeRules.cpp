@@ -1,5 +1,6 @@
 #include "tests/layering/IncludeRules.h"
 
+#include <cctype>
 #include <utility>
 
 namespace test_support {
@@ -78,6 +79,33 @@ std::vector<std::string> IncludeRules::Check(std::string_view path, std::string_
         } else if (!Allows(*row, target->folder)) {
             faults.push_back(where + ": " + row->folder + " may not include " + target->folder);
         }
+    }
+    return faults;
+}
+
+std::vector<std::string> IncludeRules::CheckLinks(std::string_view folder, std::string_view cmakeText) const {
+    std::vector<std::string> faults;
+    const IncludeRow* row = nullptr;
+    for (const auto& r : rows_) {
+        if (r.folder == folder) row = &r;
+    }
+    if (!row) return {std::string(folder) + ": no row in the layer table"};
+    // Every word "qv_<folder>" names a product library: qv_platform_vb is platform/vb, qv_globals
+    // is globals.  The first word after "qv_library(" is the library itself.
+    const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::size_t at = cmakeText.find("qv_"); at != std::string_view::npos;
+         at = cmakeText.find("qv_", at + 1)) {
+        if (at > 0 && isWordChar(cmakeText[at - 1])) continue;
+        std::size_t end = at;
+        while (end < cmakeText.size() && isWordChar(cmakeText[end])) ++end;
+        const std::string_view word = cmakeText.substr(at, end - at);
+        if (word == "qv_library" || word == "qv_tests") continue;
+        std::string target(word.substr(3));
+        if (target.rfind("platform_", 0) == 0) target[8] = '/';
+        if (target == row->folder || !RowOf(target + "/")) continue;
+        if (!Allows(*row, target))
+            faults.push_back(std::string(folder) + " links " + std::string(word) + ": " + row->folder +
+                             " may not use " + target);
     }
     return faults;
 }

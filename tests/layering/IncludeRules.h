@@ -25,6 +25,11 @@ public:
     // does not allow.  A name without a folder is the file's own folder.
     std::vector<std::string> Check(std::string_view path, std::string_view text) const;
 
+    // One message per library of the product that `cmakeText` (the CMakeLists.txt of the row
+    // `folder`) links and the row does not allow: a link reaches up as an include does, and the
+    // include check cannot see it (a forward declaration needs no include).
+    std::vector<std::string> CheckLinks(std::string_view folder, std::string_view cmakeText) const;
+
     // Names in the rows' lists that are no row: a typo there would allow nothing and say nothing.
     std::vector<std::string> UnknownNames() const;
 
