@@ -13,6 +13,7 @@
 #include "platform/vbide/model/CodePane.h"
 #include "platform/vbide/model/Constants.h"
 #include "platform/vbide/model/Designer.h"
+#include "platform/vbide/files/UserFiles.h"
 #include "platform/vbide/ide/IdeOperations.h"
 #include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/ide/IdeSession.h"
@@ -206,8 +207,8 @@ void Save(const CommandCall& c) {
     };
     {
         // `--all` saves every file one by one, yet as one save.  The batch ends, its folders synced,
-        // before the command says what it saved.
-        const fso::WriteBatch batch;
+        // before the command says what it saved; a folder that cannot be synced fails the save.
+        fso::WriteBatch batch;
         if (a.empty()) {
             const auto active = c.ide.VBE()->ActiveVBProject();
             if (!active) throw CommandError("no project is open");
@@ -234,6 +235,7 @@ void Save(const CommandCall& c) {
             c.Need(1, 1);
             step(ops.SaveProject(c.ide.Project(A(a[0]))));
         }
+        vbide::EndSave(batch);
     }
     if (done) {
         c.Print("saved\n");

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -127,28 +128,39 @@ bool WriterGone(long long pid) {
     return !(pid > 0 && pid <= INT32_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH));
 }
 
-// The listings of the folders written into while a WriteBatch lives on this thread, each taken once,
-// and the folders whose renames are still to be made durable when the batch ends.
-struct BatchListings {
-    std::unordered_map<std::string, TempsByFile> byFolder;
-    std::vector<std::string> unsynced;
+// What a WriteBatch holds while it lives on this thread.
+struct OpenBatch {
+    // The temporary files of each folder written into, listed once, at its first write.
+    std::unordered_map<std::string, TempsByFile> tempsByFolder;
+    // The folders whose renames are still to be made durable when the batch ends.
+    std::vector<std::string> foldersToSync;
     // The files the batch replaced, held open so that the system frees them when the batch ends
     // rather than one by one between its writes.  On ext4 without a journal each new file's inode is
     // searched for past every inode freed in the last minutes, so a save of thousands of files that
     // freed one per file made each next file slower than the last.  At most half of the files this
     // process may open are held; the rest are freed as before.
-    std::vector<int> held;
+    std::vector<int> replacedHeldOpen;
     std::size_t holdAtMost = 0;
-};
-thread_local BatchListings* batchListings = nullptr;
 
-// A failure here cannot undo complete files, so it is ignored.
-void SyncFolder(const std::string& folder) {
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    OpenBatch() = default;
+    OpenBatch(const OpenBatch&) = delete;
+    OpenBatch& operator=(const OpenBatch&) = delete;
+    ~OpenBatch() {
+        for (const int fd : replacedHeldOpen) ::close(fd);
     }
+};
+thread_local std::unique_ptr<OpenBatch> openBatch;
+
+enum class Synced { Yes, Gone, Failed };
+
+// Makes the renames in `folder` durable.  A folder that is no longer there (removed meanwhile) has
+// nothing left to keep; a file system that cannot sync a folder has nothing to do.
+Synced SyncFolder(const std::string& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return errno == ENOENT || errno == ENOTDIR ? Synced::Gone : Synced::Failed;
+    const bool ok = ::fsync(dir) == 0 || errno == EINVAL || errno == ENOTSUP;
+    ::close(dir);
+    return ok ? Synced::Yes : Synced::Failed;
 }
 
 // Removes the temporary files of `path` whose writer is gone (a killed save leaves its file behind).
@@ -156,8 +168,8 @@ void RemoveStaleTemps(const std::string& path) {
     const std::string folder = FolderOf(path);
     const std::string file = BaseOf(path);
     std::vector<TempName> candidates;
-    if (batchListings) {
-        auto [listing, fresh] = batchListings->byFolder.try_emplace(folder);
+    if (openBatch) {
+        auto [listing, fresh] = openBatch->tempsByFolder.try_emplace(folder);
         if (fresh) listing->second = ListTemps(folder, nullptr);
         const auto found = listing->second.find(file);
         if (found == listing->second.end()) return;
@@ -193,7 +205,8 @@ FileStamp StampOfStat(const struct stat& st) {
 // writes the content into the open temporary file.  `written` (when given) receives the stamp of the
 // file renamed into place.
 template <class Fill>
-int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* written = nullptr) {
+int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* written = nullptr,
+                FolderSync sync = FolderSync::Now) {
     std::string temp;
     const int fd = CreateTempBeside(target, temp);
     if (fd < 0) return errno == 0 ? EIO : errno;
@@ -209,7 +222,7 @@ int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* wr
     }
     // O_PATH: no permission is needed to hold it, and nothing is set off by opening it.
     int replaced = -1;
-    if (ok && batchListings && batchListings->held.size() < batchListings->holdAtMost)
+    if (ok && openBatch && openBatch->replacedHeldOpen.size() < openBatch->holdAtMost)
         replaced = ::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     // rename() replaces the name itself: a link there is replaced, what it points to is untouched.
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
@@ -218,7 +231,7 @@ int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* wr
     }
     if (replaced >= 0) {
         if (ok)
-            batchListings->held.push_back(replaced);
+            openBatch->replacedHeldOpen.push_back(replaced);
         else
             ::close(replaced);
     }
@@ -226,15 +239,16 @@ int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* wr
         ::unlink(temp.c_str());
         return err == 0 ? EIO : err;
     }
-    // The rename is made durable by syncing its folder; within a batch once, when the batch ends,
-    // before whoever saved learns that the save is complete.  Until then a crash leaves each file of
-    // the batch whole, old or new.
+    // The rename is made durable by syncing its folder; within a batch, when asked, once, when the
+    // batch ends, before whoever saved learns that the save is complete.  Until then a crash leaves
+    // each file of the batch whole, old or new.
     const std::string folder = FolderOf(target);
-    if (batchListings) {
-        auto& unsynced = batchListings->unsynced;
-        if (std::find(unsynced.begin(), unsynced.end(), folder) == unsynced.end()) unsynced.push_back(folder);
-    } else {
-        SyncFolder(folder);
+    int synced = 0;
+    if (openBatch && sync == FolderSync::AtBatchEnd) {
+        auto& folders = openBatch->foldersToSync;
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    } else if (SyncFolder(folder) == Synced::Failed) {
+        synced = EIO;
     }
     if (written) {
         // The rename changed the file's ctime; what stands there now is ours only when it is the
@@ -245,7 +259,7 @@ int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* wr
                        : FileStamp{};
     }
     RemoveStaleTemps(target);
-    return 0;
+    return synced;
 }
 
 // Windows' read-only attribute has no owner: a file nobody may write counts, whoever runs (root
@@ -308,22 +322,29 @@ AppFileInstaller appFileInstaller;
 }  // namespace
 
 WriteBatch::WriteBatch() {
-    if (batchListings) return;
-    batchListings = new BatchListings;
+    if (openBatch) return;
+    openBatch = std::make_unique<OpenBatch>();
     rlimit files{};
     if (::getrlimit(RLIMIT_NOFILE, &files) == 0) {
         const rlim_t half = files.rlim_cur == RLIM_INFINITY ? rlim_t{1} << 20 : files.rlim_cur / 2;
-        batchListings->holdAtMost = static_cast<std::size_t>(half);
+        openBatch->holdAtMost = static_cast<std::size_t>(half);
     }
     outermost_ = true;
 }
 
 WriteBatch::~WriteBatch() {
-    if (!outermost_) return;
-    for (const auto& folder : batchListings->unsynced) SyncFolder(folder);
-    for (const int fd : batchListings->held) ::close(fd);
-    delete batchListings;
-    batchListings = nullptr;
+    End();
+}
+
+std::vector<std::string> WriteBatch::End() {
+    if (!outermost_) return {};
+    outermost_ = false;
+    const std::unique_ptr<OpenBatch> batch = std::move(openBatch);
+    std::vector<std::string> failed;
+    for (const auto& folder : batch->foldersToSync) {
+        if (SyncFolder(folder) == Synced::Failed) failed.push_back(folder);
+    }
+    return failed;
 }
 
 bool FileExists(const std::string& path) {
@@ -443,13 +464,13 @@ std::int64_t NowNs() {
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProblem* problem, LinkRule links,
-                     FileStamp* written) {
+                     FileStamp* written, FolderSync sync) {
     mode_t mode = 0;
     const FileProblem refused = TargetProblem(path, links, mode);
     Report(problem, refused);
     if (refused != FileProblem::None) return false;
-    const int err =
-        ReplaceWith(path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, mode, written);
+    const int err = ReplaceWith(
+        path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, mode, written, sync);
     if (err != 0) Report(problem, FileProblem::Failed);
     return err == 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace fso {
 
@@ -65,27 +66,41 @@ bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem 
 // What a link at the path to be written means: refused, or replaced by a regular file.
 enum class LinkRule { Refuse, Replace };
 
+// When the rename that puts a written file in place is made durable (its folder synced): before the
+// write returns, or, while a WriteBatch lives on this thread, when the batch ends (at once without
+// one).  A failed sync fails the write, or the batch's end.
+enum class FolderSync { Now, AtBatchEnd };
+
 // Writes a whole file atomically: temporary file in the same folder, flush, rename; the temporary
 // files an earlier, killed writer left for the same file go after a success.  Never writes through a
 // link, onto a folder or special file, or over a read-only file; false on failure, with the reason in
 // `problem` when given.  A replaced file keeps its permissions.  `written`, when given, receives the
 // stamp of the file written (one that matches no file when another writer replaced it at once).
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProblem* problem = nullptr,
-                     LinkRule links = LinkRule::Refuse, FileStamp* written = nullptr);
+                     LinkRule links = LinkRule::Refuse, FileStamp* written = nullptr,
+                     FolderSync sync = FolderSync::Now);
 // Many files written in one go, as the IDE's save of a project writes them: while one lives on this
 // thread, the temporary files killed writers left are found by one listing of each folder written
 // into, taken at its first write, instead of a listing per file, which made a save of thousands of
 // files read its folder thousands of times.  A temporary left while the batch runs goes with a later
-// save.  Each folder written into is synced once, when the batch ends, instead of after every file
-// (every file's content is still on disk before it is renamed into place): end the batch before
-// telling anyone the files are saved.  The files it replaces stay open until then, so that the
-// system frees them together.  Batches nest; the outermost one counts.
+// save.  The writes that ask for FolderSync::AtBatchEnd have their folders synced once, when the
+// batch ends, instead of after every file (every file's content is still on disk before it is renamed
+// into place).  The files it replaces stay open until then, so that the system frees them together.
+// Batches nest; the outermost one counts.
 class WriteBatch {
 public:
     WriteBatch();
+    // Ends the batch quietly if End() did not: only where an error already stops the save.
     ~WriteBatch();
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
+
+    // Syncs the folders written into and lets go of the replaced files.  Gives back the folders that
+    // could not be synced: their files are in place but might not survive a crash, so a save that gets
+    // any has failed.  Call it before telling anyone the files are saved.  An inner batch, or one
+    // already ended, gives back none: the outermost one syncs.  A folder removed meanwhile holds
+    // nothing of the save to keep and is no failure.
+    std::vector<std::string> End();
 
 private:
     bool outermost_ = false;

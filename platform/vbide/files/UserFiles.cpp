@@ -1,5 +1,7 @@
 #include "platform/vbide/files/UserFiles.h"
 
+#include <vector>
+
 #include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
@@ -44,8 +46,15 @@ void WriteUserFile(const std::string& nativePath, const std::string& bytes, Disk
     fso::FileProblem problem = fso::FileProblem::None;
     fso::FileStamp stamp;
     const std::int64_t before = fso::NowNs();
-    if (!fso::WriteFileAtomic(nativePath, bytes, &problem, fso::LinkRule::Refuse, &stamp)) Refuse(nativePath, problem);
+    if (!fso::WriteFileAtomic(nativePath, bytes, &problem, fso::LinkRule::Refuse, &stamp,
+                              fso::FolderSync::AtBatchEnd))
+        Refuse(nativePath, problem);
     if (written) *written = DiskVersion(stamp, bytes, before);
+}
+
+void EndSave(fso::WriteBatch& batch) {
+    const std::vector<std::string> unsynced = batch.End();
+    if (!unsynced.empty()) Refuse(unsynced.front(), fso::FileProblem::Failed);
 }
 
 void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen) {

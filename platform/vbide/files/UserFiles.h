@@ -7,6 +7,10 @@
 // changed since is not written over without the user's word.
 #include <string>
 
+namespace fso {
+class WriteBatch;
+}
+
 namespace vbide {
 
 class DiskVersion;
@@ -17,12 +21,17 @@ std::string ReadUserFile(const std::string& nativePath, DiskVersion* seen = null
 // Raises 75 ("Path/File access error: '<file>' is read-only", ...) when the file cannot be replaced.
 void CheckWritable(const std::string& nativePath);
 // Replaces the file as a whole (see fso::WriteFileAtomic); 75 on failure, nothing written.
-// `written` (when given) receives the version written.
+// `written` (when given) receives the version written.  Within a save's fso::WriteBatch the file's
+// folder is synced when the batch ends (EndSave), not at once.
 void WriteUserFile(const std::string& nativePath, const std::string& bytes, DiskVersion* written = nullptr);
 // Before the file `seen` describes is written over: when another program changed it since, asks
 // "<file> has changed on disk since it was opened. Overwrite it?" (No the default, so that a key
 // pressed in passing keeps the other program's work).  No raises kErrOverwriteDeclined.  A file
 // that is gone since, or that `seen` does not know, is written without a question.
 void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen);
+// Ends the batch a save wrote its files in, before anyone hears that they are saved: 75 ("Path/File
+// access error: '<folder>'") when a folder written into could not be synced, whose files might then
+// not survive a crash.
+void EndSave(fso::WriteBatch& batch);
 
 }  // namespace vbide

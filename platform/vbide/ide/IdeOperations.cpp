@@ -8,6 +8,7 @@
 #include "platform/vbide/model/CodePane.h"
 #include "platform/vbide/model/Constants.h"
 #include "platform/vbide/events/Events.h"
+#include "platform/vbide/files/UserFiles.h"
 #include "platform/vbide/ide/IdeSaver.h"
 #include "platform/vbide/ide/IdeSession.h"
 #include "platform/vbide/model/VBComponent.h"
@@ -149,34 +150,37 @@ CodePanePtr IdeOperations::ViewCode(const VBComponentPtr& component) {
 // --- Saving ---
 
 // Each save writes its files as one batch, so that finding what killed saves left behind reads each
-// folder once, not once per file.
+// folder once, not once per file, and each folder is synced once, before the save returns.
 bool IdeOperations::SaveProject(const VBProjectPtr& project) {
     if (!project) throw vb::Error(vb::kErrObjectRequired);
-    const fso::WriteBatch batch;
+    fso::WriteBatch batch;
     IdeSaver saver(*Session());
     kept_.clear();
     const bool saved = saver.SaveProject(project);
     kept_ = saver.Kept();
+    EndSave(batch);
     return saved;
 }
 
 bool IdeOperations::SaveComponent(const VBComponentPtr& component) {
     const auto project = ProjectOf(component);
-    const fso::WriteBatch batch;
+    fso::WriteBatch batch;
     IdeSaver saver(*Session());
     kept_.clear();
     const bool saved = saver.SaveComponent(project, component);
     kept_ = saver.Kept();
+    EndSave(batch);
     return saved;
 }
 
 bool IdeOperations::SaveAll() {
     const auto session = Session();
-    const fso::WriteBatch batch;
+    fso::WriteBatch batch;
     IdeSaver saver(*session);
     kept_.clear();
     const bool saved = saver.SaveAll();
     kept_ = saver.Kept();
+    EndSave(batch);
     return saved;
 }
 

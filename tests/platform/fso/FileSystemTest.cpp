@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/fso/FileSystem.h"
+#include "tests/support/NoFileOpens.h"
 #include "tests/support/ScratchFolder.h"
 #include "platform/vb/Error.h"
 
@@ -369,6 +370,43 @@ TEST(FileSystem, AWriteBatchPutsEachFileInPlaceAtOnce) {
     }
     EXPECT_EQ(openFiles(), before);
     EXPECT_EQ(Get(dir / "a.bas"), "newer");
+}
+
+// A save hears "saved" only once its folders are synced: the batch's end gives back each folder
+// written into with FolderSync::AtBatchEnd that could not be, and only the outermost batch syncs.
+TEST(FileSystem, AWriteBatchsEndReportsEveryFolderItCouldNotSync) {
+    ScratchFolder dir;
+    std::filesystem::create_directory(dir / "sub");
+    const auto write = [](const std::string& path, fso::FolderSync sync) {
+        return fso::WriteFileAtomic(path, "new", nullptr, fso::LinkRule::Refuse, nullptr, sync);
+    };
+    {
+        fso::WriteBatch batch;
+        {
+            fso::WriteBatch inner;
+            ASSERT_TRUE(write(dir / "a.bas", fso::FolderSync::AtBatchEnd));
+            ASSERT_TRUE(write(dir / "sub/b.bas", fso::FolderSync::AtBatchEnd));
+            ASSERT_TRUE(write(dir / "sub/c.bas", fso::FolderSync::AtBatchEnd));
+            EXPECT_TRUE(inner.End().empty()) << "the outermost batch syncs";
+        }
+        std::vector<std::string> unsynced;
+        {
+            const test_support::NoFileOpens closed;
+            unsynced = batch.End();
+        }
+        EXPECT_EQ(unsynced, (std::vector<std::string>{dir.Path(), dir / "sub"}));
+        EXPECT_TRUE(batch.End().empty()) << "a batch ends once";
+    }
+    {
+        fso::WriteBatch batch;
+        ASSERT_TRUE(write(dir / "a.bas", fso::FolderSync::Now));
+        const test_support::NoFileOpens closed;
+        EXPECT_TRUE(batch.End().empty()) << "a write that synced at once leaves nothing to sync";
+    }
+    fso::WriteBatch batch;
+    ASSERT_TRUE(write(dir / "a.bas", fso::FolderSync::AtBatchEnd));
+    EXPECT_TRUE(batch.End().empty());
+    EXPECT_EQ(Get(dir / "sub/c.bas"), "new");
 }
 
 TEST(FileSystem, WriteFileAtomicFailuresReturnFalseAndKeepTheOldFile) {
