@@ -238,7 +238,7 @@ long Scrivener::EndLineOf(const vbide::CodeModule& codeModule, const std::string
     const std::string endStatement = "End " + memberType;
     for (; e >= startLine && e >= 1; --e) {
         // Code numbered line by line numbers its End line too ("90 End Sub").
-        const std::string_view line = text::TrimBlanks(text::BeforeComment(codeModule.LineText(e)));
+        const std::string_view line = text::TrimSpaces(text::BeforeComment(codeModule.LineText(e)));
         if (text::EqualsNoCase(line, endStatement) || text::EqualsNoCase(StripLineLabel(line), endStatement))
             return e;
     }

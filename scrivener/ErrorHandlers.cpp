@@ -87,7 +87,7 @@ const char* Scrivener::InsertErrorHandler(vbide::CodeModule& codeModule, long st
     // Our editor keeps keywords as they were typed, so the entry line may read "Goto" or "GoTo".
     constexpr std::string_view kEntry = "On Error GoTo ";
     const std::string_view first =
-        text::TrimBlanks(StripLineLabel(text::BeforeComment(codeModule.LineText(startLine))));
+        text::TrimSpaces(StripLineLabel(text::BeforeComment(codeModule.LineText(startLine))));
     if (text::StartsWithNoCase(first, kEntry) && text::EqualsNoCase(first.substr(kEntry.size()), sEHLabel))
         return nullptr;
     codeModule.InsertLines(startLine, "    On Error Goto " + sEHLabel);

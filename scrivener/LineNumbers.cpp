@@ -15,10 +15,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "platform/vb/ByteSearch.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/model/CodeModule.h"
@@ -69,20 +67,10 @@ bool HasDigitBehindBlankOrComma(std::string_view line) {
     const char* const p = line.data();
     const std::size_t n = line.size();
     std::size_t i = 1;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_set1_epi8('0');
-    const __m128i nine = _mm_set1_epi8('9');
-    const __m128i blank = _mm_set1_epi8(' ');
-    const __m128i comma = _mm_set1_epi8(',');
     for (; i + 16 <= n; i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1));
-        const __m128i digit =
-            _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(x, zero), x), _mm_cmpeq_epi8(_mm_min_epu8(x, nine), x));
-        const __m128i behind = _mm_or_si128(_mm_cmpeq_epi8(before, blank), _mm_cmpeq_epi8(before, comma));
-        if (_mm_movemask_epi8(_mm_and_si128(digit, behind)) != 0) return true;
+        if ((vb::bytes::RangeMask16(p + i, '0', '9') & vb::bytes::MatchMask16(p + i - 1, ' ', ',')) != 0)
+            return true;
     }
-#endif
     for (; i < n; ++i)
         if (vbide::lang::IsDigit(p[i]) && (p[i - 1] == ' ' || p[i - 1] == ',')) return true;
     return false;
@@ -133,13 +121,6 @@ std::set<std::string> JumpTargets(const std::vector<std::string_view>& lines) {
     return targets;
 }
 
-// The position of the first character that is no blank (' '), or the line's length.  A loop: the
-// library's find_first_not_of is slower on the few blanks of an indent.
-std::size_t SkipBlanks(std::string_view line, std::size_t from = 0) {
-    while (from < line.size() && vbide::lang::IsBlank(line[from])) ++from;
-    return from;
-}
-
 // The states the numbering walks with, decided on the line as the user wrote it, without its label.
 struct NumberingState {
     StatementStarts starts;
@@ -162,7 +143,7 @@ std::string_view AfterLabel(std::string_view line, const std::string& label) {
 // A line of blanks only, or a compiler directive (#If, #Else, #End If, #Const: a '#' after blanks),
 // which can carry no label; read in one pass, as every line is asked.
 bool IsBlankOrDirective(std::string_view line) {
-    const std::size_t p = SkipBlanks(line);
+    const std::size_t p = vbide::lang::SkipBlanks(line);
     return p == line.size() || line[p] == '#';
 }
 

@@ -6,16 +6,6 @@
 
 namespace scrivener {
 
-namespace {
-
-std::string_view AfterBlanks(std::string_view s) {
-    std::size_t p = 0;
-    while (p < s.size() && vbide::lang::IsBlank(s[p])) ++p;
-    return s.substr(p);
-}
-
-}  // namespace
-
 std::string_view StatementStarts::LastStatement(std::string_view body, bool& split) {
     split = false;
     std::size_t start = 0;
@@ -45,18 +35,18 @@ std::string_view StatementStarts::LastStatement(std::string_view body, bool& spl
 }
 
 bool StatementStarts::OpensSelect(std::string_view statement) {
-    statement = AfterBlanks(statement);
+    statement.remove_prefix(vbide::lang::SkipBlanks(statement));
     if (!text::StartsWithNoCase(statement, "Select") || statement.size() < 7 ||
         !vbide::lang::IsBlank(statement[6])) {
         return false;
     }
-    statement = AfterBlanks(statement.substr(6));
+    statement.remove_prefix(vbide::lang::SkipBlanks(statement, 6));
     return text::StartsWithNoCase(statement, "Case") &&
            (statement.size() == 4 || vbide::lang::IsBlank(statement[4]));
 }
 
 bool StatementStarts::IsComment(std::string_view body) {
-    body = AfterBlanks(body);
+    body.remove_prefix(vbide::lang::SkipBlanks(body));
     if (!body.empty() && body[0] == '\'') return true;
     return text::StartsWithNoCase(body, "Rem") && (body.size() == 3 || !vbide::lang::IsWordChar(body[3]));
 }

@@ -87,7 +87,7 @@ bool IsIdentifier(const std::string& s) {
     return true;
 }
 
-std::string_view TrimBlanks(std::string_view line) {
+std::string_view TrimSpaces(std::string_view line) {
     const std::size_t first = line.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     return line.substr(first, line.find_last_not_of(' ') - first + 1);

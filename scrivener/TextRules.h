@@ -19,9 +19,9 @@ bool ContainsNoCase(std::string_view s, std::string_view part);
 // name characters of vbide::lang).
 bool IsIdentifier(const std::string& s);
 
-// The line without its blanks at both ends (vb::Trim), and the text before a line's first quote with
-// the blanks before it taken off (what Scrivener::StripComment returns), as views into the line.
-std::string_view TrimBlanks(std::string_view line);
+// The line without its spaces at both ends (vb::Trim: tabs stay), and the text before a line's first quote
+// with the blanks before it taken off (what Scrivener::StripComment returns), as views into the line.
+std::string_view TrimSpaces(std::string_view line);
 std::string_view BeforeComment(std::string_view line);
 
 // The lines of a text joined by CRLF (as CodeModule::Lines gives them).

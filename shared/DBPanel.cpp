@@ -3,18 +3,9 @@
 #include <limits>
 #include <variant>
 
+#include "platform/vb/Error.h"
+
 namespace shared {
-
-namespace {
-
-long TruncatedLong(const forms::PropertyValue& v) {
-    if (const auto* l = std::get_if<long>(&v)) return *l;
-    if (const auto* d = std::get_if<double>(&v)) return static_cast<long>(*d);
-    if (const auto* b = std::get_if<bool>(&v)) return *b ? -1 : 0;
-    return 0;
-}
-
-}  // namespace
 
 DBPanel::DBPanel() : forms::UserControl("DBPanel") {
     auto line = [&](const char* name, long color, bool visible) {
@@ -144,13 +135,20 @@ void DBPanel::OnInitProperties() {
 }
 
 void DBPanel::OnReadProperties(const forms::PropertyBag& bag) {
-    const long type = TruncatedLong(bag.ReadProperty("BorderType", 1L));
-    borderType_ = (type >= std::numeric_limits<short>::min() && type <= std::numeric_limits<short>::max())
-                      ? static_cast<short>(type)
-                      : borderType_;
+    // A stored value the language cannot convert leaves what the panel had.
+    vb::ResumeNext([&] {
+        const long type = forms::PropertyLong(bag.ReadProperty("BorderType", 1L));
+        if (type >= std::numeric_limits<short>::min() && type <= std::numeric_limits<short>::max())
+            borderType_ = static_cast<short>(type);
+    });
     ApplyBorder();
-    forms::UserControl::BackColor(TruncatedLong(bag.ReadProperty("BackColor", kButtonFace)));
-    forms::UserControl::BackStyle(static_cast<int>(TruncatedLong(bag.ReadProperty("BackStyle", 0L))));
+    vb::ResumeNext([&] {
+        forms::UserControl::BackColor(forms::PropertyLong(bag.ReadProperty("BackColor", kButtonFace)));
+    });
+    vb::ResumeNext([&] {
+        forms::UserControl::BackStyle(
+            static_cast<int>(forms::PropertyLong(bag.ReadProperty("BackStyle", 0L))));
+    });
 }
 
 void DBPanel::OnWriteProperties(forms::PropertyBag& bag) {

@@ -34,18 +34,6 @@ long Sum16(long a, long b) {
     return Narrow(a + b);
 }
 
-long AsLong(const forms::PropertyValue& v) {
-    if (const auto* l = std::get_if<long>(&v)) return *l;
-    if (const auto* d = std::get_if<double>(&v)) return RoundEven(*d);
-    if (const auto* b = std::get_if<bool>(&v)) return *b ? -1 : 0;
-    throw vb::Error(vb::kErrTypeMismatch);
-}
-
-bool AsBool(const forms::PropertyValue& v) {
-    if (const auto* b = std::get_if<bool>(&v)) return *b;
-    return AsLong(v) != 0;
-}
-
 }  // namespace
 
 Splitter::Splitter() : forms::UserControl("Splitter") {
@@ -404,12 +392,18 @@ void Splitter::OnInitProperties() {
 
 void Splitter::OnReadProperties(const forms::PropertyBag& bag) {
     auto read16 = [&](const char* key, short fallback, short& field) {
-        vb::ResumeNext([&] { field = Narrow(AsLong(bag.ReadProperty(key, static_cast<long>(fallback)))); });
+        vb::ResumeNext(
+            [&] { field = Narrow(forms::PropertyLong(bag.ReadProperty(key, static_cast<long>(fallback)))); });
     };
-    vb::ResumeNext([&] { forms::UserControl::BackColor(AsLong(bag.ReadProperty("BackColor", kSplitterFace))); });
-    vb::ResumeNext([&] { forms::UserControl::Enabled(AsBool(bag.ReadProperty("Enabled", true))); });
-    vb::ResumeNext([&] { forms::UserControl::BorderStyle(Narrow(AsLong(bag.ReadProperty("BorderStyle", 0L)))); });
-    vb::ResumeNext([&] { style_ = AsLong(bag.ReadProperty("Style", 0L)); });
+    vb::ResumeNext([&] {
+        forms::UserControl::BackColor(forms::PropertyLong(bag.ReadProperty("BackColor", kSplitterFace)));
+    });
+    vb::ResumeNext(
+        [&] { forms::UserControl::Enabled(forms::PropertyBool(bag.ReadProperty("Enabled", true))); });
+    vb::ResumeNext([&] {
+        forms::UserControl::BorderStyle(Narrow(forms::PropertyLong(bag.ReadProperty("BorderStyle", 0L))));
+    });
+    vb::ResumeNext([&] { style_ = forms::PropertyLong(bag.ReadProperty("Style", 0L)); });
     read16("MinHorizontalSize", 300, minHorizontalSize_);
     read16("MinVerticalSize", 300, minVerticalSize_);
     read16("SplitterHeight", 30, splitterHeight_);

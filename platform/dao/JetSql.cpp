@@ -19,7 +19,7 @@ bool Same(const std::string& word, const char* upper) {
     return i == word.size() && upper[i] == 0;
 }
 
-void SkipBlanks(const std::string& s, std::size_t& i) {
+void SkipWhiteSpace(const std::string& s, std::size_t& i) {
     while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
 }
 
@@ -81,7 +81,7 @@ std::string TranslateJetSql(const std::string& sql) {
                 out += word;
                 if (Same(word, "DELETE")) {
                     std::size_t j = i;
-                    SkipBlanks(sql, j);
+                    SkipWhiteSpace(sql, j);
                     if (j < sql.size() && sql[j] == '*') i = j + 1;
                 }
             }
@@ -96,10 +96,10 @@ std::string TranslateJetSql(const std::string& sql) {
 
 bool IsSelect(const std::string& sql) {
     std::size_t i = 0;
-    SkipBlanks(sql, i);
+    SkipWhiteSpace(sql, i);
     while (i < sql.size() && sql[i] == '(') {
         ++i;
-        SkipBlanks(sql, i);
+        SkipWhiteSpace(sql, i);
     }
     std::size_t j = i;
     while (j < sql.size() && IsWordChar(sql[j])) ++j;

@@ -1,6 +1,21 @@
 #include "platform/forms/PropertyBag.h"
 
+#include "platform/vb/Numbers.h"
+
 namespace forms {
+
+long PropertyLong(const PropertyValue& value) {
+    if (const auto* b = std::get_if<bool>(&value)) return *b ? -1 : 0;
+    if (const auto* l = std::get_if<long>(&value)) return vb::CLng(static_cast<double>(*l));
+    if (const auto* d = std::get_if<double>(&value)) return vb::CLng(*d);
+    return vb::CLng(std::get<std::string>(value));
+}
+
+bool PropertyBool(const PropertyValue& value) {
+    if (const auto* b = std::get_if<bool>(&value)) return *b;
+    if (const auto* s = std::get_if<std::string>(&value)) return vb::CBool(*s);
+    return PropertyLong(value) != 0;
+}
 
 PropertyValue PropertyBag::ReadProperty(const std::string& name, const PropertyValue& defaultValue) const {
     auto it = values_.find(name);

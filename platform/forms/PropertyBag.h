@@ -9,6 +9,14 @@ namespace forms {
 
 using PropertyValue = std::variant<bool, long, double, std::string>;
 
+// A stored value as the language converts it when a control assigns it to a Long (CLng): a number
+// rounds half to even and raises 6 past a Long, True is -1, a text that reads as a number is that
+// number and any other text raises 13.
+long PropertyLong(const PropertyValue& value);
+// ... and to a Boolean (CBool): a number is True when it is not 0; a text is "True", "False" or a
+// number, and any other raises 13.
+bool PropertyBool(const PropertyValue& value);
+
 class PropertyBag {
 public:
     PropertyValue ReadProperty(const std::string& name, const PropertyValue& defaultValue) const;

@@ -16,9 +16,9 @@ TEST(TextRules, ViewsAgreeWithTrimAndStripComment) {
          {"", " ", "   ", "End Sub", "  End Sub  ", "End Sub ' done", "End Sub' done", "' only a comment",
           "   ' indented comment", "x = \"it's\"", "\tEnd Sub\t", "a '", "'", " '"}) {
         SCOPED_TRACE("line '" + line + "'");
-        EXPECT_EQ(text::TrimBlanks(line), vb::Trim(line));
+        EXPECT_EQ(text::TrimSpaces(line), vb::Trim(line));
         EXPECT_EQ(text::BeforeComment(line), ScrivenerTestPeer::StripComment(line));
-        EXPECT_EQ(text::TrimBlanks(text::BeforeComment(line)),
+        EXPECT_EQ(text::TrimSpaces(text::BeforeComment(line)),
                   vb::Trim(ScrivenerTestPeer::StripComment(line)));
     }
 }

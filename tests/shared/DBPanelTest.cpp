@@ -94,6 +94,24 @@ TEST_F(DBPanelTest, EachBorderTypeHasItsLook) {
     EXPECT_TRUE(panel->ChangedProperties().count("BorderType"));
 }
 
+// A stored value reads as the language converts it to a number, as every control's reading does: a
+// half rounds to even, a text that is a number is one, and a text that is none leaves the setting.
+TEST_F(DBPanelTest, StoredValuesConvertAsTheLanguageConverts) {
+    const struct {
+        forms::PropertyValue stored;
+        long borderType;
+    } cases[] = {{2.5, 2}, {3.5, 4}, {std::string("3"), 3}, {std::string(" 2 "), 2},
+                 {std::string("raised"), 4}, {true, -1}, {4L, 4}};
+    for (const auto& c : cases) {
+        panel->BorderType(4);
+        forms::PropertyBag bag;
+        bag.WriteProperty("BorderType", c.stored, 1L);
+        panel->LoadSettings(bag);
+        EXPECT_EQ(panel->BorderType(), c.borderType)
+            << "stored " << c.stored.index() << ", read " << c.borderType;
+    }
+}
+
 TEST_F(DBPanelTest, StoredSettingsRoundTripWithTheirDefaults) {
     forms::PropertyBag empty;
     panel->BorderType(3);

@@ -251,6 +251,27 @@ TEST_F(SplitterTest, StoredPropertiesRoundTripWithTheirDefaults) {
     EXPECT_EQ(other->imgSplitter().MouseIcon(), other->MouseIcon());  // left-right cursor for a vertical bar
 }
 
+// The splitter reads its stored values with the same conversion as every control: a text that is a
+// number is that number, a half rounds to even, and what does not convert leaves the default.
+TEST_F(SplitterTest, StoredValuesConvertAsTheLanguageConverts) {
+    const struct {
+        forms::PropertyValue stored;
+        long minHorizontalSize;
+        bool enabled;
+    } cases[] = {{std::string("450"), 450, true}, {450.5, 450, true}, {451.5, 452, true},
+                 {std::string("wide"), 300, true}, {0L, 0, false}};
+    int made = 0;
+    for (const auto& c : cases) {
+        forms::PropertyBag bag;
+        bag.WriteProperty("MinHorizontalSize", c.stored, 300L);
+        bag.WriteProperty("Enabled", c.stored, true);
+        auto other = form.Add<Splitter>("Stored" + std::to_string(++made));
+        other->ReadFrom(bag);
+        EXPECT_EQ(other->MinHorizontalSize(), c.minHorizontalSize) << "case " << made;
+        EXPECT_EQ(other->Enabled(), c.enabled) << "case " << made;
+    }
+}
+
 TEST_F(SplitterTest, SettingTheStyleClampsBothPositionsAndSetsTheOrientation) {
     LoadDesign(0, 2900, 3900);
     splitter->Move(0, 0, 3000, 4000);

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+
+#include "platform/vb/ByteSearch.h"
 
 namespace vbide {
 
@@ -124,38 +123,10 @@ private:
     std::vector<long> match_;
 };
 
-// Line ends are found sixteen bytes at a time where the processor has it: a project's every file is
-// split when it is opened, and a library search per line (most lines are short) cost more than the
-// rest of the split.
-#if defined(__SSE2__)
-inline std::uint32_t NewlineMask(const char* p) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
-}
-#endif
-
+// Line ends are found sixteen bytes at a time: a project's every file is split when it is opened, and
+// a library search per line (most lines are short) cost more than the rest of the split.
 std::size_t CountNewlines(std::string_view bytes) {
-    const char* const p = bytes.data();
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    std::size_t count = 0;
-#if defined(__SSE2__)
-    // Each byte of `hits` counts the line ends of its lane, for at most 255 steps; the baseline
-    // processor has no instruction to count the bits of a mask.
-    const __m128i newline = _mm_set1_epi8('\n');
-    while (i + 16 <= n) {
-        __m128i hits = _mm_setzero_si128();
-        for (int step = 0; step < 255 && i + 16 <= n; ++step, i += 16) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            hits = _mm_sub_epi8(hits, _mm_cmpeq_epi8(x, newline));
-        }
-        const __m128i sums = _mm_sad_epu8(hits, _mm_setzero_si128());
-        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
-    }
-#endif
-    for (; i < n; ++i) count += p[i] == '\n' ? 1 : 0;
-    return count;
+    return vb::bytes::CountOf(bytes, '\n');
 }
 
 // Calls `found` with the position of each '\n' of `bytes`, in order.
@@ -164,12 +135,10 @@ void ForEachNewline(std::string_view bytes, F&& found) {
     const char* const p = bytes.data();
     const std::size_t n = bytes.size();
     std::size_t i = 0;
-#if defined(__SSE2__)
     for (; i + 16 <= n; i += 16) {
-        for (std::uint32_t m = NewlineMask(p + i); m != 0; m &= m - 1)
-            found(i + static_cast<std::size_t>(std::countr_zero(m)));
+        for (std::uint32_t m = vb::bytes::MatchMask16(p + i, '\n'); m != 0; m &= m - 1)
+            found(i + vb::bytes::FirstOfMask(m));
     }
-#endif
     for (; i < n; ++i)
         if (p[i] == '\n') found(i);
 }

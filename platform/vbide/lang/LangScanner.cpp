@@ -4,10 +4,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "platform/vb/ByteSearch.h"
 #include "platform/vbide/model/Constants.h"
 #include "platform/vbide/lang/LangText.h"
 
@@ -174,15 +172,9 @@ bool MayBeKeyword(const char* p, size_t size, bool boundsOnly) {
 // Whether `size` bytes at `p` hold a ':'.  Asked of nearly every line inside a procedure, most of
 // them short, where a library call costs more than eight bytes at a time here.
 bool HasColon(const char* p, size_t size) {
-    constexpr uint64_t kOnes = 0x0101010101010101u;
-    constexpr uint64_t kHighs = 0x8080808080808080u;
-    constexpr uint64_t kColons = kOnes * ':';
     size_t i = 0;
     for (; i + 8 <= size; i += 8) {
-        uint64_t x;
-        std::memcpy(&x, p + i, 8);
-        x ^= kColons;                                // a ':' byte becomes zero
-        if ((x - kOnes) & ~x & kHighs) return true;  // exact for "some byte is zero"
+        if (vb::bytes::ByteMarks(vb::bytes::Load8(p + i), ':') != 0) return true;
     }
     for (; i < size; ++i)
         if (p[i] == ':') return true;
@@ -415,19 +407,13 @@ constexpr auto kSpecial = [] {
 // The first position from `i` holding one of the bytes of kSpecial, or `n`.  Eight bytes at a time:
 // the lines with a ':' are scanned whole, and a byte loop was most of the cost of scanning them.
 size_t SkipPlain(const char* p, size_t i, size_t n) {
-    constexpr uint64_t kOnes = 0x0101010101010101u;
-    constexpr uint64_t kHighs = 0x8080808080808080u;
-    // Marks the bytes of `x` equal to `c`: the lowest mark is always a true one, a false one only
-    // ever follows a true one, so the lowest mark of the union is the first special byte.
-    const auto marks = [](uint64_t x, char c) {
-        const uint64_t y = x ^ (kOnes * static_cast<unsigned char>(c));
-        return (y - kOnes) & ~y & kHighs;
-    };
-    for (; std::endian::native == std::endian::little && i + 8 <= n; i += 8) {
-        uint64_t x;
-        std::memcpy(&x, p + i, 8);
-        const uint64_t m = marks(x, '"') | marks(x, '\'') | marks(x, ':') | marks(x, '[') | marks(x, '#');
-        if (m != 0) return i + static_cast<size_t>(std::countr_zero(m)) / 8;
+    using namespace vb::bytes;
+    // The lowest mark of each is a true one, so the lowest mark of the union is the first special byte.
+    for (; kMarksInOrder && i + 8 <= n; i += 8) {
+        const uint64_t x = Load8(p + i);
+        const uint64_t m = ByteMarks(x, '"') | ByteMarks(x, '\'') | ByteMarks(x, ':') | ByteMarks(x, '[') |
+                           ByteMarks(x, '#');
+        if (m != 0) return i + FirstMarked(m);
     }
     while (i < n && !kSpecial[Byte(p[i])]) ++i;
     return i;
@@ -450,34 +436,19 @@ bool MayBoundProc(std::string_view s) {
         if (c == 'y') return at(i, 7, "property") || at(i, 1, "type");
         return false;
     };
-    constexpr uint64_t kOnes = 0x0101010101010101u;
-    constexpr uint64_t kHighs = 0x8080808080808080u;
-    const auto marks = [](uint64_t x, char c) {
-        const uint64_t y = x ^ (kOnes * static_cast<unsigned char>(c));
-        return (y - kOnes) & ~y & kHighs;
-    };
+    using namespace vb::bytes;
     size_t i = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time where the processor has it: the long statements continued over several
-    // lines are read whole at every edit of one of their lines.
-    const __m128i caseBit = _mm_set1_epi8(0x20);
-    const __m128i u = _mm_set1_epi8('u');
-    const __m128i y = _mm_set1_epi8('y');
+    // Sixteen bytes at a time: the long statements continued over several lines are read whole at
+    // every edit of one of their lines.
     for (; i + 16 <= n; i += 16) {
-        const __m128i x = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), caseBit);
-        auto m = static_cast<uint32_t>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, u), _mm_cmpeq_epi8(x, y))));
-        for (; m != 0; m &= m - 1)
-            if (check(i + static_cast<size_t>(std::countr_zero(m)))) return true;
+        for (uint32_t m = CaselessMatchMask16(p + i, 'u', 'y'); m != 0; m &= m - 1)
+            if (check(i + FirstOfMask(m))) return true;
     }
-#endif
-    for (; std::endian::native == std::endian::little && i + 8 <= n; i += 8) {
-        uint64_t x;
-        std::memcpy(&x, p + i, 8);
-        x |= kOnes * 0x20;  // the case bit, as Is() sets it
+    for (; kMarksInOrder && i + 8 <= n; i += 8) {
+        const uint64_t x = Load8(p + i) | (kOnes * 0x20);  // the case bit, as Is() sets it
         // Every true 'u' or 'y' is marked; a false mark (only ever above a true one) fails the check.
-        for (uint64_t m = marks(x, 'u') | marks(x, 'y'); m != 0; m &= m - 1)
-            if (check(i + static_cast<size_t>(std::countr_zero(m)) / 8)) return true;
+        for (uint64_t m = ByteMarks(x, 'u') | ByteMarks(x, 'y'); m != 0; m &= m - 1)
+            if (check(i + FirstMarked(m))) return true;
     }
     for (; i < n; ++i)
         if (check(i)) return true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/vb/ByteSearch.h"
 #include "platform/vb/Strings.h"
 
 namespace vbide::lang {
@@ -59,6 +60,13 @@ inline bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// The position of the first character at or after `from` that is no blank, or the text's length.  A
+// loop: the library's find_first_not_of is slower on the few blanks of an indent.
+inline size_t SkipBlanks(std::string_view s, size_t from = 0) {
+    while (from < s.size() && IsBlank(s[from])) ++from;
+    return from;
+}
+
 // vb::UCaseChar: the code database's case-blind keys use the same mapping.
 inline char Fold(char c) {
     return detail::kCharTables.upper[Byte(c)];
@@ -82,10 +90,10 @@ namespace detail {
 // ASCII, whose letters fold eight at a time; a byte of the upper half sends the eight through the
 // table.
 inline uint64_t FoldedWord(const char* p, size_t n) {
+    using vb::bytes::kOnes;
     uint64_t w = 0;
     std::memcpy(&w, p, n);
-    constexpr uint64_t kOnes = 0x0101010101010101u;
-    if (w & (kOnes * 0x80)) {
+    if (w & vb::bytes::kHighs) {
         unsigned char folded[8] = {};
         for (size_t i = 0; i < n; ++i) folded[i] = Byte(Fold(p[i]));
         std::memcpy(&w, folded, sizeof w);
