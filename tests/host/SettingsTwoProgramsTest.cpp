@@ -56,16 +56,26 @@ TEST(SettingsTwoPrograms, WhatOneProgramShowedAndWritesBackUnchangedLeavesTheOth
           {"AutoSave", "Confirmation", ""}}},
         // The keys as a person writes them by hand (docs/files.md writes Backup=True).
         {"spellings",
-         "[AutoSave]\nInterval=01\nConfirmation=1\n[Settings]\nBackup=True\n[Quorvane - Project Explorer]\n"
-         "WindowStyle=00\n",
+         "[AutoSave]\nInterval=01\nConfirmation=1\n[Settings]\nBackup=True\n[Startup]\nRememberMember=True\n"
+         "[Quorvane - Project Explorer]\nWindowStyle=00\n",
          "off",
          "click CtlOptionsSelector1 \"Other\\Saving\" ; set chkAsk off ; click cmdMain(0)",
          {{"AutoSave", "Interval", "7"},
           {"Settings", "Backup", "0"},
           {kExplorer, "WindowStyle", "1"},
-          {"AutoSave", "Confirmation", "0"}}},
-        // No dialog in A: its end alone writes the windows' state back.
-        {"end-of-run", "", "on", "", {{kExplorer, "WindowStyle", "1"}, {"AutoSave", "Interval", "7"}}},
+          {"AutoSave", "Confirmation", "0"},
+          {"Startup", "RememberMember", "True"}}},
+        // No dialog in A: its end alone writes the windows' and the toolbar's state back, and none
+        // of them changed.
+        {"end-of-run",
+         "",
+         "on",
+         "",
+         {{kExplorer, "WindowStyle", "1"},
+          {"AutoSave", "Interval", "7"},
+          {"Quorvane - Workbench", "WindowStyle", ""},
+          {"Settings", "CBToolbarTop", ""},
+          {"Settings", "CBToolbarVisible", ""}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
