@@ -80,7 +80,7 @@ function(qv_tests target)
   add_executable(${target} ${srcs})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} qv_test_support GTest::gtest GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} qv_test_support GTest::gmock GTest::gtest GTest::gtest_main)
   target_compile_options(${target} PRIVATE ${QV_TEST_OPTIONS})
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${QV_UNITY} UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
   target_compile_definitions(${target} PRIVATE

@@ -41,17 +41,10 @@ TEST_F(AgendaPopupTest, TheBarIsBuiltOnceAtStartWithItsItemsInMenuOrder) {
     const auto made = ide().VBE()->CommandBars()->Item(kBarName);
     EXPECT_EQ(made, bar().cbMain);
     EXPECT_EQ(made->Type(), office::msoBarTypePopup);
-    EXPECT_EQ(office::RenderBar(*made, true),
+    EXPECT_EQ(WithoutColourItems(office::RenderBar(*made, true)),
               "Quorvane - Task List CommandBar (pop-up)\n"
               "  Set color... >\n"
               "    Default  (down)\n"
-              "    Red\n"
-              "    Green\n"
-              "    Blue\n"
-              "    Bright Red\n"
-              "    Bright Green\n"
-              "    Bright Blue\n"
-              "    Gray\n"
               "  ----\n"
               "  New Task\n"
               "  Edit this task\n"
@@ -77,9 +70,8 @@ TEST_F(AgendaPopupTest, TheMenuFollowsTheRowsTheRowsColourAndTheStyle) {
     Task("Beta", "Build");
     tasks().BuildList();
     RightClick("Alpha/Review");
-    EXPECT_EQ(ShownMenu(), "Set color... > Default; Set color... > Red; Set color... > Green; Set color... > Blue; "
-                       "Set color... > Bright Red; Set color... > Bright Green; Set color... > Bright Blue; "
-                       "Set color... > Gray; New Task; Edit this task; Delete this task; Dockable; Hide");
+    EXPECT_EQ(WithoutColourItems(ShownMenu()),
+              "Set color...; New Task; Edit this task; Delete this task; Dockable; Hide");
     EXPECT_EQ(bar().cbcColorGray->State(), office::msoButtonDown);
     EXPECT_EQ(bar().cbcDockable->State(), office::msoButtonUp);
 

@@ -155,7 +155,7 @@ TEST_F(CarryoverProgramTest, FoldersThatMakeNoImportAndFailuresGiveTheirStatus) 
 TEST_F(CarryoverProgramTest, AScriptDrivesTheWindowAndAnswersItsQuestions) {
     const auto db = Database("db", [](test_support::CodeDbBuilder& b) { b.Macro(66, "old B", true); });
     const auto source = Database("source", [](test_support::CodeDbBuilder& b) {
-        b.Macro(66, "new B", true).Category("Strings").Chunk(1, "Trim", "code");
+        b.Macro(66, "new B", true).Category("Strings").Piece(1, "Trim", "code");
     });
     const std::string script =
         "show\n"

@@ -161,11 +161,11 @@ TEST_F(ImportEngineTest, AnotherDatabaseBringsMacrosBuffersCategoriesAndPieces) 
         b.Category("Strings")  // 1
             .Category("strings")  // 2: the same name to the target's index
             .Category("Files")    // 3
-            .Chunk(1, "Trim", "new trim")
-            .Chunk(2, "Pad", "pad")
-            .Chunk(3, "Open", Value())        // no code: added without code
-            .Chunk(9, "Orphan", "no category")  // its category is gone: skipped
-            .Chunk(1, "Empty", "")
+            .Piece(1, "Trim", "new trim")
+            .Piece(2, "Pad", "pad")
+            .Piece(3, "Open", Value())        // no code: added without code
+            .Piece(9, "Orphan", "no category")  // its category is gone: skipped
+            .Piece(1, "Empty", "")
             .Macro(65, "' A", true)
             .Macro(165, "' alt A", true)
             .Macro(300, "' not a hot key", true)
@@ -174,8 +174,8 @@ TEST_F(ImportEngineTest, AnotherDatabaseBringsMacrosBuffersCategoriesAndPieces) 
     });
     const auto target = Database("target", [](test_support::CodeDbBuilder& b) {
         b.Category("STRINGS")
-            .Chunk(1, "Trim", "old trim")
-            .Chunk(1, "Empty", "kept")
+            .Piece(1, "Trim", "old trim")
+            .Piece(1, "Empty", "kept")
             .Macro(165, "' old alt A", false)
             .Macro(300, "' old", false)
             .Buffer(0, "");
@@ -207,9 +207,9 @@ TEST_F(ImportEngineTest, RowsTheSuiteCannotUseAreSkippedWithTheirReasonAndTheImp
     const auto source = Database("source", [](test_support::CodeDbBuilder& b) {
         b.Category("")            // 1: no name
             .Category("Strings")  // 2
-            .Chunk(1, "In the nameless", "x")
-            .Chunk(2, "", "no name")
-            .Chunk(2, "Trim", "trim")
+            .Piece(1, "In the nameless", "x")
+            .Piece(2, "", "no name")
+            .Piece(2, "Trim", "trim")
             .Macro(-5, "' minus five", true)
             .Macro(32767, "' far out", true)
             .Macro(67, "' Ctrl+Shift+C is the IDE's", true)

@@ -139,9 +139,9 @@ TEST(CodeDbBuilder, BuildsTheRowsTheReadersSee) {
     const std::string path = test_support::CodeDbBuilder(dir.Path())
                                  .Category("Strings")
                                  .Category("Files")
-                                 .Chunk(1, "Trim all", "Sub TrimAll()\r\nEnd Sub\r\n")
-                                 .Chunk(2, "Open", dao::Value())
-                                 .Chunk(2, "\311crire", "")
+                                 .Piece(1, "Trim all", "Sub TrimAll()\r\nEnd Sub\r\n")
+                                 .Piece(2, "Open", dao::Value())
+                                 .Piece(2, "\311crire", "")
                                  .Macro(65, "' {MemberName}", true)
                                  .Macro(165, "", false)
                                  .Buffer(3, "x = 1")
@@ -185,8 +185,8 @@ TEST(CodeDatabase, DeletingACategoryByTheWindowsStatements) {
     auto db = dao::OpenDatabase(test_support::CodeDbBuilder(dir.Path())
                                     .Category("A")
                                     .Category("B")
-                                    .Chunk(1, "x", "")
-                                    .Chunk(2, "y", "")
+                                    .Piece(1, "x", "")
+                                    .Piece(2, "y", "")
                                     .Build());
     db->Execute("DELETE * FROM CodeChunks WHERE Categ = ?", {dao::Value(1)}, dao::dbFailOnError);
     db->Execute("DELETE * FROM Categories WHERE Categ = ?", {dao::Value(1)}, dao::dbFailOnError);

@@ -51,9 +51,9 @@ TEST(StockSqlite, ReadsSortsAndFiltersTheSuitesFile) {
     test_support::ScratchFolder dir;
     const std::string path = test_support::CodeDbBuilder(dir.Path())
                                  .Category("Strings")
-                                 .Chunk(1, "zeta", "z")
-                                 .Chunk(1, "Alpha", "a")
-                                 .Chunk(1, "beta", "b")
+                                 .Piece(1, "zeta", "z")
+                                 .Piece(1, "Alpha", "a")
+                                 .Piece(1, "beta", "b")
                                  .Macro(65, "' x", true)
                                  .Buffer(3, "x = 1")
                                  .Build();

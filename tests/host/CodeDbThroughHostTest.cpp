@@ -1,12 +1,15 @@
 // The code database and macro definitions windows driven by scripts of `quorvane`: opened by their
 // menu items and key, edited, saved to the file, and a macro saved in one session typed by its key
 // in the next.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "CoreThroughHostSupport.h"
 #include "tests/support/EarlierSchemaFile.h"
 
 namespace {
+
+using ::testing::HasSubstr;
 
 using corehost::CoreFolder;
 namespace fs = std::filesystem;
@@ -27,7 +30,9 @@ TEST(CodeDbThroughHost, AMacroSavedInOneSessionIsTypedByItsKeyInTheNext) {
         "show database " + folder.Path("db/Ziruduzoda.dov") + "\n");
     ASSERT_EQ(r.status, 0) << r.err;
     // Stored as typed: the macros expand when the key types them.
-    EXPECT_NE(r.out.find("MacroDefs (1 row)\n  168 (Ctrl+Alt+D)  on  \"Debug.Print \"{MemberName}\"\" ...\n"), std::string::npos) << r.out;
+    EXPECT_THAT(
+        r.out, HasSubstr("MacroDefs (1 row)\n  168 (Ctrl+Alt+D)  on  \"Debug.Print \"{MemberName}\"\" ...\n"))
+        << r.out;
 
     r = folder.Quorvane(
         "menu \"Quorvane > Macrodefinitions Manager\"\n"
@@ -38,8 +43,8 @@ TEST(CodeDbThroughHost, AMacroSavedInOneSessionIsTypedByItsKeyInTheNext) {
         "show code modMain " + std::to_string(corehost::kBetaLine) + " " + std::to_string(corehost::kBetaLine + 3) +
         "\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("    [x] Ctrl+Alt+D  Debug.Print \"{MemberName}\"\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("| Debug.Print \"Beta\"\n"), std::string::npos) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("    [x] Ctrl+Alt+D  Debug.Print \"{MemberName}\"\n")) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("| Debug.Print \"Beta\"\n")) << r.out;
 }
 
 TEST(CodeDbThroughHost, PiecesAreMadeSavedAndDeletedThroughTheWindow) {
@@ -63,10 +68,9 @@ TEST(CodeDbThroughHost, PiecesAreMadeSavedAndDeletedThroughTheWindow) {
         "show window \"Code Database Manager\"\n"
         "show database " + folder.Path("db/Ziruduzoda.dov") + "\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("  tree [focus]:\n    Loops\n  >   For each\n  code: (hidden)\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Categories (1 row)\n  1  \"Loops\"\nCodeChunks (1 row)\n"
-                         "  1  category 1  \"For each\"  \"For i = 1 To 10\"\n"),
-              std::string::npos)
+    EXPECT_THAT(r.out, HasSubstr("  tree [focus]:\n    Loops\n  >   For each\n  code: (hidden)\n")) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("Categories (1 row)\n  1  \"Loops\"\nCodeChunks (1 row)\n"
+                         "  1  category 1  \"For each\"  \"For i = 1 To 10\"\n"))
         << r.out;
 }
 
@@ -78,7 +82,7 @@ TEST(CodeDbThroughHost, ShowDatabaseReadsAnEarlierFileAsItIs) {
     const std::string before = folder.Read("kept/Ziruduzoda.dov");
     const auto r = folder.Quorvane("show database " + file + "\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("CPBuffers (1 row)\n  0  \"buffer zero\"\n"), std::string::npos) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("CPBuffers (1 row)\n  0  \"buffer zero\"\n")) << r.out;
     EXPECT_EQ(folder.Read("kept/Ziruduzoda.dov"), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path("kept")), fs::directory_iterator()), 1);
 }

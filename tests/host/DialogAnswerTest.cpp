@@ -1,5 +1,6 @@
 // A scripted answer drives the code assistant's dialogs as a user would, controls inside the
 // dialog's user control included, and what the user saw is printed.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -12,6 +13,8 @@
 #include "scrivener/DialogsScrivener.h"
 
 namespace {
+
+using ::testing::HasSubstr;
 
 class DialogAnswer : public ::testing::Test {
 protected:
@@ -45,14 +48,15 @@ TEST_F(DialogAnswer, StepsReachTheHandlerEditorAndBeginShowsWhetherItMayStart) {
     EXPECT_EQ(label, "ErrHandler");
     EXPECT_EQ(base, "b");
     const std::string shown = out.str();
-    EXPECT_NE(shown.find("Dialog FEHInsert opens:\nFEHInsert Form: \"Insert error handlers/line numbers\" modal\n"),
-              std::string::npos)
+    EXPECT_THAT(
+        shown,
+        HasSubstr("Dialog FEHInsert opens:\nFEHInsert Form: \"Insert error handlers/line numbers\" modal\n"))
         << shown;
-    EXPECT_NE(shown.find("optScope(1) OptionButton: ( ) \"Current c&omponent\" disabled"), std::string::npos);
-    EXPECT_NE(shown.find("txtEHLabel TextBox: \"bad label\""), std::string::npos);
-    EXPECT_NE(shown.find("cmdStart CommandButton: [\"&Begin\"] disabled default"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("StatusBar1 StatusBar: \"The label must be a name"), std::string::npos);
-    EXPECT_NE(shown.find("Dialog FEHInsert closed"), std::string::npos);
+    EXPECT_THAT(shown, HasSubstr("optScope(1) OptionButton: ( ) \"Current c&omponent\" disabled"));
+    EXPECT_THAT(shown, HasSubstr("txtEHLabel TextBox: \"bad label\""));
+    EXPECT_THAT(shown, HasSubstr("cmdStart CommandButton: [\"&Begin\"] disabled default")) << shown;
+    EXPECT_THAT(shown, HasSubstr("StatusBar1 StatusBar: \"The label must be a name"));
+    EXPECT_THAT(shown, HasSubstr("Dialog FEHInsert closed"));
 }
 
 TEST_F(DialogAnswer, EscLeavesTheDialogWithoutAnswer) {
@@ -84,7 +88,7 @@ TEST_F(DialogAnswer, StepsAfterTheStepThatClosesTheDialogAreAnError) {
             dialogs.GetRemoveCCParameters(scope, id, 4, 9);
             ADD_FAILURE() << c.steps << ": no error";
         } catch (const console::CommandError& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("the dialog FCCRemove ") + c.notRun), std::string::npos)
+            EXPECT_THAT(std::string(e.what()), HasSubstr(std::string("the dialog FCCRemove ") + c.notRun))
                 << c.steps << "\n" << e.what();
         }
     }
@@ -97,7 +101,7 @@ TEST_F(DialogAnswer, AControlIndexPastTheNumbersIsNoControlName) {
         dialogs.GetRemoveCCParameters(scope, id, 4, 9);
         ADD_FAILURE() << "no error";
     } catch (const console::CommandError& e) {
-        EXPECT_NE(std::string(e.what()).find("\"optScope(99999999999)\" is not a control name"), std::string::npos)
+        EXPECT_THAT(std::string(e.what()), HasSubstr("\"optScope(99999999999)\" is not a control name"))
             << e.what();
     }
 }
@@ -128,7 +132,7 @@ TEST_F(DialogAnswer, CtrlCAtAnyQuestionChangesNothing) {
     EXPECT_FALSE(forms::CurrentInteraction().FileDialog(open, chosen));
     EXPECT_TRUE(terminal.AllRead());
     user.SetTerminal(nullptr);
-    EXPECT_NE(out.str().find("Ctrl-C: Esc"), std::string::npos) << out.str();
+    EXPECT_THAT(out.str(), HasSubstr("Ctrl-C: Esc")) << out.str();
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The project explorer driven by a script of `quorvane`: what `show window` prints, and clicks,
 // keys and expansion in the tree.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "CoreThroughHostSupport.h"
 
 namespace {
+
+using ::testing::HasSubstr;
 
 using corehost::CoreFolder;
 
@@ -19,25 +22,22 @@ TEST(ExplorerThroughHost, ShowsTheTreeAsTheUserSeesIt) {
         "click \"Project Explorer\" Beta\n"
         "show window \"Quorvane - Project Explorer\"\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("Quorvane - Project Explorer  [tool window, hidden, floating]\n"
+    EXPECT_THAT(r.out, HasSubstr("Quorvane - Project Explorer  [tool window, hidden, floating]\n"
                          "  toolbar: [Back (disabled)] [Next (disabled)] [Refresh] [Sync (disabled)]\n"
                          "  - Billing  {selected}  {bold}\n"
                          "    + Forms\n"
                          "    + Modules\n"
-                         "  status: Ready\n"),
-              std::string::npos)
+                         "  status: Ready\n"))
         << r.out;
-    EXPECT_NE(r.out.find("    - Modules  <Billing/<Modules>>\n"
+    EXPECT_THAT(r.out, HasSubstr("    - Modules  <Billing/<Modules>>\n"
                          "      - modMain  <Billing/modMain>\n"
-                         "          Alpha  <Billing/modMain/Alpha>\n"),
-              std::string::npos)
+                         "          Alpha  <Billing/modMain/Alpha>\n"))
         << r.out;
-    EXPECT_NE(r.out.find("    + Forms\n"
+    EXPECT_THAT(r.out, HasSubstr("    + Forms\n"
                          "    - Modules\n"
                          "      - modMain\n"
                          "          Alpha\n"
-                         "          Beta  {selected}\n"),
-              std::string::npos)
+                         "          Beta  {selected}\n"))
         << r.out;
 }
 
@@ -45,10 +45,10 @@ TEST(ExplorerThroughHost, UnknownOrAmbiguousNodesAreReported) {
     CoreFolder folder("explorer-errors");
     auto r = folder.Quorvane("click \"Project Explorer\" Nowhere\n");
     EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.err.find("the project explorer has no node \"Nowhere\""), std::string::npos) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("the project explorer has no node \"Nowhere\"")) << r.err;
     r = folder.Quorvane("expand \"Project Explorer\" --all\nexpand \"Project Explorer\" Billing/Modules/modMain/Alpha\n");
     EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.err.find("has nothing to expand"), std::string::npos) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("has nothing to expand")) << r.err;
 }
 
 TEST(ExplorerThroughHost, KeysGoToTheTreeOnceItHasTheFocus) {
@@ -66,13 +66,12 @@ TEST(ExplorerThroughHost, KeysGoToTheTreeOnceItHasTheFocus) {
         "show window \"Project Explorer\"\n"
         "toolbar \"Project Explorer\" Refresh\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("Quorvane - Project Explorer  [tool window, shown, docked]\n"
+    EXPECT_THAT(r.out, HasSubstr("Quorvane - Project Explorer  [tool window, shown, docked]\n"
                          "  toolbar: [Back (disabled)] [Next (disabled)] [Refresh] [Sync (disabled)]\n"
                          "  - Billing  {bold}\n"
                          "    - Forms  {selected}\n"
                          "      + frmMain\n"
-                         "    + Modules\n"),
-              std::string::npos)
+                         "    + Modules\n"))
         << r.out;
 }
 

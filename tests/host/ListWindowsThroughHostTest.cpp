@@ -1,10 +1,13 @@
 // The workbench and the task list driven by a script of `quorvane`: rows read from the project's
 // companion file, shown, sorted and deleted, and written back when the project is stored.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "CoreThroughHostSupport.h"
 
 namespace {
+
+using ::testing::HasSubstr;
 
 using corehost::CoreFolder;
 
@@ -33,27 +36,24 @@ TEST(ListWindowsThroughHost, RowsComeFromTheCompanionFileAndGoBackToIt) {
         "close Billing\n"
         "show window \"Task List\"\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("Quorvane - Workbench  [tool window, shown, floating]\n"
+    EXPECT_THAT(r.out, HasSubstr("Quorvane - Workbench  [tool window, shown, floating]\n"
                          "  [Object | Project ^ | Full path]\n"
                          "  modMain | Billing | Billing/modMain  {Bright Red}\n"
-                         "  Alpha | Billing | Billing/modMain/Alpha\n"),
-              std::string::npos)
+                         "  Alpha | Billing | Billing/modMain/Alpha\n"))
         << r.out;
-    EXPECT_NE(r.out.find("  [Task name v | Project | Notes | Added]\n"
+    EXPECT_THAT(r.out, HasSubstr("  [Task name v | Project | Notes | Added]\n"
                          "  Review | Billing | Read | 1/5/2026 9:00:00 AM  {Green}\n"
-                         "  Build | Billing |  | 1/5/2026 9:00:00 AM\n"),
-              std::string::npos)
+                         "  Build | Billing |  | 1/5/2026 9:00:00 AM\n"))
         << r.out;
-    EXPECT_NE(r.out.find("Delete the selected task?"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  [Task name v | Project | Notes | Added]\n"
+    EXPECT_THAT(r.out, HasSubstr("Delete the selected task?")) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("  [Task name v | Project | Notes | Added]\n"
                          "  Review | Billing | Read | 1/5/2026 9:00:00 AM  {Green}\n"
-                         "Quorvane"),
-              std::string::npos)
+                         "Quorvane"))
         << r.out;
     const std::string stored = folder.Read("Billing.qvi");
-    EXPECT_NE(stored.find("Review"), std::string::npos) << stored;
+    EXPECT_THAT(stored, HasSubstr("Review")) << stored;
     EXPECT_EQ(stored.find("Build"), std::string::npos) << stored;
-    EXPECT_NE(stored.find("Billing/modMain/Alpha"), std::string::npos) << stored;
+    EXPECT_THAT(stored, HasSubstr("Billing/modMain/Alpha")) << stored;
 }
 
 TEST(ListWindowsThroughHost, ADamagedCompanionFileKeepsTheRestOfTheState) {
@@ -66,9 +66,9 @@ TEST(ListWindowsThroughHost, ADamagedCompanionFileKeepsTheRestOfTheState) {
         "menu \"Quorvane > Workbench\"\n"
         "show window Workbench\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("  Review | Billing | Read"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  Build | Billing"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  Alpha | Billing | Billing/modMain/Alpha"), std::string::npos) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("  Review | Billing | Read")) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("  Build | Billing")) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("  Alpha | Billing | Billing/modMain/Alpha")) << r.out;
     EXPECT_TRUE(folder.Exists("Billing.qvi.damaged"));
 }
 
@@ -76,7 +76,7 @@ TEST(ListWindowsThroughHost, UnknownRowsAreReported) {
     CoreFolder folder("lists-errors");
     const auto r = folder.Quorvane("menu \"Quorvane > Task List\"\nclick \"Task List\" Nothing\n");
     EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.err.find("has no row or column \"Nothing\""), std::string::npos) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("has no row or column \"Nothing\"")) << r.err;
 }
 
 }  // namespace
@@ -106,14 +106,14 @@ TEST(ListWindowsThroughHost, ACopyOfTheProjectKeepsItsOwnState) {
     ASSERT_NE(closed, std::string::npos) << r.out;
     const std::string before = r.out.substr(second, closed - second);
     const std::string after = r.out.substr(closed);
-    EXPECT_NE(before.find("  Original | Billing"), std::string::npos) << r.out;
+    EXPECT_THAT(before, HasSubstr("  Original | Billing")) << r.out;
     EXPECT_EQ(before.find("Copy"), std::string::npos) << r.out;
-    EXPECT_NE(after.find("  Copy | Billing"), std::string::npos) << r.out;
+    EXPECT_THAT(after, HasSubstr("  Copy | Billing")) << r.out;
     EXPECT_EQ(after.find("Original"), std::string::npos) << r.out;
-    EXPECT_NE(after.find("  + Billing"), std::string::npos) << r.out;
-    EXPECT_NE(folder.Read("Billing.qvi").find("Original"), std::string::npos) << folder.Read("Billing.qvi");
+    EXPECT_THAT(after, HasSubstr("  + Billing")) << r.out;
+    EXPECT_THAT(folder.Read("Billing.qvi"), HasSubstr("Original")) << folder.Read("Billing.qvi");
     EXPECT_EQ(folder.Read("Billing.qvi").find("Copy"), std::string::npos);
-    EXPECT_NE(folder.Read("Copy/Billing2.qvi").find("Copy"), std::string::npos) << folder.Read("Copy/Billing2.qvi");
+    EXPECT_THAT(folder.Read("Copy/Billing2.qvi"), HasSubstr("Copy")) << folder.Read("Copy/Billing2.qvi");
 }
 
 // A companion file written with CR alone ending its lines (as some tools do) is read whole, and kept.
@@ -122,8 +122,8 @@ TEST(ListWindowsThroughHost, ACompanionFileWithCrLineEndsIsReadAndKept) {
     folder.Write("Billing.qvi", "[Agenda]\r0=6    Review3    2551    n10   12/13/1999\r");
     const auto r = folder.Quorvane("menu \"Quorvane > Task List\"\nshow window \"Task List\"\nsave --all\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("  Review | Billing | n | "), std::string::npos) << r.out;
-    EXPECT_NE(folder.Read("Billing.qvi").find("Review"), std::string::npos) << folder.Read("Billing.qvi");
+    EXPECT_THAT(r.out, HasSubstr("  Review | Billing | n | ")) << r.out;
+    EXPECT_THAT(folder.Read("Billing.qvi"), HasSubstr("Review")) << folder.Read("Billing.qvi");
     EXPECT_FALSE(folder.Exists("Billing.qvi.damaged"));
 }
 
@@ -141,7 +141,7 @@ TEST(WindowNames, TheListShowsEachWindowAsItStands) {
     for (const char* line : {"  Quorvane - Project Explorer  [tool window, shown, floating]\n",
                              "  Quorvane - Workbench  [tool window, shown, floating]\n",
                              "  Quorvane - Task List  [tool window, hidden, floating]\n"})
-        EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+        EXPECT_THAT(r.out, HasSubstr(line)) << line << r.out;
 }
 
 TEST(WindowNames, ANameThatFitsSeveralWindowsIsRefusedAndAnExactCaptionWins) {
@@ -169,7 +169,7 @@ TEST(WindowNames, ANameThatFitsSeveralWindowsIsRefusedAndAnExactCaptionWins) {
             EXPECT_EQ(r.status, 0) << c.command << "\n" << r.err;
         } else {
             EXPECT_EQ(r.status, 1) << c.command;
-            EXPECT_NE(r.err.find(c.error), std::string::npos) << c.command << "\n" << r.err;
+            EXPECT_THAT(r.err, HasSubstr(c.error)) << c.command << "\n" << r.err;
         }
     }
 }

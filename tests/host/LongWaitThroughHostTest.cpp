@@ -1,11 +1,14 @@
 // A long wait with every tool window open does what the same time in short waits does: the
 // autosave asks and saves at its minute, the history records the member the caret stays in, and
 // the explorer's poller shows it (Back comes on), whatever ticks the long wait passed over.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "CoreThroughHostSupport.h"
 
 namespace {
+
+using ::testing::HasSubstr;
 
 using corehost::CoreFolder;
 
@@ -42,9 +45,9 @@ TEST(LongWaitThroughHost, OneLongWaitDoesWhatShortWaitsDo) {
     ASSERT_EQ(steps.status, 0) << steps.err;
     // What the short waits show: the autosave asked once and stored the edit; the history took in
     // Gamma, so the explorer offers Back.
-    EXPECT_NE(steps.out.find("Save the active project now?"), std::string::npos) << steps.out;
+    EXPECT_THAT(steps.out, HasSubstr("Save the active project now?")) << steps.out;
     EXPECT_NE(steps.out.find("' edited", steps.out.find("--- modMain.bas")), std::string::npos) << steps.out;
-    EXPECT_NE(steps.out.find("[Back]"), std::string::npos) << steps.out;
+    EXPECT_THAT(steps.out, HasSubstr("[Back]")) << steps.out;
     for (const char* waits : {"wait 20h\n", "wait 3s\nwait 19h\nwait 3597s\n"}) {
         const auto once = Session("long-wait-once", waits);
         ASSERT_EQ(once.status, 0) << once.err;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
@@ -21,6 +22,8 @@
 #include "platform/win/Timer.h"
 
 namespace {
+
+using ::testing::HasSubstr;
 
 namespace fs = std::filesystem;
 
@@ -74,8 +77,8 @@ TEST_F(PromptTest, CtrlCAsksAboutChangedFilesAsQuitDoesAndCancelStays) {
                             "echo not reached"});
     const std::string out = Run(terminal);
     EXPECT_EQ(Count(out, "Save changes to the following files?"), 2u) << out;
-    EXPECT_NE(out.find((dir_ / "modMain.bas").string()), std::string::npos) << out;
-    EXPECT_NE(out.find("still here"), std::string::npos) << out;
+    EXPECT_THAT(out, HasSubstr((dir_ / "modMain.bas").string())) << out;
+    EXPECT_THAT(out, HasSubstr("still here")) << out;
     EXPECT_EQ(out.find("not reached"), std::string::npos) << out;
     EXPECT_EQ(host_test::ReadBytes(dir_ / "modMain.bas"), before);
 }
@@ -98,8 +101,8 @@ TEST_F(PromptTest, CtrlCWhileAWaitRunsStopsTheWaitAndThePromptGoesOn) {
     const std::int64_t waited = vb::CurrentClock().TickMs() - start;
     EXPECT_GE(waited, 10 * 60 * 1000);
     EXPECT_LT(waited, 60 * 60 * 1000) << "the wait ran to its end";
-    EXPECT_NE(err.str().find("stopped by Ctrl-C"), std::string::npos) << err.str();
-    EXPECT_NE(out_.str().find("still here"), std::string::npos) << out_.str();
+    EXPECT_THAT(err.str(), HasSubstr("stopped by Ctrl-C")) << err.str();
+    EXPECT_THAT(out_.str(), HasSubstr("still here")) << out_.str();
     // Outside a running command Ctrl-C is the prompt's again.
     EXPECT_FALSE(host::CommandInterrupt::Active());
 }

@@ -4,11 +4,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "host/ShellPolicy.h"
 
 namespace {
+
+using ::testing::HasSubstr;
 
 namespace fs = std::filesystem;
 
@@ -42,7 +45,7 @@ protected:
 
 TEST_F(ShellPolicyTest, OnlyExistingPlainDocumentsOpen) {
     EXPECT_EQ(Open(Make("ReadMe.txt")), 42);
-    EXPECT_NE(out_.str().find("would open"), std::string::npos);
+    EXPECT_THAT(out_.str(), HasSubstr("would open"));
     EXPECT_EQ(Open(Make("Notes.pdf"), ""), 42);
 
     struct Case {
@@ -61,7 +64,7 @@ TEST_F(ShellPolicyTest, OnlyExistingPlainDocumentsOpen) {
     };
     for (const auto& c : refused) {
         EXPECT_LT(Open(c.file), 32) << c.file;
-        EXPECT_NE(out_.str().find(c.why), std::string::npos) << out_.str();
+        EXPECT_THAT(out_.str(), HasSubstr(c.why)) << out_.str();
     }
 }
 
@@ -70,7 +73,7 @@ TEST_F(ShellPolicyTest, OtherVerbsAndParametersAreRefused) {
     EXPECT_LT(Open(doc, "print"), 32);
     EXPECT_LT(Open(doc, "runas"), 32);
     EXPECT_LT(Open(doc, "open", "--flag"), 32);
-    EXPECT_NE(out_.str().find("parameters"), std::string::npos);
+    EXPECT_THAT(out_.str(), HasSubstr("parameters"));
 }
 
 }  // namespace

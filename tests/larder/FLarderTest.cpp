@@ -56,9 +56,9 @@ protected:
                         .Category("Zeta")
                         .Category("Alpha")
                         .Category("Mid")
-                        .Chunk(2, "Trim", "x = Trim(x)")
-                        .Chunk(2, "Beep", "Beep")
-                        .Chunk(1, "Last", "End"));
+                        .Piece(2, "Trim", "x = Trim(x)")
+                        .Piece(2, "Beep", "Beep")
+                        .Piece(1, "Last", "End"));
     }
     FLarder& Window() {
         if (!frame) {
@@ -115,14 +115,14 @@ TEST_F(LarderTest, PiecesLandUnderTheirOwnCategoryAcrossGapsAndStraysStayOut) {
                     .Category("Three")
                     .Category("Four")
                     .Category("Five")
-                    .Chunk(4, "zeta", "4z")
-                    .Chunk(2, "Orphan", "of 2")
-                    .Chunk(1, "Same", "first")
-                    .Chunk(9, "Beyond", "of 9")
-                    .Chunk(3, "Lone", "3")
-                    .Chunk(1, "same", "second")
-                    .Chunk(4, "Alpha", "4a")
-                    .Chunk(0, "Zero", "of 0"));
+                    .Piece(4, "zeta", "4z")
+                    .Piece(2, "Orphan", "of 2")
+                    .Piece(1, "Same", "first")
+                    .Piece(9, "Beyond", "of 9")
+                    .Piece(3, "Lone", "3")
+                    .Piece(1, "same", "second")
+                    .Piece(4, "Alpha", "4a")
+                    .Piece(0, "Zero", "of 0"));
     Db().Execute("DELETE FROM Categories WHERE Categ = 2");
     for (const char* categ : {"NULL", "3.5", "'x'"})
         Db().Execute(std::string("INSERT INTO CodeChunks (Categ, Name, Code) VALUES (") + categ + ", 'Stray', 'x')");
@@ -147,15 +147,15 @@ TEST_F(LarderTest, PiecesLandUnderTheirOwnCategoryAcrossGapsAndStraysStayOut) {
 TEST_F(LarderTest, PiecesStandInTheTreesOrderWhateverTheirLettersAndCase) {
     path = Open(Builder()
                     .Category("Mixed")
-                    .Chunk(1, "\xE9t\xE9", "e1")
-                    .Chunk(1, "zeta", "z")
-                    .Chunk(1, "Apple", "a1")
-                    .Chunk(1, "\x80uro", "euro")
-                    .Chunk(1, "\xC9t\xE9", "e2")
-                    .Chunk(1, "banana", "b")
-                    .Chunk(1, "apple", "a2")
-                    .Chunk(1, "\xE9T\xC9", "e3")
-                    .Chunk(1, "APPLE", "a3"));
+                    .Piece(1, "\xE9t\xE9", "e1")
+                    .Piece(1, "zeta", "z")
+                    .Piece(1, "Apple", "a1")
+                    .Piece(1, "\x80uro", "euro")
+                    .Piece(1, "\xC9t\xE9", "e2")
+                    .Piece(1, "banana", "b")
+                    .Piece(1, "apple", "a2")
+                    .Piece(1, "\xE9T\xC9", "e3")
+                    .Piece(1, "APPLE", "a3"));
     auto& w = Window();
     EXPECT_EQ(Tree(*w.TreeView1),
               "Mixed\n  Apple\n  apple\n  APPLE\n  banana\n  zeta\n  \x80uro\n  \xC9t\xE9\n  \xE9T\xC9\n  \xE9t\xE9\n");
@@ -484,7 +484,7 @@ TEST_F(LarderTest, AReopenedDatabaseRefillsTheTreeBeforeAnyIdIsUsed) {
     auto& w = Window();
     Click("B1");
     // Another file, whose ids mean other rows.
-    const std::string other = Builder("other").Category("Other").Chunk(1, "Unrelated", "keep me").Build();
+    const std::string other = Builder("other").Category("Other").Piece(1, "Unrelated", "keep me").Build();
     Reopen(other);
     // Before the timer noticed: a delete of the piece selected in the old tree.
     script.AnswerMsgBox(forms::vbYes);
@@ -505,7 +505,7 @@ TEST_F(LarderTest, AReopenedDatabaseRefillsTheTreeBeforeAnyIdIsUsed) {
 TEST_F(LarderTest, ADatabaseOpenedAfterTheWindowIsPickedUpByTheTimer) {
     auto& w = Window();
     EXPECT_EQ(w.TreeView1->Nodes().Count(), 0);
-    path = Open(Builder().Category("Late").Chunk(1, "Piece", "x"));
+    path = Open(Builder().Category("Late").Piece(1, "Piece", "x"));
     Tick();
     EXPECT_EQ(Tree(*w.TreeView1), "Late\n  Piece\n");
     Click("B1");

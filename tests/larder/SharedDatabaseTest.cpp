@@ -19,7 +19,7 @@ TEST_F(SharedDatabaseTest, TheWindowAndTheImportToolLoseNoWrite) {
     constexpr int kAdded = 40;
     auto source = Builder("source");
     for (int i = 0; i < kImported; ++i) source.Category("Imported " + std::to_string(i));
-    for (int i = 1; i <= kImported; ++i) source.Chunk(i, "Piece", "x = " + std::to_string(i));
+    for (int i = 1; i <= kImported; ++i) source.Piece(i, "Piece", "x = " + std::to_string(i));
     source.Build();
     const std::string target = Open(Builder("target"));
 

@@ -13,6 +13,7 @@
 #include "platform/office/CommandBarPopup.h"
 #include "platform/office/CommandBars.h"
 #include "platform/office/Constants.h"
+#include "tests/support/FreshWorld.h"
 #include "tests/support/IdeBuilder.h"
 #include "platform/vbide/ide/IdeSession.h"
 #include "platform/vbide/model/VBE.h"
@@ -83,8 +84,7 @@ protected:
 
 class PopupPattern : public ::testing::Test {
 protected:
-    PopupPattern() : scope_(script_) {
-        win::Desktop::Reset();
+    PopupPattern() {
         vbe_ = vbide::IdeBuilder().project("P").build();
         session_ = vbide::IdeSession::Create(vbe_);
         oG_ = std::make_shared<globals::CGlobals>();
@@ -92,11 +92,7 @@ protected:
         gTool = std::make_shared<FakeTool>();
         bar_.oG = oG_;
     }
-    ~PopupPattern() override {
-        gTool.reset();
-        session_.reset();
-        win::Desktop::Reset();
-    }
+    ~PopupPattern() override { gTool.reset(); }
     void Build() {
         bar_.CreateCommandbars();
         bar_.ConnectToEvents();
@@ -110,12 +106,11 @@ protected:
         return s;
     }
     void Pick(const std::string& entry) {
-        script_.AnswerPopup(entry);
+        world_.user.AnswerPopup(entry);
         bar_.PopUp(gTool ? gTool->style : 0);
     }
 
-    forms::ScriptedInteraction script_;
-    forms::InteractionScope scope_;
+    test_support::FreshWorld world_;
     vbide::VBEPtr vbe_;
     std::shared_ptr<vbide::IdeSession> session_;
     std::shared_ptr<globals::CGlobals> oG_;
@@ -236,8 +231,8 @@ TEST_F(PopupPattern, PoppingUpRestoresTheDefaultPointerAndOpensTheBar) {
     Pick("Select");
     EXPECT_EQ(win::Screen().MousePointer(), win::vbDefault);
     EXPECT_EQ(bar_.selectClicks, 1);
-    ASSERT_EQ(script_.Popups().size(), 1u);
-    EXPECT_EQ(script_.Popups()[0].name, "Quorvane - Test Window CommandBar");
+    ASSERT_EQ(world_.user.Popups().size(), 1u);
+    EXPECT_EQ(world_.user.Popups()[0].name, "Quorvane - Test Window CommandBar");
 }
 
 TEST_F(PopupPattern, DestroyingLeavesNoBarAndNoSink) {
@@ -262,7 +257,7 @@ TEST_F(PopupPattern, ABarThatCouldNotBeAddedShowsNothing) {
     EXPECT_FALSE(bar_.cbcDockable);
     bar_.PopUp(0);
     bar_.SetMarker(255);
-    EXPECT_TRUE(script_.Popups().empty());
+    EXPECT_TRUE(world_.user.Popups().empty());
 }
 
 }  // namespace

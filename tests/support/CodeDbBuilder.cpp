@@ -13,7 +13,7 @@ CodeDbBuilder& CodeDbBuilder::Category(const std::string& name) {
     return *this;
 }
 
-CodeDbBuilder& CodeDbBuilder::Chunk(long categ, const std::string& name, const dao::Value& code) {
+CodeDbBuilder& CodeDbBuilder::Piece(long categ, const std::string& name, const dao::Value& code) {
     rows_.push_back(
         {"CodeChunks", {{"Categ", dao::Value(categ)}, {"Name", dao::Value(name)}, {"Code", code}}});
     return *this;

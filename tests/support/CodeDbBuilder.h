@@ -4,8 +4,8 @@
 //     test_support::ScratchFolder dir;
 //     auto path = test_support::CodeDbBuilder(dir.Path())
 //                     .Category("Strings")                 // Categ 1
-//                     .Chunk(1, "Trim all", "Sub A()\r\nEnd Sub\r\n")
-//                     .Chunk(1, "New code", dao::Value())  // Code Null
+//                     .Piece(1, "Trim all", "Sub A()\r\nEnd Sub\r\n")
+//                     .Piece(1, "New code", dao::Value())  // Code Null
 //                     .Macro(65, "' {MemberName}", true)
 //                     .Buffer(3, "x = 1")
 //                     .Build();
@@ -25,7 +25,8 @@ class CodeDbBuilder {
     explicit CodeDbBuilder(std::string folder);
 
     CodeDbBuilder& Category(const std::string& name);
-    CodeDbBuilder& Chunk(long categ, const std::string& name, const dao::Value& code);
+    // A code piece (a row of table CodeChunks) in category `categ`.
+    CodeDbBuilder& Piece(long categ, const std::string& name, const dao::Value& code);
     CodeDbBuilder& Macro(long key, const dao::Value& code, bool enabled);
     CodeDbBuilder& Buffer(long key, const dao::Value& code);
 

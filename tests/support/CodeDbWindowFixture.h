@@ -5,7 +5,7 @@
 // settings file of the test's own.
 //
 //     CodeDbWindowFixture f;
-//     f.Open(f.Builder().Category("Strings").Chunk(1, "Trim", "x = 1"));
+//     f.Open(f.Builder().Category("Strings").Piece(1, "Trim", "x = 1"));
 //     auto frame = f.Create<larder::CLarder>();   // CreateWindows done, window hidden
 //     f.Tick();                                    // the 100 ms timer runs once
 #include <fcntl.h>

@@ -146,6 +146,40 @@ protected:
         return s;
     }
 
+    // A menu without the items of the colour submenu every tool window shares (tests/shared checks
+    // them once), so that a tool's test reads its own items: in a list of entries the submenu's become
+    // one "Set color..."; in a drawn bar only the colour that is down stays.
+    static std::string WithoutColourItems(const std::string& menu) {
+        static const std::string kEntry = "Set color... > ";
+        static const std::string kDrawn = "  Set color... >\n";
+        std::string out;
+        if (const auto drawn = menu.find(kDrawn); drawn != std::string::npos) {
+            std::size_t at = drawn + kDrawn.size();
+            out = menu.substr(0, at);
+            while (menu.compare(at, 4, "    ") == 0) {
+                const std::size_t end = menu.find('\n', at) + 1;
+                const std::string line = menu.substr(at, end - at);
+                if (line.find("  (down)") != std::string::npos) out += line;
+                at = end;
+            }
+            return out + menu.substr(at);
+        }
+        bool colours = false;
+        for (std::size_t at = 0; at < menu.size();) {
+            std::size_t end = menu.find("; ", at);
+            if (end == std::string::npos) end = menu.size();
+            const std::string entry = menu.substr(at, end - at);
+            if (entry.rfind(kEntry, 0) != 0) {
+                out += (out.empty() ? "" : "; ") + entry;
+            } else if (!colours) {
+                out += (out.empty() ? "" : "; ") + std::string("Set color...");
+                colours = true;
+            }
+            at = end + 2;
+        }
+        return out;
+    }
+
     void SaveSetting(const std::string& section, const std::string& key, const std::string& value) {
         registry::SaveSetting("Quorvane", section, key, value);
     }
