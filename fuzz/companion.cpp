@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string first = stored(*read(text));
     holdings::CompanionFile::ReadResult again;
     const auto second = read(first, &again);
-    if (again.damaged || !again.otherProject.empty()) std::abort();
+    if (again.damaged || !again.renamedFrom.empty()) std::abort();
     const std::string restored = State(*second);
     if (State(*read(stored(*second))) != restored) std::abort();
     return 0;

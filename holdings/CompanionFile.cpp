@@ -134,12 +134,6 @@ bool KeepDamagedCopy(LoadedProject& project, const std::string& file, const std:
     return false;
 }
 
-void KeepOtherProjectsFile(LoadedProject& project, const std::string& file, const std::string& other) {
-    project.KeepFileAsIs(file);
-    vb::Notify("The companion file " + file + " holds the state of project '" + other + "', not of '" + project.Key() +
-               "'; it is left as it is.");
-}
-
 // The state a companion text holds for the project, read into a project of its own.
 std::unique_ptr<LoadedProject> StateIn(const LoadedProject& project, const std::string& text,
                                        CompanionFile::ReadResult* result = nullptr) {
@@ -223,10 +217,6 @@ bool TakeInChangesOnDisk(LoadedProject& project, const std::string& file, bool& 
     if (asSeen) return true;
     CompanionFile::ReadResult result;
     const auto theirs = StateIn(project, disk, &result);
-    if (!result.otherProject.empty()) {
-        KeepOtherProjectsFile(project, file, result.otherProject);
-        return false;
-    }
     if (result.damaged && !KeepDamagedCopy(project, file, disk)) return false;
     const auto before = StateIn(project, project.FileSeen().value_or(""));
     long changes = MergeHistory(*project.HistItems(), *before->HistItems(), *theirs->HistItems());
@@ -312,7 +302,10 @@ void CompanionFile::Store(LoadedProject& project) {
     project.SetFileSeen(*text);
 }
 
-CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const std::string& fileText) {
+namespace {
+
+// The entries of the text read as the state of project `readAs`, into `project`.
+CompanionFile::ReadResult ReadTextAs(LoadedProject& project, const std::string& fileText, const std::string& readAs) {
     const std::string sep = Separator(project);
     // An editor that saves as UTF-8 may put a byte-order mark first; what follows is then UTF-8.
     // Text that does not come back as it was from Windows-1252 is read as it stands, and kept.
@@ -349,7 +342,7 @@ CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const 
     std::string other;
     const auto owner = [&](const std::string& path) {
         const std::string proj = ProjectPart(path, sep);
-        if (proj == project.Key()) {
+        if (proj == readAs) {
             ++own;
             return true;
         }
@@ -362,7 +355,7 @@ CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const 
         const std::string back = take("History", SlotKey('B', i));
         if (!back.empty() && owner(back)) hist->SetHistBackItem(i, back);
         const std::string next = take("History", SlotKey('N', i));
-        if (!next.empty() && ProjectPart(next, sep) == project.Key()) hist->SetHistNextItem(i, next);
+        if (!next.empty() && ProjectPart(next, sep) == readAs) hist->SetHistNextItem(i, next);
     }
 
     const auto shortcuts = project.ListViewItems();
@@ -397,13 +390,38 @@ CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const 
         marks->Add(mark.Key(), mark.Color());
     }
 
-    ReadResult result;
+    CompanionFile::ReadResult result;
     // A shadowed entry is never taken in.
     result.damaged = foreignText || !recordsWhole || text.find('\0') != std::string::npos || layout.strayLines > 0 ||
                      std::find(taken.begin(), taken.end(), false) != taken.end();
-    // The file is only another project's when nothing in it names this one: the project file lost
-    // its name, or the folder holds someone else's state.
-    if (own == 0 && others > 0) result.otherProject = other;
+    if (own == 0 && others > 0) result.renamedFrom = other;
+    return result;
+}
+
+// Every entry of the project's state gone, as before its file was read.
+void Empty(LoadedProject& project) {
+    project.HistItems()->ClearBackHistory();
+    project.HistItems()->ClearNextHistory();
+    while (project.ListViewItems()->Count() > 0) project.ListViewItems()->Remove(1L);
+    while (project.TaskItems()->Count() > 0) project.TaskItems()->Remove(1L);
+    while (project.ColoredItems()->Count() > 0) project.ColoredItems()->Remove(1L);
+}
+
+}  // namespace
+
+CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const std::string& text) {
+    ReadResult result = ReadTextAs(project, text, project.Key());
+    if (result.renamedFrom.empty()) return result;
+    // Nothing in the file names this project, only another one: the file is named after this
+    // project's own file, so it is this project's state from before its Name was changed outside
+    // the suite (by hand, by another tool, or a project file cut off before its Name line).  Its
+    // entries are this project's, under the name it has now; stored under the old one, nothing
+    // added from now on would ever be read back.
+    const std::string old = result.renamedFrom;
+    Empty(project);
+    result = ReadTextAs(project, text, old);
+    project.ProjectRenamed(old, project.Key(), Separator(project));
+    result.renamedFrom = old;
     return result;
 }
 
@@ -426,9 +444,10 @@ void CompanionFile::Read(LoadedProject& project) {
         return;
     }
     const ReadResult result = ReadText(project, text);
-    if (!result.otherProject.empty()) {
-        KeepOtherProjectsFile(project, file, result.otherProject);
-        return;
+    if (!result.renamedFrom.empty()) {
+        vb::Notify("The companion file " + file + " holds the state of project '" + result.renamedFrom +
+                   "', the name this project had before; it is taken over under the project's name '" +
+                   project.Key() + "' and stored so from now on.");
     }
     if (!result.damaged || KeepDamagedCopy(project, file, text)) project.SetFileSeen(text);
 }

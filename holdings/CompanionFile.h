@@ -37,7 +37,10 @@ public:
     // written, "" when there is nothing to keep.
     struct ReadResult {
         bool damaged = false;      // some of the text is not taken in: it would be lost by the next store
-        std::string otherProject;  // the project whose state the text holds, when not this one's
+        // The name of the project the text holds the state of, when it names no entry of this one
+        // but another project's: this project before a rename outside the suite.  Its entries are
+        // read as this project's, under the project's name.
+        std::string renamedFrom;
     };
     static ReadResult ReadText(LoadedProject& project, const std::string& text);
     static std::optional<std::string> Text(LoadedProject& project);

@@ -520,19 +520,36 @@ TEST_F(Companion, AFileThatCannotBeWrittenIsReportedAsAFailure) {
     }
 }
 
-// A project file cut off before its Name line opens as "Project1": the companion file beside it holds
-// the state of the project it really is, and must come through the session unchanged.
-TEST_F(Companion, AFileHoldingAnotherProjectsStateIsLeftAsItIs) {
+// The file beside the project file names only the project's old name (its Name changed outside the
+// suite, or a project file cut off before its Name line opens as "Project1"): it is this project's
+// state, taken over under the name the project has now, said once, and what is added to it is
+// stored and read back.  Renamed back, it comes back whole under the first name.
+TEST_F(Companion, AFileNamingOnlyTheOldNameIsTakenOverUnderTheNewOne) {
     WriteBytes(file_, kExampleFile);
     Told told;
     auto p = Project("Project1");
     p->GetFromFile();
-    EXPECT_EQ(p->HistItems()->HistBackItem(0), "");
+    ASSERT_EQ(told.notices.size(), 1u);
+    EXPECT_TRUE(told.Said("project 'Billing', the name this project had before")) << told.notices[0];
+    EXPECT_TRUE(told.Said("'Project1'")) << told.notices[0];
+    EXPECT_EQ(p->HistItems()->HistBackItem(0).rfind("Project1/", 0), 0u) << p->HistItems()->HistBackItem(0);
+    const long tasks = p->TaskItems()->Count();
     p->TaskItems()->Add("New", "New", "", 0, 0);
     p->StoreToFile();
+    EXPECT_EQ(ReadBytes(file_).find("Billing/"), std::string::npos) << ReadBytes(file_);
+    projects_.Remove(1);
+
+    auto again = Project("Project1");
+    again->GetFromFile();
+    EXPECT_EQ(again->TaskItems()->Count(), tasks + 1);
+    EXPECT_EQ(told.notices.size(), 1u) << "the file names the project now";
+    projects_.Remove(1);
+
+    auto back = Project("Billing");
+    back->GetFromFile();
+    back->TaskItems()->Remove("New");
+    back->StoreToFile();
     EXPECT_EQ(ReadBytes(file_), kExampleFile);
-    ASSERT_EQ(told.notices.size(), 1u);
-    EXPECT_NE(told.notices[0].find("project 'Billing', not of 'Project1'"), std::string::npos) << told.notices[0];
 }
 
 // Files edited by other tools: every kind of line end reads alike, and nothing is copied or reported.

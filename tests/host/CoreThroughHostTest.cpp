@@ -279,6 +279,40 @@ TEST(CoreThroughHost, ARenamedComponentKeepsItsShortcutColourAndHistory) {
     EXPECT_TRUE(Has(qvi, "Check the totals")) << qvi;
 }
 
+// The project renamed outside the suite (its Name changed by hand): the companion file beside it
+// still names the old project.  It is the project's own: the load says it is taken over under the
+// new name, and a task added then is stored and there at the next start, with the old ones.
+TEST(CoreThroughHost, AProjectRenamedOutsideTakesItsCompanionFileAlong) {
+    CoreFolder folder("renamed-outside");
+    folder.Settings("[AutoSave]\nEnabled=0\n");
+    folder.Write("Billing.qvi", corehost::ModMainState("[History]\r\nB0=Billing/modMain/Alpha\r\n"));
+    std::string vbp = corehost::kBillingVbp;
+    vbp.replace(vbp.find("Name=\"Billing\""), 14, "Name=\"Invoices\"");
+    folder.Write("Billing.vbp", vbp);
+
+    const RunResult first = folder.Quorvane("menu \"Quorvane > Task List\"\n"
+                                            "show window \"Task List\"\n"
+                                            "answer popup \"New Task\"\n"
+                                            "answer dialog FTaskEdit set txtName \"Print report\" ; click cmdStart\n"
+                                            "rightclick \"Task List\" --empty\n"
+                                            "save\n");
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_TRUE(Has(first.out + first.err, "holds the state of project 'Billing'")) << first.out << first.err;
+    EXPECT_TRUE(Has(first.out + first.err, "taken over under the project's name 'Invoices'")) << first.out;
+    EXPECT_TRUE(Has(first.out, "Check the totals | Invoices")) << first.out;
+    const std::string qvi = folder.Read("Billing.qvi");
+    EXPECT_TRUE(Has(qvi, "Print report")) << qvi;
+    EXPECT_TRUE(Has(qvi, "B0=Invoices/modMain/Alpha")) << qvi;
+    EXPECT_TRUE(Has(qvi, "Invoices/modMain")) << qvi;
+    EXPECT_FALSE(Has(qvi, "Billing/")) << qvi;
+
+    const RunResult second = folder.Quorvane("menu \"Quorvane > Task List\"\nshow window \"Task List\"\n");
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    EXPECT_TRUE(Has(second.out, "Print report | Invoices")) << second.out;
+    EXPECT_TRUE(Has(second.out, "Check the totals | Invoices")) << second.out;
+    EXPECT_FALSE(Has(second.out + second.err, "taken over")) << second.out;
+}
+
 }  // namespace
 
 namespace {
