@@ -166,13 +166,14 @@ bool CommandInterpreter::RunScript(std::istream& script, const std::string& name
     }
     // Asked to end from outside, the script stops where it is: nothing more of it runs.
     if (console::EndSignals::Requested() != 0) return false;
-    if (atEnd && !atEnd()) return false;
+    return !atEnd || atEnd();
+}
+
+bool CommandInterpreter::AllAnswersUsed(const std::string& name, std::ostream& err) const {
     const std::string unused = interaction_.Unused();
-    if (!unused.empty()) {
-        err << name << ":" << scriptLine_ << ": the script ended with " << unused << " not used\n";
-        return false;
-    }
-    return true;
+    if (unused.empty()) return true;
+    err << name << ":" << scriptLine_ << ": the script ended with " << unused << " not used\n";
+    return false;
 }
 
 bool CommandInterpreter::MayLeave(AnswerSource& terminal) {

@@ -33,10 +33,12 @@ class CommandInterpreter {
 
     // Runs every line (after those RunScriptStart ran) until the end or "quit"; on the first
     // failure reports "NAME:LINE: message" on `err` and returns false.  Then `atEnd` runs (the
-    // final save, whose questions the script may answer), and answers queued and never used fail
-    // the script.
+    // final save, whose questions the script may answer).
     bool RunScript(std::istream& script, const std::string& name, std::ostream& err,
                    const std::function<bool()>& atEnd = {});
+    // After the last question a script can answer (those the IDE asks as it closes included):
+    // answers queued and never used fail the script, reported as at its last line.
+    bool AllAnswersUsed(const std::string& name, std::ostream& err) const;
 
     // The prompt: reads commands until "quit" or the end of the input.  A failed command is reported
     // and the prompt goes on.  With changed files it asks whether to save them first, as the IDE

@@ -266,8 +266,11 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
         // that changes nothing.
         interaction.SetTerminal(&terminal);
     }
-    interaction.SetAnswerPlace("at the top of the script (the IDE asks it as it closes)");
+    interaction.SetAnswerPlace("in the script, before its end (the IDE asks it as it closes)");
+    const bool scriptRan = ok && !interactive && console::EndSignals::Requested() == 0;
     if (ide.Started()) ok = Report("end", err, [&] { ide.Shutdown(); }) && ok;
+    // Questions asked as the IDE closes ("Store the copy made here?") take the script's answers too.
+    if (scriptRan) ok = interpreter.AllAnswersUsed(name, err) && ok;
     output.Stream().flush();
     if (notStored && !interactive) ok = false;
     if (const int ending = console::EndSignals::Requested(); ending != 0) return 128 + ending;

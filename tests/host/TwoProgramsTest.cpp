@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "CoreThroughHostSupport.h"
 #include "HostTestSupport.h"
 #include "SecondProgram.h"
+#include "tests/support/SqliteShell.h"
 
 namespace {
 
@@ -57,6 +59,30 @@ TEST(TwoPrograms, TheSecondSaveOfAChangedFileAsksFirst) {
         EXPECT_FALSE(Has(disk, c.notOnDisk)) << disk;
         // At its end the program lists what it did not save.
         EXPECT_EQ(Has(out, "were not saved") && Has(out, "  " + modMain.string() + "\n"), c.stillChanged) << out;
+    }
+}
+
+// A buffer copied into in this run that another program (the stock sqlite3 tool) changed meanwhile
+// asks at the end of the run; the script's answer, given anywhere in it, decides which is stored.
+TEST(TwoPrograms, TheScriptAnswersTheEndOfRunQuestionAboutABuffer) {
+    struct Case {
+        const char* answer;
+        const char* stored;
+    } cases[] = {{"Yes", "    Dim a As Long"}, {"No", "theirs"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        corehost::CoreFolder folder(std::string("end-question-") + c.answer);
+        test_support::SqliteShell other(folder.Path("db/Ziruduzoda.dov"));
+        EXPECT_EQ(other.Run("INSERT INTO CPBuffers (Key, Code) VALUES (2, 'stored');"), "");
+        SecondProgram q({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()},
+                        host::QuorvaneSuite());
+        q.Run("code modMain " + std::to_string(corehost::kAlphaLine) + " 1\nwait 300ms\nkey End Shift+Home\n"
+              "key Ctrl+Shift+2\n", "copied");
+        EXPECT_EQ(other.Run("UPDATE CPBuffers SET Code = 'theirs' WHERE Key = 2;"), "");
+        const int status = q.Finish(std::string("answer msgbox ") + c.answer + "\n");
+        EXPECT_EQ(status, 0) << q.Output();
+        EXPECT_TRUE(Has(q.Output(), "Store the copy made here?")) << q.Output();
+        EXPECT_EQ(other.Run("SELECT Code FROM CPBuffers WHERE Key = 2;"), std::string(c.stored) + "\n");
     }
 }
 
