@@ -16,6 +16,7 @@
 #include "platform/forms/Nodes.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/Notices.h"
 #include "platform/win/Api.h"
 #include "platform/win/Desktop.h"
 
@@ -432,7 +433,7 @@ void FLarder::TreeView1_AfterLabelEdit(int& cancel, std::string& newString) {
     const bool category = !key.empty() && key[0] == 'A';
     const long id = NodeId(key, category ? 'A' : 'B');
     if (!db_ || id == 0) return;
-    vb::ResumeNext([&] {
+    try {
         auto rs = db_->OpenRecordset(category ? "Categories" : "CodeChunks", dao::dbOpenTable);
         rs->SetIndex(category ? "Categ" : "PrimaryKey");
         rs->Seek("=", dao::Value(id));
@@ -441,12 +442,14 @@ void FLarder::TreeView1_AfterLabelEdit(int& cancel, std::string& newString) {
         } else {
             rs->Edit();
             rs->Fields("Name") = dao::Value(newString);
-            // A name the table refuses is not stored; the label keeps the typed text until the
-            // tree is filled again.
-            vb::ResumeNext([&] { rs->Update(); });
+            rs->Update();
         }
         rs->Close();
-    });
+    } catch (const vb::Error& e) {
+        // A name the file refuses is not shown as if it were stored: the label keeps the old one.
+        cancel = 1;
+        ReportFailure("The new name could not be stored", e.Description());
+    }
 }
 
 // --- Toolbar operations ---
@@ -458,7 +461,7 @@ void FLarder::NewCategory() {
     std::shared_ptr<dao::Recordset> rs;
     long categ = 0;
     std::string name;
-    vb::ResumeNext([&] {
+    try {
         rs = db_->OpenRecordset("Categories", dao::dbOpenTable);
         rs->AddNew();
         rs->Fields("Name") = dao::Value("New category");
@@ -466,7 +469,9 @@ void FLarder::NewCategory() {
         rs->SetBookmark(rs->LastModified());
         categ = static_cast<long>(rs->Fields("Categ").Value().AsLong());
         name = rs->Fields("Name").Value().AsText();
-    });
+    } catch (const vb::Error& e) {
+        ReportFailure("The category could not be added", e.Description());
+    }
     forms::NodePtr node;
     if (categ > 0) {
         vb::ResumeNext([&] { node = TreeView1->Nodes().Add({}, -1, "A" + std::to_string(categ), name, kPictureClosed); });
@@ -495,7 +500,7 @@ void FLarder::NewCodePiece() {
     std::shared_ptr<dao::Recordset> rs;
     long codeId = 0;
     std::string name;
-    vb::ResumeNext([&] {
+    try {
         rs = db_->OpenRecordset("CodeChunks", dao::dbOpenTable);
         rs->AddNew();
         rs->Fields("Categ") = dao::Value(categ);
@@ -504,7 +509,9 @@ void FLarder::NewCodePiece() {
         rs->SetBookmark(rs->LastModified());
         codeId = static_cast<long>(rs->Fields("CodeId").Value().AsLong());
         name = rs->Fields("Name").Value().AsText();
-    });
+    } catch (const vb::Error& e) {
+        ReportFailure("The code piece could not be added", e.Description());
+    }
     forms::NodePtr node;
     if (codeId > 0) {
         vb::ResumeNext([&] {
@@ -738,6 +745,7 @@ void FLarder::txtCode_GotFocus() {
 }
 
 void FLarder::ReportFailure(const std::string& what, const std::string& description) {
+    vb::NotifyFailure(what + ": " + description);
     forms::MsgBox(what + ": " + description, forms::vbCritical | forms::vbOKOnly, kAppTitle);
 }
 

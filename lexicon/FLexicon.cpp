@@ -8,6 +8,7 @@
 #include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Notices.h"
 #include "platform/win/Api.h"
 #include "platform/win/Desktop.h"
 
@@ -276,9 +277,10 @@ void FLexicon::SaveAll() {
         names += (names.empty() ? "" : ", ") + lstHotKeys->List(static_cast<long>(f.position));
     }
     lstHotKeys_Click();
-    forms::MsgBox("The macros of " + names + " could not be saved (" + failures.front().description +
-                      "); their changes are kept, unsaved.",
-                  forms::vbOKOnly | forms::vbCritical, kAppTitle);
+    const std::string message = "The macros of " + names + " could not be saved (" + failures.front().description +
+                                "); their changes are kept, unsaved.";
+    vb::NotifyFailure(message);
+    forms::MsgBox(message, forms::vbOKOnly | forms::vbCritical, kAppTitle);
 }
 
 void FLexicon::CancelAll() {

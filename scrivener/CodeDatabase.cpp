@@ -11,6 +11,7 @@
 #include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Notices.h"
 #include "platform/win/Screen.h"
 #include "scrivener/Scrivener.h"
 
@@ -158,17 +159,34 @@ void Scrivener::CloseCodeAutomation() {
         ReportUnstoredBuffers();
         return;
     }
-    vb::ResumeNext([&] {
-        const auto buffers = database->OpenRecordset("CPBuffers", dao::dbOpenTable);
+    // A buffer the file refuses (locked by another program for longer than a short wait,
+    // read-only) is not lost without a word: the end lists it with the reason.
+    std::string reason;
+    auto refused = [&](const vb::Error& e) {
+        if (reason.empty()) reason = e.Description();
+    };
+    std::shared_ptr<dao::Recordset> buffers;
+    try {
+        buffers = database->OpenRecordset("CPBuffers", dao::dbOpenTable);
         buffers->SetIndex("Key");
-        for (std::size_t i = 0; i < additionalBuffers_.size(); ++i) {
-            const bool stored = vb::ResumeNext([&] { StoreBuffer(*buffers, i); });
+    } catch (const vb::Error& e) {
+        refused(e);
+        buffers.reset();
+    }
+    // After a refusal the rest are not tried: each try would wait for the same lock again.
+    for (std::size_t i = 0; i < additionalBuffers_.size() && buffers && reason.empty(); ++i) {
+        try {
+            StoreBuffer(*buffers, i);
+        } catch (const vb::Error& e) {
+            refused(e);
             // A row the table refuses must not stay pending and spoil the next one.
-            if (!stored && buffers->EditMode() != dao::dbEditNone)
-                vb::ResumeNext([&] { buffers->CancelUpdate(); });
+            vb::ResumeNext([&] {
+                if (buffers->EditMode() != dao::dbEditNone) buffers->CancelUpdate();
+            });
         }
-        buffers->Close();
-    });
+    }
+    if (buffers) vb::ResumeNext([&] { buffers->Close(); });
+    if (!reason.empty()) ListUnstoredBuffers(database->Name(), "did not take them: " + reason);
 }
 
 void Scrivener::StoreBuffer(dao::Recordset& buffers, std::size_t i) {
@@ -211,15 +229,18 @@ void Scrivener::StoreBuffer(dao::Recordset& buffers, std::size_t i) {
 
 void Scrivener::ReportUnstoredBuffers() {
     if (unopened_.file.empty()) return;
+    ListUnstoredBuffers(unopened_.file, "could not be opened: " + unopened_.reason);
+}
+
+void Scrivener::ListUnstoredBuffers(const std::string& file, const std::string& why) {
     std::string numbers;
     for (std::size_t i = 0; i < changedBuffers_.size(); ++i)
         if (changedBuffers_[i]) numbers += (numbers.empty() ? "" : ", ") + std::to_string(i);
     if (numbers.empty()) return;
-    vb::ResumeNext([&] {
-        forms::MsgBox("Copy-and-paste buffers not stored: " + numbers + ". The code database '" + unopened_.file +
-                          "' could not be opened: " + unopened_.reason + ".",
-                      forms::vbOKOnly | forms::vbExclamation, kDatabaseTitle);
-    });
+    const std::string message = "Copy-and-paste buffers not stored: " + numbers + ". The code database '" + file +
+                                "' " + why + (why.back() == '.' ? "" : ".");
+    vb::NotifyFailure(message);
+    vb::ResumeNext([&] { forms::MsgBox(message, forms::vbOKOnly | forms::vbExclamation, kDatabaseTitle); });
 }
 
 }  // namespace scrivener

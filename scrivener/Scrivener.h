@@ -165,6 +165,9 @@ class Scrivener : public contracts::Scrivener {
     void RetryCodeDatabase();
     // Tells which buffers copied into while the database could not be opened are lost.
     void ReportUnstoredBuffers();
+    // Tells which buffers copied into here are not stored in `file`, and `why` ("could not be
+    // opened: ...", or the reason the file refused them).
+    void ListUnstoredBuffers(const std::string& file, const std::string& why);
 
     // Error handlers (ErrorHandlers.cpp).
     const char* InsertErrorHandler(vbide::CodeModule& codeModule, long startLine, long endLine,

@@ -86,4 +86,26 @@ TEST(TwoPrograms, TheScriptAnswersTheEndOfRunQuestionAboutABuffer) {
     }
 }
 
+// Another program (the stock sqlite3 tool) holds the code database for writing the whole run: each
+// write it keeps out is told where it happens or listed at the end, and the script's status says so.
+TEST(TwoPrograms, WritesTheCodeDatabaseRefusesAreToldAndFailTheScript) {
+    corehost::CoreFolder folder("held-database");
+    test_support::SqliteShell other(folder.Path("db/Ziruduzoda.dov"));
+    EXPECT_EQ(other.Run("BEGIN IMMEDIATE;"), "");
+    const auto r = folder.Quorvane("code modMain " + std::to_string(corehost::kAlphaLine) +
+                                   " 1\nwait 300ms\nkey End Shift+Home\nkey Ctrl+Shift+2\n"
+                                   "menu \"Quorvane > Code Database Manager\"\n"
+                                   "click \"Code Database Manager\" Toolbar3 \"Add a new folder\"\n"
+                                   "show window \"Code Database Manager\"\n");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(Has(r.out, "The category could not be added: Could not update; currently locked.")) << r.out;
+    EXPECT_TRUE(Has(r.out, "    (empty)\n")) << r.out;
+    EXPECT_TRUE(Has(r.out, "Copy-and-paste buffers not stored: 2. The code database '" +
+                               folder.Path("db/Ziruduzoda.dov") + "' did not take them: Could not update; currently locked."))
+        << r.out;
+    EXPECT_TRUE(Has(r.err, "quorvane: The category could not be added: ")) << r.err;
+    EXPECT_TRUE(Has(r.err, "quorvane: Copy-and-paste buffers not stored: 2. ")) << r.err;
+    EXPECT_EQ(other.Run("ROLLBACK; SELECT count(*) FROM CPBuffers;"), "0\n");
+}
+
 }  // namespace
