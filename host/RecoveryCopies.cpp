@@ -62,14 +62,19 @@ std::string WriteCopy(const std::string& base, const std::string& text) {
     return "";
 }
 
-// Beside `base` first, else in the state folder.
-std::string Keep(const std::string& base, const std::string& text) {
-    if (std::string copy = WriteCopy(base, text); !copy.empty()) return copy;
+// In the state folder, under `name`; "" when it cannot be written.
+std::string KeepInStateFolder(const std::string& name, const std::string& text) {
     const std::string state = RecoveryCopies::StateFolder();
     if (state.empty()) return "";
     std::error_code ec;
     std::filesystem::create_directories(state, ec);
-    return WriteCopy(state + "/" + StateName(base), text);
+    return WriteCopy(state + "/" + name, text);
+}
+
+// Beside `file` first, else in the state folder.
+std::string Keep(const std::string& file, const std::string& text) {
+    if (std::string copy = WriteCopy(file, text); !copy.empty()) return copy;
+    return KeepInStateFolder(StateName(file), text);
 }
 
 // The text a file would be saved with; false for a file the IDE does not write as text.
@@ -90,29 +95,24 @@ std::vector<RecoveryCopies::Copy> RecoveryCopies::Write(const IdeHost& ide) {
     for (const auto& p : *ide.VBE()->VBProjects()) {
         if (!p->IsDirty()) continue;
         const std::string projectFile = vbide::ToNativePath(p->FileName());
-        // Files never saved are kept under their names in the project's folder, or in the state
-        // folder when the project has none yet.
-        const std::string folder = projectFile.empty() ? StateFolder()
-                                                       : std::filesystem::path(projectFile).parent_path().string();
+        // Files never saved are kept in the state folder, under the project's and their own name.
         for (const auto& c : *p->VBComponents()) {
             std::string text;
             if (!c->IsDirty() || !TextOf(*c, text)) continue;
             const std::string file = vbide::ToNativePath(c->FileNames(1));
             if (!file.empty()) {
                 copies.push_back({file, Keep(file, text)});
-            } else if (!folder.empty()) {
-                const std::string base = folder + "/" + p->Name() + "." + c->Name();
-                copies.push_back({c->Name() + " (never saved)", Keep(base, text)});
+            } else {
+                copies.push_back({c->Name() + " (never saved)", KeepInStateFolder(p->Name() + "." + c->Name(), text)});
             }
         }
         // The project file, when what it would be saved with is not what it holds.
         const std::string text = p->File().Save();
         std::string disk;
-        if (!projectFile.empty() && fso::ReadFile(projectFile, disk) && disk == text) continue;
-        if (!projectFile.empty()) {
+        if (projectFile.empty()) {
+            copies.push_back({p->Name() + " (never saved)", KeepInStateFolder(p->Name() + ".vbp", text)});
+        } else if (!fso::ReadFile(projectFile, disk) || disk != text) {
             copies.push_back({projectFile, Keep(projectFile, text)});
-        } else if (!folder.empty()) {
-            copies.push_back({p->Name() + " (never saved)", Keep(folder + "/" + p->Name() + ".vbp", text)});
         }
     }
     return copies;

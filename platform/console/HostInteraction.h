@@ -4,8 +4,9 @@
 // user would see it.  The answer is the next one the script queued for that kind of question
 // ("answer ..." commands come before the command that makes the program ask); without one, the
 // interactive host asks at the terminal, and a script fails (an OK-only box needs no answer).
-// Ctrl-C at any of these questions gives the answer that changes nothing: Cancel or No, Esc in a
-// dialog, the file dialog cancelled, the menu dismissed.
+// Ctrl-C (or Ctrl-D) at any of these questions gives the answer that changes nothing: Cancel or No,
+// Esc in a dialog, the file dialog cancelled, the menu dismissed; so does every question once the
+// program has been asked to end (EndSignals.h), without being asked.
 // ShellExecute goes to the host's shell handler; without one nothing is opened.
 #include <deque>
 #include <functional>

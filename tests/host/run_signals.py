@@ -40,25 +40,31 @@ def read_until(stream, text, timeout=60):
     raise AssertionError(f"waited in vain for {text!r}; the output:\n{seen}")
 
 
+def end_by(quorvane, work, env, sig, script):
+    """Runs `script` (ending in "echo ready") on a pipe, then sends `sig`; the status and standard error."""
+    child = subprocess.Popen([quorvane, "--settings", str(work / "settings.ini"), "--script", "-",
+                              str(work / "StockList.vbp")], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, env=env, text=True)
+    try:
+        child.stdin.write(script)
+        child.stdin.flush()
+        read_until(child.stdout, "ready")
+        child.send_signal(sig)
+        _, err = child.communicate(timeout=60)
+    finally:
+        if child.poll() is None:
+            child.kill()
+    return child.returncode, err
+
+
 def run(quorvane, work, env, sig):
     shutil.rmtree(work, ignore_errors=True)
     source = pathlib.Path(sys.argv[2])
     shutil.copytree(source / "examples" / "StockList", work)
     before = (work / "modMain.bas").read_bytes()
-    child = subprocess.Popen([quorvane, "--settings", str(work / "settings.ini"), "--script", "-",
-                              str(work / "StockList.vbp")], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE, env=env, text=True)
-    try:
-        child.stdin.write(EDIT)
-        child.stdin.flush()
-        read_until(child.stdout, "ready")
-        child.send_signal(sig)
-        out, err = child.communicate(timeout=60)
-    finally:
-        if child.poll() is None:
-            child.kill()
+    status, err = end_by(quorvane, work, env, sig, EDIT)
     name = signal.Signals(sig).name
-    assert child.returncode == 128 + sig, f"{name}: status {child.returncode}\n{err}"
+    assert status == 128 + sig, f"{name}: status {status}\n{err}"
     assert (work / "modMain.bas").read_bytes() == before, f"{name}: the user's file must stay as it was"
     copy = work / "modMain.bas.recovered"
     assert copy.exists(), f"{name}: no recovery copy\n{err}"
@@ -68,12 +74,24 @@ def run(quorvane, work, env, sig):
         f"{name}: the suite's state was not stored\n{err}"
 
     if sig == signal.SIGHUP:
-        return
+        return  # what follows does not depend on the signal
     # The next opening of the project tells of the copy.
     done = subprocess.run([quorvane, "--settings", str(work / "settings.ini"), "--script", "-",
                            str(work / "StockList.vbp")], input="", capture_output=True, text=True, env=env)
     assert done.returncode == 0, done
     assert f"A recovery copy of {work / 'modMain.bas'} exists: {copy}" in done.stdout, done.stdout
+
+    # A second end keeps the first copy and makes another; a module never saved is kept in the
+    # state folder.
+    first = copy.read_bytes()
+    status, err = end_by(quorvane, work, env, sig, 'code modMain 1 1\ntype "\' second"\nadd module\n'
+                         'code Module1 1 1\ntype "\' new module"\necho ready\n')
+    assert status == 128 + sig, err
+    assert copy.read_bytes() == first, "an earlier copy is never overwritten"
+    assert "' second" in (work / "modMain.bas.recovered2").read_text(encoding="latin-1"), err
+    module = pathlib.Path(env["XDG_STATE_HOME"]) / "quorvane" / "recovered" / "StockList.Module1.recovered"
+    assert "' new module" in module.read_text(encoding="latin-1"), err
+    assert "Module1 (never saved)" in err and str(module) in err, err
 
 
 def main():
