@@ -2,6 +2,7 @@
 
 #include "globals/CDialogs.h"
 #include "globals/CGlobals.h"
+#include "globals/ProjectResolver.h"
 #include "contracts/Scrivener.h"
 #include "main/CoreSettings.h"
 #include "main/IdeAccess.h"
@@ -60,13 +61,17 @@ void CCtlHandler::CtlHandler_ItemRenamed(const vbide::VBControlPtr& VBControl, c
     if (!enabled) return;
 
     std::string sProjectName, sComponentName;
+    vbide::VBProjectPtr project;
     long lLines = 0;
     vb::ResumeNext([&] {
         const auto& holder = vb::Need(HolderOf(vb::Need(VBControl)));
         sComponentName = holder.Name();
-        sProjectName = vb::Need(vb::Need(holder.Collection()).Parent()).Name();
+        project = vb::Need(holder.Collection()).Parent();
+        sProjectName = vb::Need(project).Name();
         lLines = vb::Need(holder.CodeModule()).CountOfLines();
     });
+    // The code is the form's own project's, even with a same-named copy open before it.
+    const globals::ProjectResolver::Scope acting(vb::Need(oG_), project);
 
     bool confirm = false;
     vb::ResumeNext([&] { confirm = ReadIsOne("AutoReplace", "Confirmation", "1"); });

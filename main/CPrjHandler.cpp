@@ -130,7 +130,9 @@ void CPrjHandler::PrjHandler_ItemRenamed(const vbide::VBProjectPtr& VBProject, c
         vb::ResumeNext([&] { entry->ProjectRenamed(OldName, newName, oG.PathSeparator()); });
         vb::ResumeNext([&] { entry->SetKey(newName); });
     }
-    RenamePendingHistItem(oG, OldName, newName);
+    // The pending entry follows only when it was made in this very project, not in a copy of it.
+    const auto pending = oG.CurrentHistProject();
+    if (pending == VBProject || (!pending && wasShown)) RenamePendingHistItem(oG, OldName, newName);
     if (!entry || projects->Shown(*entry)) ShowState(newName);
     if (wasShown) ShowNextOfName(OldName);
 }

@@ -35,10 +35,18 @@ public:
         }
     }
 
-    // The script runs with B, the copy the explorer does not show, as the active project.
-    RunResult Run(const std::string& script) const {
-        return folder_.Quorvane("activate project \"" + folder_.Path("B/Billing.vbp") + "\"\n" + script,
-                                {folder_.Path("A/Billing.vbp"), folder_.Path("B/Billing.vbp")});
+    // The script runs with B, the copy the explorer does not show, as the active project; both
+    // copies are saved at its end, so that a change made in the wrong one reaches its files.  {A}
+    // and {B} in it name the copies' project files.
+    RunResult Run(std::string script) const {
+        script = "activate project {B}\n" + script + "save {A}\nsave {B}\n";
+        for (const char* copy : {"A", "B"}) {
+            const std::string mark = std::string("{") + copy + "}";
+            const std::string file = "\"" + folder_.Path(std::string(copy) + "/Billing.vbp") + "\"";
+            for (auto at = script.find(mark); at != std::string::npos; at = script.find(mark, at + file.size()))
+                script.replace(at, mark.size(), file);
+        }
+        return folder_.Quorvane(script, {folder_.Path("A/Billing.vbp"), folder_.Path("B/Billing.vbp")});
     }
 
     Snapshot Files(const std::string& copy) const {
@@ -122,6 +130,9 @@ TEST(SameNamedCopies, EachCommandTouchesOnlyItsOwnProjectsFiles) {
         {"history_back_and_next", kTimerHistory + "key Ctrl+[\nkey Ctrl+]\nkey Ctrl+[\n", "B", {"Billing.qvi"}},
         {"component_rename", "rename component modMain modCore\nsave\n", "B",
          {"Billing.vbp", "modMain.bas", "Billing.qvi"}},
+        {"control_rename", "answer msgbox Yes\nrename control frmMain.Text1 txtFirst\nsave\n", "B", {"frmMain.frm"},
+         "Replace \"Text1\" with \"txtFirst\" in the code?"},
+        {"project_rename", "rename project {B} Invoices\n", "B", {"Billing.vbp", "Billing.qvi"}},
         {"component_removal",
          "expand \"Project Explorer\" --all\nremove component modMain\nsave\nshow window \"Project Explorer\"\n", "B",
          {"Billing.vbp"}, "modMain  {Bright Red}"},
