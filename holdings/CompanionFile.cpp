@@ -294,7 +294,9 @@ void CompanionFile::Store(LoadedProject& project) {
         return;
     }
     // Written whole into a temporary file and renamed over the old one: a failure keeps the old file.
-    if (!fso::WriteFileAtomic(file, *text, nullptr, fso::LinkRule::Replace)) {
+    // Within a save, its folder is synced with the project's files when the save ends.
+    if (!fso::WriteFileAtomic(file, *text, nullptr, fso::LinkRule::Replace, nullptr,
+                              fso::FolderSync::AtBatchEnd)) {
         vb::NotifyFailure("The companion file " + file + " cannot be written; the project's history, workbench and "
                           "tasks are not stored.");
         return;

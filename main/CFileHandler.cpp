@@ -41,7 +41,7 @@ void CFileHandler::FileHandler_RequestWriteFile(const vbide::VBProjectPtr& /*VBP
     const std::string file = vbide::ToNativePath(FileName);
     const std::string bak = file + ".bak";
     if (fso::FileExists(file)) {
-        vb::ResumeNext([&] { fso::FileCopy(file, bak); });
+        vb::ResumeNext([&] { fso::FileCopy(file, bak, fso::FolderSync::AtBatchEnd); });
     } else {
         vb::ResumeNext([&] { fso::Kill(bak); });
     }

@@ -365,7 +365,7 @@ void Kill(const std::string& path) {
     }
 }
 
-void FileCopy(const std::string& source, const std::string& target) {
+void FileCopy(const std::string& source, const std::string& target, FolderSync sync) {
     struct stat st {};
     FileProblem problem = FileProblem::None;
     const int in = OpenRegular(source, st, problem);
@@ -392,7 +392,7 @@ void FileCopy(const std::string& source, const std::string& target) {
             if (!WriteAll(out, buffer, static_cast<std::size_t>(n))) return false;
         }
     };
-    const int err = ReplaceWith(target, copy, st.st_mode & 07777);
+    const int err = ReplaceWith(target, copy, st.st_mode & 07777, nullptr, sync);
     if (err != 0) throw vb::Error(err == EACCES || err == EPERM || err == EROFS ? vb::kErrPermission : 75);
 }
 

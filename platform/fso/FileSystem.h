@@ -11,10 +11,16 @@ namespace fso {
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 void Kill(const std::string& path);                                   // vb::Error 53 when missing
+
+// When the rename that puts a written file in place is made durable (its folder synced): before the
+// write returns, or, while a WriteBatch lives on this thread, when the batch ends (at once without
+// one).  A failed sync fails the write, or the batch's end.
+enum class FolderSync { Now, AtBatchEnd };
+
 // A complete copy, then a rename: a link at `target` is replaced by the copy, never written through.
 // The source must be a regular file (53 otherwise); a target that is a folder or a special file
-// raises 75, a read-only one 70.
-void FileCopy(const std::string& source, const std::string& target);
+// raises 75, a read-only one 70.  `sync` as for WriteFileAtomic.
+void FileCopy(const std::string& source, const std::string& target, FolderSync sync = FolderSync::Now);
 std::string GetDriveName(const std::string& path);                    // "C:" or "" on this system's paths
 // Joins a folder and a file name the way `folder & "\name"` means on Windows; accepts either separator.
 std::string JoinPath(const std::string& folder, const std::string& name);
@@ -65,11 +71,6 @@ bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem 
 
 // What a link at the path to be written means: refused, or replaced by a regular file.
 enum class LinkRule { Refuse, Replace };
-
-// When the rename that puts a written file in place is made durable (its folder synced): before the
-// write returns, or, while a WriteBatch lives on this thread, when the batch ends (at once without
-// one).  A failed sync fails the write, or the batch's end.
-enum class FolderSync { Now, AtBatchEnd };
 
 // Writes a whole file atomically: temporary file in the same folder, flush, rename; the temporary
 // files an earlier, killed writer left for the same file go after a success.  Never writes through a

@@ -373,7 +373,8 @@ TEST(FileSystem, AWriteBatchPutsEachFileInPlaceAtOnce) {
 }
 
 // A save hears "saved" only once its folders are synced: the batch's end gives back each folder
-// written into with FolderSync::AtBatchEnd that could not be, and only the outermost batch syncs.
+// written or copied into with FolderSync::AtBatchEnd that could not be, and only the outermost batch
+// syncs.
 TEST(FileSystem, AWriteBatchsEndReportsEveryFolderItCouldNotSync) {
     ScratchFolder dir;
     std::filesystem::create_directory(dir / "sub");
@@ -386,7 +387,7 @@ TEST(FileSystem, AWriteBatchsEndReportsEveryFolderItCouldNotSync) {
             fso::WriteBatch inner;
             ASSERT_TRUE(write(dir / "a.bas", fso::FolderSync::AtBatchEnd));
             ASSERT_TRUE(write(dir / "sub/b.bas", fso::FolderSync::AtBatchEnd));
-            ASSERT_TRUE(write(dir / "sub/c.bas", fso::FolderSync::AtBatchEnd));
+            fso::FileCopy(dir / "a.bas", dir / "sub/c.bas", fso::FolderSync::AtBatchEnd);
             EXPECT_TRUE(inner.End().empty()) << "the outermost batch syncs";
         }
         std::vector<std::string> unsynced;
