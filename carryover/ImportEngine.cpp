@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -92,45 +93,166 @@ bool SameDatabaseFile(const std::string& folderA, const std::string& folderB) {
     return !ec && same;
 }
 
-// One pass: its summary, and its transaction on the target, rolled back unless it is committed.
+// One run of a pass, planning or writing: its summary and the rows it noted, reported to the
+// caller when it ends, unless it was dropped for another run of the same pass.  A writing run not
+// stored leaves nothing of itself in the target.
 class ImportEngine::Pass {
 public:
-    Pass(ImportEngine& engine, std::string name, long line) : engine_(engine) {
+    Pass(ImportEngine& engine, std::string name, bool planning) : engine_(engine), planning_(planning) {
         summary_.name = std::move(name);
-        engine_.pass_ = this;
-        began_ = engine_.steps_.Step(line, [&] { vb::Need(engine_.target_).BeginTrans(); });
     }
     ~Pass() {
-        engine_.pass_ = nullptr;
-        if (began_ && !summary_.stored && engine_.target_ && engine_.target_->IsOpen()) {
-            // Whatever the pass wrote goes; a rollback the file refuses is done by closing it.
-            try {
-                if (engine_.target_->InTransaction()) engine_.target_->Rollback();
-            } catch (const vb::Error&) {
-                engine_.target_->Close();
-            }
-        }
+        if (dropped_) return;
+        if (!planning_ && !summary_.stored) engine_.RollBackTarget();
         engine_.passes_.push_back(summary_);
+        if (engine_.onRow_)
+            for (const auto& note : notes_) engine_.onRow_(note);
         if (engine_.onPass_) engine_.onPass_(summary_);
     }
     Pass(const Pass&) = delete;
     Pass& operator=(const Pass&) = delete;
 
-    // Without its transaction (its start failed and was ignored) the pass stored row by row.
-    void Commit(long line) {
-        summary_.stored = !began_ || engine_.steps_.Step(line, [&] { vb::Need(engine_.target_).CommitTrans(); });
-    }
+    // Planning: nothing is written; the questions are asked and the rows counted as they will be.
+    bool Planning() const { return planning_; }
+    void Drop() { dropped_ = true; }
     PassSummary& Summary() { return summary_; }
+    void Add(RowNote note) { notes_.push_back(std::move(note)); }
 
 private:
     ImportEngine& engine_;
+    bool planning_;
+    bool dropped_ = false;
     PassSummary summary_;
-    bool began_ = false;
+    std::vector<RowNote> notes_;
 };
 
-ImportEngine::ImportEngine(StepRunner& steps, ConfirmFn confirm) : steps_(steps), confirm_(std::move(confirm)) {}
+// The caller's step runner as the passes see it.  While a pass plans, a failing step is reported
+// at once (nothing of the target is held) and an ignored one is remembered by its line and its
+// turn on that line; while it writes, a failing step stops the writing run, to be reported once
+// its transaction is let go, and one ignored before is ignored again without a question.
+class ImportEngine::PassSteps : public StepRunner {
+public:
+    enum class Mode { Direct, Plan, Write };
+    struct Stopped {};
+
+    explicit PassSteps(StepRunner& outer) : outer_(outer) {}
+
+    void NewPass() { ignored_.clear(); }
+    void Start(Mode mode) {
+        mode_ = mode;
+        turns_.clear();
+    }
+
+    bool Step(long line, const std::function<void()>& step) override {
+        if (mode_ == Mode::Direct) return outer_.Step(line, step);
+        const std::pair<long, long> at{line, ++turns_[line]};
+        if (ignored_.count(at) != 0) {
+            try {
+                step();
+                return true;
+            } catch (const vb::Error&) {
+                return false;
+            }
+        }
+        if (mode_ == Mode::Plan) {
+            const bool done = outer_.Step(line, step);
+            if (!done) ignored_.insert(at);
+            return done;
+        }
+        try {
+            step();
+            return true;
+        } catch (const vb::Error& e) {
+            failed_ = at;
+            failure_ = e;
+            throw Stopped{};
+        }
+    }
+
+    // The step that stopped the writing run, reported now: Retry and Ignore (remembered) both
+    // write the pass again; Abort throws ProcedureAborted.
+    void ReportStop() {
+        bool shown = false;
+        const bool retried = outer_.Step(failed_.first, [&] {
+            if (shown) return;
+            shown = true;
+            throw failure_;
+        });
+        if (!retried) ignored_.insert(failed_);
+        mode_ = Mode::Direct;
+    }
+
+private:
+    StepRunner& outer_;
+    Mode mode_ = Mode::Direct;
+    std::map<long, long> turns_;
+    std::set<std::pair<long, long>> ignored_;
+    std::pair<long, long> failed_{0, 0};
+    vb::Error failure_{0};
+};
+
+namespace {
+
+// Thrown by a writing run that meets a question not asked while planning (the target changed).
+struct Unanswered {};
+
+}  // namespace
+
+ImportEngine::ImportEngine(StepRunner& steps, ConfirmFn confirm)
+    : passSteps_(std::make_unique<PassSteps>(steps)), steps_(*passSteps_), confirm_(std::move(confirm)) {}
 
 ImportEngine::~ImportEngine() = default;
+
+void ImportEngine::RollBackTarget() {
+    if (!target_ || !target_->IsOpen()) return;
+    try {
+        if (target_->InTransaction()) target_->Rollback();
+    } catch (const vb::Error&) {
+        target_->Close();
+    }
+}
+
+void ImportEngine::RunPass(const std::string& name, long beginLine, long commitLine, PassBody body) {
+    passSteps_->NewPass();
+    answers_.clear();
+    for (;;) {
+        {
+            Pass plan(*this, name, true);
+            passSteps_->Start(PassSteps::Mode::Plan);
+            (this->*body)(plan);
+            plan.Drop();
+        }
+        for (;;) {
+            Pass pass(*this, name, false);
+            passSteps_->Start(PassSteps::Mode::Write);
+            const Written written = WritePass(pass, beginLine, commitLine, body);
+            passSteps_->Start(PassSteps::Mode::Direct);
+            if (written == Written::Done) return;
+            if (written == Written::Unanswered) {
+                pass.Drop();
+                break;
+            }
+            passSteps_->ReportStop();
+            pass.Drop();
+        }
+    }
+}
+
+ImportEngine::Written ImportEngine::WritePass(Pass& pass, long beginLine, long commitLine, PassBody body) {
+    try {
+        // Without its transaction (its start failed and was ignored) the pass stores row by row.
+        const bool began = steps_.Step(beginLine, [&] { vb::Need(target_).BeginTrans(); });
+        (this->*body)(pass);
+        pass.Summary().stored = !began || steps_.Step(commitLine, [&] { vb::Need(target_).CommitTrans(); });
+        return Written::Done;
+    } catch (const PassSteps::Stopped&) {
+        RollBackTarget();
+        return Written::Stopped;
+    } catch (const Unanswered&) {
+        RollBackTarget();
+        return Written::Unanswered;
+    }
+}
 
 namespace {
 
@@ -151,18 +273,18 @@ struct CloseOnExit {
 void ImportEngine::ImportFromSettings(const std::string& targetFolder) {
     CloseOnExit closing{source_, target_};
     steps_.Step(100, [&] { target_ = dao::OpenDatabase(DatabaseFile(targetFolder)); });
-    SettingsMacroPass();
-    SettingsBufferPass();
+    RunPass("macro definitions", 110, 195, &ImportEngine::SettingsMacroPass);
+    RunPass("copy-and-paste buffers", 210, 295, &ImportEngine::SettingsBufferPass);
 }
 
 void ImportEngine::ImportFromDatabase(const std::string& sourceFolder, const std::string& targetFolder) {
     CloseOnExit closing{source_, target_};
     steps_.Step(100, [&] { source_ = dao::OpenDatabase(DatabaseFile(sourceFolder), true); });
     steps_.Step(105, [&] { target_ = dao::OpenDatabase(DatabaseFile(targetFolder)); });
-    DatabaseMacroPass();
-    DatabaseBufferPass();
-    CategoryPass();
-    CodePiecePass();
+    RunPass("macro definitions", 310, 395, &ImportEngine::DatabaseMacroPass);
+    RunPass("copy-and-paste buffers", 410, 495, &ImportEngine::DatabaseBufferPass);
+    RunPass("categories", 510, 595, &ImportEngine::CategoryPass);
+    RunPass("code pieces", 610, 700, &ImportEngine::CodePiecePass);
 }
 
 const char* ImportEngine::ActionText(RowAction action) {
@@ -185,7 +307,7 @@ void ImportEngine::Note(Pass& pass, RowAction action, const std::string& item) {
         case RowAction::Kept: ++s.kept; break;
         case RowAction::Skipped: ++s.skipped; break;
     }
-    if (onRow_) onRow_(RowNote{s.name, action, item});
+    pass.Add(RowNote{s.name, action, item});
 }
 
 void ImportEngine::Unusable(Pass& pass, const std::string& item, const std::string& reason) {
@@ -225,19 +347,30 @@ void ImportEngine::Walk(long line, const std::shared_ptr<dao::Recordset>& rs, co
     }
 }
 
-ImportEngine::Answer ImportEngine::Conflict(const dao::Value& target, const std::string& code,
+ImportEngine::Answer ImportEngine::Conflict(const Pass& pass, const dao::Value& target, const std::string& code,
                                             const std::string& keyText, bool noKey) {
     if (IsEmptyCode(target) || target.AsText() == code) return Answer::Replace;
     std::string noConfirmation = "0";
     steps_.Step(800, [&] { noConfirmation = registry::GetSetting(kApp, "Carryover", "NoConfirmation", "0"); });
     if (noConfirmation == "1") return Answer::Replace;
-    return confirm_(target.AsText(), code, keyText, noKey) ? Answer::Replace : Answer::Keep;
+    const auto question = std::make_tuple(keyText, noKey, target.AsText(), code);
+    if (const auto known = answers_.find(question); known != answers_.end()) return known->second;
+    // A question is never asked while the target is held for writing: the writing run stops, and
+    // the pass is planned again (asking this) before it is written.
+    if (!pass.Planning()) throw Unanswered{};
+    const Answer answer = confirm_(target.AsText(), code, keyText, noKey) ? Answer::Replace : Answer::Keep;
+    answers_.emplace(question, answer);
+    return answer;
 }
 
 void ImportEngine::AddOrReplace(Pass& pass, const std::string& item, bool found, const dao::Value& code,
                                 const RowWrite& write) {
     const auto& rs = write.target;
     if (!found) {
+        if (pass.Planning()) {
+            Note(pass, RowAction::Added, item);
+            return;
+        }
         const bool added = steps_.Step(write.addLine, [&] {
             rs->AddNew();
             write.keyFields();
@@ -258,11 +391,15 @@ void ImportEngine::AddOrReplace(Pass& pass, const std::string& item, bool found,
         return;
     }
     const std::string newCode = code.AsText();
-    if (Conflict(current, newCode, write.keyText, write.noKey) == Answer::Keep) {
+    if (Conflict(pass, current, newCode, write.keyText, write.noKey) == Answer::Keep) {
         Note(pass, RowAction::Kept, item);
         return;
     }
     const bool same = !current.IsNull() && current.AsText() == newCode;
+    if (pass.Planning()) {
+        Note(pass, same ? RowAction::Unchanged : RowAction::Replaced, item);
+        return;
+    }
     const bool stored = steps_.Step(write.storeLine, [&] {
         rs->Edit();
         write.changedFields();
@@ -273,8 +410,7 @@ void ImportEngine::AddOrReplace(Pass& pass, const std::string& item, bool found,
 
 // --- From the old settings ---
 
-void ImportEngine::SettingsMacroPass() {
-    Pass pass(*this, "macro definitions", 110);
+void ImportEngine::SettingsMacroPass(Pass& pass) {
     const auto rs = OpenTable(115, target_, "MacroDefs", "Key");
     for (long key = 'A'; key <= 'Z'; ++key) {
         if (!IsMacroLetter(key)) continue;
@@ -309,11 +445,9 @@ void ImportEngine::SettingsMacroPass() {
                       .keyText = name});
     }
     steps_.Step(190, [&] { vb::Need(rs).Close(); });
-    pass.Commit(195);
 }
 
-void ImportEngine::SettingsBufferPass() {
-    Pass pass(*this, "copy-and-paste buffers", 210);
+void ImportEngine::SettingsBufferPass(Pass& pass) {
     const auto rs = OpenTable(215, target_, "CPBuffers", "Key");
     for (long key = 0; key <= kLastBuffer; ++key) {
         const std::string name = "buffer " + std::to_string(key);
@@ -340,13 +474,11 @@ void ImportEngine::SettingsBufferPass() {
                       .keyText = "Ctrl+Shift+" + std::to_string(key)});
     }
     steps_.Step(290, [&] { vb::Need(rs).Close(); });
-    pass.Commit(295);
 }
 
 // --- From another code database ---
 
-void ImportEngine::DatabaseMacroPass() {
-    Pass pass(*this, "macro definitions", 310);
+void ImportEngine::DatabaseMacroPass(Pass& pass) {
     const auto target = OpenTable(315, target_, "MacroDefs", "Key");
     const auto source = OpenTable(316, source_, "MacroDefs", "");
     Walk(320, source, [&] {
@@ -395,11 +527,9 @@ void ImportEngine::DatabaseMacroPass() {
     });
     steps_.Step(390, [&] { vb::Need(target).Close(); });
     steps_.Step(391, [&] { vb::Need(source).Close(); });
-    pass.Commit(395);
 }
 
-void ImportEngine::DatabaseBufferPass() {
-    Pass pass(*this, "copy-and-paste buffers", 410);
+void ImportEngine::DatabaseBufferPass(Pass& pass) {
     const auto target = OpenTable(415, target_, "CPBuffers", "Key");
     const auto source = OpenTable(416, source_, "CPBuffers", "");
     Walk(420, source, [&] {
@@ -435,11 +565,9 @@ void ImportEngine::DatabaseBufferPass() {
     });
     steps_.Step(490, [&] { vb::Need(target).Close(); });
     steps_.Step(491, [&] { vb::Need(source).Close(); });
-    pass.Commit(495);
 }
 
-void ImportEngine::CategoryPass() {
-    Pass pass(*this, "categories", 510);
+void ImportEngine::CategoryPass(Pass& pass) {
     const auto target = OpenTable(515, target_, "Categories", "Name");
     const auto source = OpenTable(516, source_, "Categories", "");
     Walk(520, source, [&] {
@@ -465,6 +593,10 @@ void ImportEngine::CategoryPass() {
             Note(pass, RowAction::Unchanged, name);
             return;
         }
+        if (pass.Planning()) {
+            Note(pass, RowAction::Added, name);
+            return;
+        }
         const bool added = steps_.Step(550, [&] {
             target->AddNew();
             target->Fields("Name") = name;
@@ -474,11 +606,9 @@ void ImportEngine::CategoryPass() {
     });
     steps_.Step(590, [&] { vb::Need(target).Close(); });
     steps_.Step(591, [&] { vb::Need(source).Close(); });
-    pass.Commit(595);
 }
 
-void ImportEngine::CodePiecePass() {
-    Pass pass(*this, "code pieces", 610);
+void ImportEngine::CodePiecePass(Pass& pass) {
     const auto targetPieces = OpenTable(611, target_, "CodeChunks", "CategName");
     const auto sourcePieces = OpenTable(612, source_, "CodeChunks", "");
     const auto sourceCategories = OpenTable(613, source_, "Categories", "Categ");
@@ -548,7 +678,6 @@ void ImportEngine::CodePiecePass() {
     steps_.Step(697, [&] { vb::Need(sourcePieces).Close(); });
     steps_.Step(698, [&] { vb::Need(sourceCategories).Close(); });
     steps_.Step(699, [&] { vb::Need(targetCategories).Close(); });
-    pass.Commit(700);
 }
 
 }  // namespace carryover

@@ -6,12 +6,20 @@
 //
 // Every step runs through the caller's StepRunner (the error report box of the procedure that
 // started the import, or the command line's own).  A row whose reading failed and was ignored is
-// skipped whole, so nothing of the row before it is ever written in its place.  Each pass runs in
-// one transaction on the target: a pass that is aborted, or whose storing fails, leaves nothing
-// behind, while the passes before it stay stored.
+// skipped whole, so nothing of the row before it is ever written in its place.  Each pass is
+// stored in one transaction on the target: a pass that is aborted, or whose storing fails, leaves
+// nothing behind, while the passes before it stay stored.
+//
+// No transaction waits on the user: a pass first reads both databases and asks its questions (and
+// shows the boxes of steps that fail) with nothing of the target held; then it is written in one
+// short transaction that reads the target again.  A row another program changed since its question
+// is asked about again, and a step that fails while writing is reported after the transaction is
+// let go (Retry and Ignore then write the pass again).
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -96,14 +104,24 @@ public:
 
 private:
     class Pass;
+    class PassSteps;
     enum class Answer { Replace, Keep };
+    enum class Written { Done, Stopped, Unanswered };
+    using PassBody = void (ImportEngine::*)(Pass&);
 
-    void SettingsMacroPass();
-    void SettingsBufferPass();
-    void DatabaseMacroPass();
-    void DatabaseBufferPass();
-    void CategoryPass();
-    void CodePiecePass();
+    // Plans and writes one pass (see the top of this file); `beginLine` and `commitLine` are the
+    // steps of its transaction.
+    void RunPass(const std::string& name, long beginLine, long commitLine, PassBody body);
+    Written WritePass(Pass& pass, long beginLine, long commitLine, PassBody body);
+    // Drops what the pass under way wrote; a rollback the file refuses is done by closing it.
+    void RollBackTarget();
+
+    void SettingsMacroPass(Pass& pass);
+    void SettingsBufferPass(Pass& pass);
+    void DatabaseMacroPass(Pass& pass);
+    void DatabaseBufferPass(Pass& pass);
+    void CategoryPass(Pass& pass);
+    void CodePiecePass(Pass& pass);
 
     // How a pass writes one keyed row: the lines its steps report, the fields it sets (AddNew/Edit
     // and Update are the caller's), and how the conflict question names the key.
@@ -123,7 +141,8 @@ private:
     void AddOrReplace(Pass& pass, const std::string& item, bool found, const dao::Value& code, const RowWrite& write);
 
     // The conflict rule for an existing row: whether to replace code `target` with `code`.
-    Answer Conflict(const dao::Value& target, const std::string& code, const std::string& keyText, bool noKey);
+    Answer Conflict(const Pass& pass, const dao::Value& target, const std::string& code, const std::string& keyText,
+                    bool noKey);
     std::shared_ptr<dao::Recordset> OpenTable(long line, const std::shared_ptr<dao::Database>& db,
                                               const std::string& table, const std::string& index);
     // Walks a source table in its natural order; `row` returns false to skip the row.
@@ -132,13 +151,15 @@ private:
     // A row the suite cannot use: skipped, and counted under its reason.
     void Unusable(Pass& pass, const std::string& item, const std::string& reason);
 
-    StepRunner& steps_;
+    std::unique_ptr<PassSteps> passSteps_;
+    StepRunner& steps_;  // the caller's, through passSteps_
     ConfirmFn confirm_;
+    // The answers given in this pass, by key, code in the target and code that would replace it.
+    std::map<std::tuple<std::string, bool, std::string, std::string>, Answer> answers_;
     std::function<void(const RowNote&)> onRow_;
     std::function<void(const PassSummary&)> onPass_;
     std::shared_ptr<dao::Database> source_;
     std::shared_ptr<dao::Database> target_;
-    Pass* pass_ = nullptr;
     std::vector<PassSummary> passes_;
 };
 

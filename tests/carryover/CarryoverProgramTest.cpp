@@ -1,4 +1,8 @@
 // The program: its command line, the import without a window, and the window run from a script.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -7,6 +11,8 @@
 #include "CarryoverFixture.h"
 #include "carryover/CarryoverProgram.h"
 #include "tests/support/EarlierSchemaFile.h"
+#include "tests/support/Pipes.h"
+#include "tests/support/SqliteShell.h"
 
 namespace {
 
@@ -194,6 +200,59 @@ TEST_F(CarryoverProgramTest, TheInteractiveWindowAsksAtThePrompt) {
     EXPECT_NE(out.find("carryover> "), std::string::npos);
     EXPECT_NE(out.find("FConfirm> "), std::string::npos);
     EXPECT_EQ(Macros(db).at(65).code, dao::Value("old"));
+}
+
+// The window asks about differing code while another program (the stock sqlite3 tool) writes into
+// the same target: nothing of the target is held during the question, so the other program's write
+// goes through at once, and both it and the import are stored.
+TEST_F(CarryoverProgramTest, NoTransactionWaitsOnTheQuestion) {
+    const auto db = Database("db", [](test_support::CodeDbBuilder& b) { b.Macro(65, "old", true); });
+    Old("65", "new");
+    int input[2];
+    int output[2];
+    ASSERT_EQ(::pipe(input), 0);
+    ASSERT_EQ(::pipe(output), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(input[1]);
+        ::close(output[0]);
+        test_support::PipeReader reader(input[0]);
+        test_support::PipeWriter writer(output[1]);
+        std::istream in(&reader);
+        std::ostream o(&writer);
+        ::_exit(carryover::RunCarryover({}, in, o, o));
+    }
+    ::close(input[0]);
+    ::close(output[1]);
+    auto send = [&](const std::string& text) { ASSERT_EQ(::write(input[1], text.data(), text.size()), static_cast<ssize_t>(text.size())); };
+    std::string shown;
+    auto readUntil = [&](const std::string& what) {
+        char buffer[4096];
+        while (shown.find(what) == std::string::npos) {
+            const ssize_t n = ::read(output[0], buffer, sizeof buffer);
+            if (n <= 0) return false;
+            shown.append(buffer, static_cast<std::size_t>(n));
+        }
+        return true;
+    };
+    send("set txtPath \"" + db + "\"\nclick cmdStart\n");
+    ASSERT_TRUE(readUntil("FConfirm> ")) << shown;
+
+    test_support::SqliteShell other(db + "/Ziruduzoda.dov");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(other.Run("INSERT INTO CPBuffers (Key, Code) VALUES (7, 'theirs');"), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "the other program waited";
+
+    send("click cmdChoice(0)\nclick cmdCancel\n");
+    ::close(input[1]);
+    readUntil("\x04");  // to its end
+    ::close(output[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
+    EXPECT_EQ(Macros(db).at(65).code, dao::Value("new"));
+    EXPECT_EQ(Buffers(db).at(7), dao::Value("theirs"));
 }
 
 TEST_F(CarryoverProgramTest, ThePromptTakesTheCommandsQuorvanesDoes) {

@@ -1,10 +1,12 @@
 // The import passes: what each source adds, replaces and leaves, the question before differing
 // code is replaced, and what a failing step leaves behind.
 #include <deque>
+#include <utility>
 
 #include "CarryoverFixture.h"
 #include "carryover/ErrorReportBox.h"
 #include "carryover/ImportEngine.h"
+#include "tests/support/SqliteShell.h"
 
 namespace {
 
@@ -154,6 +156,34 @@ TEST_F(ImportEngineTest, AnExistingRowIsReplacedAsTheConflictRuleSays) {
             EXPECT_TRUE(asked.empty());
         }
     }
+}
+
+// While the question about Ctrl+Shift+A is open, another program (the stock sqlite3 tool) writes
+// the target: its write is not kept waiting, and the code it stored in the row asked about is asked
+// about in its turn before anything replaces it.
+TEST_F(ImportEngineTest, ARowChangedWhileItsQuestionIsOpenIsAskedAboutAgain) {
+    const auto target = Database("target", [](test_support::CodeDbBuilder& b) { b.Macro(65, "old", true); });
+    Old("65", "new");
+    Old("Use65", "1");
+    test_support::SqliteShell other(target + "/Ziruduzoda.dov");
+    bool first = true;
+    const bool done = carryover::Procedure("FImport", "cmdStart_Click", [&](ErrorReportBox& e) {
+        ImportEngine engine(e, [&](const std::string& t, const std::string& n, const std::string& key, bool noKey) {
+            asked.push_back({t, n, key, noKey});
+            if (std::exchange(first, false)) {
+                EXPECT_EQ(other.Run("UPDATE MacroDefs SET Code = 'theirs' WHERE Key = 65;"
+                                    "INSERT INTO CPBuffers (Key, Code) VALUES (3, 'theirs 3');"),
+                          "");
+            }
+            return true;
+        });
+        engine.ImportFromSettings(target);
+    });
+    ASSERT_TRUE(done);
+    EXPECT_EQ(asked, (std::vector<Question>{{"old", "new", "Ctrl+Shift+A", false},
+                                            {"theirs", "new", "Ctrl+Shift+A", false}}));
+    EXPECT_EQ(Macros(target).at(65), (Macro{Value("new"), true}));
+    EXPECT_EQ(Buffers(target).at(3), Value("theirs 3"));
 }
 
 TEST_F(ImportEngineTest, AnotherDatabaseBringsMacrosBuffersCategoriesAndPieces) {
