@@ -1,5 +1,6 @@
 // The IDE's own actions as its user takes them: projects and components, code windows, run mode,
 // time passing and saving.
+#include <algorithm>
 #include <map>
 
 #include "host/CommandArgs.h"
@@ -201,14 +202,18 @@ void Save(const CommandCall& c) {
     // Files the user kept as another program changed them: the save goes on with the others.
     std::vector<std::string> kept;
     const auto step = [&](bool saved) {
-        kept.insert(kept.end(), ops.KeptFiles().begin(), ops.KeptFiles().end());
+        for (const auto& file : ops.KeptFiles()) {
+            if (std::find(kept.begin(), kept.end(), file) == kept.end()) kept.push_back(file);
+        }
         done = done && saved;
         return saved || !ops.KeptFiles().empty();
     };
     {
-        // `--all` saves every file one by one, yet as one save.  The batch ends, its folders synced,
-        // before the command says what it saved; a folder that cannot be synced fails the save.
+        // `--all` saves every file one by one, yet as one save: a file changed on disk is asked
+        // about once.  The batch ends, its folders synced, before the command says what it saved; a
+        // folder that cannot be synced fails the save.
         fso::WriteBatch batch;
+        const vbide::OneSave save;
         if (a.empty()) {
             const auto active = c.ide.VBE()->ActiveVBProject();
             if (!active) throw CommandError("no project is open");

@@ -180,6 +180,12 @@ void SetControlValue(forms::Control& control, const std::string& value) {
 }
 
 void ClickControl(forms::Control& control, const std::string& item, ClickKind kind) {
+    // A click the control would ignore is refused, as a disabled menu item is: done in silence, it
+    // would show only later, as a dialog left open or a step that did nothing.
+    const std::string name =
+        control.Index() >= 0 ? control.Name() + "(" + std::to_string(control.Index()) + ")" : control.Name();
+    if (!control.Enabled()) throw CommandError(name + " is disabled: it cannot be clicked");
+    if (!control.VisibleInHost()) throw CommandError(name + " is hidden: it cannot be clicked");
     if (item.empty()) {
         const float x = static_cast<float>(control.Width()) / 2;
         const float y = static_cast<float>(control.Height()) / 2;
@@ -194,7 +200,7 @@ void ClickControl(forms::Control& control, const std::string& item, ClickKind ki
     if (auto* box = dynamic_cast<forms::ListBox*>(&control)) {
         const long i = ListIndexOf(box->ListCount(), [&](long k) { return box->List(k); }, item);
         if (i < 0) throw CommandError("the list " + control.Name() + " has no item " + Quoted(item));
-        box->ListIndex(i);
+        box->UserChoose(i);
         if (kind != ClickKind::Click) ClickControl(control, "", kind);
         return;
     }

@@ -24,7 +24,8 @@ void SetControlValue(forms::Control& control, const std::string& value);
 // to the window, where the IDE and the hooks on it see them.
 void ClickWindow(win::HWND window, ClickKind kind);
 
-// `item` "" clicks the control itself.  CommandError when the item is not there or not shown.
+// `item` "" clicks the control itself.  CommandError when the control is disabled or hidden, or the
+// item is not there or not shown.
 void ClickControl(forms::Control& control, const std::string& item, ClickKind kind);
 
 }  // namespace console

@@ -197,6 +197,7 @@ win::LRESULT Control::WindowProc(win::UINT msg, win::WPARAM w, win::LPARAM l) {
         case win::WM_LBUTTONDOWN:
         case win::WM_RBUTTONDOWN: {
             if (CanHaveFocus() && enabled_ && !HasFocus() && hwnd_) win::Desktop::Instance().SetFocus(hwnd_);
+            else if (!CanHaveFocus() && host_) host_->ActivateOnClick();
             // The control keeps the mouse until the button comes up, so a drag that leaves it
             // still reports its moves and its release here.
             if (hwnd_) win::Desktop::Instance().SetCapture(hwnd_);

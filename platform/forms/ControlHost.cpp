@@ -88,6 +88,18 @@ void ControlHost::CollectFocusable(std::vector<Control*>& out) const {
     }
 }
 
+void ControlHost::ActivateOnClick() {
+    ControlHost* top = TopHost();
+    win::Desktop& d = win::Desktop::Instance();
+    const win::HWND window = top->HostWindow();
+    if (!window || !d.IsWindow(window)) return;
+    const win::HWND focus = d.Focus();
+    if (focus && d.TopLevelOf(focus) == d.TopLevelOf(window)) return;
+    Control* to = top->active_;
+    if (!to || !to->hWnd() || !to->Enabled() || !to->VisibleInHost() || !to->CanHaveFocus()) to = top->FirstInTabOrder();
+    if (to && to->hWnd()) d.SetFocus(to->hWnd());
+}
+
 Control* ControlHost::NextInTabOrder(Control* from, bool forward) const {
     std::vector<Control*> list;
     CollectFocusable(list);

@@ -63,6 +63,10 @@ public:
     void DispatchChar(Control& target, int ch);
     void DispatchKeyUp(Control& target, int vk);
     void NoteFocus(Control* c);
+    // A click into the host's window while the focus is in another window: the window becomes the
+    // active one, and the focus goes to the control that had it there last (else the first in tab
+    // order), so that whatever the other window was editing ends.
+    void ActivateOnClick();
     // The next control that can take the focus after `from` in tab order (previous when !forward),
     // over all hosts sited in this one; nullptr when there is none.
     Control* NextInTabOrder(Control* from, bool forward) const;

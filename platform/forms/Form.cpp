@@ -226,6 +226,8 @@ win::LRESULT Form::WindowProc(win::UINT msg, win::WPARAM w, win::LPARAM l) {
                 top_ = r.top * win::kTwipsPerPixel;
             }
             return 0;
+        case win::WM_LBUTTONDOWN:
+        case win::WM_RBUTTONDOWN: ActivateOnClick(); return 0;
         case win::WM_ACTIVATE:
             if (w == win::WA_INACTIVE)
                 Deactivate.Raise();

@@ -74,6 +74,12 @@ void ListBox::ListIndex(long index) {
     Click.Raise();
 }
 
+void ListBox::UserChoose(long index) {
+    if (!Enabled() || !VisibleInHost()) return;
+    if (!HasFocus()) SetFocus();
+    ListIndex(index);
+}
+
 void ListBox::TopIndex(long index) {
     if (index < 0 || index >= std::max(1L, ListCount())) throw vb::Error(kErrInvalidPropertyValue);
     topIndex_ = index;

@@ -31,6 +31,8 @@ public:
     void Selected(long index, bool on);
     long ListIndex() const { return listIndex_; }
     void ListIndex(long index);
+    // The user clicks item `index`: the box takes the focus and the item becomes the current one.
+    void UserChoose(long index);
     long NewIndex() const { return newIndex_; }
     long TopIndex() const { return topIndex_; }
     void TopIndex(long index);

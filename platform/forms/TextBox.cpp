@@ -61,6 +61,20 @@ void TextBox::Replace(long start, long length, const std::string& with) {
     Change.Raise();
 }
 
+// A line break is one character to the user: the caret steps over CR LF at once, and Backspace
+// or Delete takes both, never leaving half a break behind.
+long TextBox::CharBefore(long at) const {
+    if (at <= 0) return 0;
+    const auto i = static_cast<std::size_t>(at);
+    return at >= 2 && text_[i - 1] == '\n' && text_[i - 2] == '\r' ? 2 : 1;
+}
+
+long TextBox::CharAfter(long at) const {
+    const auto i = static_cast<std::size_t>(at);
+    if (i >= text_.size()) return 0;
+    return i + 1 < text_.size() && text_[i] == '\r' && text_[i + 1] == '\n' ? 2 : 1;
+}
+
 void TextBox::OnKeyDown(int& keyCode, int shift) {
     const long len = static_cast<long>(text_.size());
     switch (keyCode) {
@@ -69,12 +83,10 @@ void TextBox::OnKeyDown(int& keyCode, int shift) {
             if (selLength_ > 0)
                 Replace(selStart_, selLength_, "");
             else if (selStart_ < len)
-                Replace(selStart_, 1, "");
+                Replace(selStart_, CharAfter(selStart_), "");
             return;
-        case win::VK_LEFT: SelStart(selLength_ > 0 ? selStart_ : std::max(0L, selStart_ - 1)); return;
-        case win::VK_RIGHT:
-            SelStart(selLength_ > 0 ? selStart_ + selLength_ : std::min(len, selStart_ + 1));
-            return;
+        case win::VK_LEFT: SelStart(selLength_ > 0 ? selStart_ : selStart_ - CharBefore(selStart_)); return;
+        case win::VK_RIGHT: SelStart(selLength_ > 0 ? selStart_ + selLength_ : selStart_ + CharAfter(selStart_)); return;
         case win::VK_HOME:
             // Shift+Home selects from the start of the text to the caret, Shift+End from the
             // selection's start to the end of the text.
@@ -110,7 +122,7 @@ void TextBox::OnChar(int& keyAscii) {
         if (selLength_ > 0)
             Replace(selStart_, selLength_, "");
         else if (selStart_ > 0)
-            Replace(selStart_ - 1, 1, "");
+            Replace(selStart_ - CharBefore(selStart_), CharBefore(selStart_), "");
         return;
     }
     std::string with;

@@ -1,8 +1,9 @@
 #pragma once
 // A text box.  Typed characters replace the selection (MaxLength and Locked respected);
-// Backspace and Delete delete; Enter and Ctrl+Enter add a line break only in a multi-line box,
-// which takes them before the form's default button can; Home and End move the caret to the
-// text's start and end, and with Shift select up to there.  Every change of Text, by code or by
+// Backspace and Delete delete one character, and Left and Right step over one, a CR LF line break
+// being one; Enter and Ctrl+Enter add a line break only in a multi-line box, which takes them
+// before the form's default button can; Home and End move the caret to the text's start and end,
+// and with Shift select up to there.  Every change of Text, by code or by
 // typing, raises Change.
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ protected:
 
 private:
     void Replace(long start, long length, const std::string& with);
+    // The length of the character before / after position `at`: 2 for a CR LF line break.
+    long CharBefore(long at) const;
+    long CharAfter(long at) const;
 
     std::string text_;
     long selStart_ = 0;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/vb/Error.h"
+
 namespace office {
 
 BuiltInCommand::BuiltInCommand(long id, std::string caption, long faceId, std::function<void()> action)
@@ -10,6 +12,15 @@ BuiltInCommand::BuiltInCommand(long id, std::string caption, long faceId, std::f
 void BuiltInCommand::Run() {
     ++runs_;
     if (action_) action_();
+}
+
+void BuiltInCommand::RunForCode() {
+    if (!report_) return Run();
+    try {
+        Run();
+    } catch (const vb::Error& e) {
+        report_(e);
+    }
 }
 
 }  // namespace office

@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+namespace vb {
+class Error;
+}
+
 namespace office {
 
 class BuiltInCommand {
@@ -24,6 +28,10 @@ class BuiltInCommand {
 
     // Performs the command (nothing for a command without an action).
     void Run();
+    // Performs it for code (an add-in's Execute): a failure goes to the host's report, as the
+    // host shows its own commands' errors, and the caller sees none.  Without a report it raises.
+    void RunForCode();
+    void OnFailure(std::function<void(const vb::Error&)> report) { report_ = std::move(report); }
     // How many times it ran: a click compares it before and after the sinks, so that a sink that
     // executes the command itself does not make the click run it a second time.
     std::uint64_t RunCount() const { return runs_; }
@@ -33,6 +41,7 @@ class BuiltInCommand {
     std::string caption_;
     long faceId_;
     std::function<void()> action_;
+    std::function<void(const vb::Error&)> report_;
     bool enabled_ = true;
     std::uint64_t runs_ = 0;
 };

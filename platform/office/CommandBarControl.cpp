@@ -130,7 +130,7 @@ void CommandBarControl::Execute() {
     CheckAlive();
     if (!Enabled())
         throw vb::Error(kErrMethodFailed, "Method 'Execute' of object 'CommandBarControl' failed");
-    Dispatch();
+    Dispatch(true);
 }
 
 bool CommandBarControl::UserClick() {
@@ -140,7 +140,7 @@ bool CommandBarControl::UserClick() {
     return true;
 }
 
-void CommandBarControl::Dispatch() {
+void CommandBarControl::Dispatch(bool forCode) {
     const auto self = shared_from_this();  // a sink may delete the control
     const auto command = command_;
     const auto runsBefore = command ? command->RunCount() : 0;
@@ -156,7 +156,12 @@ void CommandBarControl::Dispatch() {
         }
         raising_ = false;
     }
-    if (command && !cancelDefault && command->RunCount() == runsBefore) command->Run();
+    if (command && !cancelDefault && command->RunCount() == runsBefore) {
+        if (forCode)
+            command->RunForCode();
+        else
+            command->Run();
+    }
 }
 
 void CommandBarControl::Delete() {

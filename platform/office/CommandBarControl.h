@@ -71,8 +71,9 @@ class CommandBarControl : public std::enable_shared_from_this<CommandBarControl>
 
     // Raises error 91 for a deleted control.
     void CheckAlive() const;
-    // The sinks, then the built-in command as the click rule says.
-    void Dispatch();
+    // The sinks, then the built-in command as the click rule says (`forCode`: for an Execute, see
+    // BuiltInCommand::RunForCode).
+    void Dispatch(bool forCode = false);
     // Marks this control and what it holds as deleted.
     virtual void MarkDeleted();
 

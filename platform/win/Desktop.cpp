@@ -547,6 +547,9 @@ int Desktop::ShiftState() const {
 void Desktop::PressKey(int vk, int shift) {
     if (!focus_) return;
     const std::set<int> before = keysDown_;
+    // The shift keys are those of this press alone: a key pressed in a dialog that an earlier
+    // combination opened (Ctrl+F12) comes after the user let go of that combination's Ctrl.
+    for (const int held : {VK_SHIFT, VK_CONTROL, VK_MENU}) keysDown_.erase(held);
     if (shift & vbShiftMask) keysDown_.insert(VK_SHIFT);
     if (shift & vbCtrlMask) keysDown_.insert(VK_CONTROL);
     if (shift & vbAltMask) keysDown_.insert(VK_MENU);

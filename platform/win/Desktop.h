@@ -136,7 +136,7 @@ public:
     // The shift mask (vbShiftMask | vbCtrlMask | vbAltMask) of the keys held now.
     int ShiftState() const;
     // A user's key: WM_KEYDOWN, WM_CHAR for keys that type a character, WM_KEYUP, to the focus.
-    // `shift` keys are held while it is pressed.  Nothing happens without a focus.
+    // `shift` keys, and only those, are held while it is pressed.  Nothing happens without a focus.
     void PressKey(int vk, int shift = 0);
     // Types text into the focus: one WM_CHAR per character (no WM_KEYDOWN).
     void TypeText(const std::string& text);

@@ -87,4 +87,24 @@ TEST(CodeDbThroughHost, ShowDatabaseReadsAnEarlierFileAsItIs) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path("kept")), fs::directory_iterator()), 1);
 }
 
+// While the code database tree edits a new folder's name, a click into the macro window (a hot
+// key's row, the window itself) ends the edit there: the next key goes to the macro window, and
+// the folder keeps the name it had.
+TEST(CodeDbThroughHost, AClickIntoTheMacroWindowEndsTheFolderNameEdit) {
+    for (const std::string click : {"click \"Macrodefinitions Manager\" lstHotKeys Ctrl+Shift+A",
+                                    "click \"Macrodefinitions Manager\""}) {
+        SCOPED_TRACE(click);
+        CoreFolder folder("label-edit");
+        const auto r = folder.Quorvane(
+            "menu \"Quorvane > Code Database Manager\"\n"
+            "menu \"Quorvane > Macrodefinitions Manager\"\n"
+            "click \"Code Database Manager\" Toolbar3 btnAddFolder\n" +
+            click + "\nkey Space\nshow window \"Code Database Manager\"\n"
+            "show database " + folder.Path("db/Ziruduzoda.dov") + "\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("  tree:\n  > New category\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Categories (1 row)\n  1  \"New category\"\n"), std::string::npos) << r.out;
+    }
+}
+
 }  // namespace

@@ -94,6 +94,42 @@ TEST_F(DialogAnswer, StepsAfterTheStepThatClosesTheDialogAreAnError) {
     }
 }
 
+// A step that clicks what the user cannot click (a disabled Begin, an option the caret does not
+// allow) is refused with the reason, as a disabled menu item is, and not done in silence to show
+// up later as a dialog left open.
+TEST_F(DialogAnswer, AStepThatClicksADisabledControlIsRefused) {
+    struct Case {
+        const char* form;
+        const char* steps;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"FEHInsert", "set oEHInsert.txtEHLabel \"bad label\" ; click cmdStart", "cmdStart is disabled"},
+        {"FEHInsert", "set oEHInsert.txtEHLabel \"bad label\" ; dblclick cmdStart", "cmdStart is disabled"},
+        {"FEHInsert", "click optScope(1) ; click cmdStart", "optScope(1) is disabled"},
+        {"FCCInsert", "set txtCode \"\" ; click cmdStart", "cmdStart is disabled"},
+        {"FCCInsert", "click txtLine ; close", "txtLine is disabled"},
+    };
+    for (const auto& c : cases) {
+        win::Desktop::Reset();
+        Answer(c.form, c.steps);
+        short scope = 0, where = 0, id = 0;
+        bool eh = false, ln = false, noDelimiters = false;
+        long line = 0;
+        std::string label, code, base, step, buffer;
+        try {
+            if (std::string(c.form) == "FEHInsert")
+                dialogs.GetInsertEHParameters(scope, eh, ln, label, code, base, step, 0, 0, buffer);
+            else
+                dialogs.GetInsertCCParameters(scope, code, noDelimiters, where, line, id, 0, 0, buffer);
+            ADD_FAILURE() << c.steps << ": no error";
+        } catch (const console::CommandError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(c.refusal) + ": it cannot be clicked"), std::string::npos)
+                << c.steps << "\n" << e.what();
+        }
+    }
+}
+
 TEST_F(DialogAnswer, AControlIndexPastTheNumbersIsNoControlName) {
     Answer("FCCRemove", "click optScope(99999999999) ; close");
     short scope = -1, id = -1;

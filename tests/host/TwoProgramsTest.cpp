@@ -1,6 +1,7 @@
 // One project open in two programs at once: the second to save meets a file the first changed since
 // it was read, and nothing either wrote is lost without a question.
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -106,6 +107,42 @@ TEST(TwoPrograms, WritesTheCodeDatabaseRefusesAreToldAndFailTheScript) {
     EXPECT_TRUE(Has(r.err, "quorvane: The category could not be added: ")) << r.err;
     EXPECT_TRUE(Has(r.err, "quorvane: Copy-and-paste buffers not stored: 2. ")) << r.err;
     EXPECT_EQ(other.Run("ROLLBACK; SELECT count(*) FROM CPBuffers;"), "0\n");
+}
+
+// `save --all` writes each file, then every project once more, as one save: another program's
+// change to the project file is asked about once, and that answer holds for the whole save.
+TEST(TwoPrograms, SaveAllAsksOnceAboutAFileChangedOnDisk) {
+    struct Case {
+        const char* answer;
+        const char* saveSays;
+        bool kept;  // the other program's file stays
+    };
+    const Case cases[] = {
+        {"No", "not saved (another program changed it): ", true},
+        {"Yes", "saved\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const auto dir = SampleCopy(std::string("save-all-asks-once-") + c.answer);
+        const fs::path vbp = dir / "StockList.vbp";
+        SecondProgram b({"--script", "-", Project(dir)}, host_test::TestSuite(NewLog()));
+        b.Run("", "B-has-opened");
+        const std::string theirs = ReadBytes(vbp) + "[Another Program]\r\nKey=1\r\n";
+        {
+            std::ofstream(vbp, std::ios::binary) << theirs;
+        }
+        const int status = b.Finish(std::string("answer msgbox ") + c.answer + "\nsave --all\n");
+        const std::string& out = b.Output();
+        EXPECT_EQ(status, 0) << out;
+        const auto count = [&](const std::string& part) {
+            std::size_t n = 0;
+            for (auto at = out.find(part); at != std::string::npos; at = out.find(part, at + 1)) ++n;
+            return n;
+        };
+        EXPECT_EQ(count("StockList.vbp has changed on disk since it was opened. Overwrite it?"), 1u) << out;
+        EXPECT_EQ(count(c.saveSays), 1u) << out;
+        EXPECT_EQ(ReadBytes(vbp) == theirs, c.kept);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,30 @@ namespace {
 
 using Lines = std::vector<std::string_view>;
 
+// Pairs items 0..n of one side with items 0..m of the other where `same` holds, as many as can be
+// and in order on both sides (a longest common subsequence, the earlier of equal items first),
+// calling `pair` with each.
+template <typename Same, typename Pair>
+void PairInOrder(std::size_t n, std::size_t m, Same&& same, Pair&& pair) {
+    // lcs[i][j]: the longest common subsequence of the items from i and from j on.
+    std::vector<std::uint32_t> lcs((n + 1) * (m + 1), 0);
+    const auto at = [&](std::size_t i, std::size_t j) -> std::uint32_t& { return lcs[i * (m + 1) + j]; };
+    for (std::size_t i = n; i-- > 0;) {
+        for (std::size_t j = m; j-- > 0;) at(i, j) = same(i, j) ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+    }
+    for (std::size_t i = 0, j = 0; i < n && j < m;) {
+        if (same(i, j)) {
+            pair(i, j);
+            ++i;
+            ++j;
+        } else if (at(i + 1, j) >= at(i, j + 1)) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+}
+
 // Pairs lines of `a` (as read) with equal lines of `b` (as written), in order, so that a line that
 // survived the edits is found again however many lines were added or removed around it.
 class LineMatcher {
@@ -52,27 +76,8 @@ private:
 
     void Exact(std::size_t aLo, std::size_t aHi, std::size_t bLo, std::size_t bHi) {
         if (aLo == aHi || bLo == bHi) return;
-        const std::size_t n = aHi - aLo;
-        const std::size_t m = bHi - bLo;
-        // lcs[i][j]: the longest common subsequence of a[i..] and b[j..].
-        std::vector<std::uint32_t> lcs((n + 1) * (m + 1), 0);
-        const auto at = [&](std::size_t i, std::size_t j) -> std::uint32_t& { return lcs[i * (m + 1) + j]; };
-        for (std::size_t i = n; i-- > 0;) {
-            for (std::size_t j = m; j-- > 0;) {
-                at(i, j) = a_[aLo + i] == b_[bLo + j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
-            }
-        }
-        for (std::size_t i = 0, j = 0; i < n && j < m;) {
-            if (a_[aLo + i] == b_[bLo + j]) {
-                match_[bLo + j] = static_cast<long>(aLo + i);
-                ++i;
-                ++j;
-            } else if (at(i + 1, j) >= at(i, j + 1)) {
-                ++i;
-            } else {
-                ++j;
-            }
-        }
+        PairInOrder(aHi - aLo, bHi - bLo, [&](std::size_t i, std::size_t j) { return a_[aLo + i] == b_[bLo + j]; },
+                    [&](std::size_t i, std::size_t j) { match_[bLo + j] = static_cast<long>(aLo + i); });
     }
 
     // Lines found exactly once on each side, as (a, b) pairs increasing on both sides (the longest
@@ -123,10 +128,63 @@ private:
     std::vector<long> match_;
 };
 
-// Line ends are found sixteen bytes at a time: a project's every file is split when it is opened, and
-// a library search per line (most lines are short) cost more than the rest of the split.
-std::size_t CountNewlines(std::string_view bytes) {
-    return vb::bytes::CountOf(bytes, '\n');
+// What is left of a line for pairing it with the line it was changed from: without the blanks
+// around it and a line number in front (which the code automation adds and takes out in place).
+std::string_view Core(std::string_view line) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+    std::size_t digits = 0;
+    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+    if (digits > 0 && (digits == line.size() || line[digits] == ':' || blank(line[digits]))) {
+        line.remove_prefix(digits);
+        if (!line.empty() && line.front() == ':') line.remove_prefix(1);
+        while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+    }
+    while (!line.empty() && blank(line.back())) line.remove_suffix(1);
+    return line;
+}
+
+// Between two lines that matched exactly, the lines of `b` that changed are paired with the lines
+// of `a` they were, by their cores in order (a longest common subsequence), so that a line keeps
+// its end when lines were also added or removed around it (a handler inserted as the lines were
+// numbered).  Small stretches only: a larger one keeps what it has.
+void PairChangedLines(const Lines& a, const Lines& b, std::vector<long>& match) {
+    constexpr std::size_t kPairCells = std::size_t{1} << 20;
+    std::size_t j = 0;
+    long lastOld = -1;
+    while (j < b.size()) {
+        if (match[j] >= 0) {
+            lastOld = match[j++];
+            continue;
+        }
+        const std::size_t nLo = j;
+        while (j < b.size() && match[j] < 0) ++j;
+        const std::size_t nHi = j;
+        const std::size_t oLo = static_cast<std::size_t>(lastOld + 1);
+        const std::size_t oHi = j < b.size() ? static_cast<std::size_t>(match[j]) : a.size();
+        if (oLo >= oHi) continue;
+        const std::size_t n = oHi - oLo;
+        const std::size_t m = nHi - nLo;
+        if (n * m > kPairCells) continue;
+        std::vector<std::string_view> oldCore(n), newCore(m);
+        for (std::size_t i = 0; i < n; ++i) oldCore[i] = Core(a[oLo + i]);
+        for (std::size_t k = 0; k < m; ++k) newCore[k] = Core(b[nLo + k]);
+        PairInOrder(
+            n, m, [&](std::size_t i, std::size_t k) { return !oldCore[i].empty() && oldCore[i] == newCore[k]; },
+            [&](std::size_t i, std::size_t k) { match[nLo + k] = static_cast<long>(oLo + i); });
+    }
+}
+
+// The line feeds and the carriage returns of `bytes`.  Line ends are counted sixteen bytes at a
+// time: a project's every file is split when it is opened, and a library search per line (most
+// lines are short) cost more than the rest of the split.
+struct BreakCounts {
+    std::size_t lf = 0;
+    std::size_t cr = 0;
+};
+
+BreakCounts CountBreaks(std::string_view bytes) {
+    return BreakCounts{vb::bytes::CountOf(bytes, '\n'), vb::bytes::CountOf(bytes, '\r')};
 }
 
 // Calls `found` with the position of each '\n' of `bytes`, in order.
@@ -152,22 +210,8 @@ LineFile LineFile::Split(std::string_view bytes, std::vector<std::string_view>& 
     std::size_t lf = 0;
     std::size_t pos = 0;
     const std::size_t n = bytes.size();
-    const std::size_t breaks = CountNewlines(bytes);
-    // Read otherwise, such a file would be one long line and its project an empty one.
-    if (breaks == 0 && bytes.find('\r') != std::string_view::npos) {
-        f.form_ = Eol::Cr;
-        while (pos < n) {
-            const std::size_t cr = bytes.find('\r', pos);
-            if (cr == std::string_view::npos) {
-                lines.push_back(bytes.substr(pos));
-                f.finalEol_ = false;
-                break;
-            }
-            lines.push_back(bytes.substr(pos, cr - pos));
-            pos = cr + 1;
-        }
-        return f;
-    }
+    const BreakCounts counts = CountBreaks(bytes);
+    const std::size_t breaks = counts.lf;
     // Written through a pointer into room sized exactly: a push per line kept the loop's state in
     // memory.
     lines.resize(breaks + 1);
@@ -180,6 +224,10 @@ LineFile LineFile::Split(std::string_view bytes, std::vector<std::string_view>& 
         pos = nl + 1;
     });
     lf = breaks - crlf;
+    // A file whose lines end mostly in CR alone (an old Macintosh editor's, perhaps with a line end
+    // a later tool appended) is split at every line end; elsewhere a lone CR is part of its line.
+    // Read otherwise, such a file would be one long line and its project an empty one.
+    if (const std::size_t loneCr = counts.cr - crlf; loneCr > 0 && loneCr >= breaks) return SplitAtEveryEnd(bytes, lines);
     if (pos < n) {
         *out++ = bytes.substr(pos);
         f.finalEol_ = false;
@@ -200,6 +248,31 @@ LineFile LineFile::Split(std::string_view bytes, std::vector<std::string_view>& 
         f.mixed_ = std::make_shared<const Mixture>(
             Mixture{std::vector<std::string>(lines.begin(), lines.end()), std::move(endings)});
     }
+    return f;
+}
+
+LineFile LineFile::SplitAtEveryEnd(std::string_view bytes, std::vector<std::string_view>& lines) {
+    LineFile f;
+    f.form_ = Eol::Cr;
+    lines.clear();
+    std::vector<Eol> endings;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t end = bytes.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) {
+            lines.push_back(bytes.substr(pos));
+            f.finalEol_ = false;
+            break;
+        }
+        lines.push_back(bytes.substr(pos, end - pos));
+        const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+        endings.push_back(crlf ? Eol::CrLf : bytes[end] == '\r' ? Eol::Cr : Eol::Lf);
+        pos = end + (crlf ? 2 : 1);
+    }
+    if (std::all_of(endings.begin(), endings.end(), [](Eol e) { return e == Eol::Cr; })) return f;
+    if (!f.finalEol_) endings.push_back(f.form_);
+    f.mixed_ = std::make_shared<const Mixture>(
+        Mixture{std::vector<std::string>(lines.begin(), lines.end()), std::move(endings)});
     return f;
 }
 
@@ -225,10 +298,12 @@ std::string LineFile::Join(const std::vector<std::string>& head, const std::vect
         after.reserve(count);
         after.insert(after.end(), head.begin(), head.end());
         after.insert(after.end(), body.begin(), body.end());
-        const auto match = LineMatcher(before, after).Run();
+        auto match = LineMatcher(before, after).Run();
+        PairChangedLines(before, after, match);
         endings.reserve(count);
-        // A line changed in place keeps the end of the line it replaces: between two matched lines,
-        // the new lines take the ends of the old ones in order, and those beyond them CRLF.
+        // A line changed in place keeps the end of the line it replaces: between two paired lines,
+        // the new lines take the ends of the old ones in order, and those beyond them the end a new
+        // line gets.
         std::vector<bool> kept(before.size(), false);
         for (const long m : match) {
             if (m >= 0) kept[static_cast<std::size_t>(m)] = true;
@@ -241,7 +316,7 @@ std::string LineFile::Join(const std::vector<std::string>& head, const std::vect
                 continue;
             }
             const bool replaced = nextOld < before.size() && !kept[nextOld];
-            endings.push_back(replaced ? mixed_->endings[nextOld++] : Eol::CrLf);
+            endings.push_back(replaced ? mixed_->endings[nextOld++] : Added());
         }
     }
     std::size_t bytes = 0;

@@ -2,10 +2,12 @@
 // The lines of a text file and the way each ends, so that a file can be written back with exactly
 // the line ends it was read with: CRLF (what VB6 writes), LF, and a missing final line end.
 //
-// Lines are split at CRLF and at LF; a lone CR stays part of its line, except in a file with no LF at
-// all, whose lines end in CR (as old Macintosh editors write them).  A file that mixes CRLF and LF
+// Lines are split at CRLF and at LF; a lone CR stays part of its line, except in a file whose lines
+// end mostly in CR (as old Macintosh editors write them), where each line ends where its own end
+// is, CR, CRLF or LF (a tool may have appended a line end of its own).  A file that mixes line ends
 // keeps each unchanged line's own ending through any edit (the lines written are matched with the
-// lines read), and a new or changed line ends in CRLF, as the IDE writes it.
+// lines read), a line changed in place keeps the end of the line it replaces, and a new line ends
+// in CRLF, as the IDE writes it (CR in a file of CRs).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,7 +36,11 @@ public:
     bool FinalEol() const { return finalEol_; }
 
 private:
+    // Splits at CR, CRLF and LF alike: the lines of a file whose line end is mostly CR.
+    static LineFile SplitAtEveryEnd(std::string_view bytes, std::vector<std::string_view>& lines);
     static void Append(std::string& out, Eol eol);
+    // The end of a line added to a mixed file: CRLF, as the IDE writes it, or CR in a file of CRs.
+    Eol Added() const { return form_ == Eol::Cr ? Eol::Cr : Eol::CrLf; }
 
     Eol form_ = Eol::CrLf;
     bool finalEol_ = true;

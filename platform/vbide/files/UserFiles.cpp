@@ -64,13 +64,30 @@ void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen) {
     if (fso::WriteProblem(nativePath) != fso::FileProblem::None) return;
     if (seen.Compare(nativePath) != DiskVersion::Now::Changed) return;
     const std::string name = ToIdePath(nativePath);
-    const long answer = forms::MsgBox(name + " has changed on disk since it was opened. Overwrite it?",
-                                      forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2,
-                                      "Microsoft Visual Basic");
-    if (answer != forms::vbYes) {
+    auto* const answers = OneSave::answers_;
+    bool yes = false;
+    if (answers && answers->count(nativePath) != 0) {
+        yes = answers->at(nativePath);
+    } else {
+        yes = forms::MsgBox(name + " has changed on disk since it was opened. Overwrite it?",
+                            forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2,
+                            kIdeMessageTitle) == forms::vbYes;
+        if (answers) answers->emplace(nativePath, yes);
+    }
+    if (!yes) {
         throw vb::Error(kErrOverwriteDeclined,
                         "'" + name + "' was not saved: another program changed it, and it is kept as that program left it");
     }
+}
+
+std::map<std::string, bool>* OneSave::answers_ = nullptr;
+
+OneSave::OneSave() : outermost_(answers_ == nullptr) {
+    if (outermost_) answers_ = &own_;
+}
+
+OneSave::~OneSave() {
+    if (outermost_) answers_ = nullptr;
 }
 
 }  // namespace vbide

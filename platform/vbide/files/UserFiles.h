@@ -5,6 +5,7 @@
 //
 // What the program read or wrote is remembered (a DiskVersion), so that a file another program
 // changed since is not written over without the user's word.
+#include <map>
 #include <string>
 
 namespace fso {
@@ -33,5 +34,22 @@ void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen);
 // access error: '<folder>'") when a folder written into could not be synced, whose files might then
 // not survive a crash.
 void EndSave(fso::WriteBatch& batch);
+
+// One save as the user sees it (`save --all` writes each file in turn, then every project again):
+// while one is open, ConfirmOverwrite asks about a file once, and its answer holds for every later
+// write of that file in the same save.  Saves opened inside one belong to it.
+class OneSave {
+public:
+    OneSave();
+    ~OneSave();
+    OneSave(const OneSave&) = delete;
+    OneSave& operator=(const OneSave&) = delete;
+
+private:
+    friend void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen);
+    static std::map<std::string, bool>* answers_;  // the outermost save's, by file
+    std::map<std::string, bool> own_;
+    bool outermost_;
+};
 
 }  // namespace vbide

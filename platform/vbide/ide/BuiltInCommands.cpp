@@ -8,6 +8,7 @@
 #include "platform/office/CommandBarControls.h"
 #include "platform/office/CommandBarPopup.h"
 #include "platform/office/CommandBars.h"
+#include "platform/forms/Interaction.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/CodePane.h"
@@ -81,8 +82,14 @@ void BuiltInCommands::Install(const office::CommandBarsPtr& bars) {
     for (const auto& c : kCommands) {
         // The face of a built-in command is numbered like the command.
         // The bars may outlive the IDE (an add-in holds them): a command of an ended IDE does nothing.
-        bars->RegisterCommand(c.id, c.caption, c.id, [weak = session_, id = c.id] {
+        const auto command = bars->RegisterCommand(c.id, c.caption, c.id, [weak = session_, id = c.id] {
             if (const auto session = weak.lock(); session && !session->Ended()) session->Commands().Run(id);
+        });
+        // Run for an add-in (its Execute), a command that fails says why in the IDE's own message
+        // box: the IDE reports its commands' errors itself, and an add-in that goes on past errors
+        // would leave the user thinking the project saved.
+        command->OnFailure([](const vb::Error& e) {
+            forms::MsgBox(e.Description(), forms::vbExclamation | forms::vbOKOnly, kIdeMessageTitle);
         });
     }
     // The IDE's menus in its order: add-ins put theirs before the last two (Window, Help).

@@ -154,6 +154,7 @@ CodePanePtr IdeOperations::ViewCode(const VBComponentPtr& component) {
 bool IdeOperations::SaveProject(const VBProjectPtr& project) {
     if (!project) throw vb::Error(vb::kErrObjectRequired);
     fso::WriteBatch batch;
+    const OneSave save;
     IdeSaver saver(*Session());
     kept_.clear();
     const bool saved = saver.SaveProject(project);
@@ -165,6 +166,7 @@ bool IdeOperations::SaveProject(const VBProjectPtr& project) {
 bool IdeOperations::SaveComponent(const VBComponentPtr& component) {
     const auto project = ProjectOf(component);
     fso::WriteBatch batch;
+    const OneSave save;
     IdeSaver saver(*Session());
     kept_.clear();
     const bool saved = saver.SaveComponent(project, component);
@@ -176,6 +178,7 @@ bool IdeOperations::SaveComponent(const VBComponentPtr& component) {
 bool IdeOperations::SaveAll() {
     const auto session = Session();
     fso::WriteBatch batch;
+    const OneSave save;
     IdeSaver saver(*session);
     kept_.clear();
     const bool saved = saver.SaveAll();

@@ -73,6 +73,9 @@ inline constexpr long kErrWriteCancelled = 32755;
 // stays unwritten (and its component or project changed), the rest of the save goes on.
 inline constexpr long kErrOverwriteDeclined = 32756;
 
+// The title of the IDE's own message boxes.
+inline constexpr const char* kIdeMessageTitle = "Microsoft Visual Basic";
+
 // "ActiveX component can't create object": a ProgID nobody registered.
 inline constexpr long kErrCantCreateObject = 429;
 

@@ -51,6 +51,14 @@ TEST_F(TextFixture, TypingAndEditingKeys) {
         {"hello", 2, 0, false, 0, {-kShiftEnd, -'!'}, "he!", 3},    // Shift+End to the end
         {"ab", 2, 0, false, 0, {win::VK_RETURN}, "ab", 2},          // single line: Enter adds nothing
         {"ab", 2, 0, true, 0, {win::VK_RETURN, -'c'}, "ab\r\nc", 5},
+        // A line break is one character: Backspace and Delete take it whole, the caret steps over it.
+        {"ab", 2, 0, true, 0, {win::VK_RETURN, win::VK_BACK, -'c'}, "abc", 3},
+        {"a\r\nb", 3, 0, true, 0, {win::VK_BACK}, "ab", 1},
+        {"a\r\nb", 1, 0, true, 0, {win::VK_DELETE}, "ab", 1},
+        {"a\r\nb", 3, 0, true, 0, {win::VK_LEFT, -'x'}, "ax\r\nb", 2},
+        {"a\r\nb", 1, 0, true, 0, {win::VK_RIGHT, -'x'}, "a\r\nxb", 4},
+        {"a\r\n\r\n", 6, 0, true, 0, {win::VK_BACK, win::VK_BACK, -'x'}, "ax", 2},
+        {"a\nb", 2, 0, true, 0, {win::VK_BACK}, "ab", 1},          // a lone LF is one character too
         {"1", 1, 0, false, 2, {-'2', -'3'}, "12", 2},              // MaxLength refuses the third
         {"12", 0, 2, false, 2, {-'9'}, "9", 1},                    // but a replaced selection makes room
     };
@@ -181,5 +189,39 @@ TEST_F(TextFixture, EnterBreaksTheLineInAMultiLineBoxAndPressesTheDefaultButtonE
                                  (k.enabled ? "" : " disabled");
         EXPECT_EQ(box->Text(), k.text) << what;
         EXPECT_EQ(clicks, k.clicks) << what;
+    }
+}
+
+// A key pressed in a window that another key combination opened (Ctrl+F12 opens a dialog, whose
+// box then gets Enter) comes after the user let go of that combination: its shift keys are not
+// held any more.  Held, Enter typed a second line break and Home selected.
+TEST_F(TextFixture, AKeyPressedWhileAnotherCombinationOpensAWindowHasOnlyItsOwnShiftKeys) {
+    auto opener = form->Add<TextBox>("txtOpener");
+    struct Case {
+        int outerShift;
+        std::vector<int> keys;  // pressed in the box from the opener's key handler; < 0 typed
+        const char* text;
+    };
+    const Case cases[] = {
+        {win::vbCtrlMask, {win::VK_RETURN, -'b'}, "a\r\nb"},
+        {win::vbCtrlMask | win::vbShiftMask, {win::VK_RETURN, -'b'}, "a\r\nb"},
+        {win::vbShiftMask, {win::VK_HOME, -'b'}, "ba"},
+    };
+    for (const auto& c : cases) {
+        box->MultiLine(true);
+        box->Text("a");
+        box->SelStart(1);
+        auto opens = opener->KeyDown.Connect([&](int& code, int&) {
+            if (code != win::VK_F12) return;
+            box->SetFocus();
+            for (int k : c.keys) {
+                if (k < 0)
+                    box->UserType(std::string(1, static_cast<char>(-k)));
+                else
+                    box->UserKey(k);
+            }
+        });
+        opener->UserKey(win::VK_F12, c.outerShift);
+        EXPECT_EQ(box->Text(), c.text) << c.outerShift;
     }
 }

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -7,7 +8,10 @@
 #include "FormsFixture.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ImageList.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/ListBox.h"
 #include "platform/forms/TreeView.h"
+#include "platform/win/Desktop.h"
 
 using namespace forms;
 
@@ -278,6 +282,40 @@ TEST_F(TreeFixture, LabelEditingCanBeCancelledOrChanged) {
     EXPECT_FALSE(tree->Editing());
     EXPECT_EQ(tree->Nodes().Item("Billing")->Text(), "East!");
     EXPECT_EQ(selectedWhenEnded, "Billing");
+}
+
+// A click into another window takes the keyboard focus there, whatever it lands on (a list's row,
+// a label that takes no focus, the window itself): the label being edited here ends with what was
+// typed, and the next key goes to that window, never into the label.
+TEST_F(TreeFixture, AClickIntoAnotherWindowEndsTheLabelEdit) {
+    Build();
+    Form other("FOther");
+    auto list = other.Add<ListBox>("lstKeys");
+    list->Move(0, 0, 2000, 1000);
+    list->AddItem("Ctrl+Shift+A");
+    list->AddItem("Ctrl+Shift+B");
+    auto caption = other.Add<Label>("lblKeys");
+    Load(other);
+    other.Show();
+    struct Case {
+        const char* what;
+        std::function<void()> click;
+    } cases[] = {
+        {"a list's row", [&] { list->UserClickAt(100, ListBox::kRowHeight * 1.5f); }},
+        {"a label", [&] { caption->UserClick(); }},
+        {"the window", [&] { win::Desktop::Instance().Send(other.hWnd(), win::WM_LBUTTONDOWN, win::MK_LBUTTON, 0); }},
+    };
+    for (const auto& c : cases) {
+        tree->SelectedItem(tree->Nodes().Item("Billing"));
+        tree->UserKey(win::VK_F2);
+        tree->UserType(std::string("Sales ") + c.what);
+        ASSERT_TRUE(tree->Editing()) << c.what;
+        c.click();
+        EXPECT_FALSE(tree->Editing()) << c.what;
+        EXPECT_FALSE(tree->HasFocus()) << c.what;
+        win::Desktop::Instance().PressKey(win::VK_SPACE);
+        EXPECT_EQ(tree->Nodes().Item("Billing")->Text(), std::string("Sales ") + c.what);
+    }
 }
 
 TEST_F(TreeFixture, ADoubleClickConsumedByAHookNeverToggles) {

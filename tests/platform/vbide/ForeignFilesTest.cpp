@@ -204,37 +204,48 @@ TEST(ForeignFiles, AReadOnlyProjectFileIsNotOverwritten) {
     EXPECT_TRUE(p->IsDirty());
 }
 
-// Files from an old Macintosh editor end their lines in CR alone.  Read as one line each, the group
+// Files from an old Macintosh editor end their lines in CR alone, often with a line end a later
+// tool appended (LF, CRLF) or one line of such an end among them.  Read as one line each, the group
 // opened nothing and the project came up as an empty "Project1" with no word said.
 TEST(ForeignFiles, FilesWhoseLinesEndInCarriageReturnsOpenAsTheirLinesSay) {
-    const std::string group = "VBGROUP 5.0\rStartupProject=P.vbp\r";
-    const std::string projectFile = "Type=Exe\rModule=modA; modA.bas\rName=\"Billing\"\r";
-    const std::string module = "Attribute VB_Name = \"modA\"\rSub A()\rEnd Sub\r";
-    ScratchFolder dir;
-    Spit(dir.Dir() / "G.vbg", group);
-    Spit(dir.Dir() / "P.vbp", projectFile);
-    Spit(dir.Dir() / "modA.bas", module);
-    auto vbe = VBE::Create();
-    vbe->VBProjects()->AddFromFile(dir / "G.vbg");
-    ASSERT_EQ(vbe->VBProjects()->Count(), 1);
-    const auto project = vbe->VBProjects()->Item(1);
-    EXPECT_TRUE(project->LoadErrors().empty());
-    EXPECT_EQ(project->Name(), "Billing");
-    ASSERT_EQ(project->VBComponents()->Count(), 1);
-    const auto code = project->VBComponents()->Item(1)->CodeModule();
-    EXPECT_EQ(code->CountOfLines(), 2);
-    EXPECT_EQ(code->Lines(1, 1), "Sub A()");
+    struct Ends {
+        const char* second;  // after the first line of each file
+        const char* last;
+    };
+    for (const Ends ends : {Ends{"\r", "\r"}, Ends{"\r", "\n"}, Ends{"\r", "\r\n"}, Ends{"\n", "\r"},
+                            Ends{"\r\n", "\r"}}) {
+        const std::string second = ends.second, last = ends.last;
+        SCOPED_TRACE(::testing::PrintToString(second + "|" + last));
+        const std::string group = "VBGROUP 5.0" + second + "StartupProject=P.vbp" + last;
+        const std::string projectFile = "Type=Exe" + second + "Module=modA; modA.bas\rName=\"Billing\"" + last;
+        const std::string module = "Attribute VB_Name = \"modA\"" + second + "Sub A()\rEnd Sub" + last;
+        ScratchFolder dir;
+        Spit(dir.Dir() / "G.vbg", group);
+        Spit(dir.Dir() / "P.vbp", projectFile);
+        Spit(dir.Dir() / "modA.bas", module);
+        auto vbe = VBE::Create();
+        vbe->VBProjects()->AddFromFile(dir / "G.vbg");
+        ASSERT_EQ(vbe->VBProjects()->Count(), 1);
+        const auto project = vbe->VBProjects()->Item(1);
+        EXPECT_TRUE(project->LoadErrors().empty());
+        EXPECT_EQ(project->Name(), "Billing");
+        ASSERT_EQ(project->VBComponents()->Count(), 1);
+        const auto code = project->VBComponents()->Item(1)->CodeModule();
+        EXPECT_EQ(code->CountOfLines(), 2);
+        EXPECT_EQ(code->Lines(1, 1), "Sub A()");
 
-    // Unchanged, every file saves byte for byte; an edited one keeps the file's own line end.
-    vbe->VBProjects()->SaveGroupAs(dir / "G.vbg");
-    for (const auto& c : *project->VBComponents()) c->SaveAs(c->FileNames(1));
-    project->SaveAs(dir / "P.vbp");
-    EXPECT_EQ(Slurp(dir.Dir() / "G.vbg"), group);
-    EXPECT_EQ(Slurp(dir.Dir() / "P.vbp"), projectFile);
-    EXPECT_EQ(Slurp(dir.Dir() / "modA.bas"), module);
-    code->InsertLines(2, "    Beep");
-    project->VBComponents()->Item(1)->SaveAs(dir / "modA.bas");
-    EXPECT_EQ(Slurp(dir.Dir() / "modA.bas"), "Attribute VB_Name = \"modA\"\rSub A()\r    Beep\rEnd Sub\r");
+        // Unchanged, every file saves byte for byte; a line added takes the file's own line end.
+        vbe->VBProjects()->SaveGroupAs(dir / "G.vbg");
+        for (const auto& c : *project->VBComponents()) c->SaveAs(c->FileNames(1));
+        project->SaveAs(dir / "P.vbp");
+        EXPECT_EQ(Slurp(dir.Dir() / "G.vbg"), group);
+        EXPECT_EQ(Slurp(dir.Dir() / "P.vbp"), projectFile);
+        EXPECT_EQ(Slurp(dir.Dir() / "modA.bas"), module);
+        code->InsertLines(2, "    Beep");
+        project->VBComponents()->Item(1)->SaveAs(dir / "modA.bas");
+        EXPECT_EQ(Slurp(dir.Dir() / "modA.bas"),
+                  "Attribute VB_Name = \"modA\"" + second + "Sub A()\r    Beep\rEnd Sub" + last);
+    }
 }
 
 }  // namespace

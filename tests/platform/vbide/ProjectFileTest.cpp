@@ -119,6 +119,33 @@ TEST(LineFileText, MixedFilesKeepTheEndOfEveryLineAnEditLeft) {
     EXPECT_EQ(none.Join({"first"}), "first\r\n") << "an empty file gets VB6's own line end";
 }
 
+// Each line ends where its own end is in a file of CR line ends, whatever ends a few of its lines
+// have; in a file of CRLF or LF line ends a lone CR is part of its line.
+TEST(LineFileText, ALineOfAFileOfCarriageReturnsEndsWhereItsOwnEndIs) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a\rb\rc\r", {"a", "b", "c"}},
+        {"a\rb\rc\n", {"a", "b", "c"}},
+        {"a\rb\rc\r\n", {"a", "b", "c"}},
+        {"a\rb\r\nc\nd\re", {"a", "b", "c", "d", "e"}},
+        {"a\r\rb\n", {"a", "", "b"}},
+        {"a\rb", {"a", "b"}},
+        {"a\r\nb\rc\r\n", {"a", "b\rc"}},
+        {"a\nb\rc\nd\n", {"a", "b\rc", "d"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines;
+        const auto f = LineFile::Split(c.bytes, lines);
+        EXPECT_EQ(lines, c.lines) << ::testing::PrintToString(c.bytes);
+        EXPECT_EQ(f.Join(lines), c.bytes) << ::testing::PrintToString(c.bytes);
+    }
+    std::vector<std::string> lines;
+    const auto f = LineFile::Split("a\rb\r\n", lines);
+    EXPECT_EQ(f.Join({"a", "new", "b"}), "a\rnew\rb\r\n") << "an added line takes the file's own end";
+}
+
 // Line ends are looked for many bytes at a time; wherever one falls (at the start, the middle or the
 // end of such a stretch, a CR on one side of a boundary and its LF on the other), every line comes
 // out whole and the file is written back byte for byte.

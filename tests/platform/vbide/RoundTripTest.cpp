@@ -166,5 +166,81 @@ TEST(RoundTrip, MixedLineEndsSurviveEditsThatAddAndRemoveLines) {
               "Attribute VB_Name = \"modA\"\r\nSub A()\nEnd Sub\r\n\nSub D()\nEnd Sub\nSub E()\r\nEnd Sub\r\n");
 }
 
+// What the code automation puts into a file that mixes line ends in one run and takes out in a
+// later one (which reads what the first wrote) leaves every line with its own end, also where lines
+// were numbered in place while others were added around them, and where a line it added stays.
+TEST(RoundTrip, MixedLineEndsSurviveAnInsertionAndARemovalInSeparateRuns) {
+    const std::string text =
+        "Attribute VB_Name = \"modA\"\r\nSub A()\n    x = 1\r\n    y = 2\n\n    z = 3\r\nEnd Sub\n\r\n"
+        "Sub B()\r\n    x = 1\nEnd Sub\r\n";
+    const std::vector<std::string> handler = {"    Exit Sub", "hErr:", "    Resume Next"};
+    // The body lines of each procedure: from after its Sub line to before its End Sub.
+    const auto bodies = [](CodeModule& code) {
+        std::vector<std::pair<long, long>> spans;
+        for (long l = 1; l <= code.CountOfLines(); ++l) {
+            if (code.Lines(l, 1).rfind("Sub ", 0) == 0) spans.emplace_back(l + 1, l + 1);
+            if (code.Lines(l, 1) == "End Sub") spans.back().second = l;
+        }
+        return spans;
+    };
+    const auto insert = [&](CodeModule& code, bool numbers, bool handlers) {
+        auto spans = bodies(code);
+        for (auto it = spans.rbegin(); it != spans.rend(); ++it) {
+            long end = it->second;
+            if (handlers) {
+                for (auto h = handler.rbegin(); h != handler.rend(); ++h) code.InsertLines(end, *h);
+                code.InsertLines(it->first, "    On Error GoTo hErr");
+                end += static_cast<long>(handler.size()) + 1;
+            }
+            if (!numbers) continue;
+            for (long l = it->first, n = 10; l < end; ++l) {
+                const std::string line = code.Lines(l, 1);
+                if (!line.empty() && line != "hErr:") code.ReplaceLine(l, std::to_string(n++ * 10) + ": " + line);
+            }
+        }
+    };
+    const auto remove = [&](CodeModule& code) {
+        for (long l = code.CountOfLines(); l >= 1; --l) {
+            std::string line = code.Lines(l, 1);
+            const auto colon = line.find(": ");
+            if (colon != std::string::npos && colon > 0 &&
+                line.find_first_not_of("0123456789") == colon) {
+                line.erase(0, colon + 2);
+                code.ReplaceLine(l, line);
+            }
+            // The entry line stays, switching error handling off, as the suite's remover leaves it.
+            if (line == "    On Error GoTo hErr") code.ReplaceLine(l, "    On Error GoTo 0");
+            if (line == handler[0] || line == handler[1] || line == handler[2]) code.DeleteLines(l, 1);
+        }
+    };
+    struct Edits {
+        bool numbers;
+        bool handlers;
+    };
+    for (const Edits edits : {Edits{true, false}, Edits{false, true}, Edits{true, true}}) {
+        SCOPED_TRACE(std::string(edits.numbers ? "numbers " : "") + (edits.handlers ? "handlers" : ""));
+        ScratchFolder dir;
+        Spit(dir.Dir() / "modA.bas", text);
+        Spit(dir.Dir() / "P.vbp", "Type=Exe\r\nModule=modA; modA.bas\r\n");
+        for (const bool inserting : {true, false}) {
+            auto vbe = VBE::Create();
+            auto c = vbe->VBProjects()->AddFromFile(dir / "P.vbp")->VBComponents()->Item(1);
+            if (inserting)
+                insert(*c->CodeModule(), edits.numbers, edits.handlers);
+            else
+                remove(*c->CodeModule());
+            c->SaveAs(c->FileNames(1));
+        }
+        std::string expected = text;
+        if (edits.handlers) {
+            for (const char* sub : {"Sub A()\n", "Sub B()\r\n"}) {
+                const auto at = expected.find(sub) + std::string(sub).size();
+                expected.insert(at, "    On Error GoTo 0\r\n");
+            }
+        }
+        EXPECT_EQ(Slurp(dir.Dir() / "modA.bas"), expected);
+    }
+}
+
 }  // namespace
 }  // namespace vbide
