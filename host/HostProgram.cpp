@@ -210,7 +210,7 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
     HostInteraction interaction(output.Stream(), [shell](const forms::ShellExecuteRequest& request, std::ostream& o) {
         return shell.Execute(request, o);
     });
-    TerminalAnswers plainTerminal(console.in, output.Stream());
+    TerminalAnswers plainTerminal(console.in, output.Stream(), console.keysFromTerminal);
     AnswerSource& terminal = console.lineEditor ? static_cast<AnswerSource&>(*console.lineEditor) : plainTerminal;
     if (interactive) interaction.SetTerminal(&terminal);
     forms::InteractionScope interactionScope(interaction);

@@ -18,6 +18,6 @@ int main(int argc, char** argv) {
     // Line editing only where a person types.
     std::unique_ptr<console::LineEditor> editor;
     if (terminal && ::isatty(STDOUT_FILENO) == 1) editor = std::make_unique<console::LineEditor>("quorvane");
-    host::HostConsole console{std::cin, std::cout, std::cerr, terminal, editor.get()};
+    host::HostConsole console{std::cin, std::cout, std::cerr, terminal, editor.get(), terminal && !editor};
     return host::RunHostProgram(args, host::QuorvaneSuite(), console);
 }

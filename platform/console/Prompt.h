@@ -25,6 +25,9 @@ struct ProgramConsole {
     // The prompt's line reader on a terminal (line editing, history, completion); nullptr reads
     // `in` as it comes.
     LineEditor* lineEditor = nullptr;
+    // `in` is standard input on a terminal read without line editing (the output goes elsewhere):
+    // Ctrl-D there is a key, not the end of the input.
+    bool keysFromTerminal = false;
 };
 
 // What a command line asked of the prompt.

@@ -1,15 +1,44 @@
 #include "platform/console/TerminalAnswers.h"
 
-#include <string>
+#include <poll.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "platform/console/EndSignals.h"
 #include "platform/vb/Encoding.h"
 
 namespace console {
 
+namespace {
+
+// Whether the terminal on standard input is still there: after a hang-up it reports one.
+bool TerminalStillThere() {
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&fd, 1, 0) < 0) return false;
+    return (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+}
+
+}  // namespace
+
 bool TerminalAnswers::ReadLine(const std::string& prompt, std::string& line) {
+    interrupted_ = false;
     out_ << vb::Utf8FromAnsi(prompt) << std::flush;
     std::string utf8;
-    if (ended_ || !std::getline(in_, utf8)) {
+    if (!ended_ && !std::getline(in_, utf8) && keysFromTerminal_ && in_.eof() && EndSignals::Requested() == 0 &&
+        TerminalStillThere()) {
+        // Ctrl-D at the start of a line: the terminal ends the read with nothing.  The stream (and
+        // standard input's own end-of-file mark) are cleared for the next line.
+        in_.clear();
+        std::clearerr(stdin);
+        out_ << "^D\n";
+        interrupted_ = true;
+        line.clear();
+        return true;
+    }
+    if (ended_ || !in_) {
         ended_ = true;
         out_ << "\n";
         return false;
@@ -17,6 +46,10 @@ bool TerminalAnswers::ReadLine(const std::string& prompt, std::string& line) {
     if (!utf8.empty() && utf8.back() == '\r') utf8.pop_back();
     line = vb::AnsiFromUtf8(utf8);
     return true;
+}
+
+bool TerminalAnswers::TakeInterrupt() {
+    return std::exchange(interrupted_, false);
 }
 
 }  // namespace console

@@ -1,7 +1,11 @@
 #pragma once
-// The interactive host's terminal: prompts on the output, reads UTF-8 lines from the input.
+// The interactive host's terminal: prompts on the output, reads UTF-8 lines from the input.  On a
+// terminal read without line editing (`keysFromTerminal`: the input is standard input), Ctrl-D at
+// the start of a line is a key like Ctrl-C (TakeInterrupt), not the end of the input; the input ends
+// when the terminal is gone or the program is asked to end.
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "platform/console/AnswerSource.h"
 
@@ -9,14 +13,19 @@ namespace console {
 
 class TerminalAnswers : public AnswerSource {
 public:
-    TerminalAnswers(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+    TerminalAnswers(std::istream& in, std::ostream& out, bool keysFromTerminal = false)
+        : in_(in), out_(out), keysFromTerminal_(keysFromTerminal) {}
     bool ReadLine(const std::string& prompt, std::string& line) override;
     bool AtEnd() const override { return ended_; }
+    bool TakeInterrupt() override;
+    std::string InterruptKey() const override { return "Ctrl-D"; }
 
 private:
     bool ended_ = false;
+    bool interrupted_ = false;
     std::istream& in_;
     std::ostream& out_;
+    bool keysFromTerminal_;
 };
 
 }  // namespace console

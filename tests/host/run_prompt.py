@@ -81,6 +81,17 @@ def session(quorvane, folder, env, name, args="--settings settings.ini StockList
                     f"env {command} {sys.executable} {wrapper} {status} {quorvane} {args}", status)
 
 
+def wait_in_file(path, text, count=1, timeout=60):
+    """What a session writes to a file once it holds `text` (`count` times)."""
+    end = time.time() + timeout
+    while time.time() < end:
+        written = path.read_text() if path.exists() else ""
+        if written.count(text) >= count:
+            return written
+        time.sleep(0.1)
+    raise AssertionError(f"waited in vain for {text!r} ({count}) in {path}:\n{path.read_text() if path.exists() else ''}")
+
+
 def program_pid(t):
     """The program's own process: the child of the wrapper the terminal runs."""
     pane = subprocess.run(t.tmux + ["list-panes", "-F", "#{pane_pid}"], capture_output=True, text=True,
@@ -261,6 +272,36 @@ def main():
         t.keys("Enter")
         status = t.exited()
         assert status == 0, f"status {status}\n{t.screen()}"
+    finally:
+        t.close()
+    assert (work / "modMain.bas").read_bytes() == before, "Ctrl-D must not save"
+
+    # Sixth session: with the output going to a file there is no line editing, and Ctrl-D is still a
+    # key: at the prompt it asks as "quit" does, at the question it is Cancel, and the prompt stays.
+    output = work / "session-six.txt"
+    t = session(quorvane, work, env, "six", f"--settings settings.ini StockList.vbp > {output}")
+    try:
+        wait_in_file(output, "quorvane>")
+        t.type("code modMain 1 1")
+        t.keys("Enter")
+        t.type("type \"' typed before Ctrl-D\"")
+        t.keys("Enter")
+        t.keys("C-d")
+        text = wait_in_file(output, "answer (Yes/No/Cancel)?")
+        assert "Save changes to the following files?" in text, text
+        t.keys("C-d")
+        wait_in_file(output, "  -> Cancel")
+        t.type("echo still here")
+        t.keys("Enter")
+        wait_in_file(output, "> still here\n")
+        t.type("quit")
+        t.keys("Enter")
+        wait_in_file(output, "answer (Yes/No/Cancel)?", count=2)
+        t.type("n")
+        t.keys("Enter")
+        status = t.exited()
+        assert status == 0, f"status {status}\n{output.read_text()}"
+        assert "Not saved" not in output.read_text(), output.read_text()
     finally:
         t.close()
     assert (work / "modMain.bas").read_bytes() == before, "Ctrl-D must not save"
