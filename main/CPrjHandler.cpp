@@ -80,7 +80,10 @@ void CPrjHandler::PrjHandler_ItemRemoved(const vbide::VBProjectPtr& VBProject) {
     const std::string pending = oG.CurrentHistItem();
     std::string sProject, sComponent, sMember;
     globals::CMemberPath::ParsePath(pending, sProject, sComponent, sMember, oG.PathSeparator());
-    if (entry && shown && !pending.empty() && vbide::SameName(sProject, name)) {
+    const auto madeIn = oG.CurrentHistProject();
+    const bool ownPending =
+        !pending.empty() && vbide::SameName(sProject, name) && (madeIn ? madeIn == VBProject : shown);
+    if (entry && ownPending) {
         vb::ResumeNext([&] { vb::Need(entry->HistItems()).PushHistBackItem(pending, 1, 1); });
         oG.SetCurrentHistItem("");
     }

@@ -9,6 +9,7 @@
 
 #include "contracts/FInvisibleProcessor.h"
 #include "main/MainModule.h"
+#include "platform/vbide/model/Fwd.h"
 #include "platform/forms/Form.h"
 #include "platform/msghook/MsgHook.h"
 
@@ -111,6 +112,8 @@ private:
     // History recorder: the member path of the previous tick with a member, and how many ticks
     // since then found the caret in it.
     std::string sLastMember;
+    // The project of sLastMember: a same-named copy's member of the same path is another one.
+    std::weak_ptr<vbide::VBProject> lastMemberProject_;
     short iTicks = 0;
     bool historyCounts_ = false;  // the last tick counted (ticks skipped after it count too)
 

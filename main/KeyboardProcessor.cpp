@@ -188,17 +188,20 @@ void FInvisibleProcessor::TypingKey() {
     if (module_->sFocusClass != "VbaWindow") return;
     auto& oG = vb::Need(oG_);
     vb::ResumeNext([&] {
-        const globals::ProjectResolver::Scope acting(oG, globals::CMemberPath::CaretProject(oG.VBInstance()));
+        const auto caretProject = globals::CMemberPath::CaretProject(oG.VBInstance());
+        const globals::ProjectResolver::Scope acting(oG, caretProject);
         const std::string member = vb::Need(oG.Scrivener()).GetMemberName();
         const std::string component = vb::Need(globals::CMemberPath::CaretComponent(oG.VBInstance())).Name();
-        const std::string project = vb::Need(globals::CMemberPath::CaretProject(oG.VBInstance())).Name();
+        const std::string project = vb::Need(caretProject).Name();
         const std::string& s = oG.PathSeparator();
         std::string path = project + s + component;
         if (!member.empty()) {
             path += s + member;
             if (oG.AutoRefresh() == 1) vb::ResumeNext([&] { vb::Need(oG.Explorer()).InsureExist(path); });
         }
-        if (path == oG.CurrentHistItem()) return;
+        // The same path in a same-named copy is another place.
+        const auto madeIn = oG.CurrentHistProject();
+        if (path == oG.CurrentHistItem() && (!madeIn || madeIn == caretProject)) return;
         BookHistItem(oG, oG.CurrentHistItem(), oG.CurrentHistItemLine(), oG.CurrentHistItemColumn());
         oG.SetCurrentHistItem(path);
     });

@@ -216,22 +216,27 @@ void FInvisibleProcessor::tmrHistory_Timer() {
 
         // The member lives in the code window's own module, whatever project is the active one.
         std::string projectName, componentName;
+        vbide::VBProjectPtr project;
         if (!vb::ResumeNext([&] {
                 componentName = vb::Need(globals::CMemberPath::CaretComponent(oG.VBInstance())).Name();
-                projectName = vb::Need(globals::CMemberPath::CaretProject(oG.VBInstance())).Name();
+                project = globals::CMemberPath::CaretProject(oG.VBInstance());
+                projectName = vb::Need(project).Name();
             })) {
             return;
         }
         const std::string key =
             projectName + oG.PathSeparator() + componentName + oG.PathSeparator() + sMember;
 
-        if (key != sLastMember) {
+        // The same path in a same-named copy is another member.
+        if (key != sLastMember || project != lastMemberProject_.lock()) {
             iTicks = 0;
             sLastMember = key;
+            lastMemberProject_ = project;
             quiet = -1;
             return;
         }
-        if (oG.CurrentHistItem() == sLastMember) return;
+        const auto madeIn = oG.CurrentHistProject();
+        if (oG.CurrentHistItem() == sLastMember && (!madeIn || madeIn == project)) return;
         // A 16-bit count: it wraps around rather than stopping.
         iTicks = static_cast<short>(static_cast<unsigned short>(iTicks) + 1u);
         // The tick that brings the count to the interval records the member; the ones before count.

@@ -223,6 +223,27 @@ TEST_F(HistoryTest, TheCaretMovingToAnotherProjectBooksTheItemLeftIntoItsOwnProj
     EXPECT_EQ(entry("Stock")->HistItems()->HistBackItem(0), "");
 }
 
+// Two copies of one project: the same member path in the other copy is another place, and the item
+// left in the first copy goes into the first copy's history only.
+TEST_F(HistoryTest, TheSameMemberInASameNamedCopyIsAnotherPlace) {
+    SaveSetting("History", "UpdateInterval", "1");
+    Start(IdeBuilder()
+              .project("Billing").module("modMain", "Sub Main()\r\nEnd Sub\r\n").active()
+              .project("Billing").module("modMain", "Sub Main()\r\nEnd Sub\r\n")
+              .build());
+    ConnectAtStartup();
+    const auto original = ide().VBE()->VBProjects()->Item(1L), copy = ide().VBE()->VBProjects()->Item(2L);
+    const auto history = [&](const vbide::VBProjectPtr& p) { return oG().LoadedProjects()->ItemFor(*p)->HistItems(); };
+    user().ViewCode(original->VBComponents()->Item("modMain"));
+    Seconds(2, "Main");
+    ASSERT_EQ(oG().CurrentHistProject(), original);
+    user().ViewCode(copy->VBComponents()->Item("modMain"));
+    Seconds(2, "Main");
+    EXPECT_EQ(oG().CurrentHistProject(), copy);
+    EXPECT_EQ(history(original)->HistBackItem(0), "Billing/modMain/Main");
+    EXPECT_EQ(history(copy)->HistBackItem(0), "");
+}
+
 TEST_F(HistoryTest, ProjectWithoutStateStillGetsItsCurrentItem) {
     StartBilling("1");
     oG().LoadedProjects()->Remove("Billing");
