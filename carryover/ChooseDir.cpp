@@ -150,10 +150,12 @@ void ChooseDir::UserControl_ReadProperties(const forms::PropertyBag& PropBag) {
     Procedure("ChooseDir", "UserControl_ReadProperties", [&](ErrorReportBox& e) {
         e.Step(10, [&] {
             foldersToButtonsDistance_ =
-                std::get<long>(PropBag.ReadProperty("FoldersToButtonsDistance", kDefaultDistance));
+                forms::PropertyLong(PropBag.ReadProperty("FoldersToButtonsDistance", kDefaultDistance));
             Layout();
         });
-        e.Step(20, [&] { selectedPath_ = std::get<std::string>(PropBag.ReadProperty("SelectedPath", std::string())); });
+        e.Step(20, [&] {
+            selectedPath_ = forms::PropertyString(PropBag.ReadProperty("SelectedPath", std::string()));
+        });
         if (!selectedPath_.empty()) e.Step(30, [&] { SyncControls(); });
         e.Step(40, [&] { selectedPath_ = dirX->Path(); });
         e.Step(50, [&] { SelectionChanged.Raise(); });

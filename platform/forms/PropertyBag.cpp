@@ -11,6 +11,13 @@ long PropertyLong(const PropertyValue& value) {
     return vb::CLng(std::get<std::string>(value));
 }
 
+std::string PropertyString(const PropertyValue& value) {
+    if (const auto* s = std::get_if<std::string>(&value)) return *s;
+    if (const auto* b = std::get_if<bool>(&value)) return vb::CStr(*b);
+    if (const auto* l = std::get_if<long>(&value)) return vb::CStr(*l);
+    return vb::CStr(std::get<double>(value));
+}
+
 bool PropertyBool(const PropertyValue& value) {
     if (const auto* b = std::get_if<bool>(&value)) return *b;
     if (const auto* s = std::get_if<std::string>(&value)) return vb::CBool(*s);

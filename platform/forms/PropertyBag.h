@@ -16,6 +16,8 @@ long PropertyLong(const PropertyValue& value);
 // ... and to a Boolean (CBool): a number is True when it is not 0; a text is "True", "False" or a
 // number, and any other raises 13.
 bool PropertyBool(const PropertyValue& value);
+// ... and to a String (CStr): a number as the language prints it, True as "True".
+std::string PropertyString(const PropertyValue& value);
 
 class PropertyBag {
 public:

@@ -126,4 +126,23 @@ TEST_F(ChooseDirTest, StoredPropertiesKeepOnlyWhatDiffersFromTheDefaults) {
     EXPECT_FALSE(changed.Contains("SelectedPath"));
 }
 
+// A stored value of another type converts as the language converts it on assignment, as every
+// control's reading does, instead of ending the program.
+TEST_F(ChooseDirTest, StoredValuesOfAnotherTypeConvertAsTheLanguageConverts) {
+    forms::Form host("FHost");
+    auto chooser = host.Add<carryover::ChooseDir>("ChooseDir1");
+    forms::Load(host);
+    const struct {
+        forms::PropertyValue stored;
+        long distance;
+    } cases[] = {{360.5, 360}, {361.5, 362}, {std::string("400"), 400}};
+    for (const auto& c : cases) {
+        forms::PropertyBag bag;
+        bag.WriteProperty("FoldersToButtonsDistance", c.stored, 120L);
+        chooser->ReadFrom(bag);
+        EXPECT_EQ(chooser->FoldersToButtonsDistance(), c.distance) << c.distance;
+    }
+    EXPECT_TRUE(script_.MsgBoxes().empty());
+}
+
 }  // namespace
