@@ -36,7 +36,7 @@ std::string_view FromRoot(std::string_view file) {
 
 }  // namespace
 
-void TraceIgnored(const Error& error, const std::source_location& place) {
+void TraceIgnored(const Error& error, const SourcePlace& place) {
     if (!Traced("resume")) return;
     const auto file = FromRoot(place.file_name());
     std::fprintf(stderr, "QV_DEBUG resume: ignored error %ld (%s) at %.*s:%u in %s\n", error.Number(),

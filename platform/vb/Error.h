@@ -1,9 +1,10 @@
 #pragma once
 // The language's run-time error: a number and a description, as `Err.Number` / `Err.Description`.
 #include <memory>
-#include <source_location>
 #include <stdexcept>
 #include <string>
+
+#include "platform/vb/SourcePlace.h"
 
 namespace vb {
 
@@ -48,13 +49,13 @@ T& Need(const std::shared_ptr<T>& p) {
 // Tells, on standard error, of a platform error a step ignored, when QV_DEBUG names "resume"
 // (QV_DEBUG=resume, or a list such as QV_DEBUG=resume,other): an ignored read fault otherwise looks
 // exactly like an empty result. `place` is where the step stands.
-void TraceIgnored(const Error& error, const std::source_location& place);
+void TraceIgnored(const Error& error, const SourcePlace& place);
 
 // "On Error Resume Next" for one step: runs `step` and ignores a platform error only.
 // Anything else (our own bugs) propagates. Returns false when the step failed.
 // `place` defaults to the caller's, for the trace above.
 template <class F>
-bool ResumeNext(F&& step, const std::source_location& place = std::source_location::current()) {
+bool ResumeNext(F&& step, const SourcePlace& place = SourcePlace::current()) {
     try {
         step();
         return true;
