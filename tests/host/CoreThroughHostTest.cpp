@@ -343,4 +343,30 @@ TEST(CoreThroughHost, AKeyRightAfterTheFocusMovesReachesTheWindowTheUserSees) {
     }
 }
 
+// A code box of a dialog that the suite's key opened (Ctrl+F12, Ctrl+F11) takes one line break for
+// one Enter, as when the menu opens it: the key that opened it is let go before the user types.
+TEST(CoreThroughHost, OneEnterInTheCodeBoxOfADialogAKeyOpenedIsOneLineBreak) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        const char* key;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"custom_code", "answer dialog FCCInsert click txtCode ; type A ; key Enter ; type B ; show ; click cmdCancel",
+         "Ctrl+F12", "txtCode TextBox: \"A\\r\\nB\" focused"},
+        {"error_handler",
+         "answer dialog FEHInsert click oEHInsert.txtEHCode ; type A ; key Enter ; type B ; show ; click cmdCancel",
+         "Ctrl+F11", "txtEHCode TextBox: \"A\\r\\nB\" focused"},
+    };
+    for (const auto& c : cases) {
+        const CoreFolder folder(std::string("one-enter-") + c.name);
+        const RunResult r = folder.Quorvane("code modMain " + std::to_string(kAlphaLine + 1) + " 1\nwait 1s\n" +
+                                                c.answer + "\nkey " + c.key + "\n",
+                                            {"--detail", folder.Vbp()});
+        EXPECT_EQ(r.status, 0) << c.name << r.err;
+        EXPECT_TRUE(Has(r.out, c.shown)) << c.name << "\n" << r.out;
+    }
+}
+
 }  // namespace
