@@ -215,6 +215,34 @@ TEST_F(LarderTest, NewCategoriesAndPiecesGetTheirRowsAndStartRenaming) {
     EXPECT_EQ(w.TreeView1->Nodes().Count(), 5);
 }
 
+// Writes the file refuses (here a trigger stands in for another program's lock) are said, and
+// nothing unstored is shown as stored: no node for a row not added, the old name on a node whose
+// new one was not stored.
+TEST_F(LarderTest, WritesTheFileRefusesAreSaidAndNotShownAsStored) {
+    OpenSample();
+    Sql(path, "CREATE TRIGGER no_add BEFORE INSERT ON Categories BEGIN SELECT RAISE(ABORT, 'locked'); END;"
+              "CREATE TRIGGER no_piece BEFORE INSERT ON CodeChunks BEGIN SELECT RAISE(ABORT, 'locked'); END;"
+              "CREATE TRIGGER no_name BEFORE UPDATE OF Name ON CodeChunks BEGIN SELECT RAISE(ABORT, 'locked'); END;");
+    auto& w = Window();
+    auto said = [&] { return script.MsgBoxes().empty() ? std::string() : script.MsgBoxes().back().box.prompt; };
+    const std::string tree = Tree(*w.TreeView1);
+    Press(w.Toolbar3, "btnAddFolder");
+    EXPECT_EQ(said().rfind("The category could not be added: ", 0), 0u);
+    Click("A2");
+    Press(w.Toolbar3, "btnAddCode");
+    EXPECT_EQ(said().rfind("The code piece could not be added: ", 0), 0u);
+    EXPECT_EQ(Tree(*w.TreeView1), tree);
+
+    Click("B2");
+    w.TreeView1->UserKey(win::VK_F2);
+    w.TreeView1->UserType("Renamed");
+    w.TreeView1->UserKey(win::VK_RETURN);
+    EXPECT_EQ(said().rfind("The new name could not be stored: ", 0), 0u);
+    EXPECT_EQ(w.TreeView1->Nodes().Item("B2")->Text(), "Beep");
+    EXPECT_EQ(Rows(Db(), "CodeChunks"), "1/2:Trim:x = Trim(x);2/2:Beep:Beep;3/1:Last:End;");
+    EXPECT_EQ(script.MsgBoxes().size(), 3u);
+}
+
 TEST_F(LarderTest, RenameWritesTheTypedNameAsAValueEvenWithQuotes) {
     OpenSample();
     auto& w = Window();
