@@ -46,33 +46,6 @@ T& Need(const std::shared_ptr<T>& p) {
     return *p;
 }
 
-// Where a step stands in the source: std::source_location.  Clang before 15 has not the builtin the
-// standard library's one needs (the fuzz targets are built with it), and gets the same interface
-// from the older builtins.
-#if defined(__cpp_lib_source_location)
-using SourcePlace = std::source_location;
-#else
-class SourcePlace {
-public:
-    static constexpr SourcePlace current(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE(),
-                                         const char* function = __builtin_FUNCTION()) noexcept {
-        SourcePlace place;
-        place.file_ = file;
-        place.line_ = line;
-        place.function_ = function;
-        return place;
-    }
-    constexpr const char* file_name() const noexcept { return file_; }
-    constexpr unsigned line() const noexcept { return line_; }
-    constexpr const char* function_name() const noexcept { return function_; }
-
-private:
-    const char* file_ = "";
-    unsigned line_ = 0;
-    const char* function_ = "";
-};
-#endif
-
 // Tells, on standard error, of a platform error a step ignored, when QV_DEBUG names "resume"
 // (QV_DEBUG=resume, or a list such as QV_DEBUG=resume,other): an ignored read fault otherwise looks
 // exactly like an empty result. `place` is where the step stands.
