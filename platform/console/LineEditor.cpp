@@ -1,6 +1,7 @@
 #include "platform/console/LineEditor.h"
 
 #include <sys/select.h>
+#include <termios.h>
 #include <unistd.h>
 
 // readline's headers need stdio's FILE first.
@@ -62,6 +63,36 @@ char** Complete(const char* text, int start, int /*end*/) {
         for (const auto& m : matches) list[n++] = ::strdup(m.c_str());
     list[n] = nullptr;
     return list;
+}
+
+// Between two lines the terminal is in its own line mode, where Ctrl-D ends the input: a Ctrl-D
+// typed ahead while a command runs would then read as the end of the input, not as the key.  So
+// while commands run the terminal's end-of-file character is switched off (the key arrives as its
+// byte), and the terminal's own settings come back for readline, which takes its Ctrl-D from them,
+// and at the program's end, however it ends.
+struct TerminalModes {
+    bool held = false;
+    termios own{};
+    termios betweenLines{};
+};
+TerminalModes terminalModes;
+
+void RestoreTerminal() {
+    if (terminalModes.held) ::tcsetattr(STDIN_FILENO, TCSANOW, &terminalModes.own);
+}
+
+void HoldTerminal() {
+    if (terminalModes.held || ::isatty(STDIN_FILENO) == 0) return;
+    if (::tcgetattr(STDIN_FILENO, &terminalModes.own) != 0) return;
+    terminalModes.betweenLines = terminalModes.own;
+    terminalModes.betweenLines.c_cc[VEOF] = _POSIX_VDISABLE;
+    terminalModes.held = true;
+    static const bool restoredAtExit = std::atexit(&RestoreTerminal) == 0;
+    (void)restoredAtExit;
+}
+
+void BetweenLines() {
+    if (terminalModes.held) ::tcsetattr(STDIN_FILENO, TCSANOW, &terminalModes.betweenLines);
 }
 
 bool lineInterrupted = false;  // the line now read was ended by Ctrl-C
@@ -144,9 +175,12 @@ LineEditor::LineEditor(std::string program) : program_(std::move(program)), hist
     ::rl_getc_function = &ReadKey;
     ::using_history();
     if (!historyFile_.empty()) ::read_history(historyFile_.c_str());
+    HoldTerminal();
+    BetweenLines();
 }
 
 LineEditor::~LineEditor() {
+    RestoreTerminal();
     ::rl_attempted_completion_function = nullptr;
     ::rl_getc_function = &::rl_getc;
     activeCompleter = nullptr;
@@ -167,7 +201,9 @@ bool LineEditor::ReadLine(const std::string& prompt, std::string& line) {
     const InterruptCatcher catcher;
     lineInterrupted = false;
     inputEnded = false;
+    RestoreTerminal();
     char* read = ended_ || EndSignals::Requested() != 0 ? nullptr : ::readline(vb::Utf8FromAnsi(prompt).c_str());
+    BetweenLines();
     if (!read && !ended_ && !inputEnded && EndSignals::Requested() == 0) {
         // Ctrl-D on an empty line is a key like Ctrl-C (the prompt's "quit", a question's Cancel);
         // only the end of the input ends the input.

@@ -240,13 +240,17 @@ def main():
     assert (work / "modMain.bas").read_bytes() == before, "the dialog left by Ctrl-C changes nothing"
 
     # Fourth session: Ctrl-D is a key like any other at a terminal: at the prompt it is "quit" (whose
-    # Cancel stays), at a question that question's Cancel, at a dialog's step prompt its Esc.
+    # Cancel stays), at a question that question's Cancel, at a dialog's step prompt its Esc; also
+    # when it is typed ahead, while a command still runs (the terminal's own line mode would take it
+    # for the end of the input).
     t = session(quorvane, work, env, "four")
     try:
         t.wait_for("quorvane>")
         t.type("code modMain 1 1")
         t.keys("Enter")
         t.type("type \"' typed before Ctrl-D\"")
+        t.keys("Enter")
+        t.type("wait 1s")
         t.keys("Enter")
         t.keys("C-d")
         screen = t.wait_for("answer (Yes/No/Cancel)?")
