@@ -10,7 +10,7 @@ namespace {
 // closer than this to the moment it was read may be written again without its stamp changing.
 constexpr std::int64_t kTickNs = std::int64_t{2} * 1000000000;
 
-// XXH64's primes and steps (Yann Collet's xxHash, as its specification, xxhash_spec.md, gives them).
+// XXH64's primes and steps, as Yann Collet's xxHash documents them.
 constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
 constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
 constexpr std::uint64_t kPrime3 = 0x165667B19E3779F9ULL;
