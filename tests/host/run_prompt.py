@@ -175,7 +175,10 @@ def main():
         t.keys("Enter")
         t.type("type \"' typed at the prompt\"")
         t.keys("Enter")
+        # Ctrl-C drops what the line editor holds; pressed before the editor has read the typed
+        # text (the previous command still finishing), the terminal itself would drop it first.
         t.type("echo dropped")
+        t.wait_for("quorvane> echo dropped")
         t.keys("C-c")
         screen = t.wait_for("answer (Yes/No/Cancel)?")
         assert "Save changes to the following files?" in screen, screen
@@ -194,7 +197,8 @@ def main():
         t.wait_for("the wait was stopped by Ctrl-C")
         t.type("echo after the wait")
         t.keys("Enter")
-        t.wait_for("\nafter the wait\n")
+        # At the prompt, not while the echo still runs (a press then would be the echo's).
+        t.wait_for("\nafter the wait\nquorvane>")
         t.keys("C-c")
         t.wait_for("answer (Yes/No/Cancel)?", count=2)
         t.type("n")
