@@ -11,7 +11,7 @@
 #include "CarryoverFixture.h"
 #include "carryover/CarryoverProgram.h"
 #include "tests/support/EarlierSchemaFile.h"
-#include "tests/support/Pipes.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/SqliteShell.h"
 
 namespace {
@@ -208,49 +208,19 @@ TEST_F(CarryoverProgramTest, TheInteractiveWindowAsksAtThePrompt) {
 TEST_F(CarryoverProgramTest, NoTransactionWaitsOnTheQuestion) {
     const auto db = Database("db", [](test_support::CodeDbBuilder& b) { b.Macro(65, "old", true); });
     Old("65", "new");
-    int input[2];
-    int output[2];
-    ASSERT_EQ(::pipe(input), 0);
-    ASSERT_EQ(::pipe(output), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(input[1]);
-        ::close(output[0]);
-        test_support::PipeReader reader(input[0]);
-        test_support::PipeWriter writer(output[1]);
-        std::istream in(&reader);
-        std::ostream o(&writer);
-        ::_exit(carryover::RunCarryover({}, in, o, o));
-    }
-    ::close(input[0]);
-    ::close(output[1]);
-    auto send = [&](const std::string& text) { ASSERT_EQ(::write(input[1], text.data(), text.size()), static_cast<ssize_t>(text.size())); };
-    std::string shown;
-    auto readUntil = [&](const std::string& what) {
-        char buffer[4096];
-        while (shown.find(what) == std::string::npos) {
-            const ssize_t n = ::read(output[0], buffer, sizeof buffer);
-            if (n <= 0) return false;
-            shown.append(buffer, static_cast<std::size_t>(n));
-        }
-        return true;
-    };
-    send("set txtPath \"" + db + "\"\nclick cmdStart\n");
-    ASSERT_TRUE(readUntil("FConfirm> ")) << shown;
+    test_support::ChildProcess window("carryover", test_support::ChildProcess::OnStreams([](std::istream& in, std::ostream& out) {
+        return carryover::RunCarryover({}, in, out, out);
+    }));
+    window.Send("set txtPath \"" + db + "\"\nclick cmdStart\n");
+    ASSERT_TRUE(window.WaitFor("FConfirm> ")) << window.Output();
 
     test_support::SqliteShell other(db + "/Ziruduzoda.dov");
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(other.Run("INSERT INTO CPBuffers (Key, Code) VALUES (7, 'theirs');"), "");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "the other program waited";
 
-    send("click cmdChoice(0)\nclick cmdCancel\n");
-    ::close(input[1]);
-    readUntil("\x04");  // to its end
-    ::close(output[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
+    window.Send("click cmdChoice(0)\nclick cmdCancel\n");
+    EXPECT_EQ(window.Finish(), 0) << window.Output();
     EXPECT_EQ(Macros(db).at(65).code, dao::Value("new"));
     EXPECT_EQ(Buffers(db).at(7), dao::Value("theirs"));
 }
