@@ -94,10 +94,11 @@ std::string SettingsWriteProblem(const std::string& file) {
     return "";
 }
 
-void ListUnsaved(const IdeHost& ide, std::ostream& err) {
+// The changed files, after `heading`; nothing when there are none.
+void ListUnsaved(const IdeHost& ide, const std::string& heading, std::ostream& err) {
     const auto files = ide.UnsavedFiles();
     if (files.empty()) return;
-    err << "quorvane: these files have changes that were not saved (\"save\" in the script, or --save):\n";
+    err << "quorvane: " << heading << ":\n";
     for (const auto& f : files) err << "  " << vb::Utf8FromAnsi(f) << "\n";
 }
 
@@ -115,13 +116,13 @@ const char* SignalName(int number) {
 // After SIGHUP or SIGTERM nobody chose anything: each changed file's text is kept as a recovery copy
 // besides.
 void TellEnd(const IdeHost& ide, int number, std::ostream& err) {
-    if (ide.UnsavedFiles().empty()) return;
+    const std::string ended = std::string("ended by ") + SignalName(number) + "; ";
     if (number == SIGINT) {
-        err << "quorvane: ended by " << SignalName(number) << "; these files have changes that were not saved:\n";
-        for (const auto& f : ide.UnsavedFiles()) err << "  " << vb::Utf8FromAnsi(f) << "\n";
+        ListUnsaved(ide, ended + "these files have changes that were not saved", err);
         return;
     }
-    err << "quorvane: ended by " << SignalName(number) << "; these files have changes that were not saved, "
+    if (ide.UnsavedFiles().empty()) return;
+    err << "quorvane: " << ended << "these files have changes that were not saved, "
         << "kept as recovery copies (the files themselves are as they were):\n";
     for (const auto& c : RecoveryCopies::Write(ide)) {
         err << "  " << vb::Utf8FromAnsi(c.file) << "\n";
@@ -256,7 +257,10 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
                 }
                 return true;
             });
-            if (!ide.Ended() && console::EndSignals::Requested() == 0) ListUnsaved(ide, err);
+            if (!ide.Ended() && console::EndSignals::Requested() == 0) {
+                ListUnsaved(ide, "these files have changes that were not saved (\"save\" in the script, or --save)",
+                            err);
+            }
         }
     }
     if (const int ending = console::EndSignals::Requested(); ending != 0 && ide.Started() && !ide.Ended()) {

@@ -78,8 +78,7 @@ std::string Keep(const std::string& file, const std::string& text) {
 }
 
 // The text a file would be saved with; false for a file the IDE does not write as text.
-template <class Item>
-bool TextOf(const Item& item, std::string& text) {
+bool TextOf(const vbide::VBComponent& item, std::string& text) {
     return vb::ResumeNext([&] { text = item.FileText(); });
 }
 

@@ -4,6 +4,7 @@
 // They go to standard error unless the program showing them to the user takes them.
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace vb {
 
@@ -21,27 +22,20 @@ NoticeSink SetNoticeSink(NoticeSink sink);
 // The same for NotifyFailure's notices (an empty sink sends them to Notify's).
 NoticeSink SetFailureSink(NoticeSink sink);
 
-// The sink for one scope, the previous one back afterwards.
-class NoticeScope {
+// A sink for one scope, the previous one back afterwards.
+template <NoticeSink (*Install)(NoticeSink)>
+class SinkScope {
 public:
-    explicit NoticeScope(NoticeSink sink) : previous_(SetNoticeSink(std::move(sink))) {}
-    ~NoticeScope() { SetNoticeSink(std::move(previous_)); }
-    NoticeScope(const NoticeScope&) = delete;
-    NoticeScope& operator=(const NoticeScope&) = delete;
+    explicit SinkScope(NoticeSink sink) : previous_(Install(std::move(sink))) {}
+    ~SinkScope() { Install(std::move(previous_)); }
+    SinkScope(const SinkScope&) = delete;
+    SinkScope& operator=(const SinkScope&) = delete;
 
 private:
     NoticeSink previous_;
 };
 
-class FailureNoticeScope {
-public:
-    explicit FailureNoticeScope(NoticeSink sink) : previous_(SetFailureSink(std::move(sink))) {}
-    ~FailureNoticeScope() { SetFailureSink(std::move(previous_)); }
-    FailureNoticeScope(const FailureNoticeScope&) = delete;
-    FailureNoticeScope& operator=(const FailureNoticeScope&) = delete;
-
-private:
-    NoticeSink previous_;
-};
+using NoticeScope = SinkScope<&SetNoticeSink>;
+using FailureNoticeScope = SinkScope<&SetFailureSink>;
 
 }  // namespace vb
