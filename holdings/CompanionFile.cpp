@@ -23,6 +23,7 @@
 #include "platform/profile/IniText.h"
 #include "platform/fso/FileLock.h"
 #include "platform/fso/FileSystem.h"
+#include "platform/fso/NumberedCopies.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Notices.h"
@@ -102,6 +103,8 @@ void AddItems(std::vector<profile::IniSection>& sections, const std::string& sec
 class FolderLock {
 public:
     explicit FolderLock(const std::string& file) : lock_(Open(file)) {}
+    // Another program held the folder past the wait a program on its way out allows.
+    bool TimedOut() const { return lock_.TimedOut(); }
 
 private:
     static int Open(const std::string& file) {
@@ -236,6 +239,21 @@ bool TakeInChangesOnDisk(LoadedProject& project, const std::string& file, bool& 
     return true;
 }
 
+// The program is on its way out and another holds the project's folder: what would be stored is
+// kept as a recovery copy beside the file, which stays as the other program leaves it.
+void KeepWhileLocked(LoadedProject& project, const std::string& file) {
+    const auto text = CompanionFile::Text(project);
+    if (text && project.FileSeen() == *text) return;  // nothing new to keep
+    const std::string copy = text && !text->empty() ? fso::NumberedCopies::WriteNext(file, ".recovered", *text) : "";
+    if (copy.empty()) {
+        vb::NotifyFailure("The companion file " + file + " is locked by another program; the project's history, "
+                          "workbench and tasks are not stored.");
+        return;
+    }
+    vb::NotifyFailure("The companion file " + file + " is locked by another program; the project's history, "
+                      "workbench and tasks are kept as " + copy + ".");
+}
+
 }  // namespace
 
 std::vector<profile::IniSection> CompanionFile::Build(LoadedProject& project) {
@@ -281,6 +299,10 @@ void CompanionFile::Store(LoadedProject& project) {
     }
     // Another program storing the same file waits until this one has read, merged and replaced it.
     const FolderLock lock(file);
+    if (lock.TimedOut()) {
+        KeepWhileLocked(project, file);
+        return;
+    }
     bool asSeen = false;
     if (!TakeInChangesOnDisk(project, file, asSeen)) return;
     const auto text = Text(project);
@@ -338,12 +360,14 @@ CompanionFile::ReadResult ReadTextAs(LoadedProject& project, const std::string& 
     // Records the item reader does not take in whole (not an item string, text after the last field,
     // a length past the text, a number or date that does not convert, a task without a name).
     bool recordsWhole = true;
-    // Entries that name their project: whether this one's, or only another's.
+    // Entries that name their project (history, shortcuts, colour marks): whether this one's, or only
+    // another's.
     long own = 0;
     long others = 0;
     std::string other;
     const auto owner = [&](const std::string& path) {
         const std::string proj = ProjectPart(path, sep);
+        if (proj.empty()) return false;
         if (proj == readAs) {
             ++own;
             return true;
@@ -357,7 +381,7 @@ CompanionFile::ReadResult ReadTextAs(LoadedProject& project, const std::string& 
         const std::string back = take("History", SlotKey('B', i));
         if (!back.empty() && owner(back)) hist->SetHistBackItem(i, back);
         const std::string next = take("History", SlotKey('N', i));
-        if (!next.empty() && ProjectPart(next, sep) == readAs) hist->SetHistNextItem(i, next);
+        if (!next.empty() && owner(next)) hist->SetHistNextItem(i, next);
     }
 
     const auto shortcuts = project.ListViewItems();
@@ -389,6 +413,8 @@ CompanionFile::ReadResult ReadTextAs(LoadedProject& project, const std::string& 
         if (value.empty()) break;
         ColoredItem mark;
         recordsWhole = mark.GetFromString(value) && recordsWhole;
+        // A mark of another project is kept as it always was; a mark names its project all the same.
+        owner(mark.Key());
         marks->Add(mark.Key(), mark.Color());
     }
 

@@ -102,21 +102,21 @@ void ListUnsaved(const IdeHost& ide, const std::string& heading, std::ostream& e
     for (const auto& f : files) err << "  " << vb::Utf8FromAnsi(f) << "\n";
 }
 
-const char* SignalName(int number) {
+const char* SignalName(int number, bool interactive) {
     switch (number) {
         case SIGHUP: return "SIGHUP (the terminal was closed)";
         case SIGTERM: return "SIGTERM";
-        case SIGINT: return "a second Ctrl-C";
+        case SIGINT: return interactive ? "a second Ctrl-C" : "Ctrl-C";
         default: return "a signal";
     }
 }
 
 // The program was told to end from outside: the user hears what became of each changed file.  After
-// a second Ctrl-C the user is there and chose to go: the files are listed, as at a script's end.
-// After SIGHUP or SIGTERM nobody chose anything: each changed file's text is kept as a recovery copy
+// Ctrl-C the user is there and chose to go: the files are listed, as at a script's end.  After
+// SIGHUP or SIGTERM nobody chose anything: each changed file's text is kept as a recovery copy
 // besides.
-void TellEnd(const IdeHost& ide, int number, std::ostream& err) {
-    const std::string ended = std::string("ended by ") + SignalName(number) + "; ";
+void TellEnd(const IdeHost& ide, int number, bool interactive, std::ostream& err) {
+    const std::string ended = std::string("ended by ") + SignalName(number, interactive) + "; ";
     if (number == SIGINT) {
         ListUnsaved(ide, ended + "these files have changes that were not saved", err);
         return;
@@ -126,12 +126,31 @@ void TellEnd(const IdeHost& ide, int number, std::ostream& err) {
         << "kept as recovery copies (the files themselves are as they were):\n";
     for (const auto& c : RecoveryCopies::Write(ide)) {
         err << "  " << vb::Utf8FromAnsi(c.file) << "\n";
-        if (c.copy.empty()) {
+        if (c.asOnDisk) {
+            err << "    holds what it would be saved with: nothing to keep\n";
+        } else if (c.copy.empty()) {
             err << "    no copy could be written\n";
         } else {
             err << "    -> " << vb::Utf8FromAnsi(c.copy) << "\n";
         }
     }
+}
+
+// Every end of a run that has started the IDE, whichever way it goes (a script's or the prompt's end,
+// quit, SIGHUP, SIGTERM, a closed terminal, Ctrl-C): what the user has is kept here.  Told to end
+// from outside, the user hears first what became of each changed file; then the IDE closes, and the
+// add-ins store their state as they disconnect.  On a way out nobody answers any more, and no lock
+// is waited for without end (fso::ExclusiveLock).
+bool EndRun(IdeHost& ide, HostInteraction& interaction, AnswerSource& terminal, bool interactive,
+            std::ostream& err) {
+    const int ending = console::EndSignals::Requested();
+    if (ending != 0 && !ide.Ended()) {
+        TellEnd(ide, ending, interactive, err);
+        // What the add-ins ask as they store their state gets the answer that changes nothing.
+        interaction.SetTerminal(&terminal);
+    }
+    interaction.SetAnswerPlace("in the script, before its end (the IDE asks it as it closes)");
+    return Report("end", err, [&] { ide.Shutdown(); });
 }
 
 int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installer, const HostConsole& console) {
@@ -179,8 +198,9 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
         }
     }
 
-    // SIGHUP and SIGTERM end the run at its next safe point, as a second Ctrl-C does.
-    const console::EndSignals endSignals;
+    // SIGHUP and SIGTERM end the run at its next safe point, as a second Ctrl-C does at the prompt and
+    // the first in a script.
+    const console::EndSignals endSignals(!interactive);
     registry::SettingsFileScope settings(options.settingsFile);
     const forms::RenderDetailScope detail(options.detail ? forms::RenderDetail::Full : forms::RenderDetail::Plain);
     // The suite finds its code database in its own folder when no other is stored: here that is
@@ -263,16 +283,9 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
             }
         }
     }
-    if (const int ending = console::EndSignals::Requested(); ending != 0 && ide.Started() && !ide.Ended()) {
-        output.Stream().flush();
-        TellEnd(ide, ending, err);
-        // Nobody answers from now on: what the add-ins ask as they store their state gets the answer
-        // that changes nothing.
-        interaction.SetTerminal(&terminal);
-    }
-    interaction.SetAnswerPlace("in the script, before its end (the IDE asks it as it closes)");
     const bool scriptRan = ok && !interactive && console::EndSignals::Requested() == 0;
-    if (ide.Started()) ok = Report("end", err, [&] { ide.Shutdown(); }) && ok;
+    output.Stream().flush();
+    if (ide.Started()) ok = EndRun(ide, interaction, terminal, interactive, err) && ok;
     // Questions asked as the IDE closes ("Store the copy made here?") take the script's answers too.
     if (scriptRan) ok = interpreter.AllAnswersUsed(name, err) && ok;
     output.Stream().flush();

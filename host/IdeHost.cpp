@@ -56,6 +56,7 @@ vbide::VBProjectPtr IdeHost::Open(const std::string& path) {
         // What an earlier run that was ended from outside kept of these projects' unsaved files.
         for (const auto& p : *vbe_->VBProjects()) {
             if (std::find(before.begin(), before.end(), p) != before.end()) continue;
+            RecoveryCopies::RemoveLeftTemporaries(*p);
             for (const auto& line : RecoveryCopies::Announcements(*p)) vb::Notify(line);
         }
         return opened;
@@ -97,18 +98,26 @@ std::string IdeHost::SaveFailure(const std::vector<std::string>& kept) {
     return text;
 }
 
-std::vector<std::string> IdeHost::UnsavedFiles() const {
-    std::vector<std::string> files;
-    auto name = [](const std::string& idePath, const std::string& itemName) {
-        return idePath.empty() ? itemName + " (never saved)" : vbide::ToNativePath(idePath);
+std::vector<IdeHost::UnsavedFile> IdeHost::Unsaved() const {
+    std::vector<UnsavedFile> files;
+    const auto add = [&](const std::string& idePath, const std::string& itemName, const vbide::VBProjectPtr& p,
+                         const vbide::VBComponentPtr& c) {
+        const std::string path = idePath.empty() ? std::string() : vbide::ToNativePath(idePath);
+        files.push_back({path.empty() ? itemName + " (never saved)" : path, path, p, c});
     };
     for (const auto& p : *vbe_->VBProjects()) {
         if (!p->IsDirty()) continue;
-        files.push_back(name(p->FileName(), p->Name()));
+        add(p->FileName(), p->Name(), p, nullptr);
         for (const auto& c : *p->VBComponents()) {
-            if (c->IsDirty()) files.push_back(name(c->FileNames(1), c->Name()));
+            if (c->IsDirty()) add(c->FileNames(1), c->Name(), p, c);
         }
     }
+    return files;
+}
+
+std::vector<std::string> IdeHost::UnsavedFiles() const {
+    std::vector<std::string> files;
+    for (const auto& f : Unsaved()) files.push_back(f.shown);
     return files;
 }
 

@@ -63,6 +63,15 @@ public:
     // its path, or "NAME (never saved)" for one that has no file yet.  Projects come before their
     // components.
     std::vector<std::string> UnsavedFiles() const;
+    // The same walk with what each file is: a project file (`component` null) or a component's file;
+    // `path` is "" for one never saved.  Every end that tells of unsaved files takes them from here.
+    struct UnsavedFile {
+        std::string shown;
+        std::string path;
+        vbide::VBProjectPtr project;
+        vbide::VBComponentPtr component;
+    };
+    std::vector<UnsavedFile> Unsaved() const;
     // What to tell of a save that did not succeed: each file the user kept as another program changed
     // it (the IDE's names in `kept`), one line each, or that the save was cancelled.
     static std::string SaveFailure(const std::vector<std::string>& kept);

@@ -1,10 +1,12 @@
 #include "host/RecoveryCopies.h"
 
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "host/IdeHost.h"
 #include "platform/fso/FileSystem.h"
+#include "platform/fso/NumberedCopies.h"
 #include "platform/fso/UserFolders.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/files/ProjectFile.h"
@@ -19,11 +21,7 @@ namespace host {
 
 namespace {
 
-constexpr int kMostCopies = 99;
-
-std::string NthCopy(const std::string& base, int n) {
-    return n == 1 ? base + ".recovered" : base + ".recovered" + std::to_string(n);
-}
+constexpr const char* kSuffix = ".recovered";
 
 // The name a file's copy has in the state folder: its whole path, so that two files of one name in
 // two folders keep apart.
@@ -37,29 +35,17 @@ std::string StateName(const std::string& file) {
 
 // The copies of `file` (a native path) that exist, beside it and in the state folder.
 std::vector<std::string> CopiesOf(const std::string& file) {
-    std::vector<std::string> found;
-    std::vector<std::string> bases{file};
-    if (const std::string state = RecoveryCopies::StateFolder(); !state.empty())
-        bases.push_back(state + "/" + StateName(file));
-    for (const auto& base : bases) {
-        for (int n = 1; n <= kMostCopies; ++n) {
-            const std::string copy = NthCopy(base, n);
-            if (!fso::FileExists(copy)) break;
-            found.push_back(copy);
-        }
+    std::vector<std::string> found = fso::NumberedCopies::Existing(file, kSuffix);
+    if (const std::string state = RecoveryCopies::StateFolder(); !state.empty()) {
+        for (auto& copy : fso::NumberedCopies::Existing(state + "/" + StateName(file), kSuffix))
+            found.push_back(std::move(copy));
     }
     return found;
 }
 
-// Writes `text` as the first free copy of `base`; "" when none can be written.
+// Writes `text` as the next copy of `base`; "" when none can be written.
 std::string WriteCopy(const std::string& base, const std::string& text) {
-    for (int n = 1; n <= kMostCopies; ++n) {
-        const std::string copy = NthCopy(base, n);
-        std::error_code ec;
-        if (std::filesystem::symlink_status(copy, ec).type() != std::filesystem::file_type::not_found) continue;
-        return fso::WriteFileAtomic(copy, text) ? copy : "";
-    }
-    return "";
+    return fso::NumberedCopies::WriteNext(base, kSuffix, text);
 }
 
 // In the state folder, under `name`; "" when it cannot be written.
@@ -91,35 +77,44 @@ std::string RecoveryCopies::StateFolder() {
 
 std::vector<RecoveryCopies::Copy> RecoveryCopies::Write(const IdeHost& ide) {
     std::vector<Copy> copies;
-    for (const auto& p : *ide.VBE()->VBProjects()) {
-        if (!p->IsDirty()) continue;
-        const std::string projectFile = vbide::ToNativePath(p->FileName());
-        // Files never saved are kept in the state folder, under the project's and their own name.
-        for (const auto& c : *p->VBComponents()) {
+    // The files a script's end lists as unsaved, each in turn.
+    for (const auto& f : ide.Unsaved()) {
+        Copy copy{f.shown, ""};
+        if (f.component) {
             std::string text;
-            if (!c->IsDirty() || !TextOf(*c, text)) continue;
-            const std::string file = vbide::ToNativePath(c->FileNames(1));
-            if (!file.empty()) {
-                copies.push_back({file, Keep(file, text)});
+            if (!TextOf(*f.component, text)) {
+                copies.push_back(copy);
+                continue;
+            }
+            // Files never saved are kept in the state folder, under the project's and their own name.
+            copy.copy = f.path.empty() ? KeepInStateFolder(f.project->Name() + "." + f.component->Name(), text)
+                                       : Keep(f.path, text);
+        } else {
+            // The project file changes with its components; it is kept when what it would be saved
+            // with is not what it holds.
+            const std::string text = f.project->File().Save();
+            std::string disk;
+            if (f.path.empty()) {
+                copy.copy = KeepInStateFolder(f.project->Name() + ".vbp", text);
+            } else if (!fso::ReadFile(f.path, disk) || disk != text) {
+                copy.copy = Keep(f.path, text);
             } else {
-                copies.push_back({c->Name() + " (never saved)", KeepInStateFolder(p->Name() + "." + c->Name(), text)});
+                copy.asOnDisk = true;
             }
         }
-        // The project file, when what it would be saved with is not what it holds.
-        const std::string text = p->File().Save();
-        std::string disk;
-        if (projectFile.empty()) {
-            copies.push_back({p->Name() + " (never saved)", KeepInStateFolder(p->Name() + ".vbp", text)});
-        } else if (!fso::ReadFile(projectFile, disk) || disk != text) {
-            copies.push_back({projectFile, Keep(projectFile, text)});
-        }
+        copies.push_back(copy);
     }
     return copies;
 }
 
 std::vector<std::string> RecoveryCopies::Announcements(const vbide::VBProject& project) {
     std::vector<std::string> files;
-    if (!project.FileName().empty()) files.push_back(vbide::ToNativePath(project.FileName()));
+    if (!project.FileName().empty()) {
+        const std::string file = vbide::ToNativePath(project.FileName());
+        files.push_back(file);
+        // The suite's state kept at an end while another program held the project's folder.
+        files.push_back(std::filesystem::path(file).replace_extension(".qvi").string());
+    }
     for (const auto& c : *project.VBComponents()) {
         if (!c->FileNames(1).empty()) files.push_back(vbide::ToNativePath(c->FileNames(1)));
     }
@@ -131,6 +126,17 @@ std::vector<std::string> RecoveryCopies::Announcements(const vbide::VBProject& p
         }
     }
     return lines;
+}
+
+void RecoveryCopies::RemoveLeftTemporaries(const vbide::VBProject& project) {
+    std::set<std::string> folders;
+    const auto add = [&](const std::string& idePath) {
+        if (!idePath.empty()) folders.insert(std::filesystem::path(vbide::ToNativePath(idePath)).parent_path().string());
+    };
+    add(project.FileName());
+    for (const auto& c : *project.VBComponents()) add(c->FileNames(1));
+    if (const std::string state = StateFolder(); !state.empty()) folders.insert(state);
+    for (const auto& folder : folders) fso::RemoveStaleTemporaries(folder);
 }
 
 }  // namespace host

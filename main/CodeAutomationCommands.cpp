@@ -28,6 +28,7 @@
 #include "platform/vbide/model/VBComponents.h"
 #include "platform/vbide/model/VBE.h"
 #include "platform/vbide/model/VBProject.h"
+#include "platform/vb/RunEnding.h"
 
 namespace core {
 
@@ -164,6 +165,7 @@ void CMainCommandbar::WalkComponent(const std::string& caption, bool setCaption,
         window->Show();
         window->Refresh();
         for (const auto& member : *members) {
+            if (vb::RunEnding::Reason() != 0) break;
             vb::ResumeNext([&] { bar.Value(bar.Value() + 1); });
             vb::ResumeNext([&] { call(vb::Need(oG.Scrivener()), projectName, component->Name(), member->Name()); });
         }
@@ -196,6 +198,9 @@ void CMainCommandbar::WalkProject(const std::string& caption, bool setCaption, c
     window->Refresh();
 
     for (const auto& component : list) {
+        // Asked to end, the program keeps what is done so far (in memory, as unsaved changes) and
+        // leaves the rest of the components as they are.
+        if (vb::RunEnding::Reason() != 0) break;
         members.Min(0);
         members.Value(0);
         window->Refresh();

@@ -1,12 +1,17 @@
 #include "platform/console/EndSignals.h"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iterator>
+
+#include "platform/vb/RunEnding.h"
 
 namespace console {
 
 namespace {
-
-volatile std::sig_atomic_t endRequested = 0;
 
 void OnEndSignal(int number) {
     EndSignals::Request(number);
@@ -15,10 +20,49 @@ void OnEndSignal(int number) {
 constexpr int kEndSignals[] = {SIGHUP, SIGTERM};
 struct sigaction previousHandlers[std::size(kEndSignals)] {};
 
+volatile std::sig_atomic_t scriptPresses = 0;
+struct sigaction previousInterrupt {};
+
+void Say(const char* text) {
+    std::size_t left = std::strlen(text);
+    while (left > 0) {
+        const ssize_t n = ::write(STDERR_FILENO, text, left);
+        if (n <= 0) return;
+        text += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+// Ctrl-C while a script runs: the user is there and wants out, but the edits the script made and the
+// suite's state are kept as at the script's end.
+void OnScriptInterrupt(int) {
+    scriptPresses = scriptPresses + 1;
+    if (scriptPresses == 1) {
+        EndSignals::Request(SIGINT);
+        Say("\nquorvane: Ctrl-C: the script ends at its next safe point, as at its end (a third Ctrl-C ends it at "
+            "once, without keeping anything)\n");
+        return;
+    }
+    if (scriptPresses >= 3) {
+        ::signal(SIGINT, SIG_DFL);
+        ::raise(SIGINT);
+    }
+}
+
 }  // namespace
 
-EndSignals::EndSignals() {
-    endRequested = 0;
+EndSignals::EndSignals(bool ctrlCEnds) : ctrlCEnds_(ctrlCEnds) {
+    vb::RunEnding::Clear();
+    if (ctrlCEnds_) {
+        scriptPresses = 0;
+        struct sigaction onInterrupt {};
+        onInterrupt.sa_handler = &OnScriptInterrupt;
+        ::sigemptyset(&onInterrupt.sa_mask);
+        // A write to a terminal or a pipe goes on after the press.
+        onInterrupt.sa_flags = SA_RESTART;
+        ::sigaction(SIGINT, &onInterrupt, &previousInterrupt);
+        if (previousInterrupt.sa_handler == SIG_IGN) ::sigaction(SIGINT, &previousInterrupt, nullptr);
+    }
     struct sigaction onEnd {};
     onEnd.sa_handler = &OnEndSignal;
     ::sigemptyset(&onEnd.sa_mask);
@@ -31,20 +75,30 @@ EndSignals::EndSignals() {
 }
 
 EndSignals::~EndSignals() {
+    if (ctrlCEnds_) ::sigaction(SIGINT, &previousInterrupt, nullptr);
     for (std::size_t i = 0; i < std::size(kEndSignals); ++i) ::sigaction(kEndSignals[i], &previousHandlers[i], nullptr);
-    endRequested = 0;
+    vb::RunEnding::Clear();
 }
 
 int EndSignals::Requested() {
-    return endRequested;
+    return vb::RunEnding::Reason();
 }
 
 void EndSignals::Request(int number) {
-    if (endRequested == 0) endRequested = number;
+    vb::RunEnding::Request(number);
 }
 
 void EndSignals::AddTo(sigset_t& set) {
     for (const int s : kEndSignals) ::sigaddset(&set, s);
+}
+
+bool EndSignals::NoteHangUp(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    bool hungUp = ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    // After the hang-up the system takes the terminal away: it answers no terminal request.
+    if (!hungUp && ::isatty(fd) == 0) hungUp = errno == EIO || errno == EBADF;
+    if (hungUp) Request(SIGHUP);
+    return hungUp;
 }
 
 }  // namespace console

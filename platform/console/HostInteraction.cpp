@@ -140,7 +140,8 @@ long HostInteraction::MsgBox(const forms::MessageBoxRequest& box) {
 }
 
 HostInteraction::Reply HostInteraction::Ask(const std::string& prompt, std::string& line) {
-    // A program asked to end asks nobody: whatever is asked gets the answer that changes nothing.
+    // A program asked to end asks nobody, not even a script that has no answer queued: whatever is
+    // asked gets the answer that changes nothing.
     if (EndSignals::Requested() != 0 || !terminal_->ReadLine(prompt, line) || EndSignals::Requested() != 0)
         return Reply::Ended;
     return terminal_->TakeInterrupt() ? Reply::Interrupted : Reply::Typed;
@@ -158,7 +159,7 @@ long HostInteraction::AskMsgBox(const forms::MessageBoxRequest& box) {
         return answer;
     }
     if (allowed.size() == 1) return allowed.front();
-    if (!terminal_) {
+    if (!terminal_ && EndSignals::Requested() == 0) {
         throw InteractionFailure("a message box (" + ButtonList(box.buttons) +
                                  ") needs an answer: put \"answer msgbox ...\" " + where_);
     }
@@ -184,7 +185,7 @@ void HostInteraction::RunModal(forms::Form& form) {
         out_ << "Dialog " << U(form.Name()) << " closed\n";
         return;
     }
-    if (!terminal_) {
+    if (!terminal_ && EndSignals::Requested() == 0) {
         throw InteractionFailure("the dialog " + form.Name() +
                                  " needs an answer: put \"answer dialog ...\" " + where_);
     }
@@ -225,7 +226,7 @@ bool HostInteraction::FileDialog(const forms::FileDialogRequest& request, std::s
     if (!files_.empty()) {
         answer = files_.front();
         files_.pop_front();
-    } else if (terminal_) {
+    } else if (terminal_ || EndSignals::Requested() != 0) {
         // Enter takes the name the dialog proposes, as in the dialog itself.
         const std::string proposed = ProposedFile(request.fileName);
         const std::string prompt = proposed.empty() ? std::string("file name (empty cancels)? ")
@@ -275,7 +276,7 @@ std::string HostInteraction::ShowPopup(const forms::PopupRequest& request) {
         const auto m = match(wanted);
         if (!m) throw InteractionFailure("the pop-up menu " + request.name + " has no entry \"" + wanted + "\"");
         picked = *m;
-    } else if (terminal_) {
+    } else if (terminal_ || EndSignals::Requested() != 0) {
         for (;;) {
             std::string line;
             if (Ask("entry (empty dismisses)? ", line) != Reply::Typed) break;

@@ -135,7 +135,11 @@ int ReadKey(FILE* stream) {
         break;
     }
     ::pthread_sigmask(SIG_SETMASK, &others, nullptr);
-    if (result == EOF) inputEnded = true;
+    if (result == EOF) {
+        inputEnded = true;
+        // Without line mode a terminal gives nothing only when it has hung up.
+        EndSignals::NoteHangUp(fd);
+    }
     return result;
 }
 

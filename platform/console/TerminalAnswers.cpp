@@ -1,6 +1,5 @@
 #include "platform/console/TerminalAnswers.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,23 +11,13 @@
 
 namespace console {
 
-namespace {
-
-// Whether the terminal on standard input is still there: after a hang-up it reports one.
-bool TerminalStillThere() {
-    pollfd fd{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&fd, 1, 0) < 0) return false;
-    return (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
-}
-
-}  // namespace
-
 bool TerminalAnswers::ReadLine(const std::string& prompt, std::string& line) {
     interrupted_ = false;
     out_ << vb::Utf8FromAnsi(prompt) << std::flush;
     std::string utf8;
-    if (!ended_ && !std::getline(in_, utf8) && keysFromTerminal_ && in_.eof() && EndSignals::Requested() == 0 &&
-        TerminalStillThere()) {
+    // A terminal that hung up ends the run as SIGHUP does; one still there gave Ctrl-D.
+    if (!ended_ && !std::getline(in_, utf8) && keysFromTerminal_ && EndSignals::Requested() == 0 &&
+        !EndSignals::NoteHangUp(STDIN_FILENO) && in_.eof()) {
         // Ctrl-D at the start of a line: the terminal ends the read with nothing.  The stream (and
         // standard input's own end-of-file mark) are cleared for the next line.
         in_.clear();

@@ -107,6 +107,11 @@ private:
     bool outermost_ = false;
 };
 
+// Removes the temporary files in `folder` that a writer of this layer left when it was killed before
+// its rename (named ".<file>.<pid>-<n>.tmp", their writer's process gone); a live writer's, in this
+// program or another, stay.  Each write removes its own file's; this clears a folder at once.
+void RemoveStaleTemporaries(const std::string& folder);
+
 // What WriteFileAtomic would refuse the path for before it writes anything (None when it would try).
 FileProblem WriteProblem(const std::string& path, LinkRule links = LinkRule::Refuse);
 

@@ -552,6 +552,43 @@ TEST_F(Companion, AFileNamingOnlyTheOldNameIsTakenOverUnderTheNewOne) {
     EXPECT_EQ(ReadBytes(file_), kExampleFile);
 }
 
+// Every section that names a project tells whose state a file holds: a file naming the old name only
+// in its colour marks, or only in the history ahead, is taken over as one with a shortcut is, and the
+// marks come back under the project's name.  Tasks name no project and change nothing either way.
+TEST_F(Companion, AFileNamingTheOldNameInAnySectionIsTakenOver) {
+    const std::string marks = "[ColoredItems]\r\n0=15   Billing/modMain3    255\r\n";
+    const std::string tasks = "[Agenda]\r\n0=6    Review3    2556    Totals10   12/13/1999\r\n";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"colour marks only", marks},
+        {"colour marks and tasks", tasks + marks},
+        {"history ahead only", "[History]\r\nN0=Billing/modMain/Init\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(file_, c.text);
+        Told told;
+        auto p = Project("Invoices");
+        p->GetFromFile();
+        EXPECT_TRUE(told.Said("holds the state of project 'Billing'")) << testing::PrintToString(told.notices);
+        const bool hasMarks = c.text.find("ColoredItems") != std::string::npos;
+        if (hasMarks) {
+            ASSERT_EQ(p->ColoredItems()->Count(), 1);
+            EXPECT_EQ(p->ColoredItems()->Item(1L)->Key(), "Invoices/modMain");
+        } else {
+            EXPECT_EQ(p->HistItems()->HistNextItem(0), "Invoices/modMain/Init");
+        }
+        p->TaskItems()->Add("New", "New", "", kDec13, 0);
+        p->StoreToFile();
+        const std::string stored = ReadBytes(file_);
+        EXPECT_EQ(stored.find("Billing/"), std::string::npos) << stored;
+        EXPECT_NE(stored.find("Invoices/modMain"), std::string::npos) << stored;
+        projects_.Remove(1);
+    }
+}
+
 // Files edited by other tools: every kind of line end reads alike, and nothing is copied or reported.
 TEST_F(Companion, AnyLineEndsReadAlike) {
     const std::string task = "0=6    Review3    2556    Totals10   12/13/1999";

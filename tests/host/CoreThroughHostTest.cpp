@@ -313,6 +313,32 @@ TEST(CoreThroughHost, AProjectRenamedOutsideTakesItsCompanionFileAlong) {
     EXPECT_FALSE(Has(second.out + second.err, "taken over")) << second.out;
 }
 
+// A file that names the old project only in its colour marks, with tasks or without, is taken over
+// as well: the marks are stored under the project's new name, none is dropped.
+TEST(CoreThroughHost, AFileNamingTheOldProjectOnlyInItsMarksIsTakenOverToo) {
+    holdings::ColoredItem mark;
+    mark.SetKey("Billing/modMain");
+    mark.SetColor(255);
+    holdings::TaskItem task;
+    task.SetName("Check the totals");
+    const std::string marks = "[ColoredItems]\r\n0=" + mark.StoreToString() + "\r\n";
+    for (const std::string& file : {marks, marks + "[Agenda]\r\n0=" + task.StoreToString() + "\r\n"}) {
+        SCOPED_TRACE(file);
+        CoreFolder folder("renamed-outside-marks");
+        folder.Settings("[AutoSave]\nEnabled=0\n");
+        folder.Write("Billing.qvi", file);
+        std::string vbp = corehost::kBillingVbp;
+        vbp.replace(vbp.find("Name=\"Billing\""), 14, "Name=\"Invoices\"");
+        folder.Write("Billing.vbp", vbp);
+        const RunResult run = folder.Quorvane("code modMain 1 1\ntype \"' x\"\nsave\n");
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_TRUE(Has(run.out + run.err, "taken over under the project's name 'Invoices'")) << run.out << run.err;
+        const std::string qvi = folder.Read("Billing.qvi");
+        EXPECT_TRUE(Has(qvi, "Invoices/modMain")) << qvi;
+        EXPECT_FALSE(Has(qvi, "Billing/")) << qvi;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/vbide/model/VBProject.h"
 #include "platform/vbide/model/VBProjects.h"
 #include "platform/win/Desktop.h"
+#include "platform/vb/RunEnding.h"
 
 namespace vbide {
 namespace {
@@ -141,6 +142,9 @@ bool IdeSaver::SaveProject(const VBProjectPtr& project) {
 bool IdeSaver::SaveProjectFiles(const VBProjectPtr& project) {
     const std::vector<VBComponentPtr> components(project->VBComponents()->begin(), project->VBComponents()->end());
     for (const auto& c : components) {
+        // A program asked to end stops between two files: what is written stays, the rest is left
+        // changed in memory (and kept as the way out keeps it).
+        if (vb::RunEnding::Reason() != 0) return false;
         if (!c->FileNames(1).empty() && !c->IsDirty()) continue;
         if (!SaveComponentFile(project, c)) return false;
     }

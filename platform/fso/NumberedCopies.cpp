@@ -1,0 +1,65 @@
+#include "platform/fso/NumberedCopies.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "platform/fso/FileSystem.h"
+
+namespace fso {
+
+namespace {
+
+// The number of the copy called `name` (1 for the first, which bears none); 0 for any other name.
+long CopyNumber(const std::string& name, const std::string& stem) {
+    if (name.size() < stem.size() || name.compare(0, stem.size(), stem) != 0) return 0;
+    const std::string digits = name.substr(stem.size());
+    if (digits.empty()) return 1;
+    if (digits.size() > 9 || digits[0] < '2' ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return std::stol(digits);
+}
+
+std::vector<std::pair<long, std::string>> Numbered(const std::string& file, const std::string& suffix) {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<long, std::string>> found;
+    const fs::path path(file);
+    const std::string stem = path.filename().string() + suffix;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (const long n = CopyNumber(name, stem); n > 0) found.emplace_back(n, (folder / name).string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string NthName(const std::string& file, const std::string& suffix, long n) {
+    return n == 1 ? file + suffix : file + suffix + std::to_string(n);
+}
+
+}  // namespace
+
+std::vector<std::string> NumberedCopies::Existing(const std::string& file, const std::string& suffix) {
+    std::vector<std::string> copies;
+    for (auto& [n, path] : Numbered(file, suffix)) copies.push_back(std::move(path));
+    return copies;
+}
+
+std::string NumberedCopies::WriteNext(const std::string& file, const std::string& suffix, const std::string& text) {
+    const auto found = Numbered(file, suffix);
+    const long first = found.empty() ? 1 : found.back().first + 1;
+    // Another writer may take a number meanwhile: the next one is tried, a few times.
+    for (long n = first; n < first + 20; ++n) {
+        const std::string copy = NthName(file, suffix, n);
+        std::error_code ec;
+        if (std::filesystem::symlink_status(copy, ec).type() != std::filesystem::file_type::not_found) continue;
+        return WriteFileAtomic(copy, text) ? copy : "";
+    }
+    return "";
+}
+
+}  // namespace fso

@@ -1,0 +1,306 @@
+#!/usr/bin/env python3
+"""The ways out a user meets first, each through the real path, with quorvane as a child process:
+
+  - the terminal window closed: a shell in a tmux window runs quorvane at its prompt, the window goes
+    away (no signal is sent by the test): the edit is kept as a recovery copy, the task reaches the
+    companion file;
+  - Ctrl-C typed at the terminal while a script command walks a few hundred modules (the script read
+    from a file, then from a pipe): the run ends as a script's end does, before the command is done;
+  - SIGTERM while another program holds the project's folder: the run ends after a bounded wait and
+    keeps the suite's state as a recovery copy of the companion file;
+  - recovery copies numbered past the highest there is, every one named at the next opening, and the
+    same files listed at a signal as at a script's end;
+  - the temporary files a killed writer left, removed at the next opening unless their writer lives.
+
+usage: run_ways_out.py QUORVANE SOURCE_DIR WORK_DIR      (exit status 77: tmux is missing, skipped)
+"""
+import fcntl
+import os
+import pathlib
+import pty
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import termios
+import threading
+import time
+
+TASK = """menu "Quorvane > Task List"
+focus "Task List"
+answer dialog FTaskEdit set txtName Review ; set txtNote "Kept at the end" ; click cmdStart
+key Enter
+"""
+
+
+def wait_until(what, check, timeout=120):
+    end = time.time() + timeout
+    while time.time() < end:
+        value = check()
+        if value:
+            return value
+        time.sleep(0.1)
+    raise AssertionError(f"waited in vain for {what}")
+
+
+def gone(pid):
+    """The process has ended (a zombie nobody reaps counts as ended)."""
+    try:
+        return pathlib.Path(f"/proc/{pid}/stat").read_text().split(") ")[1].startswith("Z")
+    except (FileNotFoundError, ProcessLookupError, IndexError):
+        return True
+
+
+def fresh_copy(source, work):
+    shutil.rmtree(work, ignore_errors=True)
+    shutil.copytree(source / "examples" / "StockList", work)
+
+
+class Reader:
+    """Collects what a stream gives, on a thread of its own."""
+
+    def __init__(self, stream):
+        self.text = ""
+        self.lock = threading.Lock()
+        self.thread = threading.Thread(target=self.run, args=(stream,), daemon=True)
+        self.thread.start()
+
+    def run(self, stream):
+        for chunk in iter(lambda: stream.read1(4096) if hasattr(stream, "read1") else stream.read(4096), b""):
+            with self.lock:
+                self.text += chunk.decode("utf-8", "replace")
+
+    def has(self, text):
+        with self.lock:
+            return text in self.text
+
+    def all(self):
+        self.thread.join(timeout=120)
+        with self.lock:
+            return self.text
+
+
+def closed_window(quorvane, source, work, env):
+    """A shell in a window runs quorvane; the window is closed with an edit and a task unsaved."""
+    fresh_copy(source, work)
+    before = (work / "modMain.bas").read_bytes()
+    tmux = ["tmux", "-L", "ways-out", "-f", "/dev/null"]
+    tmux_env = dict(env, TMUX_TMPDIR=str(work.parent / "tmux"))
+    os.makedirs(tmux_env["TMUX_TMPDIR"], exist_ok=True)
+    run = lambda *args, **kw: subprocess.run(tmux + list(args), env=tmux_env, capture_output=True, text=True, **kw)
+    run("kill-server")
+    run("new-session", "-d", "-x", "160", "-y", "50", "-c", str(work), "bash --norc -i", check=True)
+    try:
+        screen = lambda: run("capture-pane", "-p", "-S", "-200").stdout
+        exports = " ".join(f"{k}={v}" for k, v in env.items())
+        run("send-keys", "-l", f"export {exports}; cd {work}; {quorvane} --settings settings.ini StockList.vbp")
+        run("send-keys", "Enter")
+        prompts = 1
+        wait_until("the prompt", lambda: screen().count("quorvane>") >= prompts)
+        for line in TASK.splitlines() + ["code modMain 2 1", "type \"' typed before the window closed\""]:
+            run("send-keys", "-l", line)
+            run("send-keys", "Enter")
+            prompts += 1
+            wait_until(f"the prompt after {line!r}", lambda: screen().count("quorvane>") >= prompts)
+        pane = run("list-panes", "-F", "#{pane_pid}", check=True).stdout.split()[0]
+        program = int(pathlib.Path(f"/proc/{pane}/task/{pane}/children").read_text().split()[0])
+        run("kill-session")
+        wait_until("quorvane to end once its window is gone", lambda: gone(program))
+    finally:
+        run("kill-server")
+    copy = work / "modMain.bas.recovered"
+    assert copy.exists(), "closing the window kept no recovery copy"
+    assert "' typed before the window closed" in copy.read_text(encoding="latin-1")
+    assert (work / "modMain.bas").read_bytes() == before, "the user's file must stay as it was"
+    assert "Kept at the end" in (work / "StockList.qvi").read_text(encoding="latin-1"), "the task was not stored"
+
+
+LONG_SCRIPT = TASK + """code modGen0001 1 1
+answer dialog FEHInsert click optScope(2) ; set chkLN off ; click cmdStart
+menu "Quorvane > Insert Error Handlers/Line Numbers"
+echo the insertion is over
+"""
+
+
+def ctrl_c_in_a_script(quorvane, source, work, env, from_pipe):
+    """Ctrl-C typed at the terminal while a script inserts error handlers over many modules."""
+    shutil.rmtree(work, ignore_errors=True)
+    subprocess.run([sys.executable, str(source / "tools" / "gen_vb6_project.py"), "--modules", "400",
+                    "--procs-per-module", "3", "--out", str(work), "--name", "Big"], check=True, capture_output=True)
+    vbp = next(work.glob("*.vbp"))
+    files = {p: p.read_bytes() for p in work.rglob("*") if p.is_file()}
+    (work / "s.qvs").write_text(LONG_SCRIPT)
+    master, slave = pty.openpty()
+    out_read, out_write = os.pipe()
+    # A small pipe, read no further once the command has started: the program cannot get far past
+    # the first components before the test has seen its Ctrl-C taken.
+    fcntl.fcntl(out_write, 1031, 4096)  # F_SETPIPE_SZ
+
+    def controlling_terminal():
+        os.setsid()
+        fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+
+    args = [quorvane, "--settings", str(work / "settings.ini")]
+    args += [str(vbp)] if from_pipe else ["--script", str(work / "s.qvs"), str(vbp)]
+    child = subprocess.Popen(args, stdin=subprocess.PIPE if from_pipe else slave, stdout=out_write,
+                             stderr=subprocess.PIPE, env=env, cwd=work, pass_fds=(slave,),
+                             preexec_fn=controlling_terminal)
+    os.close(out_write)
+    os.close(slave)
+    try:
+        if from_pipe:
+            child.stdin.write(LONG_SCRIPT.encode())
+            child.stdin.close()
+        err = Reader(child.stderr)
+        seen = b""
+        with os.fdopen(out_read, "rb", buffering=0) as out:
+            while b"Inserting error handlers...: " not in seen:
+                chunk = out.read(256)
+                assert chunk, f"the command never started:\n{seen.decode(errors='replace')}\n{err.all()}"
+                seen += chunk
+            os.write(master, b"\x03")
+            wait_until("the Ctrl-C to be taken", lambda: err.has("Ctrl-C: the script ends"))
+            while True:
+                chunk = out.read(65536)
+                if not chunk:
+                    break
+                seen += chunk
+        status = child.wait(timeout=300)
+        errors = err.all()
+    finally:
+        if child.poll() is None:
+            child.kill()
+        os.close(master)
+    output = seen.decode("utf-8", "replace")
+    how = "from a pipe" if from_pipe else "from a file"
+    assert status == 130, f"{how}: status {status}\n{errors}\n{output[-2000:]}"
+    assert "the insertion is over" not in output, f"{how}: the script went on after Ctrl-C"
+    done = [int(n.replace(",", "")) for n in re.findall(r"Inserting error handlers\.\.\.: ([\d,]+) of", output)]
+    assert done and max(done) < 400, f"{how}: the command did not stop at a component: {max(done)}"
+    assert "ended by Ctrl-C; these files have changes that were not saved" in errors, errors
+    assert str(vbp) in errors, f"{how}: the unsaved files are not listed\n{errors}"
+    assert "Kept at the end" in vbp.with_suffix(".qvi").read_text(encoding="latin-1"), f"{how}: the task was lost"
+    for path, bytes_before in files.items():
+        assert path.read_bytes() == bytes_before, f"{how}: {path} was written"
+
+
+def end_by(quorvane, work, env, sig, script, while_ready=None):
+    """Runs `script` (ending in "echo ready") on a pipe, then (after `while_ready`) sends `sig`."""
+    child = subprocess.Popen([quorvane, "--settings", str(work / "settings.ini"), "--script", "-",
+                              str(work / "StockList.vbp")], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, env=env, text=True)
+    try:
+        child.stdin.write(script)
+        child.stdin.flush()
+        seen = ""
+        while "ready" not in seen:
+            line = child.stdout.readline()
+            assert line, f"the script never got ready:\n{seen}"
+            seen += line
+        if while_ready:
+            while_ready()
+        child.send_signal(sig)
+        out, err = child.communicate(timeout=120)
+    finally:
+        if child.poll() is None:
+            child.kill()
+    return child.returncode, seen + out, err
+
+
+def opening(quorvane, work, env):
+    done = subprocess.run([quorvane, "--settings", str(work / "settings.ini"), "--script", "-",
+                           str(work / "StockList.vbp")], input="", capture_output=True, text=True, env=env)
+    assert done.returncode == 0, done
+    return done.stdout
+
+
+def held_lock(quorvane, source, work, env):
+    """SIGTERM while another program holds the project's folder: a bounded wait, then a copy."""
+    fresh_copy(source, work)
+    qvi = work / "StockList.qvi"
+    before = qvi.read_bytes() if qvi.exists() else None
+    folder = os.open(work, os.O_RDONLY | os.O_DIRECTORY)
+    try:
+        status, _, err = end_by(quorvane, work, env, signal.SIGTERM,
+                                TASK + "code modMain 1 1\ntype \"' held\"\necho ready\n",
+                                while_ready=lambda: fcntl.flock(folder, fcntl.LOCK_EX))
+    finally:
+        os.close(folder)
+    assert status == 143, f"status {status}\n{err}"
+    copy = work / "StockList.qvi.recovered"
+    assert copy.exists(), f"the suite's state was not kept\n{err}"
+    assert "Kept at the end" in copy.read_text(encoding="latin-1")
+    assert "locked by another program" in err and str(copy) in err, err
+    assert (qvi.read_bytes() if qvi.exists() else None) == before, "the locked file must stay as it was"
+    assert f"A recovery copy of {qvi} exists: {copy}" in opening(quorvane, work, env)
+
+
+def numbered_copies(quorvane, source, work, env):
+    """Two copies, the first deleted: the second is named, and the next is numbered past it."""
+    fresh_copy(source, work)
+    (work / "modMain.bas.recovered2").write_text("' an earlier copy\r\n")
+    shown = opening(quorvane, work, env)
+    assert f"A recovery copy of {work / 'modMain.bas'} exists: {work / 'modMain.bas.recovered2'}" in shown, shown
+    status, out, err = end_by(quorvane, work, env, signal.SIGTERM, "code modMain 1 1\ntype \"' third\"\n"
+                              "echo ready\n")
+    assert status == 143, err
+    assert not (work / "modMain.bas.recovered").exists(), "a new copy takes a number past the highest"
+    assert "' third" in (work / "modMain.bas.recovered3").read_text(encoding="latin-1"), err
+    # The files a script's end lists as unsaved are the files told of at a signal.
+    listed = subprocess.run([quorvane, "--settings", str(work / "settings.ini"), "--script", "-",
+                             str(work / "StockList.vbp")], input="code modMain 1 1\ntype \"' x\"\n",
+                            capture_output=True, text=True, env=env).stderr
+    unsaved = [line.strip() for line in listed.splitlines() if line.startswith("  ")]
+    assert unsaved, listed
+    told = [line.strip() for line in err.splitlines() if line.startswith("  ") and not line.startswith("    ")]
+    assert told == unsaved, f"at a script's end: {unsaved}; at SIGTERM: {told}"
+
+
+def left_temporaries(quorvane, source, work, env):
+    """What a writer killed before its rename left, removed at the next opening; a live writer's stays."""
+    fresh_copy(source, work)
+    dead = subprocess.Popen(["true"])
+    dead.wait()
+    state = pathlib.Path(env["XDG_STATE_HOME"]) / "quorvane" / "recovered"
+    state.mkdir(parents=True, exist_ok=True)
+    stale = [work / f".StockList.qvi.{dead.pid}-0.tmp", work / f".modMain.bas.recovered.{dead.pid}-3.tmp",
+             state / f".StockList.Module1.recovered.{dead.pid}-1.tmp"]
+    kept = [work / f".modMain.bas.{os.getpid()}-0.tmp", work / ".notes.tmp", work / "draft.12-0.tmp"]
+    for path in stale + kept:
+        path.write_bytes(b"x" * 1000)
+    opening(quorvane, work, env)
+    for path in stale:
+        assert not path.exists(), f"{path} was left"
+    for path in kept:
+        assert path.exists(), f"{path} is no stale temporary of the program's, yet it was removed"
+
+
+def main():
+    quorvane, source, work = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+    shutil.rmtree(work, ignore_errors=True)
+    work.mkdir(parents=True)
+    env = {"HOME": str(work / "home"), "XDG_DATA_HOME": str(work / "data"), "XDG_STATE_HOME": str(work / "state"),
+           "XDG_CONFIG_HOME": str(work / "config"), "TERM": "xterm", "INPUTRC": "/dev/null",
+           "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
+    for key in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+        if key in os.environ:
+            env[key] = os.environ[key]
+    ctrl_c_in_a_script(quorvane, source, work / "ctrl-c-file", env, from_pipe=False)
+    ctrl_c_in_a_script(quorvane, source, work / "ctrl-c-pipe", env, from_pipe=True)
+    held_lock(quorvane, source, work / "lock", env)
+    numbered_copies(quorvane, source, work / "numbers", env)
+    left_temporaries(quorvane, source, work / "temporaries", env)
+    if shutil.which("tmux") is None or shutil.which("bash") is None:
+        print("tmux or bash is not installed: the closed window is not tried")
+        return 77
+    closed_window(quorvane, source, work / "window", env)
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except AssertionError as e:
+        print(e)
+        sys.exit(1)
