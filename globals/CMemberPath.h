@@ -20,6 +20,9 @@ public:
     // one its name means to the user's action (ProjectResolver).  An empty path, a missing IDE or a
     // failing lookup give False.
     static bool PathExists(const std::string& sPath, const CGlobals& oG, const std::string& sSeparator);
+    // The same in that very project (a same-named copy's members say nothing about it): False when the
+    // path's project part is not the project's name.
+    static bool PathExists(const std::string& sPath, const vbide::VBProjectPtr& project, const std::string& sSeparator);
 
     // A path at `sOldPath` or below it moves to `sNewPath` after a rename; True when `sPath` changed.
     // Paths that merely begin with the same letters ("Proj2/..." under "Proj") are another node's.

@@ -247,7 +247,7 @@ std::vector<profile::IniSection> CompanionFile::Build(LoadedProject& project) {
     // the entries behind it on the next store.
     for (int i = 0; i < HistItems::kSlots; ++i) {
         const std::string path = OneLine(hist->HistBackItem(i));
-        if (path.empty() || ProjectPart(path, sep) != project.Key() || !ReadsBack(path)) continue;
+        if (path.empty() || !vbide::SameName(ProjectPart(path, sep), project.Key()) || !ReadsBack(path)) continue;
         AddEntry(sections, "History", SlotKey('B', i), path);
     }
     for (int i = 0; i < HistItems::kSlots; ++i) {
@@ -344,7 +344,7 @@ CompanionFile::ReadResult ReadTextAs(LoadedProject& project, const std::string& 
     std::string other;
     const auto owner = [&](const std::string& path) {
         const std::string proj = ProjectPart(path, sep);
-        if (proj == readAs) {
+        if (vbide::SameName(proj, readAs)) {
             ++own;
             return true;
         }
@@ -357,7 +357,7 @@ CompanionFile::ReadResult ReadTextAs(LoadedProject& project, const std::string& 
         const std::string back = take("History", SlotKey('B', i));
         if (!back.empty() && owner(back)) hist->SetHistBackItem(i, back);
         const std::string next = take("History", SlotKey('N', i));
-        if (!next.empty() && ProjectPart(next, sep) == readAs) hist->SetHistNextItem(i, next);
+        if (!next.empty() && vbide::SameName(ProjectPart(next, sep), readAs)) hist->SetHistNextItem(i, next);
     }
 
     const auto shortcuts = project.ListViewItems();
@@ -413,7 +413,12 @@ void Empty(LoadedProject& project) {
 
 CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const std::string& text) {
     ReadResult result = ReadTextAs(project, text, project.Key());
-    if (result.renamedFrom.empty()) return result;
+    if (result.renamedFrom.empty()) {
+        // The project's name in other letter case is its name: its entries are spelled as the
+        // project is now, so that they meet the paths the windows build from that name.
+        project.ProjectRenamed(project.Key(), project.Key(), Separator(project));
+        return result;
+    }
     // Nothing in the file names this project, only another one: the file is named after this
     // project's own file, so it is this project's state from before its Name was changed outside
     // the suite (by hand, by another tool, or a project file cut off before its Name line).  Its

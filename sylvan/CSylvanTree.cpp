@@ -117,7 +117,8 @@ void CSylvan::AddProject(const vbide::VBProjectPtr& vbpX) {
     auto& tree = Tree();
     auto& nodes = tree.Nodes();
     const std::string name = vbpX->Name();
-    if (nodes.Exists(name)) return;
+    // A copy beside a project of its name (in whatever letter case) has no node of its own.
+    if (!globals::ProjectResolver::IsShown(Need(oG_), vbpX) || nodes.Exists(name)) return;
     bool version6 = false;
     vb::ResumeNext([&] { version6 = vb::Val(Need(Need(oG_).VBInstance()).Version().substr(0, 1)) >= 6; });
     if (version6) AddToStartupCombo(name);
