@@ -5,6 +5,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/Member.h"
 #include "platform/vbide/model/CodePane.h"
 #include "platform/vbide/model/Members.h"
 #include "platform/vbide/model/VBComponent.h"
@@ -70,6 +71,34 @@ bool CMemberPath::RenamePath(std::string& sPath, const std::string& sOldPath, co
     const std::string prefix = sOldPath + sSeparator;
     if (!vbide::SameName(std::string_view(sPath).substr(0, prefix.size()), prefix)) return false;
     sPath = sNewPath + sPath.substr(sOldPath.size());
+    return true;
+}
+
+bool CMemberPath::Respell(std::string& sPath, const std::string& sProjectName, const vbide::VBProjectPtr& project,
+                          const std::string& sSeparator) {
+    std::string name, component, member;
+    ParsePath(sPath, name, component, member, sSeparator);
+    if (!vbide::SameName(name, sProjectName)) return false;
+    // The parts put together again: a path of more parts than three is left as it is.
+    const auto join = [&](const std::string& p, const std::string& c, const std::string& m) {
+        std::string out = p;
+        if (sSeparator.empty() || sPath.size() == name.size()) return out;
+        out += sSeparator + c;
+        if (sPath.size() > name.size() + sSeparator.size() + component.size()) out += sSeparator + m;
+        return out;
+    };
+    if (join(name, component, member) != sPath) return false;
+    if (project && !component.empty()) {
+        vb::ResumeNext([&] {
+            const auto vbc = project->VBComponents()->Find(component);
+            if (!vbc) return;
+            component = vbc->Name();
+            if (!member.empty()) member = vbc->CodeModule()->Members()->Item(member)->Name();
+        });
+    }
+    std::string spelled = join(sProjectName, component, member);
+    if (spelled == sPath) return false;
+    sPath = std::move(spelled);
     return true;
 }
 

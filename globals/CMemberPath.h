@@ -30,6 +30,14 @@ public:
     static bool RenamePath(std::string& sPath, const std::string& sOldPath, const std::string& sNewPath,
                            const std::string& sSeparator, bool nodeToo = true);
 
+    // A path of the project named `sProjectName` (in any letter case), spelled as the project names
+    // its parts now: the project part as `sProjectName`, and, when `project` is given, the component
+    // and member parts as the IDE names them (names compare without letter case, so a path written
+    // otherwise names the same place, and must meet the explorer's keys).  True when `sPath` changed;
+    // another project's path, and a part the project does not have, stay as they are.
+    static bool Respell(std::string& sPath, const std::string& sProjectName, const vbide::VBProjectPtr& project,
+                        const std::string& sSeparator);
+
     // The component whose code window holds the caret (the IDE's active code pane); null without one.
     static vbide::VBComponentPtr CaretComponent(const vbide::VBEPtr& vbe);
     // The project of that code window, whichever project the IDE calls active: the project a member

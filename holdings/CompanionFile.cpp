@@ -138,6 +138,8 @@ bool KeepDamagedCopy(LoadedProject& project, const std::string& file, const std:
 std::unique_ptr<LoadedProject> StateIn(const LoadedProject& project, const std::string& text,
                                        CompanionFile::ReadResult* result = nullptr) {
     auto state = std::make_unique<LoadedProject>();
+    // Read against the same project, so that its entries are spelled as this one's are.
+    state->SetProject(project.Project());
     state->SetKey(project.Key());
     state->SetoG(project.oG());
     const auto r = CompanionFile::ReadText(*state, text);
@@ -400,6 +402,26 @@ CompanionFile::ReadResult ReadTextAs(LoadedProject& project, const std::string& 
     return result;
 }
 
+// Names compare without letter case: an entry naming the project, its component or its member in
+// other letter case (written by hand, or before a rename that changed only the case) is the
+// project's own.  It is spelled as the project and the IDE name them now, so that it meets the keys
+// the windows build from those names.
+void SpellAsNamed(LoadedProject& project) {
+    const std::string sep = Separator(project);
+    const auto own = project.Project();
+    const auto spelled = [&](std::string path) {
+        globals::CMemberPath::Respell(path, project.Key(), own, sep);
+        return path;
+    };
+    const auto hist = project.HistItems();
+    for (int i = 0; i < HistItems::kSlots; ++i) {
+        if (const auto back = hist->HistBackItem(i); !back.empty()) hist->SetHistBackItem(i, spelled(back));
+        if (const auto next = hist->HistNextItem(i); !next.empty()) hist->SetHistNextItem(i, spelled(next));
+    }
+    for (const auto& item : project.ListViewItems()->NewEnum()) item->SetKey(spelled(item->Key()));
+    for (const auto& mark : project.ColoredItems()->NewEnum()) mark->SetKey(spelled(mark->Key()));
+}
+
 // Every entry of the project's state gone, as before its file was read.
 void Empty(LoadedProject& project) {
     project.HistItems()->ClearBackHistory();
@@ -414,9 +436,7 @@ void Empty(LoadedProject& project) {
 CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const std::string& text) {
     ReadResult result = ReadTextAs(project, text, project.Key());
     if (result.renamedFrom.empty()) {
-        // The project's name in other letter case is its name: its entries are spelled as the
-        // project is now, so that they meet the paths the windows build from that name.
-        project.ProjectRenamed(project.Key(), project.Key(), Separator(project));
+        SpellAsNamed(project);
         return result;
     }
     // Nothing in the file names this project, only another one: the file is named after this
@@ -428,6 +448,7 @@ CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const 
     Empty(project);
     result = ReadTextAs(project, text, old);
     project.ProjectRenamed(old, project.Key(), Separator(project));
+    SpellAsNamed(project);
     result.renamedFrom = old;
     return result;
 }
