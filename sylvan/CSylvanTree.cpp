@@ -134,7 +134,10 @@ void CSylvan::AddProject(const vbide::VBProjectPtr& vbpX) {
     }
     vb::ResumeNext([&] {
         auto& vbe = Need(Need(oG_).VBInstance());
-        if (vbe.VBProjects()->Count() > 0) tree.SelectedItem(nodes.Item(Need(vbe.ActiveVBProject()).Name()));
+        const auto active = vbe.ActiveVBProject();
+        // A copy beside a project of its name has no node: the original's is none of its own.
+        if (vbe.VBProjects()->Count() > 0 && globals::ProjectResolver::IsShown(*oG_, active))
+            tree.SelectedItem(nodes.Item(active->Name()));
     });
 }
 
