@@ -1,4 +1,4 @@
-// The global object: a plain store, with the separator ready from the start and the current member
+// The global object: a store, with the separator ready from the start and the current member
 // remembered from one IDE session to the next.
 #include <gtest/gtest.h>
 
