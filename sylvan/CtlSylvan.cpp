@@ -517,10 +517,13 @@ void CtlSylvan::ClickedSync() {
     });
     if (copy) {
         // A copy beside a project of its name has no nodes to go to; the original's node is not its place.
-        std::string shown;
-        vb::ResumeNext([&] { shown = globals::ProjectResolver::Shown(*oG_, copy->Name())->FileName(); });
-        forms::MsgBox(copy->Name() + " (" + copy->FileName() + ") has no nodes in the project explorer: it is a copy " +
-                          "opened beside the project of its name the explorer shows (" + shown + ").",
+        const auto file = [](const vbide::VBProjectPtr& p) {
+            return p && !p->FileName().empty() ? " (" + p->FileName() + ")" : std::string();
+        };
+        vbide::VBProjectPtr shown;
+        vb::ResumeNext([&] { shown = globals::ProjectResolver::Shown(*oG_, copy->Name()); });
+        forms::MsgBox(copy->Name() + file(copy) + " has no nodes in the project explorer: it is a copy opened " +
+                          "beside the project of its name the explorer shows" + file(shown) + ".",
                       forms::vbInformation | forms::vbOKOnly, CSylvan::kMessageTitle);
         return;
     }
