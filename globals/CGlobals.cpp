@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "globals/CMemberPath.h"
-#include "globals/ProjectResolver.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
 
@@ -33,10 +31,8 @@ CGlobals::CGlobals() {
     vb::ResumeNext([&] { currentHistItem_ = registry::GetSetting(kApp, kSection, kKey, ""); });
 }
 
-void CGlobals::SetCurrentHistItem(const std::string& v) {
-    std::string project, component, member;
-    CMemberPath::ParsePath(v, project, component, member, pathSeparator_);
-    currentHistProject_ = project.empty() ? nullptr : ProjectResolver::Find(*this, project);
+void CGlobals::SetCurrentHistItem(const std::string& v, const vbide::VBProjectPtr& project) {
+    currentHistProject_ = v.empty() ? nullptr : project;
     if (v == currentHistItem_) return;
     currentHistItem_ = v;
     // Written on change rather than at shutdown, so an IDE that ends abruptly still reopens the member.

@@ -1,6 +1,9 @@
 #pragma once
-// The one global object (`oG`) through which every component meets the others.  It is a plain
-// store: a get returns what was last set, and an object member is null until somebody sets it.
+// The one global object (`oG`) through which every component meets the others.  Mostly a store: a
+// get returns what was last set, and an object member is null until somebody sets it.  Three members
+// do more: the current member path is also written to the settings store for the next IDE session,
+// NeedCodeDatabase tries the opener again, and the acting project is set only by the scope that
+// names it (ProjectResolver::ActingProjectScope), never by a plain set.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,6 +29,8 @@ class Database;
 }
 
 namespace globals {
+
+class ProjectResolver;
 
 class CGlobals {
 public:
@@ -83,10 +88,9 @@ public:
     short HistoryUpdateInterval() const { return historyUpdateInterval_; }
     void SetHistoryUpdateInterval(short v) { historyUpdateInterval_ = v; }
 
-    // The project the user acts in, while an action in one project runs (ProjectResolver::Scope
-    // sets it); null between actions.  Not kept alive by this store.
+    // The project the user acts in, while an action in one project runs (ProjectResolver's
+    // ActingProjectScope opens and ends it); null between actions.  Not kept alive by this store.
     vbide::VBProjectPtr ActingProject() const { return actingProject_.lock(); }
-    void SetActingProject(const vbide::VBProjectPtr& v) { actingProject_ = v; }
 
     bool CodeWindowActive() const { return codeWindowActive_; }
     void SetCodeWindowActive(bool v) { codeWindowActive_ = v; }
@@ -99,10 +103,10 @@ public:
     const std::string& PathSeparator() const { return pathSeparator_; }
     void SetPathSeparator(const std::string& v) { pathSeparator_ = v; }
     const std::string& CurrentHistItem() const { return currentHistItem_; }
-    // Also remembered for the next IDE session.  The path is bound to the project its name means
-    // when it is set (ProjectResolver), so that beside a same-named copy it is booked into the
-    // history of the project it was made in.
-    void SetCurrentHistItem(const std::string& v);
+    // Also remembered for the next IDE session.  The path is bound to `project`, the project it was
+    // made in, so that beside a same-named copy it is booked into that project's history; null when
+    // the path names no project the caller holds.
+    void SetCurrentHistItem(const std::string& v, const vbide::VBProjectPtr& project);
     // That project; null for a path remembered from the last session or whose project is gone.
     vbide::VBProjectPtr CurrentHistProject() const { return currentHistProject_.lock(); }
     const std::string& PendingProject() const { return pendingProject_; }
@@ -121,6 +125,9 @@ public:
     std::string ComponentImageKey(int Index) const;
 
 private:
+    friend class ProjectResolver;
+    void SetActingProject(const vbide::VBProjectPtr& v) { actingProject_ = v; }
+
     std::shared_ptr<contracts::CSylvan> explorer_;
     std::shared_ptr<contracts::CWorkbench> workbench_;
     std::shared_ptr<contracts::CAgenda> agenda_;

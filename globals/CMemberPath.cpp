@@ -3,7 +3,9 @@
 #include "globals/CGlobals.h"
 #include "globals/ProjectResolver.h"
 #include "platform/vb/Error.h"
+#include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/Member.h"
 #include "platform/vbide/model/CodePane.h"
 #include "platform/vbide/model/Members.h"
 #include "platform/vbide/model/VBComponent.h"
@@ -37,12 +39,20 @@ bool CMemberPath::PathExists(const std::string& sPath, const CGlobals& oG, const
     if (sPath.empty() || !oG.VBInstance()) return false;
     std::string project, component, member;
     ParsePath(sPath, project, component, member, sSeparator);
+    const auto vbp = ProjectResolver::Find(oG, project);
+    return vbp && PathExists(sPath, vbp, sSeparator);
+}
+
+bool CMemberPath::PathExists(const std::string& sPath, const vbide::VBProjectPtr& project,
+                             const std::string& sSeparator) {
+    if (sPath.empty() || !project) return false;
+    std::string name, component, member;
+    ParsePath(sPath, name, component, member, sSeparator);
     bool exists = false;
     // A failing IDE lookup (a component without code, a member the IDE cannot list) means "not there".
     vb::ResumeNext([&] {
-        const auto vbp = ProjectResolver::Find(oG, project);
-        if (!vbp) return;
-        const auto vbc = vbp->VBComponents()->Find(component);
+        if (!vbide::SameName(project->Name(), name)) return;
+        const auto vbc = project->VBComponents()->Find(component);
         if (!vbc) return;
         if (!member.empty()) vbc->CodeModule()->Members()->Item(member);
         exists = true;
@@ -52,14 +62,43 @@ bool CMemberPath::PathExists(const std::string& sPath, const CGlobals& oG, const
 
 bool CMemberPath::RenamePath(std::string& sPath, const std::string& sOldPath, const std::string& sNewPath,
                              const std::string& sSeparator, bool nodeToo) {
-    if (nodeToo && sPath == sOldPath) {
+    // Names compare without letter case: a path spelled otherwise names the same place.
+    if (nodeToo && vbide::SameName(sPath, sOldPath)) {
         sPath = sNewPath;
         return true;
     }
     if (sSeparator.empty()) return false;
     const std::string prefix = sOldPath + sSeparator;
-    if (sPath.compare(0, prefix.size(), prefix) != 0) return false;
+    if (!vbide::SameName(std::string_view(sPath).substr(0, prefix.size()), prefix)) return false;
     sPath = sNewPath + sPath.substr(sOldPath.size());
+    return true;
+}
+
+bool CMemberPath::Respell(std::string& sPath, const std::string& sProjectName, const vbide::VBProjectPtr& project,
+                          const std::string& sSeparator) {
+    std::string name, component, member;
+    ParsePath(sPath, name, component, member, sSeparator);
+    if (!vbide::SameName(name, sProjectName)) return false;
+    // The parts put together again: a path of more parts than three is left as it is.
+    const auto join = [&](const std::string& p, const std::string& c, const std::string& m) {
+        std::string out = p;
+        if (sSeparator.empty() || sPath.size() == name.size()) return out;
+        out += sSeparator + c;
+        if (sPath.size() > name.size() + sSeparator.size() + component.size()) out += sSeparator + m;
+        return out;
+    };
+    if (join(name, component, member) != sPath) return false;
+    if (project && !component.empty()) {
+        vb::ResumeNext([&] {
+            const auto vbc = project->VBComponents()->Find(component);
+            if (!vbc) return;
+            component = vbc->Name();
+            if (!member.empty()) member = vbc->CodeModule()->Members()->Item(member)->Name();
+        });
+    }
+    std::string spelled = join(sProjectName, component, member);
+    if (spelled == sPath) return false;
+    sPath = std::move(spelled);
     return true;
 }
 

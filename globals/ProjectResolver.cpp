@@ -9,12 +9,14 @@
 
 namespace globals {
 
-ProjectResolver::Scope::Scope(CGlobals& oG, const vbide::VBProjectPtr& project)
+ProjectResolver::ActingProjectScope::ActingProjectScope(CGlobals& oG, const vbide::VBProjectPtr& project)
     : oG_(oG), previous_(oG.ActingProject()) {
-    if (project) oG_.SetActingProject(project);
+    if (project) SetActing(oG_, project);
 }
 
-ProjectResolver::Scope::~Scope() { oG_.SetActingProject(previous_.lock()); }
+ProjectResolver::ActingProjectScope::~ActingProjectScope() { SetActing(oG_, previous_.lock()); }
+
+void ProjectResolver::SetActing(CGlobals& oG, const vbide::VBProjectPtr& project) { oG.SetActingProject(project); }
 
 vbide::VBProjectPtr ProjectResolver::Project(const CGlobals& oG, const std::string& name) {
     if (auto project = Find(oG, name)) return project;

@@ -15,15 +15,17 @@ class CGlobals;
 
 class ProjectResolver {
 public:
-    // While it lives, a name the project bears means that project.  Whoever starts an action in one
-    // project (a walk of its code, the handling of an event it raised) opens one; they nest, and the
-    // innermost wins.  A null project leaves the name as the scopes around it read it.
-    class Scope {
+    // The acting project (CGlobals::ActingProject), while it lives: a name the project bears means
+    // that project.  Whoever starts an action in one project (a walk of its code, the handling of an
+    // event it raised) opens one; they nest, and the innermost wins.  A null project leaves the name
+    // as the scopes around it read it.  Where the project is at hand, pass it on instead: a scope
+    // is for a call that takes only names.
+    class ActingProjectScope {
     public:
-        Scope(CGlobals& oG, const vbide::VBProjectPtr& project);
-        ~Scope();
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
+        ActingProjectScope(CGlobals& oG, const vbide::VBProjectPtr& project);
+        ~ActingProjectScope();
+        ActingProjectScope(const ActingProjectScope&) = delete;
+        ActingProjectScope& operator=(const ActingProjectScope&) = delete;
 
     private:
         CGlobals& oG_;
@@ -42,6 +44,10 @@ public:
     // Whether the windows show this project under its name (a copy opened beside a same-named
     // project has no node, rows or marks of its own there).
     static bool IsShown(const CGlobals& oG, const vbide::VBProjectPtr& project);
+
+private:
+    // The acting project's only setter, for the scope.
+    static void SetActing(CGlobals& oG, const vbide::VBProjectPtr& project);
 };
 
 }  // namespace globals

@@ -141,6 +141,8 @@ bool KeepDamagedCopy(LoadedProject& project, const std::string& file, const std:
 std::unique_ptr<LoadedProject> StateIn(const LoadedProject& project, const std::string& text,
                                        CompanionFile::ReadResult* result = nullptr) {
     auto state = std::make_unique<LoadedProject>();
+    // Read against the same project, so that its entries are spelled as this one's are.
+    state->SetProject(project.Project());
     state->SetKey(project.Key());
     state->SetoG(project.oG());
     const auto r = CompanionFile::ReadText(*state, text);
@@ -265,7 +267,7 @@ std::vector<profile::IniSection> CompanionFile::Build(LoadedProject& project) {
     // the entries behind it on the next store.
     for (int i = 0; i < HistItems::kSlots; ++i) {
         const std::string path = OneLine(hist->HistBackItem(i));
-        if (path.empty() || ProjectPart(path, sep) != project.Key() || !ReadsBack(path)) continue;
+        if (path.empty() || !vbide::SameName(ProjectPart(path, sep), project.Key()) || !ReadsBack(path)) continue;
         AddEntry(sections, "History", SlotKey('B', i), path);
     }
     for (int i = 0; i < HistItems::kSlots; ++i) {
@@ -368,7 +370,7 @@ CompanionFile::ReadResult ReadTextAs(LoadedProject& project, const std::string& 
     const auto owner = [&](const std::string& path) {
         const std::string proj = ProjectPart(path, sep);
         if (proj.empty()) return false;
-        if (proj == readAs) {
+        if (vbide::SameName(proj, readAs)) {
             ++own;
             return true;
         }
@@ -426,6 +428,26 @@ CompanionFile::ReadResult ReadTextAs(LoadedProject& project, const std::string& 
     return result;
 }
 
+// Names compare without letter case: an entry naming the project, its component or its member in
+// other letter case (written by hand, or before a rename that changed only the case) is the
+// project's own.  It is spelled as the project and the IDE name them now, so that it meets the keys
+// the windows build from those names.
+void SpellAsNamed(LoadedProject& project) {
+    const std::string sep = Separator(project);
+    const auto own = project.Project();
+    const auto spelled = [&](std::string path) {
+        globals::CMemberPath::Respell(path, project.Key(), own, sep);
+        return path;
+    };
+    const auto hist = project.HistItems();
+    for (int i = 0; i < HistItems::kSlots; ++i) {
+        if (const auto back = hist->HistBackItem(i); !back.empty()) hist->SetHistBackItem(i, spelled(back));
+        if (const auto next = hist->HistNextItem(i); !next.empty()) hist->SetHistNextItem(i, spelled(next));
+    }
+    for (const auto& item : project.ListViewItems()->NewEnum()) item->SetKey(spelled(item->Key()));
+    for (const auto& mark : project.ColoredItems()->NewEnum()) mark->SetKey(spelled(mark->Key()));
+}
+
 // Every entry of the project's state gone, as before its file was read.
 void Empty(LoadedProject& project) {
     project.HistItems()->ClearBackHistory();
@@ -439,7 +461,10 @@ void Empty(LoadedProject& project) {
 
 CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const std::string& text) {
     ReadResult result = ReadTextAs(project, text, project.Key());
-    if (result.renamedFrom.empty()) return result;
+    if (result.renamedFrom.empty()) {
+        SpellAsNamed(project);
+        return result;
+    }
     // Nothing in the file names this project, only another one: the file is named after this
     // project's own file, so it is this project's state from before its Name was changed outside
     // the suite (by hand, by another tool, or a project file cut off before its Name line).  Its
@@ -449,6 +474,7 @@ CompanionFile::ReadResult CompanionFile::ReadText(LoadedProject& project, const 
     Empty(project);
     result = ReadTextAs(project, text, old);
     project.ProjectRenamed(old, project.Key(), Separator(project));
+    SpellAsNamed(project);
     result.renamedFrom = old;
     return result;
 }

@@ -2,8 +2,8 @@
 
 #include "globals/CGlobals.h"
 #include "globals/CMemberPath.h"
-#include "globals/ProjectResolver.h"
 #include "holdings/LoadedProject.h"
+#include "platform/vbide/lang/IdeText.h"
 
 namespace holdings {
 
@@ -11,6 +11,14 @@ namespace {
 
 bool InRange(int i) { return i >= 0 && i < HistItems::kSlots; }
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// The slot holding the path (names compare without letter case); kSlots when none does.
+template <class Keys>
+int SlotOf(const Keys& keys, const std::string& path) {
+    int k = 0;
+    while (k < HistItems::kSlots && !vbide::SameName(keys[At(k)], path)) ++k;
+    return k;
+}
 
 }  // namespace
 
@@ -59,14 +67,14 @@ bool HistItems::Exists(const std::string& path) const {
     if (!oG_) return false;
     // The history is its project's own: a same-named copy's members say nothing about this one's.
     const auto parent = Parent();
-    const globals::ProjectResolver::Scope own(*oG_, parent ? parent->Project() : nullptr);
+    if (const auto project = parent ? parent->Project() : nullptr)
+        return globals::CMemberPath::PathExists(path, project, oG_->PathSeparator());
     return globals::CMemberPath::PathExists(path, *oG_, oG_->PathSeparator());
 }
 
 void HistItems::Insert(List& list, const std::string& sItem, long iLine, long iCol, bool checked) {
     if (sItem.empty()) return;
-    int k = 0;
-    while (k < kSlots && list.key[At(k)] != sItem) ++k;
+    const int k = SlotOf(list.key, sItem);
     const bool exists = !checked || Exists(sItem);
     if (!exists) {
         if (k < kSlots) Remove(list, sItem);
@@ -86,8 +94,7 @@ void HistItems::Insert(List& list, const std::string& sItem, long iLine, long iC
 
 void HistItems::Remove(List& list, const std::string& sItem) {
     if (sItem.empty()) return;
-    int k = 0;
-    while (k < kSlots && list.key[At(k)] != sItem) ++k;
+    const int k = SlotOf(list.key, sItem);
     if (k == kSlots) return;
     for (int i = k; i < kSlots - 1; ++i) {
         list.key[At(i)] = list.key[At(i + 1)];

@@ -10,9 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/vbide/lang/IdeText.h"
+
 namespace holdings {
 
-template <class T>
+// How a list tells its keys apart.  A project, and a path of names in it, is named as the language
+// names things, without letter case ("StockList/modMain" and "STOCKLIST/MODMAIN" are one place); a
+// task's name is the user's own text and counts as written.
+enum class KeyCompare { Names, Text };
+
+template <class T, KeyCompare kCompare = KeyCompare::Names>
 class KeyedList {
 public:
     using Ptr = std::shared_ptr<T>;
@@ -22,7 +29,7 @@ public:
         if (position < 1 || position > Count()) return nullptr;
         return entries_[static_cast<std::size_t>(position - 1)].item;
     }
-    // First element whose Key equals `key` exactly (with case); null when none does.
+    // First element whose Key equals `key` (as the list compares keys); null when none does.
     Ptr Item(const std::string& key) const {
         const auto at = Find(key);
         return at < entries_.size() ? entries_[at].item : nullptr;
@@ -52,7 +59,7 @@ public:
     bool Append(Ptr item, const std::string& collectionKey = "") {
         if (!collectionKey.empty()) {
             for (const auto& e : entries_) {
-                if (e.collectionKey == collectionKey) return false;
+                if (Same(e.collectionKey, collectionKey)) return false;
             }
         }
         entries_.push_back(Entry{std::move(item), collectionKey});
@@ -67,9 +74,17 @@ private:
         std::string collectionKey;
     };
 
+    static bool Same(const std::string& a, const std::string& b) {
+        if constexpr (kCompare == KeyCompare::Names) {
+            return vbide::SameName(a, b);
+        } else {
+            return a == b;
+        }
+    }
+
     std::size_t Find(const std::string& key) const {
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (entries_[i].item->Key() == key) return i;
+            if (Same(entries_[i].item->Key(), key)) return i;
         }
         return entries_.size();
     }

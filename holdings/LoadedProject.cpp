@@ -9,6 +9,7 @@
 #include "holdings/ListViewItems.h"
 #include "holdings/TaskItems.h"
 #include "platform/vb/Error.h"
+#include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/model/VBE.h"
 #include "platform/vbide/model/VBProject.h"
 
@@ -107,7 +108,7 @@ void LoadedProject::RenamePaths(const std::string& oldPath, const std::string& n
     const std::string oldText = LastPart(oldPath, sep);
     for (const auto& item : ListViewItems()->NewEnum()) {
         std::string key = item->Key();
-        const bool node = key == oldPath;
+        const bool node = vbide::SameName(key, oldPath);
         if (!CMemberPath::RenamePath(key, oldPath, newPath, sep)) continue;
         item->SetKey(key);
         if (node && item->NodeText() == oldText) item->SetNodeText(LastPart(newPath, sep));

@@ -28,7 +28,7 @@ public:
 
 private:
     std::weak_ptr<LoadedProject> parent_;
-    KeyedList<TaskItem> list_;
+    KeyedList<TaskItem, KeyCompare::Text> list_;
 };
 
 }  // namespace holdings

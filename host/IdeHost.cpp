@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/console/CommandInterrupt.h"
 #include "platform/console/EndSignals.h"
@@ -174,8 +175,20 @@ vbide::VBProjectPtr IdeHost::Project(const std::string& name) const {
         }
         throw CommandError("no open project has the file \"" + name + "\"");
     }
-    if (auto p = vbe_->VBProjects()->Find(name)) return p;
-    throw CommandError("no project is named \"" + name + "\"");
+    // Names compare without letter case, as the language compares them: two copies named so share
+    // a name, and neither is taken for the user.
+    std::vector<vbide::VBProjectPtr> named;
+    for (const auto& p : *vbe_->VBProjects()) {
+        if (vbide::SameName(p->Name(), name)) named.push_back(p);
+    }
+    if (named.empty()) throw CommandError("no project is named \"" + name + "\"");
+    if (named.size() == 1) return named.front();
+    std::string files;
+    for (const auto& p : named) {
+        files += files.empty() ? "" : ", ";
+        files += p->FileName().empty() ? p->Name() + " (never saved)" : "\"" + vbide::ToNativePath(p->FileName()) + "\"";
+    }
+    throw CommandError("\"" + name + "\" names several open projects: " + files + "; give the project file");
 }
 
 vbide::VBComponentPtr IdeHost::Component(const std::string& target) const {

@@ -48,13 +48,13 @@ void CCmpHandler::DisconnectFromEvents() {
 
 void CCmpHandler::CmpHandler_ItemAdded(const vbide::VBComponentPtr& VBComponent) {
     auto& oG = vb::Need(oG_);
-    const globals::ProjectResolver::Scope acting(oG, ProjectOf(VBComponent));
+    const globals::ProjectResolver::ActingProjectScope acting(oG, ProjectOf(VBComponent));
     vb::ResumeNext([&] { vb::Need(oG.Explorer()).WrapAddComponent(VBComponent); });
 }
 
 void CCmpHandler::CmpHandler_ItemRemoved(const vbide::VBComponentPtr& VBComponent) {
     auto& oG = vb::Need(oG_);
-    const globals::ProjectResolver::Scope acting(oG, ProjectOf(VBComponent));
+    const globals::ProjectResolver::ActingProjectScope acting(oG, ProjectOf(VBComponent));
     vb::ResumeNext([&] { vb::Need(oG.Explorer()).WrapRemoveComponent(VBComponent); });
 }
 
@@ -66,7 +66,7 @@ void CCmpHandler::CmpHandler_ItemRemoved(const vbide::VBComponentPtr& VBComponen
 void CCmpHandler::CmpHandler_ItemRenamed(const vbide::VBComponentPtr& VBComponent, const std::string& OldName) {
     auto& oG = vb::Need(oG_);
     const auto owner = ProjectOf(VBComponent);
-    const globals::ProjectResolver::Scope acting(oG, owner);
+    const globals::ProjectResolver::ActingProjectScope acting(oG, owner);
     std::string project, newName;
     const bool named = vb::ResumeNext([&] {
         newName = vb::Need(VBComponent).Name();

@@ -71,7 +71,7 @@ void CCtlHandler::CtlHandler_ItemRenamed(const vbide::VBControlPtr& VBControl, c
         lLines = vb::Need(holder.CodeModule()).CountOfLines();
     });
     // The code is the form's own project's, even with a same-named copy open before it.
-    const globals::ProjectResolver::Scope acting(vb::Need(oG_), project);
+    const globals::ProjectResolver::ActingProjectScope acting(vb::Need(oG_), project);
 
     bool confirm = false;
     vb::ResumeNext([&] { confirm = ReadIsOne("AutoReplace", "Confirmation", "1"); });

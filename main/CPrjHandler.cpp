@@ -85,7 +85,7 @@ void CPrjHandler::PrjHandler_ItemRemoved(const vbide::VBProjectPtr& VBProject) {
         !pending.empty() && vbide::SameName(sProject, name) && (madeIn ? madeIn == VBProject : shown);
     if (entry && ownPending) {
         vb::ResumeNext([&] { vb::Need(entry->HistItems()).PushHistBackItem(pending, 1, 1); });
-        oG.SetCurrentHistItem("");
+        oG.SetCurrentHistItem("", nullptr);
     }
     if (entry) vb::ResumeNext([&] { entry->StoreToFile(); });
     if (shown) {
@@ -137,7 +137,8 @@ void CPrjHandler::PrjHandler_ItemRenamed(const vbide::VBProjectPtr& VBProject, c
     const auto pending = oG.CurrentHistProject();
     if (pending == VBProject || (!pending && wasShown)) RenamePendingHistItem(oG, OldName, newName);
     if (!entry || projects->Shown(*entry)) ShowState(newName);
-    if (wasShown) ShowNextOfName(OldName);
+    // A name changed in letter case only is the same name: the project keeps its place.
+    if (wasShown && !vbide::SameName(OldName, newName)) ShowNextOfName(OldName);
 }
 
 // The task list and the workbench take the shown state of the name in, and its colour marks reach

@@ -123,7 +123,7 @@ void CMainCommandbar::Walk(short Scope, const std::string& caption, bool setCapt
     // means, even with a same-named copy open before it.
     vbide::VBProjectPtr project;
     vb::ResumeNext([&] { project = globals::CMemberPath::CaretProject(vb::Need(oG_).VBInstance()); });
-    const globals::ProjectResolver::Scope acting(vb::Need(oG_), project);
+    const globals::ProjectResolver::ActingProjectScope acting(vb::Need(oG_), project);
     switch (Scope) {
     case 1: WalkProcedure(call); break;
     case 2: WalkComponent(caption, setCaption, call); break;

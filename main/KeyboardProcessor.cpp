@@ -23,6 +23,7 @@
 #include "platform/forms/Timer.h"
 #include "platform/office/CommandBarButton.h"
 #include "platform/vb/Error.h"
+#include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/CodePane.h"
 #include "platform/vbide/model/VBComponent.h"
@@ -155,7 +156,7 @@ void FInvisibleProcessor::CtrlKey(int key) {
         vb::ResumeNext([&] {
             // The caret's project's own history, whose entries mean that project beside a copy.
             const auto project = globals::CMemberPath::CaretProject(oG.VBInstance());
-            const globals::ProjectResolver::Scope acting(oG, project);
+            const globals::ProjectResolver::ActingProjectScope acting(oG, project);
             auto& history = vb::Need(vb::Need(vb::Need(oG.LoadedProjects()).ItemFor(vb::Need(project))).HistItems());
             const bool back = key == VK_OEM_4;
             const std::string entry = back ? history.HistBackItem(0) : history.HistNextItem(0);
@@ -189,7 +190,7 @@ void FInvisibleProcessor::TypingKey() {
     auto& oG = vb::Need(oG_);
     vb::ResumeNext([&] {
         const auto caretProject = globals::CMemberPath::CaretProject(oG.VBInstance());
-        const globals::ProjectResolver::Scope acting(oG, caretProject);
+        const globals::ProjectResolver::ActingProjectScope acting(oG, caretProject);
         const std::string member = vb::Need(oG.Scrivener()).GetMemberName();
         const std::string component = vb::Need(globals::CMemberPath::CaretComponent(oG.VBInstance())).Name();
         const std::string project = vb::Need(caretProject).Name();
@@ -201,16 +202,17 @@ void FInvisibleProcessor::TypingKey() {
         }
         // The same path in a same-named copy is another place.
         const auto madeIn = oG.CurrentHistProject();
-        if (path == oG.CurrentHistItem() && (!madeIn || madeIn == caretProject)) return;
-        BookHistItem(oG, oG.CurrentHistItem(), oG.CurrentHistItemLine(), oG.CurrentHistItemColumn());
-        oG.SetCurrentHistItem(path);
+        if (vbide::SameName(path, oG.CurrentHistItem()) && (!madeIn || madeIn == caretProject)) return;
+        BookHistItem(oG, oG.CurrentHistItem(), madeIn, oG.CurrentHistItemLine(), oG.CurrentHistItemColumn());
+        oG.SetCurrentHistItem(path, caretProject);
     });
 }
 
 void FInvisibleProcessor::BookClosedCodeWindow() {
     auto& oG = vb::Need(oG_);
-    BookHistItem(oG, oG.CurrentHistItem(), oG.CurrentHistItemLine(), oG.CurrentHistItemColumn());
-    oG.SetCurrentHistItem("");
+    BookHistItem(oG, oG.CurrentHistItem(), oG.CurrentHistProject(), oG.CurrentHistItemLine(),
+                 oG.CurrentHistItemColumn());
+    oG.SetCurrentHistItem("", nullptr);
 }
 
 void FInvisibleProcessor::FocusReturn() {

@@ -2,11 +2,12 @@
 
 #include "globals/CGlobals.h"
 #include "globals/CMemberPath.h"
-#include "globals/ProjectResolver.h"
 #include "holdings/HistItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
 #include "platform/vb/Error.h"
+#include "platform/vbide/lang/IdeText.h"
+#include "platform/vbide/model/VBProject.h"
 
 namespace core {
 
@@ -20,27 +21,29 @@ std::string ProjectPart(const globals::CGlobals& oG, const std::string& item) {
 
 }  // namespace
 
-void BookHistItem(globals::CGlobals& oG, const std::string& item, long line, long column) {
-    const std::string project = ProjectPart(oG, item);
-    if (item.empty() || project.empty()) return;
-    // The current item goes into the history of the project it was made in.
-    const globals::ProjectResolver::Scope own(oG, item == oG.CurrentHistItem() ? oG.CurrentHistProject() : nullptr);
+void BookHistItem(globals::CGlobals& oG, const std::string& item, const vbide::VBProjectPtr& project, long line,
+                  long column) {
+    const std::string name = ProjectPart(oG, item);
+    if (item.empty() || name.empty()) return;
     vb::ResumeNext([&] {
-        vb::Need(vb::Need(vb::Need(oG.LoadedProjects()).Item(project)).HistItems())
-            .InsertHistBackItem(item, line, column);
+        const auto& projects = vb::Need(oG.LoadedProjects());
+        const auto entry = project && vbide::SameName(project->Name(), name) ? projects.ItemFor(*project)
+                                                                              : projects.Item(name);
+        vb::Need(vb::Need(entry).HistItems()).InsertHistBackItem(item, line, column);
     });
 }
 
 void MovePendingHistItem(globals::CGlobals& oG) {
     const std::string item = oG.CurrentHistItem();
     if (item.empty() || ProjectPart(oG, item).empty()) return;
-    BookHistItem(oG, item, 1, 1);
-    oG.SetCurrentHistItem("");
+    BookHistItem(oG, item, oG.CurrentHistProject(), 1, 1);
+    oG.SetCurrentHistItem("", nullptr);
 }
 
 void RenamePendingHistItem(globals::CGlobals& oG, const std::string& oldPath, const std::string& newPath) {
     std::string item = oG.CurrentHistItem();
-    if (globals::CMemberPath::RenamePath(item, oldPath, newPath, oG.PathSeparator())) oG.SetCurrentHistItem(item);
+    if (globals::CMemberPath::RenamePath(item, oldPath, newPath, oG.PathSeparator()))
+        oG.SetCurrentHistItem(item, oG.CurrentHistProject());
 }
 
 }  // namespace core

@@ -4,15 +4,19 @@
 // project leaves it out, so booked elsewhere it would be kept nowhere.
 #include <string>
 
+#include "platform/vbide/model/Fwd.h"
+
 namespace globals {
 class CGlobals;
 }
 
 namespace core {
 
-// Enters `item` at the front of the back history of the project it names.  An entry naming no open
+// Enters `item` at the front of the back history of `project`, the project it was made in (of a
+// same-named copy, that copy); without one, of the project its name means.  An entry naming no open
 // project is entered nowhere.
-void BookHistItem(globals::CGlobals& oG, const std::string& item, long line, long column);
+void BookHistItem(globals::CGlobals& oG, const std::string& item, const vbide::VBProjectPtr& project, long line,
+                  long column);
 
 // The activation step the project and component handlers share: the pending entry goes into its
 // project's history, and nothing is pending any more.  An entry without a project part stays.

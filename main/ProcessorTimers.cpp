@@ -9,7 +9,6 @@
 #include "globals/CDialogs.h"
 #include "globals/CGlobals.h"
 #include "globals/CMemberPath.h"
-#include "globals/ProjectResolver.h"
 #include "holdings/HistItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
@@ -22,6 +21,7 @@
 #include "platform/office/CommandBarControl.h"
 #include "platform/office/CommandBars.h"
 #include "platform/vb/Error.h"
+#include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/CodePane.h"
 #include "platform/vbide/model/VBComponent.h"
@@ -228,7 +228,7 @@ void FInvisibleProcessor::tmrHistory_Timer() {
             projectName + oG.PathSeparator() + componentName + oG.PathSeparator() + sMember;
 
         // The same path in a same-named copy is another member.
-        if (key != sLastMember || project != lastMemberProject_.lock()) {
+        if (!vbide::SameName(key, sLastMember) || project != lastMemberProject_.lock()) {
             iTicks = 0;
             sLastMember = key;
             lastMemberProject_ = project;
@@ -236,7 +236,7 @@ void FInvisibleProcessor::tmrHistory_Timer() {
             return;
         }
         const auto madeIn = oG.CurrentHistProject();
-        if (oG.CurrentHistItem() == sLastMember && (!madeIn || madeIn == project)) return;
+        if (vbide::SameName(oG.CurrentHistItem(), sLastMember) && (!madeIn || madeIn == project)) return;
         // A 16-bit count: it wraps around rather than stopping.
         iTicks = static_cast<short>(static_cast<unsigned short>(iTicks) + 1u);
         // The tick that brings the count to the interval records the member; the ones before count.
@@ -251,11 +251,10 @@ void FInvisibleProcessor::tmrHistory_Timer() {
 
         // The item that was current may be another project's, when the caret went to another
         // project's code window: it goes into its own project's history.
-        BookHistItem(oG, oG.CurrentHistItem(), 1, 1);
-        const globals::ProjectResolver::Scope acting(oG, globals::CMemberPath::CaretProject(oG.VBInstance()));
+        BookHistItem(oG, oG.CurrentHistItem(), madeIn, 1, 1);
         std::shared_ptr<holdings::HistItems> history;
-        vb::ResumeNext([&] { history = vb::Need(vb::Need(oG.LoadedProjects()).Item(projectName)).HistItems(); });
-        oG.SetCurrentHistItem(sLastMember);
+        vb::ResumeNext([&] { history = vb::Need(vb::Need(oG.LoadedProjects()).ItemFor(vb::Need(project))).HistItems(); });
+        oG.SetCurrentHistItem(sLastMember, project);
         if (history) {
             vb::ResumeNext([&] { history->RemoveHistNextItem(oG.CurrentHistItem()); });
             vb::ResumeNext([&] { history->RemoveHistBackItem(oG.CurrentHistItem()); });

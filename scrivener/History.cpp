@@ -60,7 +60,7 @@ void Scrivener::ShowHistory() {
         // The entry is one of the active project's history, and means that project.
         vbide::VBProjectPtr project;
         vb::ResumeNext([&] { project = vb::Need(oG->VBInstance()).ActiveVBProject(); });
-        const globals::ProjectResolver::Scope acting(*oG, project);
+        const globals::ProjectResolver::ActingProjectScope acting(*oG, project);
         vb::ResumeNext([&] { oG->Explorer()->OpenHistObject(oG->SelectedHistObject(), oG->SelectedHistType()); });
     }
 }

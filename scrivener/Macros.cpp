@@ -202,7 +202,7 @@ std::string Scrivener::ParsePseudoCodeEx(const std::string& APseudoCodeString,
     vbide::VBComponentPtr component;
     vb::ResumeNext([&] {
         // The name is the active project's, and means it beside a same-named copy.
-        const globals::ProjectResolver::Scope active(*oG_, vb::Need(oG_->VBInstance()).ActiveVBProject());
+        const globals::ProjectResolver::ActingProjectScope active(*oG_, vb::Need(oG_->VBInstance()).ActiveVBProject());
         component = ComponentOf(project, AComponentName);
     });
     return ExpandMacros(APseudoCodeString, project, AComponentName, AMemberName, component);

@@ -10,6 +10,7 @@
 #include "platform/office/Constants.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/model/VBE.h"
 
 namespace sylvan {
@@ -130,7 +131,7 @@ void CSylvanCommandbars::AddToStartupCombo(const std::string& strToAdd) {
     vb::ResumeNext([&] {
         auto& combo = Need(cbcStartupProject);
         for (long i = 1; i <= combo.ListCount(); ++i) {
-            if (combo.List(i) == strToAdd) return;
+            if (vbide::SameName(combo.List(i), strToAdd)) return;
         }
         combo.AddItem(strToAdd);
     });
@@ -142,7 +143,7 @@ void CSylvanCommandbars::RemoveStringFromCombo(const std::string& strToRemove) {
         auto& combo = Need(cbcStartupProject);
         const long count = combo.ListCount();
         for (long i = 1; i <= count; ++i) {
-            if (combo.List(i) == strToRemove) {
+            if (vbide::SameName(combo.List(i), strToRemove)) {
                 combo.RemoveItem(i);
                 return;
             }

@@ -13,6 +13,7 @@
 #include "platform/forms/Nodes.h"
 #include "platform/forms/TreeView.h"
 #include "platform/vb/Error.h"
+#include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/Member.h"
 #include "platform/vbide/model/Members.h"
@@ -39,6 +40,13 @@ PathParts Split(const std::string& path, const std::string& sep) {
     PathParts p;
     globals::CMemberPath::ParsePath(path, p.project, p.component, p.member, sep);
     return p;
+}
+
+// Whether the history entry is the place or lies below it (names compare without letter case).
+bool AtOrUnder(const std::string& item, const std::string& place, const std::string& sep, bool atToo) {
+    if (atToo && vbide::SameName(item, place)) return true;
+    const std::string prefix = place + sep;
+    return vbide::SameName(std::string_view(item).substr(0, prefix.size()), prefix);
 }
 
 // Every entry of both lists for which `gone` holds, removed; later entries move up.
@@ -75,23 +83,21 @@ void CSylvan::OpenHistObject(const std::string& sObject, const std::string& sHis
 
     std::function<bool(const std::string&)> gone;
     if (!project) {
-        gone = [&](const std::string& item) { return item.rfind(parts.project + sep, 0) == 0; };
+        gone = [&](const std::string& item) { return AtOrUnder(item, parts.project, sep, false); };
     } else if (!shown) {
-        gone = [&](const std::string& item) { return item == sObject; };
+        gone = [&](const std::string& item) { return vbide::SameName(item, sObject); };
     } else {
         vb::ResumeNext([&] { ScanProject(project); });
         const auto component = project->VBComponents()->Find(parts.component);
         if (!component) {
             const std::string componentKey = parts.project + sep + parts.component;
-            gone = [componentKey, sep](const std::string& item) {
-                return item == componentKey || item.rfind(componentKey + sep, 0) == 0;
-            };
+            gone = [componentKey, sep](const std::string& item) { return AtOrUnder(item, componentKey, sep, true); };
         } else {
             vb::ResumeNext([&] { ScanComponent(component); });
             if (nodes.Exists(sObject)) return GoToHistObject(sObject, sHistType, parts.project);
             vb::ResumeNext([&] { RefreshComponent(component); });
             if (nodes.Exists(sObject)) return GoToHistObject(sObject, sHistType, parts.project);
-            gone = [&](const std::string& item) { return item == sObject; };
+            gone = [&](const std::string& item) { return vbide::SameName(item, sObject); };
         }
     }
     vb::ResumeNext([&] {
@@ -102,11 +108,12 @@ void CSylvan::OpenHistObject(const std::string& sObject, const std::string& sHis
 }
 
 void CSylvan::GoToHistObject(const std::string& sObject, const std::string& sHistType, const std::string& sProj) {
+    const auto project = globals::ProjectResolver::Find(Need(oG_), sProj);
     vb::ResumeNext([&] {
-        auto& vbe = Need(Need(oG_).VBInstance());
-        vbe.SetActiveVBProject(globals::ProjectResolver::Project(*oG_, sProj));
+        if (!project) throw vb::Error(vb::kErrSubscript);
+        Need(oG_->VBInstance()).SetActiveVBProject(project);
     });
-    const bool shown = globals::ProjectResolver::IsShown(*oG_, globals::ProjectResolver::Find(*oG_, sProj));
+    const bool shown = globals::ProjectResolver::IsShown(*oG_, project);
     if (shown) {
         vb::ResumeNext([&] {
             const auto node = Tree().Nodes().Item(sObject);
@@ -141,7 +148,7 @@ void CSylvan::GoToHistObject(const std::string& sObject, const std::string& sHis
             h.InsertHistBackItem(current, line, column);
         }
     });
-    oG_->SetCurrentHistItem(sObject);
+    oG_->SetCurrentHistItem(sObject, project);
     if (!shown) {
         const auto parts = Split(sObject, oG_->PathSeparator());
         ViewCodeEx(parts.project, parts.component, parts.member);

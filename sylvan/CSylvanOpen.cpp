@@ -13,6 +13,7 @@
 #include "platform/forms/Nodes.h"
 #include "platform/forms/TreeView.h"
 #include "platform/vb/Error.h"
+#include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/CodePane.h"
 #include "platform/vbide/model/Member.h"
@@ -88,7 +89,9 @@ void CSylvan::RecordVisit(const std::string& key) {
                 .InsertHistBackItem(oG_->CurrentHistItem(), oG_->CurrentHistItemLine(), oG_->CurrentHistItemColumn());
         });
     }
-    oG_->SetCurrentHistItem(key);
+    // A node's key begins with the name of the project the explorer shows under it.
+    const std::string before = globals::CUtility::GetTextBefore(key, Sep());
+    oG_->SetCurrentHistItem(key, globals::ProjectResolver::FindShown(*oG_, before.empty() ? key : before));
 }
 
 void CSylvan::OpenDefaultView() {
@@ -134,7 +137,7 @@ void CSylvan::ViewMemberCode() {
     if ((level != 4 && level != 5) || node->Text() == kVarsAndConsts) return;
     if (fSkipHistory_) {
         fSkipHistory_ = false;
-    } else if (node->Key() != Need(oG_).CurrentHistItem()) {
+    } else if (!vbide::SameName(node->Key(), Need(oG_).CurrentHistItem())) {
         RecordVisit(node->Key());
     }
     ViewCode();

@@ -142,8 +142,7 @@ bool CSylvan::StandsInIde(const forms::Node& node) {
     // The node stands for the project the explorer shows under that name, not for a copy of it.
     std::string project, component, member;
     globals::CMemberPath::ParsePath(key, project, component, member, sep);
-    const globals::ProjectResolver::Scope shown(*oG_, globals::ProjectResolver::FindShown(*oG_, project));
-    return globals::CMemberPath::PathExists(key, *oG_, sep);
+    return globals::CMemberPath::PathExists(key, globals::ProjectResolver::FindShown(*oG_, project), sep);
 }
 
 void CSylvan::RefreshComponent(const vbide::VBComponentPtr& vbcX) {

@@ -117,7 +117,8 @@ void CSylvan::AddProject(const vbide::VBProjectPtr& vbpX) {
     auto& tree = Tree();
     auto& nodes = tree.Nodes();
     const std::string name = vbpX->Name();
-    if (nodes.Exists(name)) return;
+    // A copy beside a project of its name (in whatever letter case) has no node of its own.
+    if (!globals::ProjectResolver::IsShown(Need(oG_), vbpX) || nodes.Exists(name)) return;
     bool version6 = false;
     vb::ResumeNext([&] { version6 = vb::Val(Need(Need(oG_).VBInstance()).Version().substr(0, 1)) >= 6; });
     if (version6) AddToStartupCombo(name);
@@ -133,7 +134,10 @@ void CSylvan::AddProject(const vbide::VBProjectPtr& vbpX) {
     }
     vb::ResumeNext([&] {
         auto& vbe = Need(Need(oG_).VBInstance());
-        if (vbe.VBProjects()->Count() > 0) tree.SelectedItem(nodes.Item(Need(vbe.ActiveVBProject()).Name()));
+        const auto active = vbe.ActiveVBProject();
+        // A copy beside a project of its name has no node: the original's is none of its own.
+        if (vbe.VBProjects()->Count() > 0 && globals::ProjectResolver::IsShown(*oG_, active))
+            tree.SelectedItem(nodes.Item(active->Name()));
     });
 }
 

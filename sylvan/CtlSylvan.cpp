@@ -8,6 +8,7 @@
 #include "holdings/HistItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
+#include "platform/forms/Interaction.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Numbers.h"
@@ -20,6 +21,7 @@
 #include "platform/vbide/model/VBProjects.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/Types.h"
+#include "sylvan/CSylvan.h"
 #include "sylvan/NodeImages.h"
 
 namespace sylvan {
@@ -331,7 +333,7 @@ void CtlSylvan::tbrMain_ButtonClick(const forms::ButtonPtr& Button) {
     vb::ResumeNext([&] {
         auto& vbe = Need(Need(oG_).VBInstance());
         // The active project's own history, whose entries mean that project even beside a copy.
-        const globals::ProjectResolver::Scope acting(*oG_, vbe.ActiveVBProject());
+        const globals::ProjectResolver::ActingProjectScope acting(*oG_, vbe.ActiveVBProject());
         auto& h = Need(Need(Need(oG_->LoadedProjects()).ItemFor(Need(vbe.ActiveVBProject()))).HistItems());
         if (Button->Key() == "btnBack") {
             const std::string item = h.HistBackItem(0);
@@ -421,7 +423,10 @@ void CtlSylvan::tmrMain_Timer() {
         if (const auto selected = tvwExplore_->SelectedItem()) {
             part = globals::CUtility::GetTextBefore(selected->Key(), tvwExplore_->PathSeparator());
         }
-        const std::string active = Need(Need(vbe).ActiveVBProject()).Name();
+        const auto activeProject = Need(vbe).ActiveVBProject();
+        // A copy beside a project of its name has no node: the original's is none of its own.
+        if (!globals::ProjectResolver::IsShown(*g, activeProject)) return;
+        const std::string active = activeProject->Name();
         // Looked up without raising: the tick runs every 250 ms, also while the tree has no node yet.
         if (active != part) {
             // The project node itself has no separator in its key: it stays selected, quietly.
@@ -501,11 +506,27 @@ bool CtlSylvan::SetButtons() {
 
 void CtlSylvan::ClickedSync() {
     std::string project, component, member;
+    vbide::VBProjectPtr copy;
     vb::ResumeNext([&] {
         const auto active = Need(Need(oG_).VBInstance()).ActiveVBProject();
-        // A copy beside a same-named project has no nodes to go to.
-        if (globals::ProjectResolver::IsShown(*oG_, active)) project = active->Name();
+        if (globals::ProjectResolver::IsShown(*oG_, active)) {
+            project = active->Name();
+        } else {
+            copy = active;
+        }
     });
+    if (copy) {
+        // A copy beside a project of its name has no nodes to go to; the original's node is not its place.
+        const auto file = [](const vbide::VBProjectPtr& p) {
+            return p && !p->FileName().empty() ? " (" + p->FileName() + ")" : std::string();
+        };
+        vbide::VBProjectPtr shown;
+        vb::ResumeNext([&] { shown = globals::ProjectResolver::Shown(*oG_, copy->Name()); });
+        forms::MsgBox(copy->Name() + file(copy) + " has no nodes in the project explorer: it is a copy opened " +
+                          "beside the project of its name the explorer shows" + file(shown) + ".",
+                      forms::vbInformation | forms::vbOKOnly, CSylvan::kMessageTitle);
+        return;
+    }
     if (project.empty()) return;
     vb::ResumeNext([&] {
         component = Need(Need(Need(Need(oG_->VBInstance()).ActiveCodePane()).CodeModule()).Parent()).Name();

@@ -12,6 +12,7 @@
 #include "platform/office/Constants.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
+#include "platform/vbide/lang/IdeText.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/Screen.h"
 #include "shared/ListViewSettings.h"
@@ -97,7 +98,7 @@ void CWorkbench::ApplyColorToSelectedItem(long ItemColor) {
     vb::ResumeNext([&] {
         for (const auto& project : Need(Need(oG_).LoadedProjects()).NewEnum()) {
             for (const auto& item : project->ListViewItems()->NewEnum()) {
-                if (item->Key() == key) item->SetItemColor(ItemColor);
+                if (vbide::SameName(item->Key(), key)) item->SetItemColor(ItemColor);
             }
         }
     });

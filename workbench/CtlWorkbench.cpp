@@ -273,7 +273,7 @@ void CtlWorkbench::RemoveProjectFromList(const std::string& ProjectName) {
     lvwBench_->ListItems().RemoveIf([&](const forms::ListItem& item) {
         std::string project, component, member;
         globals::CMemberPath::ParsePath(item.Key(), project, component, member, separator);
-        return project == ProjectName;
+        return vbide::SameName(project, ProjectName);
     });
 }
 

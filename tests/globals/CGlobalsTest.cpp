@@ -1,4 +1,4 @@
-// The global object: a plain store, with the separator ready from the start and the current member
+// The global object: a store, with the separator ready from the start and the current member
 // remembered from one IDE session to the next.
 #include <gtest/gtest.h>
 
@@ -73,12 +73,12 @@ TEST(CGlobals, GetReturnsWhatWasLastSet) {
 TEST(CGlobals, CurrentMemberSurvivesTheSession) {
     {
         CGlobals first;
-        first.SetCurrentHistItem("Billing/modMain/Main");
+        first.SetCurrentHistItem("Billing/modMain/Main", nullptr);
         EXPECT_EQ(first.CurrentHistItem(), "Billing/modMain/Main");
     }
     CGlobals next;
     EXPECT_EQ(next.CurrentHistItem(), "Billing/modMain/Main");
-    next.SetCurrentHistItem("");
+    next.SetCurrentHistItem("", nullptr);
     EXPECT_EQ(CGlobals().CurrentHistItem(), "");
 }
 

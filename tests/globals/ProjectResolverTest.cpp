@@ -40,16 +40,16 @@ TEST(ProjectResolver, ANameMeansTheProjectActedInElseTheFirst) {
     EXPECT_EQ(ProjectResolver::Shown(t.oG, "billing"), t.original);
     EXPECT_EQ(ProjectResolver::FindShown(t.oG, "Nowhere"), nullptr);
     {
-        const ProjectResolver::Scope acting(t.oG, t.copy);
+        const ProjectResolver::ActingProjectScope acting(t.oG, t.copy);
         EXPECT_EQ(ProjectResolver::Project(t.oG, "BILLING"), t.copy);
         EXPECT_EQ(ProjectResolver::Shown(t.oG, "Billing"), t.original) << "the windows keep showing the first";
         EXPECT_EQ(ProjectResolver::Project(t.oG, "Other"), t.other) << "other names are not touched";
         EXPECT_TRUE(globals::CMemberPath::PathExists("Billing/modCopy/Only", t.oG, "/"));
         {
-            const ProjectResolver::Scope inner(t.oG, t.original);
+            const ProjectResolver::ActingProjectScope inner(t.oG, t.original);
             EXPECT_EQ(ProjectResolver::Project(t.oG, "Billing"), t.original);
             EXPECT_FALSE(globals::CMemberPath::PathExists("Billing/modCopy/Only", t.oG, "/"));
-            const ProjectResolver::Scope none(t.oG, nullptr);
+            const ProjectResolver::ActingProjectScope none(t.oG, nullptr);
             EXPECT_EQ(ProjectResolver::Project(t.oG, "Billing"), t.original);
         }
         EXPECT_EQ(ProjectResolver::Project(t.oG, "Billing"), t.copy);
@@ -62,7 +62,7 @@ TEST(ProjectResolver, ANameMeansTheProjectActedInElseTheFirst) {
 
 TEST(ProjectResolver, AClosedOrUnknownProjectMeansNothing) {
     TwoCopies t;
-    const ProjectResolver::Scope acting(t.oG, t.copy);
+    const ProjectResolver::ActingProjectScope acting(t.oG, t.copy);
     t.ide->VBProjects()->Remove(t.copy);
     EXPECT_EQ(ProjectResolver::Project(t.oG, "Billing"), t.original);
     EXPECT_EQ(ProjectResolver::Find(t.oG, "Nowhere"), nullptr);

@@ -37,18 +37,24 @@ TEST(Collections, PositionsAreOneBased) {
     EXPECT_EQ(marks.Count(), 1);
 }
 
-TEST(Collections, KeysCompareExactlyAndDuplicatesAreKept) {
+// Shortcut keys are paths of names, which compare without letter case as the language compares
+// them; a task is named by the user's own text, which counts as written.
+TEST(Collections, KeysCompareAsTheirKindAndDuplicatesAreKept) {
     ListViewItems items;
     const auto first = items.Add("Form1", "Form1", "CompForm", 0);
     const auto second = items.Add("Form1", "Form1 again", "CompForm", 0);
     EXPECT_EQ(items.Count(), 2);
-    EXPECT_EQ(items.Item("form1"), nullptr);
+    EXPECT_EQ(items.Item("form1"), first);
     EXPECT_EQ(items.Item("Form1"), first);
     items.Remove("FORM1");
-    EXPECT_EQ(items.Count(), 2);
-    items.Remove("Form1");
     EXPECT_EQ(items.Count(), 1);
     EXPECT_EQ(items.Item("Form1"), second);
+
+    TaskItems tasks;
+    const auto review = tasks.Add("Review", "Review", "", 0, 0);
+    EXPECT_EQ(tasks.Item("review"), nullptr);
+    tasks.Remove("REVIEW");
+    EXPECT_EQ(tasks.Item("Review"), review);
 }
 
 // A task named like a number is found and removed by its name; it is never taken for a position.
@@ -133,7 +139,7 @@ TEST(LoadedProjects, AddWiresTheProjectState) {
     EXPECT_EQ(p->TaskItems()->Parent(), p);
     EXPECT_EQ(p->ColoredItems()->Parent(), p);
     EXPECT_EQ(projects.Item("Billing"), p);
-    EXPECT_EQ(projects.Item("billing"), nullptr);
+    EXPECT_EQ(projects.Item("billing"), p);  // a project's name in other letter case is its name
     EXPECT_EQ(projects.Item(1), p);
 }
 

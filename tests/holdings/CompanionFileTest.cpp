@@ -177,7 +177,7 @@ TEST_F(Companion, HistoryGapsKeepTheEntriesBehindThem) {
 TEST_F(Companion, EntriesOfOtherProjects) {
     auto p = Project();
     const auto h = p->HistItems();
-    h->SetHistBackItem(0, "billing/a/A");   // differs in case only
+    h->SetHistBackItem(0, "billing/a/A");   // the project's own: names compare without letter case
     h->SetHistBackItem(1, "Other/a/B");
     h->SetHistBackItem(2, "Billing/a/C");
     h->SetHistNextItem(0, "Other/a/N");      // next entries are written without a test
@@ -186,7 +186,7 @@ TEST_F(Companion, EntriesOfOtherProjects) {
     p->ColoredItems()->Add("Other/modX", 5);
     p->StoreToFile();
     const std::string bytes = ReadBytes(file_);
-    EXPECT_EQ(bytes.find("billing/a/A"), std::string::npos);
+    EXPECT_NE(bytes.find("B0=billing/a/A"), std::string::npos);
     EXPECT_EQ(bytes.find("Other/a/B"), std::string::npos);
     EXPECT_NE(bytes.find("B2=Billing/a/C"), std::string::npos);
     EXPECT_NE(bytes.find("N0=Other/a/N"), std::string::npos);
@@ -195,6 +195,7 @@ TEST_F(Companion, EntriesOfOtherProjects) {
     auto q = Project();
     q->GetFromFile();
     EXPECT_EQ(q->HistItems()->HistNextItem(0), "");  // dropped when read back
+    EXPECT_EQ(q->HistItems()->HistBackItem(0), "Billing/a/A");  // spelled as the project is named
     EXPECT_EQ(q->HistItems()->HistBackItem(2), "Billing/a/C");
     EXPECT_EQ(q->ListViewItems()->Count(), 0);       // a shortcut of another project is not restored
     EXPECT_EQ(q->TaskItems()->Count(), 1);           // tasks and marks have no project test
@@ -209,11 +210,12 @@ TEST_F(Companion, ReaderStopsAtFirstMissingOrEmptyKey) {
                "[Agenda]\r\n0=1    A1    00    1    0\r\n1=\r\n2=1    C1    00    1    0\r\n");
     auto p = Project("B");
     p->GetFromFile();
-    // Every history number is tried; entries of other projects ("B2", "b") leave their slot empty.
+    // Every history number is tried; an entry of another project ("B2") leaves its slot empty, one
+    // naming this project in other letter case ("b") is its own, spelled as the project is named.
     EXPECT_EQ(p->HistItems()->HistBackItem(0), "B/a/A");
     EXPECT_EQ(p->HistItems()->HistBackItem(1), "");
     EXPECT_EQ(p->HistItems()->HistBackItem(2), "B/a/C");
-    EXPECT_EQ(p->HistItems()->HistNextItem(0), "");
+    EXPECT_EQ(p->HistItems()->HistNextItem(0), "B/a/N");
     EXPECT_EQ(p->ListViewItems()->Count(), 2);
     EXPECT_EQ(p->TaskItems()->Count(), 1);
     // Read a second time, everything is added again.

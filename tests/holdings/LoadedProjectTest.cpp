@@ -53,7 +53,8 @@ TEST(ProjectKey, NoIdeGivesEmptyCompanionFile) {
     EXPECT_EQ(p.sQVI(), "");
 }
 
-// Only paths of the renamed project change: "Proj2/..." and "proj/..." belong to other projects.
+// Only paths of the renamed project change: "Proj2/..." belongs to another project, "proj/..." is
+// this one's in other letter case.
 TEST(ProjectRenamed, ChangesOnlyThePathsOfTheProject) {
     LoadedProjects projects;
     const auto p = projects.Add("Proj");
@@ -61,7 +62,7 @@ TEST(ProjectRenamed, ChangesOnlyThePathsOfTheProject) {
     const std::pair<std::string, std::string> history[] = {
         {"Proj/Form1/Load", "Main/Form1/Load"},
         {"Project2/Form1/Load", "Project2/Form1/Load"},
-        {"proj/Form1/Load", "proj/Form1/Load"},
+        {"proj/Form1/Load", "Main/Form1/Load"},  // names compare without letter case
         {"", ""},
         {"Proj", "Proj"},  // history holds member paths; the bare name is not one of them
         {"Proj/", "Main/"},
@@ -73,7 +74,7 @@ TEST(ProjectRenamed, ChangesOnlyThePathsOfTheProject) {
     }
     const std::pair<std::string, std::string> keys[] = {
         {"Proj/Form1", "Main/Form1"}, {"Proj", "Main"},         {"Proj2/Form1", "Proj2/Form1"},
-        {"Pro", "Pro"},               {"ProjX", "ProjX"},       {"proj/Form1", "proj/Form1"},
+        {"Pro", "Pro"},               {"ProjX", "ProjX"},       {"proj/Form1", "Main/Form1"},
         {"", ""},                     {"Proj/Proj/x", "Main/Proj/x"}, {"Xxxx/Form1", "Xxxx/Form1"},
     };
     for (const auto& [before, after] : keys) {
@@ -106,8 +107,8 @@ TEST(ComponentRenamed, ChangesOnlyThePathsOfTheComponent) {
     const auto p = projects.Add("Proj");
     const std::pair<std::string, std::string> paths[] = {
         {"Proj/Form1", "Proj/Main"},   {"Proj/Form1/Load", "Proj/Main/Load"}, {"Proj/Form10", "Proj/Form10"},
-        {"Proj/Form10/Load", "Proj/Form10/Load"}, {"Proj2/Form1", "Proj2/Form1"}, {"proj/Form1", "proj/Form1"},
-        {"Proj/form1", "Proj/form1"},  {"Proj", "Proj"},                      {"", ""},
+        {"Proj/Form10/Load", "Proj/Form10/Load"}, {"Proj2/Form1", "Proj2/Form1"}, {"proj/Form1", "Proj/Main"},
+        {"Proj/form1", "Proj/Main"},  {"Proj", "Proj"},                      {"", ""},
         {"Form1/Form1", "Form1/Form1"}, {"Proj/Module1/Form1", "Proj/Module1/Form1"},
     };
     const auto h = p->HistItems();
@@ -130,7 +131,7 @@ TEST(ComponentRenamed, ChangesOnlyThePathsOfTheComponent) {
         const auto shortcut = p->ListViewItems()->Item(slot + 1);
         EXPECT_EQ(shortcut->Key(), after) << before;
         // The shortcut of the component itself shows its new name; one below it keeps its text.
-        EXPECT_EQ(shortcut->NodeText(), before == "Proj/Form1" ? "Main" : "Form1") << before;
+        EXPECT_EQ(shortcut->NodeText(), after == "Proj/Main" ? "Main" : "Form1") << before;
         EXPECT_EQ(p->ColoredItems()->Item(slot + 1)->Key(), after) << before;
         ++slot;
     }

@@ -96,7 +96,7 @@ TEST(ListWindowsThroughHost, ACopyOfTheProjectKeepsItsOwnState) {
                                    "\n"
                                    "menu \"Quorvane > Task List\"\n"
                                    "show window \"Task List\"\n"
-                                   "close Billing\n"
+                                   "close " + folder.Path("Billing.vbp") + "\n"
                                    "show window \"Task List\"\n"
                                    "show window \"Project Explorer\"\n");
     ASSERT_EQ(r.status, 0) << r.err;

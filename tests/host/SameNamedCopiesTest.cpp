@@ -24,11 +24,15 @@ using Snapshot = std::map<std::string, std::string>;  // file name -> bytes
 
 class Copies {
 public:
-    explicit Copies(const std::string& name) : folder_("copies-" + name) {
+    // `nameOfB` spells B's Name line: the language takes names without letter case, so "BILLING"
+    // is the same name as A's "Billing".
+    explicit Copies(const std::string& name, const std::string& nameOfB = "Billing") : folder_("copies-" + name) {
         folder_.Settings("[AutoSave]\nEnabled=0\n");
         for (const char* copy : {"A", "B"}) {
             const std::string at = std::string(copy) + "/";
-            folder_.Write(at + "Billing.vbp", corehost::kBillingVbp);
+            std::string vbp = corehost::kBillingVbp;
+            if (*copy == 'B') vbp.replace(vbp.find("\"Billing\""), 9, "\"" + nameOfB + "\"");
+            folder_.Write(at + "Billing.vbp", vbp);
             folder_.Write(at + "modMain.bas", corehost::kModMain);
             folder_.Write(at + "frmMain.frm", corehost::FormFile("frmMain", corehost::kFormCode));
             folder_.Write(at + "Billing.qvi", corehost::ModMainState());
@@ -38,8 +42,8 @@ public:
     // The script runs with B, the copy the explorer does not show, as the active project; both
     // copies are saved at its end, so that a change made in the wrong one reaches its files.  {A}
     // and {B} in it name the copies' project files.
-    RunResult Run(std::string script) const {
-        script = "activate project {B}\n" + script + "save {A}\nsave {B}\n";
+    RunResult Run(std::string script, bool saveBoth = true) const {
+        script = "activate project {B}\n" + script + (saveBoth ? "save {A}\nsave {B}\n" : "");
         for (const char* copy : {"A", "B"}) {
             const std::string mark = std::string("{") + copy + "}";
             const std::string file = "\"" + folder_.Path(std::string(copy) + "/Billing.vbp") + "\"";
@@ -105,7 +109,8 @@ std::string Custom(int scope) {
 }  // namespace
 
 // Every command that touches a project, done in one copy: that copy's files change (those named),
-// the other copy's not at all.  B is the active project; the explorer shows A.
+// the other copy's not at all.  B is the active project; the explorer shows A, also when B's name
+// differs from A's in letter case only.
 TEST(SameNamedCopies, EachCommandTouchesOnlyItsOwnProjectsFiles) {
     struct Case {
         const char* name;
@@ -150,27 +155,106 @@ TEST(SameNamedCopies, EachCommandTouchesOnlyItsOwnProjectsFiles) {
                           "answer popup \"Save Billing [Billing.vbp]\"\nrightclick \"Project Explorer\" Billing\n",
          "A", {"frmMain.frm"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Copies copies(c.name);
-        // A run that does nothing gives the files as every run leaves them.
-        ASSERT_EQ(copies.Run("").status, 0);
-        const Snapshot a = copies.Files("A"), b = copies.Files("B");
+    // B named as A is, and named so in other letter case: the same name either way.
+    for (const std::string nameOfB : {"Billing", "BILLING"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", B named " + nameOfB);
+            const Copies copies(std::string(c.name) + "-" + nameOfB, nameOfB);
+            // A run that does nothing gives the files as every run leaves them.
+            ASSERT_EQ(copies.Run("").status, 0);
+            const Snapshot a = copies.Files("A"), b = copies.Files("B");
 
-        const RunResult r = copies.Run(c.script);
-        if (r.status != 0) {
-            ADD_FAILURE() << r.out << r.err;
-            continue;
+            const RunResult r = copies.Run(c.script);
+            if (r.status != 0) {
+                ADD_FAILURE() << r.out << r.err;
+                continue;
+            }
+            if (*c.shows) {
+                EXPECT_TRUE(Has(r.out, c.shows)) << r.out;
+            }
+            const std::string own = c.own, other = own == "A" ? "B" : "A";
+            const auto ownChanged = Changed(own == "A" ? a : b, copies.Files(own));
+            for (const auto& file : c.changes) {
+                EXPECT_NE(std::find(ownChanged.begin(), ownChanged.end(), file), ownChanged.end())
+                    << own << "/" << file << " did not change; changed: " << Join(ownChanged) << "\n" << r.out;
+            }
+            EXPECT_EQ(Join(Changed(other == "A" ? a : b, copies.Files(other))), "") << "the other copy, " << other << "\n" << r.out;
         }
-        if (*c.shows) {
-            EXPECT_TRUE(Has(r.out, c.shows)) << r.out;
-        }
-        const std::string own = c.own, other = own == "A" ? "B" : "A";
-        const auto ownChanged = Changed(own == "A" ? a : b, copies.Files(own));
-        for (const auto& file : c.changes) {
-            EXPECT_NE(std::find(ownChanged.begin(), ownChanged.end(), file), ownChanged.end())
-                << own << "/" << file << " did not change; changed: " << Join(ownChanged) << "\n" << r.out;
-        }
-        EXPECT_EQ(Join(Changed(other == "A" ? a : b, copies.Files(other))), "") << "the other copy, " << other << "\n" << r.out;
     }
+}
+
+namespace {
+
+// The explorer's window as `show window` printed it (from its caption to its status line).
+std::string ExplorerWindow(const std::string& out, std::size_t from = 0) {
+    const auto at = out.find("Quorvane - Project Explorer", from);
+    if (at == std::string::npos) return "";
+    const auto end = out.find("status:", at);
+    return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+}  // namespace
+
+// B named "BILLING" beside A's "Billing" is a same-named copy in the explorer too: it has no node of
+// its own (no branch that stays a placeholder), and the node's commands act on the node's project,
+// A, leaving the edit made in B unsaved.
+TEST(SameNamedCopies, ACopyNamedInOtherLetterCaseHasNoNodeOfItsOwn) {
+    const Copies copies("explorer-letter-case", "BILLING");
+    const std::string caretInB = "code modMain " + std::to_string(corehost::kBetaLine) + " 5\n";
+    const RunResult r = copies.Run(caretInB + "type \"' edited in B\"\n"
+                                              "expand \"Project Explorer\" --all\nshow window \"Project Explorer\"\n"
+                                              "answer popup \"Save Billing [Billing.vbp]\"\n"
+                                              "rightclick \"Project Explorer\" Billing\nshow project\n",
+                                   false);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string tree = ExplorerWindow(r.out);
+    EXPECT_FALSE(Has(tree, "BILLING")) << tree;
+    EXPECT_TRUE(Has(tree, "modMain")) << tree;
+    EXPECT_TRUE(Has(tree, "Gamma")) << tree;
+    // The right-click made the node's own project active; its Save left B's edit as it was.
+    EXPECT_TRUE(Has(r.out, "Billing (Billing.vbp)  [active]")) << r.out;
+    EXPECT_EQ(copies.Files("B").at("modMain.bas"), corehost::kModMain);
+    EXPECT_TRUE(Has(r.err, "B/modMain.bas")) << r.err;
+}
+
+// Ctrl+M in the copy's own member has no node to go to: it says so, and the original's node is not
+// taken for its place, whatever the letter case of the copy's name.
+TEST(SameNamedCopies, CtrlMInTheCopySaysItHasNoNode) {
+    for (const std::string nameOfB : {"Billing", "BILLING"}) {
+        SCOPED_TRACE("B named " + nameOfB);
+        const Copies copies("sync-" + nameOfB, nameOfB);
+        const RunResult r = copies.Run(
+            "expand \"Project Explorer\" --all\nclick \"Project Explorer\" Billing/Modules/modMain\n"
+            "activate project {B}\ncode modMain " + std::to_string(corehost::kBetaLine) + " 5\n"
+            "key Ctrl+M\nwait 1s\nshow window \"Project Explorer\"\n",
+            false);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(Has(r.out, nameOfB + " (")) << r.out;
+        EXPECT_TRUE(Has(r.out, "has no nodes in the project explorer")) << r.out;
+        const std::string tree = ExplorerWindow(r.out);
+        EXPECT_TRUE(Has(tree, "modMain  {selected}")) << tree;
+        EXPECT_FALSE(Has(tree, "Billing  {selected}")) << tree;
+    }
+}
+
+// A script naming a project by a name two open projects share, in any letter case, is refused with
+// their project files; the project file names either, and a name that only one project has is
+// found in any letter case.
+TEST(SameNamedCopies, AScriptNamingTwoProjectsByTheirNameIsRefused) {
+    for (const std::string nameOfB : {"Billing", "BILLING"}) {
+        for (const std::string named : {"Billing", "billing"}) {
+            SCOPED_TRACE("B named " + nameOfB + ", the script names " + named);
+            const Copies copies("ambiguous-" + nameOfB + "-" + named, nameOfB);
+            const RunResult r = copies.Run("save " + named + "\n", false);
+            EXPECT_NE(r.status, 0);
+            EXPECT_TRUE(Has(r.err, "\"" + named + "\" names several open projects: ")) << r.err;
+            EXPECT_TRUE(Has(r.err, "A/Billing.vbp\", \"")) << r.err;
+            EXPECT_TRUE(Has(r.err, "B/Billing.vbp\"; give the project file")) << r.err;
+        }
+    }
+    const Copies copies("one-of-the-name", "Invoices");
+    const RunResult r = copies.Run("activate project INVOICES\nshow project\nactivate project billing\nshow project\n", false);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r.out, "Invoices (Billing.vbp)  [active]")) << r.out;
+    EXPECT_TRUE(Has(r.out, "Billing (Billing.vbp)  [active]")) << r.out;
 }

@@ -231,7 +231,7 @@ TEST_F(CaretInAnotherProject, TypingBooksUnderTheCodeWindowsProject) {
 
 // The item left behind belongs to Project1: its companion file is the only one that keeps it.
 TEST_F(CaretInAnotherProject, TypingBooksTheItemLeftIntoItsOwnProject) {
-    G().SetCurrentHistItem("Project1/modMain/Beta");
+    G().SetCurrentHistItem("Project1/modMain/Beta", nullptr);
     Select(3, 5, 3, 5);
     Press(win::VK_RIGHT, 0);
     EXPECT_EQ(G().CurrentHistItem(), "StockList/modMain/Alpha");
@@ -252,7 +252,7 @@ TEST_F(CaretInAnotherProject, BracketsMoveInTheCodeWindowsProjectsHistory) {
 }
 
 TEST_F(CaretInAnotherProject, ClosingTheCodeWindowBooksItsItemIntoItsProject) {
-    G().SetCurrentHistItem("StockList/modMain/Alpha");
+    G().SetCurrentHistItem("StockList/modMain/Alpha", nullptr);
     desk().Send(window_, win::WM_CLOSE, 0, 0);
     EXPECT_EQ(Back("StockList"), "StockList/modMain/Alpha");
     EXPECT_EQ(Back("Project1"), "");
@@ -262,7 +262,7 @@ TEST_F(CaretInAnotherProject, ClosingTheCodeWindowBooksItsItemIntoItsProject) {
 TEST_F(KeyboardTest, RunModeStopsTheKeysButNotTheCloseBooking) {
     StartBilling();
     scrivener().SetQUORVCPBuffer("' pasted");
-    G().SetCurrentHistItem("Billing/modMain/Alpha");
+    G().SetCurrentHistItem("Billing/modMain/Alpha", nullptr);
     user().StartProgram();
     desk().AdvanceTime(10);
     Select(3, 5, 3, 5);

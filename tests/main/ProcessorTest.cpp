@@ -191,7 +191,7 @@ TEST_F(ProcessorTest, SettingsAreLoadedAndTextThatIsNoNumberLeavesTheValue) {
 
 TEST_F(ProcessorTest, LastMemberOfThePreviousSessionIsReopenedWhenRemembered) {
     StartBilling();
-    oG().SetCurrentHistItem("Billing/modMain/Main");
+    oG().SetCurrentHistItem("Billing/modMain/Main", nullptr);
     Disconnect();
     calls().clear();
     ConnectInMode(vbide::vbext_cm_AfterStartup);

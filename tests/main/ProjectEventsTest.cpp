@@ -96,7 +96,7 @@ protected:
 // The project has left the IDE when the event comes, so its member cannot be found there any more:
 // the entry goes into its own history unchecked, and reaches its companion file.
 TEST_F(ClosingWithAPendingMember, ItsOwnMemberGoesIntoItsCompanionFile) {
-    oG().SetCurrentHistItem("Stock/modStock/Count");
+    oG().SetCurrentHistItem("Stock/modStock/Count", nullptr);
     user().CloseProject(project("Stock"));
     EXPECT_EQ(oG().CurrentHistItem(), "");
     EXPECT_NE(ReadFile("Stock/Stock.qvi").find("Stock/modStock/Count"), std::string::npos)
@@ -104,7 +104,7 @@ TEST_F(ClosingWithAPendingMember, ItsOwnMemberGoesIntoItsCompanionFile) {
 }
 
 TEST_F(ClosingWithAPendingMember, AnotherProjectsMemberStaysPendingAndOutOfTheFile) {
-    oG().SetCurrentHistItem("Billing/modMain/Main");
+    oG().SetCurrentHistItem("Billing/modMain/Main", nullptr);
     user().CloseProject(project("Stock"));
     EXPECT_EQ(ReadFile("Stock/Stock.qvi").find("Billing/modMain/Main"), std::string::npos);
     // Billing becomes the active project as Stock goes, and takes its own entry.
@@ -190,14 +190,14 @@ TEST_F(ProjectEventsTest, AddedProjectReachesTheExplorerOnceScanned) {
 
 TEST_F(ProjectEventsTest, ActivationMovesThePendingEntryIntoItsOwnProjectsHistory) {
     StartTwoProjects();
-    oG().SetCurrentHistItem("Stock/modStock/Count");
+    oG().SetCurrentHistItem("Stock/modStock/Count", nullptr);
     user().ActivateProject(project("Stock"));
     user().ActivateProject(project("Billing"));
     EXPECT_EQ(oG().CurrentHistItem(), "");
     EXPECT_EQ(entry("Stock")->HistItems()->HistBackItem(0), "Stock/modStock/Count");
     EXPECT_EQ(entry("Billing")->HistItems()->HistBackItem(0), "");
 
-    oG().SetCurrentHistItem("/modStock/Count");  // no project part: stays pending
+    oG().SetCurrentHistItem("/modStock/Count", nullptr);  // no project part: stays pending
     user().ActivateComponent(component("Billing", "modMain"));
     EXPECT_EQ(oG().CurrentHistItem(), "/modStock/Count");
 }
@@ -228,7 +228,7 @@ TEST_F(ProjectEventsTest, ComponentRenameCarriesItsStateToTheNewName) {
     state->ColoredItems()->Add("Billing/modMain", 255);
     state->TaskItems()->Add("Check modMain", "Check modMain", "", 0, 0);
     entry("Stock")->ColoredItems()->Add("Stock/modMain", 128);  // another project's component of that name
-    oG().SetCurrentHistItem("Billing/modMain/Main");
+    oG().SetCurrentHistItem("Billing/modMain/Main", nullptr);
 
     user().RenameComponent(component("Billing", "modMain"), "modCore");
 
@@ -247,7 +247,7 @@ TEST_F(ProjectEventsTest, ComponentRenameCarriesItsStateToTheNewName) {
 // A pending entry names its project by the name it had when it was taken.
 TEST_F(ProjectEventsTest, ProjectRenameCarriesThePendingEntry) {
     StartTwoProjects();
-    oG().SetCurrentHistItem("Billing/modMain/Main");
+    oG().SetCurrentHistItem("Billing/modMain/Main", nullptr);
     user().RenameProject(project("Billing"), "Invoices");
     EXPECT_EQ(oG().CurrentHistItem(), "Invoices/modMain/Main");
     user().ActivateProject(project("Stock"));

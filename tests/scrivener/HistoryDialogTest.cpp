@@ -134,7 +134,7 @@ TEST_F(HistoryDialog, TheTreeGroupsTheNearestEntriesByComponent) {
     Next(1, "Billing/modA/A4");
     Next(2, "Billing/modA/A5");
     Next(3, "Billing/modB/B3");  // shown once, as the back entry it is too
-    h.g->SetCurrentHistItem("Billing/modA/A6");
+    h.g->SetCurrentHistItem("Billing/modA/A6", nullptr);
     EXPECT_EQ(Shown(),
               "Billing\n"
               "  modA\n"
@@ -165,7 +165,7 @@ TEST_F(HistoryDialog, TheCurrentPositionComesOnlyWithANewNearestNextEntry) {
         SCOPED_TRACE(r.name);
         Back(0, "Billing/modA/A1");
         Next(0, r.next0);
-        h.g->SetCurrentHistItem("Billing/modA/A6");
+        h.g->SetCurrentHistItem("Billing/modA/A6", nullptr);
         EXPECT_EQ(Shown(), r.shown);
     }
 }
@@ -259,7 +259,7 @@ TEST_F(HistoryDialog, WithoutHistoryTheTreeIsEmptyAndOnlyEscCloses) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         r.setUp(*this);
-        h.g->SetCurrentHistItem("Billing/modA/A1");
+        h.g->SetCurrentHistItem("Billing/modA/A1", nullptr);
         user.OnModal([&](forms::Form& f) {
             EXPECT_EQ(Tree(f), "");
             auto tree = f.Get<forms::TreeView>("tvwHistory");
