@@ -3,17 +3,17 @@
 tries the code automation's round trip on such copies.
 
     tools/line_ends.py copy SHAPE SOURCE_FOLDER TARGET_FOLDER [--no-final]
-    tools/line_ends.py roundtrip QUORVANE SOURCE_FOLDER WORK_FOLDER [--shape SHAPE ...]
+    tools/line_ends.py roundtrip QUORVANE SOURCE_FOLDER WORK_FOLDER [--shape SHAPE ...] [--operation OP ...]
 
 Files edited by several tools mix line ends; these copies let the code automation's round trip
-(insert error handlers or line numbers, remove them, compare the bytes) be tried on any real
-project in each shape the file layer reads:
+(insert error handlers, line numbers or custom code, remove them, compare the bytes) be tried on
+any real project in each shape the file layer reads:
 
     crlf        every line ends in CRLF (what VB6 writes)
     lf          every line ends in LF
     cr          every line ends in CR alone (old Macintosh editors)
     mixed       CRLF and LF alternate line by line
-    lone-cr     mixed, and in the code every seventh line end is a lone CR, which joins two lines
+    lone-cr     mixed, and in the code every seventh line end is a CR alone, which joins two lines
                 into one whose text holds the CR (project and group files stay mixed: a CR inside
                 one of their lines would join two entries)
     cr-majority mostly CR alone, every fifth line CRLF and every fifth LF
@@ -23,10 +23,12 @@ project in each shape the file layer reads:
 
 roundtrip makes a copy of SOURCE_FOLDER under WORK_FOLDER in each shape (and each without final
 line ends), then for every project file in it runs the built QUORVANE program: error handlers,
-line numbers and both inserted into the whole project and removed again, in one run and in two
-runs, each followed by a save.  Every project, group and component file must come back byte for
-byte (but for the entry lines the error handlers' remover leaves, "On Error Goto 0" under each
-procedure's header); those that do not are listed, and the status is 1.
+line numbers, both, and custom code inserted into the whole project and removed again, in one run
+and in two runs, each followed by a save (--operation handlers, numbers, both or custom picks
+some).  Every project, group and component file must come back byte for byte (but for the entry
+lines the error handlers' remover leaves, "On Error Goto 0" under each procedure's header); those
+that do not are listed, and the status is 1.  A module whose own line numbers the remover takes
+out too does not come back either.
 """
 import argparse
 import difflib
@@ -175,14 +177,23 @@ def first_component(vbp):
     return None
 
 
-OPERATIONS = (("handlers", True, False), ("numbers", False, True), ("both", True, True))
+# (name, error handlers, line numbers); neither is custom code.
+OPERATIONS = (("handlers", True, False), ("numbers", False, True), ("both", True, True), ("custom", False, False))
 
 
-def automation(dialog, menu, component, handlers, numbers):
+def automation(inserting, component, handlers, numbers):
+    """A script that inserts (or removes) the operation's code in the whole project and saves."""
     on = {True: "on", False: "off"}
-    return (f"code {component} 1 1\n"
-            f"answer dialog {dialog} click optScope(2) ; set chkEH {on[handlers]} ; set chkLN {on[numbers]} ; "
-            f"click cmdStart\nmenu \"Quorvane > {menu}\"\nsave\n")
+    if handlers or numbers:
+        dialog = "FEHInsert" if inserting else "FEHRemove"
+        menu = ("Insert" if inserting else "Remove") + " Error Handlers/Line Numbers"
+        steps = f"set chkEH {on[handlers]} ; set chkLN {on[numbers]}"
+    else:
+        dialog = "FCCInsert" if inserting else "FCCRemove"
+        menu = ("Insert" if inserting else "Remove") + " Custom Code"
+        steps = 'set txtCode "Debug.Print ""{ComponentName}.{MemberName}"""' if inserting else ""
+    steps = " ; ".join(part for part in ("click optScope(2)", steps, "click cmdStart") if part)
+    return f"code {component} 1 1\nanswer dialog {dialog} {steps}\nmenu \"Quorvane > {menu}\"\nsave\n"
 
 
 def run_quorvane(quorvane, folder, vbp, script, home):
@@ -203,7 +214,7 @@ def roundtrip(args):
     for shape in shapes:
         for no_final in (False, True):
             label = shape + ("-no-final" if no_final else "")
-            for op, handlers, numbers in OPERATIONS:
+            for op, handlers, numbers in (o for o in OPERATIONS if not args.operation or o[0] in args.operation):
                 for runs in (1, 2):
                     target = os.path.join(args.work, f"{label}-{op}-{runs}")
                     shutil.rmtree(target, ignore_errors=True)
@@ -215,10 +226,8 @@ def roundtrip(args):
                         component = first_component(os.path.join(folder, vbp))
                         if component is None:
                             continue
-                        insert = automation("FEHInsert", "Insert Error Handlers/Line Numbers", component, handlers,
-                                            numbers)
-                        remove = automation("FEHRemove", "Remove Error Handlers/Line Numbers", component, handlers,
-                                            numbers)
+                        insert = automation(True, component, handlers, numbers)
+                        remove = automation(False, component, handlers, numbers)
                         for script in ([insert + remove] if runs == 1 else [insert, remove]):
                             status, output = run_quorvane(args.quorvane, folder, vbp, script, home)
                             if status != 0:
@@ -251,6 +260,8 @@ def main():
     trip.add_argument("source")
     trip.add_argument("work")
     trip.add_argument("--shape", action="append", choices=SHAPES, help="only these shapes (repeatable)")
+    trip.add_argument("--operation", action="append", choices=[o[0] for o in OPERATIONS],
+                      help="only these operations (repeatable)")
     args = parser.parse_args()
     if not os.path.isdir(args.source):
         sys.exit(f"line_ends.py: '{args.source}' is not a folder")

@@ -1,6 +1,6 @@
-// The code automation on files whose lines end in every way tools write them: error handlers and
-// line numbers inserted and removed again, in one run and across two, give back every byte of every
-// module, each user line (blank ones too) with its own end.
+// The code automation on files whose lines end in every way tools write them: error handlers, line
+// numbers and custom code inserted and removed again, in one run and across two, give back every
+// byte of every module, each user line (blank ones too) with its own end.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -174,36 +174,37 @@ struct EndsOperation {
 
 std::string OnOrOff(bool on) { return on ? "on" : "off"; }
 
-// The whole project at once, as the dialogs' third scope does it, then saved.
-std::string InsertScript(const EndsOperation& op) {
-    return "code FoundLoneCr 2 1\n"
-           "answer dialog FEHInsert click optScope(2) ; set chkEH " + OnOrOff(op.handlers) + " ; set chkLN " +
-           OnOrOff(op.numbers) + " ; click cmdStart\n"
-           "menu \"Quorvane > Insert Error Handlers/Line Numbers\"\n"
-           "save\n";
-}
-
-std::string RemoveScript(const EndsOperation& op) {
-    return "code FoundLoneCr 2 1\n"
-           "answer dialog FEHRemove click optScope(2) ; set chkEH " + OnOrOff(op.handlers) + " ; set chkLN " +
-           OnOrOff(op.numbers) + " ; click cmdStart\n"
-           "menu \"Quorvane > Remove Error Handlers/Line Numbers\"\n"
-           "save\n";
+// The whole project at once, as the dialogs' third scope does it, then saved.  An operation with
+// neither handlers nor numbers is custom code.
+std::string AutomationScript(const EndsOperation& op, bool inserting) {
+    const std::string verb = inserting ? "Insert" : "Remove";
+    std::string dialog = inserting ? "FEHInsert" : "FEHRemove";
+    std::string menu = verb + " Error Handlers/Line Numbers";
+    std::string steps = "set chkEH " + OnOrOff(op.handlers) + " ; set chkLN " + OnOrOff(op.numbers) + " ; ";
+    if (!op.handlers && !op.numbers) {
+        dialog = inserting ? "FCCInsert" : "FCCRemove";
+        menu = verb + " Custom Code";
+        steps = inserting ? "set txtCode \"Debug.Print \"\"{MemberName}\"\"\" ; " : "";
+    }
+    return "code FoundLoneCr 2 1\nanswer dialog " + dialog + " click optScope(2) ; " + steps + "click cmdStart\nmenu \"Quorvane > " +
+           menu + "\"\nsave\n";
 }
 
 TEST(LineEndsThroughHost, InsertedCodeComesOutAgainLeavingEveryByteOfEveryLineEndShape) {
     const std::map<std::string, EndsModule> modules = EndsModules();
     const std::string vbp = EndsProjectFile(modules);
     for (const EndsOperation op : {EndsOperation{"handlers", true, false}, EndsOperation{"numbers", false, true},
-                               EndsOperation{"both", true, true}}) {
+                                   EndsOperation{"both", true, true}, EndsOperation{"custom_code", false, false}}) {
         for (const bool twoRuns : {false, true}) {
             const std::string what = std::string(op.name) + (twoRuns ? "_two_runs" : "_one_run");
             SCOPED_TRACE(what);
             CoreFolder folder("line-ends-" + what);
             folder.Write("Billing.vbp", vbp);
             for (const auto& [file, module] : modules) folder.Write(file, module.bytes);
-            std::vector<std::string> scripts = {InsertScript(op) + RemoveScript(op)};
-            if (twoRuns) scripts = {InsertScript(op), RemoveScript(op)};
+            const std::string insert = AutomationScript(op, true);
+            const std::string remove = AutomationScript(op, false);
+            std::vector<std::string> scripts = {insert + remove};
+            if (twoRuns) scripts = {insert, remove};
             for (std::size_t run = 0; run < scripts.size(); ++run) {
                 const RunResult r = folder.Quorvane(scripts[run]);
                 ASSERT_EQ(r.status, 0) << r.out << r.err;
