@@ -1,6 +1,7 @@
 // The code automation on files whose lines end in every way tools write them: error handlers, line
 // numbers and custom code inserted and removed again, in one run and across two, give back every
-// byte of every module, each user line (blank ones too) with its own end.
+// byte of every module, each user line (blank ones too) with its own end; only the handler's entry
+// line stays, switched off, as the remover leaves it.
 #include <gtest/gtest.h>
 
 #include <map>
