@@ -45,8 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             case 2: {
                 std::vector<std::string> body;
-                const auto file = vbide::ComponentFile::Split(bytes, body);
-                Check(file.Lines().Join(file.Header(), body) == bytes);
+                std::vector<vbide::LineEnd> ends;
+                const auto file = vbide::ComponentFile::Split(bytes, body, ends);
+                Check(file.Text(body, ends) == bytes);
                 Check(!file.Name().empty());
                 break;
             }

@@ -36,19 +36,19 @@ bool IsModuleAttribute(std::string_view line) {
 }  // namespace
 
 ComponentFile ComponentFile::Split(std::string_view bytes, std::vector<std::string>& body,
-                                   const std::string& nameIfUnnamed) {
+                                   std::vector<LineEnd>& bodyEnds, const std::string& nameIfUnnamed) {
     std::vector<std::string_view> views;
-    ComponentFile f = Split(bytes, views, nameIfUnnamed);
+    ComponentFile f = Split(bytes, views, bodyEnds, nameIfUnnamed);
     body.assign(views.begin(), views.end());
     return f;
 }
 
 ComponentFile ComponentFile::Split(std::string_view bytes, std::vector<std::string_view>& body,
-                                   const std::string& nameIfUnnamed) {
+                                   std::vector<LineEnd>& bodyEnds, const std::string& nameIfUnnamed) {
     if (bytes.find('\0') != std::string_view::npos) NotAComponent("the file holds binary data");
     ComponentFile f;
     std::vector<std::string_view>& all = body;
-    f.lines_ = LineFile::Split(bytes, all);
+    f.lines_ = LineFile::Split(bytes, all, bodyEnds);
     const std::size_t n = all.size();
     std::size_t i = 0;
     if (i < n && StartsWithWord(all[i], "VERSION")) ++i;
@@ -123,6 +123,8 @@ ComponentFile ComponentFile::Split(std::string_view bytes, std::vector<std::stri
 
     f.header_.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(i));
     all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(i));
+    f.headerEnds_.assign(bodyEnds.begin(), bodyEnds.begin() + static_cast<std::ptrdiff_t>(i));
+    bodyEnds.erase(bodyEnds.begin(), bodyEnds.begin() + static_cast<std::ptrdiff_t>(i));
     return f;
 }
 
@@ -146,6 +148,8 @@ void ComponentFile::Rename(const std::string& name) {
     const std::string line = "Attribute VB_Name = \"" + name + "\"";
     if (nameLine_ == std::string::npos) {
         // The module attributes close the header: the name goes last, right above the code.
+        // It ends as the line above it does (the file's own end in a file with no header).
+        headerEnds_.push_back(headerEnds_.empty() ? lines_.Form() : headerEnds_.back());
         header_.push_back(line);
         nameLine_ = header_.size() - 1;
     } else {

@@ -2,6 +2,7 @@
 // The file of a component split into its header (VERSION line, Object lines, the designer or class
 // Begin..End block, the module `Attribute VB_*` lines) and its code, plus what the header tells:
 // the component's name, the designer's root class and its controls.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,14 +24,20 @@ public:
     // component file: NUL bytes, an unbalanced Begin/End block, no `Attribute VB_Name` when
     // `nameIfUnnamed` is empty.  A module written as plain text has no attribute line; the IDE names
     // it from the project file's entry, which is what `nameIfUnnamed` carries.
-    static ComponentFile Split(std::string_view bytes, std::vector<std::string>& body,
+    // `bodyEnds` receives the end of each code line, which the code keeps through its edits.
+    static ComponentFile Split(std::string_view bytes, std::vector<std::string>& body, std::vector<LineEnd>& bodyEnds,
                                const std::string& nameIfUnnamed = std::string());
     // The same with the code lines as views into `bytes`, which must outlive them.
     static ComponentFile Split(std::string_view bytes, std::vector<std::string_view>& body,
-                               const std::string& nameIfUnnamed = std::string());
+                               std::vector<LineEnd>& bodyEnds, const std::string& nameIfUnnamed = std::string());
 
     const std::vector<std::string>& Header() const { return header_; }
     const LineFile& Lines() const { return lines_; }
+    // The file's bytes: the header with its lines' ends, then `body`, each line ended as `bodyEnds`
+    // says.
+    std::string Text(const std::vector<std::string>& body, std::span<const LineEnd> bodyEnds) const {
+        return lines_.Write(header_, headerEnds_, body, bodyEnds);
+    }
 
     const std::string& Name() const { return name_; }
     // The root object's class of a designer block ("VB.Form", "VB.MDIForm", "VB.UserControl", ...);
@@ -48,6 +55,7 @@ public:
 
 private:
     std::vector<std::string> header_;
+    std::vector<LineEnd> headerEnds_;
     LineFile lines_;
     std::string name_;
     std::string rootProgId_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
@@ -203,76 +204,78 @@ void ForEachNewline(std::string_view bytes, F&& found) {
 
 }  // namespace
 
-LineFile LineFile::Split(std::string_view bytes, std::vector<std::string_view>& lines) {
+LineFile LineFile::Split(std::string_view bytes, std::vector<std::string_view>& lines, std::vector<LineEnd>& ends) {
     LineFile f;
     lines.clear();
+    ends.clear();
     std::size_t crlf = 0;
-    std::size_t lf = 0;
     std::size_t pos = 0;
     const std::size_t n = bytes.size();
     const BreakCounts counts = CountBreaks(bytes);
     const std::size_t breaks = counts.lf;
-    // Written through a pointer into room sized exactly: a push per line kept the loop's state in
+    // Written through pointers into room sized exactly: a push per line kept the loop's state in
     // memory.
     lines.resize(breaks + 1);
+    ends.resize(breaks + 1);
     std::string_view* out = lines.data();
+    LineEnd* end = ends.data();
     const char* const p = bytes.data();
     ForEachNewline(bytes, [&](std::size_t nl) {
         const bool cr = nl > pos && p[nl - 1] == '\r';
         *out++ = std::string_view(p + pos, nl - pos - (cr ? 1 : 0));
+        *end++ = cr ? LineEnd::CrLf : LineEnd::Lf;
         crlf += cr ? 1 : 0;
         pos = nl + 1;
     });
-    lf = breaks - crlf;
     // A file whose lines end mostly in CR alone (an old Macintosh editor's, perhaps with a line end
     // a later tool appended) is split at every line end; elsewhere a lone CR is part of its line.
     // Read otherwise, such a file would be one long line and its project an empty one.
-    if (const std::size_t loneCr = counts.cr - crlf; loneCr > 0 && loneCr >= breaks) return SplitAtEveryEnd(bytes, lines);
+    if (const std::size_t loneCr = counts.cr - crlf; loneCr > 0 && loneCr >= breaks)
+        return SplitAtEveryEnd(bytes, lines, ends);
+    const std::size_t lf = breaks - crlf;
+    f.form_ = lf > crlf ? Eol::Lf : Eol::CrLf;
     if (pos < n) {
         *out++ = bytes.substr(pos);
+        *end++ = f.form_;
         f.finalEol_ = false;
     }
     lines.resize(static_cast<std::size_t>(out - lines.data()));
-    f.form_ = lf > crlf ? Eol::Lf : Eol::CrLf;
-    if (crlf > 0 && lf > 0) {
-        // Each line's end is what follows its view in `bytes`.  The last line has no entry when it
-        // has no terminator; give it the common form so that the vector covers every line.
-        std::vector<Eol> endings;
-        endings.reserve(lines.size());
-        const std::size_t ended = f.finalEol_ ? lines.size() : lines.size() - 1;
-        for (std::size_t k = 0; k < ended; ++k) {
-            const std::size_t after = static_cast<std::size_t>(lines[k].data() - bytes.data()) + lines[k].size();
-            endings.push_back(bytes[after] == '\r' ? Eol::CrLf : Eol::Lf);
-        }
-        if (!f.finalEol_) endings.push_back(f.form_);
+    ends.resize(lines.size());
+    f.mixedEnds_ = crlf > 0 && lf > 0;
+    return f;
+}
+
+LineFile LineFile::Split(std::string_view bytes, std::vector<std::string_view>& lines) {
+    std::vector<LineEnd> ends;
+    LineFile f = Split(bytes, lines, ends);
+    if (f.mixedEnds_) {
         f.mixed_ = std::make_shared<const Mixture>(
-            Mixture{std::vector<std::string>(lines.begin(), lines.end()), std::move(endings)});
+            Mixture{std::vector<std::string>(lines.begin(), lines.end()), std::move(ends)});
     }
     return f;
 }
 
-LineFile LineFile::SplitAtEveryEnd(std::string_view bytes, std::vector<std::string_view>& lines) {
+LineFile LineFile::SplitAtEveryEnd(std::string_view bytes, std::vector<std::string_view>& lines,
+                                   std::vector<LineEnd>& ends) {
     LineFile f;
     f.form_ = Eol::Cr;
     lines.clear();
-    std::vector<Eol> endings;
+    ends.clear();
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         const std::size_t end = bytes.find_first_of("\r\n", pos);
         if (end == std::string_view::npos) {
             lines.push_back(bytes.substr(pos));
+            ends.push_back(f.form_);
             f.finalEol_ = false;
             break;
         }
         lines.push_back(bytes.substr(pos, end - pos));
         const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
-        endings.push_back(crlf ? Eol::CrLf : bytes[end] == '\r' ? Eol::Cr : Eol::Lf);
+        ends.push_back(crlf ? Eol::CrLf : bytes[end] == '\r' ? Eol::Cr : Eol::Lf);
         pos = end + (crlf ? 2 : 1);
     }
-    if (std::all_of(endings.begin(), endings.end(), [](Eol e) { return e == Eol::Cr; })) return f;
-    if (!f.finalEol_) endings.push_back(f.form_);
-    f.mixed_ = std::make_shared<const Mixture>(
-        Mixture{std::vector<std::string>(lines.begin(), lines.end()), std::move(endings)});
+    f.mixedEnds_ = !std::all_of(ends.begin(), ends.end(), [](Eol e) { return e == Eol::Cr; });
     return f;
 }
 
@@ -284,15 +287,42 @@ LineFile LineFile::Split(std::string_view bytes, std::vector<std::string>& lines
 }
 
 void LineFile::Append(std::string& out, Eol eol) {
-    if (eol == Eol::CrLf) out += "\r\n";
-    else if (eol == Eol::Cr) out += '\r';
-    else out += '\n';
+    out += LineEndText(eol);
+}
+
+std::string LineFile::Write(const std::vector<std::string>& head, std::span<const LineEnd> headEnds,
+                            const std::vector<std::string>& body, std::span<const LineEnd> bodyEnds) const {
+    if (headEnds.size() != head.size() || bodyEnds.size() != body.size())
+        throw std::logic_error("LineFile::Write: a line without its end");
+    std::size_t bytes = 0;
+    for (const auto& l : head) bytes += l.size() + 2;
+    for (const auto& l : body) bytes += l.size() + 2;
+    std::string out;
+    out.reserve(bytes);
+    const std::size_t count = head.size() + body.size();
+    const auto text = [&](std::size_t i) -> const std::string& { return i < head.size() ? head[i] : body[i - head.size()]; };
+    const auto end = [&](std::size_t i) { return i < head.size() ? headEnds[i] : bodyEnds[i - head.size()]; };
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& line = text(i);
+        out += line;
+        if (i + 1 == count && !finalEol_) break;
+        LineEnd e = end(i);
+        // Two ends that would read as one CRLF are kept apart, or a line would be lost: a CR that a
+        // line's text ends in before an LF, and a CR end before an empty line ending in LF (edits
+        // can bring either about).  The line gets CRLF instead.
+        const bool emptyLfNext = i + 1 < count && text(i + 1).empty() && end(i + 1) == LineEnd::Lf &&
+                                 (i + 2 < count || finalEol_);
+        if ((e == LineEnd::Lf && !line.empty() && line.back() == '\r') || (e == LineEnd::Cr && emptyLfNext))
+            e = LineEnd::CrLf;
+        Append(out, e);
+    }
+    return out;
 }
 
 std::string LineFile::Join(const std::vector<std::string>& head, const std::vector<std::string>& body) const {
     const std::size_t count = head.size() + body.size();
     std::vector<Eol> endings;
-    if (Mixed()) {
+    if (mixed_) {
         Lines before(mixed_->lines.begin(), mixed_->lines.end());
         Lines after;
         after.reserve(count);
@@ -328,7 +358,7 @@ std::string LineFile::Join(const std::vector<std::string>& head, const std::vect
     auto put = [&](const std::string& line) {
         out += line;
         const bool last = i + 1 == count;
-        if (!last || finalEol_) Append(out, Mixed() ? endings[i] : form_);
+        if (!last || finalEol_) Append(out, mixed_ ? endings[i] : form_);
         ++i;
     };
     for (const auto& l : head) put(l);

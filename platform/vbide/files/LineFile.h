@@ -4,21 +4,28 @@
 //
 // Lines are split at CRLF and at LF; a lone CR stays part of its line, except in a file whose lines
 // end mostly in CR (as old Macintosh editors write them), where each line ends where its own end
-// is, CR, CRLF or LF (a tool may have appended a line end of its own).  A file that mixes line ends
-// keeps each unchanged line's own ending through any edit (the lines written are matched with the
-// lines read), a line changed in place keeps the end of the line it replaces, and a new line ends
-// in CRLF, as the IDE writes it (CR in a file of CRs).
+// is, CR, CRLF or LF (a tool may have appended a line end of its own).  This is what a line is
+// everywhere: the code of a module holds these lines and splits text handed to it the same way.
+//
+// A component's lines carry their ends with them (Split with `ends`, Write): whatever edits them
+// keeps each line's end.  The small files edited by key (project and group files) are written by
+// Join instead, which finds each line's end by matching the lines written with the lines read; a
+// line changed in place keeps the end of the line it replaces, and a new line ends in CRLF, as the
+// IDE writes it (CR in a file of CRs).
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/vbide/lang/LineEnd.h"
 
 namespace vbide {
 
 class LineFile {
 public:
-    enum class Eol : std::uint8_t { CrLf, Lf, Cr };
+    using Eol = LineEnd;
 
     LineFile() = default;
     // Splits `bytes`; `lines` receives the lines without terminators.
@@ -26,25 +33,35 @@ public:
     // The same with the lines as views into `bytes`, which must outlive them: a loader that copies
     // the lines into storage of its own need not first copy each into a string of its own.
     static LineFile Split(std::string_view bytes, std::vector<std::string_view>& lines);
+    // The same with the end of each line in `ends` (for a last line that has none, the file's form),
+    // keeping no copy of the lines: they are written back by Write with the ends they carry then.
+    static LineFile Split(std::string_view bytes, std::vector<std::string_view>& lines, std::vector<LineEnd>& ends);
 
     // The bytes of `head` followed by `body`, each line ended as the file's lines were.
     std::string Join(const std::vector<std::string>& head, const std::vector<std::string>& body) const;
     std::string Join(const std::vector<std::string>& lines) const { return Join(lines, {}); }
+    // The bytes of `head` followed by `body`, each line ended as its entry in `headEnds` or
+    // `bodyEnds` says (one for each line), the last with none when the file's last line had none.
+    std::string Write(const std::vector<std::string>& head, std::span<const LineEnd> headEnds,
+                      const std::vector<std::string>& body, std::span<const LineEnd> bodyEnds) const;
 
-    bool Mixed() const { return mixed_ != nullptr; }
+    bool Mixed() const { return mixedEnds_; }
     Eol Form() const { return form_; }
     bool FinalEol() const { return finalEol_; }
 
 private:
     // Splits at CR, CRLF and LF alike: the lines of a file whose line end is mostly CR.
-    static LineFile SplitAtEveryEnd(std::string_view bytes, std::vector<std::string_view>& lines);
+    static LineFile SplitAtEveryEnd(std::string_view bytes, std::vector<std::string_view>& lines,
+                                    std::vector<LineEnd>& ends);
     static void Append(std::string& out, Eol eol);
     // The end of a line added to a mixed file: CRLF, as the IDE writes it, or CR in a file of CRs.
     Eol Added() const { return form_ == Eol::Cr ? Eol::Cr : Eol::CrLf; }
 
     Eol form_ = Eol::CrLf;
     bool finalEol_ = true;
-    // Only for a file that mixes forms: its lines as read and the ending of each, shared by copies.
+    bool mixedEnds_ = false;
+    // Only for a file that mixes forms and is written by Join: its lines as read and the ending of
+    // each, shared by copies.
     struct Mixture {
         std::vector<std::string> lines;
         std::vector<Eol> endings;

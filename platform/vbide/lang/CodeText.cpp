@@ -48,7 +48,7 @@ CodeText::Ref CodeText::Store(std::string_view text) {
     const size_t k = chunks_.size() - 1;
     const uint64_t start = (uint64_t{kChunkBase} << k) - kChunkBase;
     if (!text.empty()) std::memcpy(chunks_[k].get() + (chunkEnd_ - start), text.data(), text.size());
-    Ref r{static_cast<uint32_t>(chunkEnd_), static_cast<uint32_t>(text.size()) | kInChunk, -1};
+    Ref r{static_cast<uint32_t>(chunkEnd_), static_cast<uint32_t>(text.size()) | kInChunk, -1, 0};
     chunkEnd_ += text.size();
     chunkBytes_ += text.size();
     return r;
@@ -63,7 +63,11 @@ void CodeText::Load(const std::vector<std::string>& raw) {
     Load(std::vector<std::string_view>(raw.begin(), raw.end()));
 }
 
-void CodeText::Load(const std::vector<std::string_view>& raw) {
+void CodeText::Load(const std::vector<std::string_view>& raw, std::span<const LineEnd> ends, LineEnd fresh) {
+    static_assert(sizeof(Ref) == 12, "a line's end lies in the bits its hidden index leaves");
+    if (!ends.empty() && ends.size() != raw.size()) throw std::logic_error("CodeText::Load: a line without its end");
+    const auto endOf = [&](size_t i) { return ends.empty() ? fresh : ends[i]; };
+    fresh_ = fresh;
     buf_.clear();
     blocks_.clear();
     count_ = 0;
@@ -87,7 +91,7 @@ void CodeText::Load(const std::vector<std::string_view>& raw) {
         const std::string_view l = raw[i];
         if (IsAttributeLine(l)) {
             if (count_ == 0) {
-                leading_.emplace_back(l);
+                leading_.push_back(HiddenLine{std::string(l), endOf(i)});
                 continue;
             }
             Ref& last = blocks_.back().back();
@@ -95,7 +99,7 @@ void CodeText::Load(const std::vector<std::string_view>& raw) {
                 last.hidden = static_cast<int32_t>(hidden_.size());
                 hidden_.emplace_back();
             }
-            hidden_[static_cast<size_t>(last.hidden)].emplace_back(l);
+            hidden_[static_cast<size_t>(last.hidden)].push_back(HiddenLine{std::string(l), endOf(i)});
             continue;
         }
         // Full blocks, each sized for the lines still to come: an edit splits the block it lands in.
@@ -103,7 +107,8 @@ void CodeText::Load(const std::vector<std::string_view>& raw) {
             blocks_.emplace_back();
             blocks_.back().reserve(std::min(kBlock, raw.size() - i));
         }
-        blocks_.back().push_back(Ref{static_cast<uint32_t>(used), static_cast<uint32_t>(l.size()), -1});
+        blocks_.back().push_back(Ref{static_cast<uint32_t>(used), static_cast<uint32_t>(l.size()), -1, 0});
+        SetEnd(blocks_.back().back(), endOf(i));
         if (!l.empty()) std::memcpy(out + used, l.data(), l.size());
         used += l.size();
         ++count_;
@@ -112,14 +117,23 @@ void CodeText::Load(const std::vector<std::string_view>& raw) {
     CountAgain();
 }
 
-std::vector<std::string> CodeText::Save() const {
-    std::vector<std::string> out(leading_);
+std::vector<std::string> CodeText::Save(std::vector<LineEnd>* ends) const {
+    std::vector<std::string> out;
     out.reserve(leading_.size() + count_);
+    if (ends) {
+        ends->clear();
+        ends->reserve(leading_.size() + count_);
+    }
+    const auto put = [&](std::string_view text, LineEnd end) {
+        out.emplace_back(text);
+        if (ends) ends->push_back(end);
+    };
+    for (const HiddenLine& h : leading_) put(h.text, h.end);
     for (const Block& block : blocks_) {
         for (const Ref& r : block) {
-            out.emplace_back(Text(r));
+            put(Text(r), EndOf(r));
             if (r.hidden >= 0)
-                for (const std::string& h : hidden_[static_cast<size_t>(r.hidden)]) out.push_back(h);
+                for (const HiddenLine& h : hidden_[static_cast<size_t>(r.hidden)]) put(h.text, h.end);
         }
     }
     return out;
@@ -199,9 +213,27 @@ void CodeText::Refill(size_t block, const Block& refs) {
 
 void CodeText::Insert(size_t at, std::span<const std::string_view> lines) {
     if (lines.empty()) return;
+    // New lines end as the line above them does (the line below at the top).  In a file of CRs they
+    // end in CR, as most of its lines do: ends taken from its few CRLF or LF lines could outnumber
+    // its CRs, and the file would no longer read as one of CRs.  There a new line before an empty
+    // line that ends in LF ends in CRLF, or its CR and that LF would read as one CRLF and the
+    // empty line would be gone.
+    LineEnd end = fresh_;
+    LineEnd last = fresh_;
+    if (fresh_ == LineEnd::Cr) {
+        if (at < count_) {
+            const Ref& below = RefAt(at);
+            if (Length(below) == 0 && EndOf(below) == LineEnd::Lf) last = LineEnd::CrLf;
+        }
+    } else if (count_ > 0) {
+        end = last = EndOf(RefAt(at > 0 ? std::min(at, count_) - 1 : 0));
+    }
     scratch_.clear();
     try {
-        for (std::string_view line : lines) scratch_.push_back(Store(line));
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            scratch_.push_back(Store(lines[k]));
+            SetEnd(scratch_.back(), k + 1 == lines.size() ? last : end);
+        }
     } catch (...) {
         for (const Ref& r : scratch_) garbage_ += Length(r);
         throw;
@@ -283,6 +315,7 @@ void CodeText::Replace(size_t at, std::span<const std::string_view> lines) {
     Ref& old = blocks_[p.block][at - p.first];
     garbage_ += Length(old);
     first.hidden = old.hidden;
+    first.end = old.end;
     old = first;
     if (lines.size() > 1) Insert(at + 1, lines.subspan(1));
     CompactIfWasteful();
@@ -343,12 +376,12 @@ void CodeText::ReplaceRun(size_t at, std::span<const std::string_view> lines) {
     size_t cursor = 0;
     for (std::string_view line : lines) {
         const uint64_t len = line.size();
-        Ref r{0, 0, -1};
+        Ref r{0, 0, -1, 0};
         bool inHole = false;
         for (size_t j = cursor; len > 0 && j < holes_.size() && j < cursor + kLookAhead; ++j) {
             Hole& h = holes_[j];
             if (h.len < len) continue;
-            r = Ref{static_cast<uint32_t>(h.off), static_cast<uint32_t>(len) | (h.chunk ? kInChunk : 0), -1};
+            r = Ref{static_cast<uint32_t>(h.off), static_cast<uint32_t>(len) | (h.chunk ? kInChunk : 0), -1, 0};
             h.off += len;
             h.len -= len;
             inHole = true;
@@ -377,6 +410,7 @@ void CodeText::ReplaceRun(size_t at, std::span<const std::string_view> lines) {
             garbage_ -= lines[k].size();
         }
         placed[k].hidden = old.hidden;
+        placed[k].end = old.end;
         old = placed[k];
     }
     CompactIfWasteful();
@@ -412,6 +446,7 @@ void CodeText::InsertInLine(size_t at, size_t pos, std::string_view text) {
     // Store may have added a chunk, but blocks do not move: `line` still holds.
     garbage_ += length;
     moved.hidden = line.hidden;
+    moved.end = line.end;
     line = moved;
     CompactIfWasteful();
 }

@@ -8,6 +8,11 @@
 // inserting or removing a line moves the records of its block only: the code automation edits every
 // procedure of a module, and a module of tens of thousands of lines would otherwise pay for all the
 // lines behind each edit.
+//
+// Each line keeps the end it had in its file (CRLF, LF or CR) through every edit: a line replaced
+// keeps its end, a line inserted takes the end of the line above it (of the line below at the top;
+// CR in a file of CRs), so that a file that mixes line ends is written back with each of its lines
+// ended as it was.
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -16,15 +21,22 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vbide/lang/LineEnd.h"
+
 namespace vbide {
 
 class CodeText {
   public:
     // Raw lines of the file body: attribute lines are set aside, the rest become the visible lines.
+    // Each ends as its entry in `ends` says (all in `fresh` when `ends` is empty).  `fresh` is the
+    // file's own line end: that of a line inserted into no lines, and, when it is CR, of any line
+    // inserted.
     void Load(const std::vector<std::string>& raw);
     // The same from views, which need live only while it runs.
-    void Load(const std::vector<std::string_view>& raw);
-    std::vector<std::string> Save() const;
+    void Load(const std::vector<std::string_view>& raw, std::span<const LineEnd> ends = {},
+              LineEnd fresh = LineEnd::CrLf);
+    // The raw lines back, hidden lines in place, and with `ends` the end of each.
+    std::vector<std::string> Save(std::vector<LineEnd>* ends = nullptr) const;
 
     long Count() const { return static_cast<long>(count_); }
     // 0-based index.  Reads come in runs down the lines: the block of the last read answers most.
@@ -57,9 +69,17 @@ class CodeText {
 
   private:
     struct Ref {
-        uint32_t off;    // into buf_, or with kInChunk into the chunks taken end to end
-        uint32_t len;    // kInChunk: the text lies in the chunks
-        int32_t hidden;  // index into hidden_, -1 for none
+        uint32_t off;         // into buf_, or with kInChunk into the chunks taken end to end
+        uint32_t len;         // kInChunk: the text lies in the chunks
+        int32_t hidden : 30;  // index into hidden_, -1 for none
+        uint32_t end : 2;     // the LineEnd of the line: a million-line module pays no more for it
+    };
+    static LineEnd EndOf(const Ref& r) { return static_cast<LineEnd>(r.end); }
+    static void SetEnd(Ref& r, LineEnd end) { r.end = static_cast<uint32_t>(end) & 3u; }
+    // A line the IDE does not show, with the end it has in the file.
+    struct HiddenLine {
+        std::string text;
+        LineEnd end;
     };
     using Block = std::vector<Ref>;
     static constexpr uint32_t kInChunk = 0x80000000u;
@@ -117,8 +137,9 @@ class CodeText {
     std::vector<Ref*> run_;                         // likewise its lines, and the room they leave
     std::vector<Hole> holes_;
     std::vector<char> inHole_;
-    std::vector<std::vector<std::string>> hidden_;  // groups; a dropped group is left empty
-    std::vector<std::string> leading_;              // attribute lines before the first visible line
+    std::vector<std::vector<HiddenLine>> hidden_;   // groups; a dropped group is left empty
+    std::vector<HiddenLine> leading_;               // attribute lines before the first visible line
+    LineEnd fresh_ = LineEnd::CrLf;                 // the file's own line end (see Load)
     size_t garbage_ = 0;                            // bytes of text no line refers to any more
 
     // The block the last lookup found; hintSize_ 0 when there is none (an edit may move blocks).

@@ -18,22 +18,6 @@
 namespace vbide {
 namespace {
 
-// Text handed to the module becomes lines at CRLF, CR or LF; a trailing break leaves an empty line.
-// `lines` is the module's own vector, reused for its capacity: every edit splits its text.
-const std::vector<std::string_view>& SplitLines(const std::string& text,
-                                                std::vector<std::string_view>& lines) {
-    lines.clear();
-    std::string_view s(text);
-    size_t start = 0;
-    for (size_t i = vb::FirstLineBreak(s); i != std::string_view::npos; i = vb::FirstLineBreak(s, start)) {
-        lines.push_back(s.substr(start, i - start));
-        start = i + 1;
-        if (s[i] == '\r' && start < s.size() && s[start] == '\n') ++start;
-    }
-    lines.push_back(s.substr(start));
-    return lines;
-}
-
 void CheckKind(long kind) {
     if (kind < vbext_pk_Proc || kind > vbext_pk_Get) throw vb::Error(vb::kErrInvalidCall);
 }
@@ -55,15 +39,39 @@ void CodeModule::LoadBody(const std::vector<std::string>& rawLines) {
     LoadBody(std::vector<std::string_view>(rawLines.begin(), rawLines.end()));
 }
 
-void CodeModule::LoadBody(const std::vector<std::string_view>& rawLines) {
-    text_->Load(rawLines);
+void CodeModule::LoadBody(const std::vector<std::string_view>& rawLines, std::span<const LineEnd> ends,
+                          LineEnd form) {
+    text_->Load(rawLines, ends, form);
+    crBreaks_ = form == LineEnd::Cr;
     index_->Reloaded();
     members_.reset();
     dirty_ = false;
 }
 
-std::vector<std::string> CodeModule::SaveBody() const {
-    return text_->Save();
+std::vector<std::string> CodeModule::SaveBody(std::vector<LineEnd>* ends) const {
+    return text_->Save(ends);
+}
+
+std::size_t CodeModule::FirstBreak(std::string_view text, std::size_t from) const {
+    if (crBreaks_) return vb::FirstLineBreak(text, from);
+    // Only the LF of a CRLF or a lone LF: a lone CR stays in its line, as the file keeps it.
+    const std::size_t lf = text.find('\n', from);
+    if (lf == std::string_view::npos) return lf;
+    return lf > from && text[lf - 1] == '\r' ? lf - 1 : lf;
+}
+
+// A trailing break leaves an empty line.  `split_` is reused for its capacity: every edit splits its
+// text.
+const std::vector<std::string_view>& CodeModule::SplitLines(std::string_view s) {
+    split_.clear();
+    size_t start = 0;
+    for (size_t i = FirstBreak(s); i != std::string_view::npos; i = FirstBreak(s, start)) {
+        split_.push_back(s.substr(start, i - start));
+        start = i + 1;
+        if (s[i] == '\r' && start < s.size() && s[start] == '\n') ++start;
+    }
+    split_.push_back(s.substr(start));
+    return split_;
 }
 
 const CodeIndex& CodeModule::Index() const {
@@ -176,7 +184,7 @@ void CodeModule::Edit(long line, long removed, const std::vector<std::string_vie
 
 void CodeModule::InsertLines(long line, const std::string& text) {
     CheckedLine(line, CountOfLines() + 1);
-    Edit(line, 0, SplitLines(text, split_), false);
+    Edit(line, 0, SplitLines(text), false);
 }
 
 void CodeModule::DeleteLines(long start, long count) {
@@ -189,7 +197,7 @@ void CodeModule::DeleteLines(long start, long count) {
 
 void CodeModule::ReplaceLine(long line, const std::string& text) {
     CheckedLine(line, CountOfLines());
-    Edit(line, 1, SplitLines(text, split_), true);
+    Edit(line, 1, SplitLines(text), true);
 }
 
 void CodeModule::ReplaceLines(long start, std::span<const std::string_view> lines) {
@@ -197,7 +205,7 @@ void CodeModule::ReplaceLines(long start, std::span<const std::string_view> line
     const long count = static_cast<long>(lines.size());
     if (count > CountOfLines() - start + 1) throw vb::Error(vb::kErrSubscript);
     for (std::string_view line : lines)
-        if (vb::FirstLineBreak(line) != std::string_view::npos) throw vb::Error(vb::kErrInvalidCall);
+        if (FirstBreak(line) != std::string_view::npos) throw vb::Error(vb::kErrInvalidCall);
     if (count == 0) return;
     const bool deferred = index_->MayDeferRewrites(start, lines);
     if (deferred) {
@@ -220,7 +228,7 @@ void CodeModule::InsertInLine(long line, long column, std::string_view text) {
     const std::string_view old = text_->Line(at);
     if (column < 1 || static_cast<size_t>(column - 1) > old.size()) throw vb::Error(vb::kErrInvalidCall);
     const size_t pos = static_cast<size_t>(column - 1);
-    if (vb::FirstLineBreak(text) == std::string_view::npos && index_->MayInsertInLine(line, pos, text)) {
+    if (FirstBreak(text) == std::string_view::npos && index_->MayInsertInLine(line, pos, text)) {
         text_->InsertInLine(at, pos, text);
         dirty_ = true;
         members_.reset();
@@ -235,7 +243,7 @@ void CodeModule::AddFromString(const std::string& text) {
     if (text.empty()) return;
     const CodeIndex& index = Index();
     const long line = index.ProcCount() == 0 ? CountOfLines() + 1 : index.StartOf(0);
-    Edit(line, 0, SplitLines(text, split_), false);
+    Edit(line, 0, SplitLines(text), false);
 }
 
 bool CodeModule::Find(const std::string& target, long& startLine, long& startColumn, long& endLine,

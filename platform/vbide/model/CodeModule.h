@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vbide/lang/LineEnd.h"
 #include "platform/vbide/model/Constants.h"
 #include "platform/vbide/model/Fwd.h"
 
@@ -33,12 +34,17 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
 
     // --- Files (used by the component that reads and writes the file) ---
 
-    // The raw lines after the file header, without terminators, member attribute lines included.
-    // Replaces the whole content and leaves the module clean.
+    // The raw lines after the file header, without terminators, member attribute lines included,
+    // and the end of each (all `form` when `ends` is empty).  `form` is the file's own line end: a
+    // module of a file of CRs (form Cr) reads a lone CR in the text handed to it as a line break,
+    // any other keeps it inside its line, as the file does.  Replaces the whole content and leaves
+    // the module clean.
     void LoadBody(const std::vector<std::string>& rawLines);
-    void LoadBody(const std::vector<std::string_view>& rawLines);
-    // The raw lines back, hidden attribute lines in place.  An untouched module gives the loaded lines.
-    std::vector<std::string> SaveBody() const;
+    void LoadBody(const std::vector<std::string_view>& rawLines, std::span<const LineEnd> ends = {},
+                  LineEnd form = LineEnd::CrLf);
+    // The raw lines back, hidden attribute lines in place, and with `ends` the end of each.  An
+    // untouched module gives the loaded lines and ends.
+    std::vector<std::string> SaveBody(std::vector<LineEnd>* ends = nullptr) const;
     bool IsDirty() const { return dirty_; }
     void ClearDirty() { dirty_ = false; }
 
@@ -74,7 +80,9 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     long TryProcBodyLine(const std::string& name, long kind) const;
 
     // --- Edits ---
-    // Text is split at CRLF, CR or LF; a trailing break gives a trailing empty line.
+    // Text is split at CRLF and LF, and at a lone CR in a module read from a file of CRs (elsewhere a
+    // lone CR is part of its line, as in the file); a trailing break gives a trailing empty line.
+    // A line replaced keeps its line end in the file, a line inserted takes the end of the line above.
     // line == CountOfLines() + 1 appends.
     void InsertLines(long line, const std::string& text);
     void DeleteLines(long start, long count = 1);
@@ -112,6 +120,10 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
   private:
     const CodeIndex& Index() const;
     long CheckedLine(long line, long last) const;
+    // The lines of `text` handed to an edit, split at the module's line breaks.
+    const std::vector<std::string_view>& SplitLines(std::string_view text);
+    // Where the first line break of `text` from `from` on starts, or npos.
+    std::size_t FirstBreak(std::string_view text, std::size_t from = 0) const;
     // Applies an edit at line `line`: `removed` lines there are replaced by `added`.
     void Edit(long line, long removed, const std::vector<std::string_view>& added, bool replace);
 
@@ -121,6 +133,7 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     // leave them as they are.
     std::unique_ptr<IndexUpkeep> index_;
     bool dirty_ = false;
+    bool crBreaks_ = false;  // a lone CR is a line break (the module's file is one of CRs)
     MembersPtr members_;                   // handed out since the last edit
     std::vector<std::string_view> split_;  // the lines of the text an edit brings, kept for its capacity
 };

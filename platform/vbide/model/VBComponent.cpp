@@ -84,9 +84,11 @@ void VBComponent::Parse(const std::string& bytes, const std::string& where, cons
     // Views into `bytes`, copied once into the module's own text; sized for lines of a few dozen
     // characters, so that it seldom grows while the file is split.
     std::vector<std::string_view> body;
+    std::vector<LineEnd> ends;
     body.reserve(bytes.size() / 24 + 16);
+    ends.reserve(body.capacity());
     try {
-        file_ = std::make_unique<ComponentFile>(ComponentFile::Split(bytes, body, nameIfUnnamed));
+        file_ = std::make_unique<ComponentFile>(ComponentFile::Split(bytes, body, ends, nameIfUnnamed));
     } catch (const vb::Error& e) {
         throw vb::Error(e.Number(), "'" + where + "': " + e.Description());
     }
@@ -107,7 +109,7 @@ void VBComponent::Parse(const std::string& bytes, const std::string& where, cons
     }
     name_ = file_->Name();
     code_ = std::make_shared<vbide::CodeModule>(weak_from_this());
-    code_->LoadBody(body);
+    code_->LoadBody(body, ends, file_->Lines().Form());
 }
 
 void VBComponent::SetName(const std::string& name) {
@@ -223,7 +225,9 @@ bool VBComponent::IsDirty() const {
 
 std::string VBComponent::FileText() const {
     if (!file_) throw vb::Error(vb::kErrInvalidCall, "The component has no text of its own");
-    return file_->Lines().Join(file_->Header(), code_->SaveBody());
+    std::vector<LineEnd> ends;
+    const std::vector<std::string> body = code_->SaveBody(&ends);
+    return file_->Text(body, ends);
 }
 
 void VBComponent::SaveAs(const std::string& fileName) {
@@ -257,7 +261,9 @@ void VBComponent::SaveAs(const std::string& fileName) {
         // A companion saved under a new name is referred to by that name (`"frmNew.frx":0000`).
         ComponentFile saved = *file_;
         if (!companionFrom.empty()) saved.RenameCompanion(FileNameOf(companionFrom), FileNameOf(companionTo));
-        const std::string bytes = saved.Lines().Join(saved.Header(), code_->SaveBody());
+        std::vector<LineEnd> ends;
+        const std::vector<std::string> body = code_->SaveBody(&ends);
+        const std::string bytes = saved.Text(body, ends);
         // Asked before the file events: a file the user keeps is not written, nor announced.
         if (native == nativePath_) ConfirmOverwrite(native, disk_);
         Events::WriteFile(events, project, IdeSaver::FileTypeOf(type_), ideName, [&] {

@@ -30,29 +30,69 @@ long ErrorOf(const std::function<void()>& step) {
     return vb::TryStep(step);
 }
 
-TEST(CodeModuleEdit, InsertSplitsAtEveryLineBreakAndKeepsTrailingEmptyLine) {
+// A line break is what the module's file takes for one: CRLF and LF always, a lone CR only in a
+// module read from a file of CRs (elsewhere the file keeps it inside its line, and so does the
+// module, or every line below it would be off by one against the file).
+TEST(CodeModuleEdit, InsertSplitsAtTheFileLineBreaksAndKeepsTrailingEmptyLine) {
     struct Case {
         std::string text;
         std::vector<std::string> lines;
+        std::vector<std::string> linesOfCrFile;
     };
     const std::vector<Case> cases = {
-        {"x", {"x"}},
-        {"", {""}},
-        {"a\r\nb", {"a", "b"}},
-        {"a\r\nb\r\n", {"a", "b", ""}},
-        {"a\rb\nc", {"a", "b", "c"}},
-        {"a\n\r\nb", {"a", "", "b"}},
+        {"x", {"x"}, {"x"}},
+        {"", {""}, {""}},
+        {"a\r\nb", {"a", "b"}, {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b", ""}, {"a", "b", ""}},
+        {"a\rb\nc", {"a\rb", "c"}, {"a", "b", "c"}},
+        {"a\n\r\nb", {"a", "", "b"}, {"a", "", "b"}},
+        {"a\r\r\nb\r", {"a\r", "b\r"}, {"a", "", "b", ""}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        auto cm = ModuleOf({"first", "last"});
-        cm->InsertLines(2, c.text);
-        std::vector<std::string> expected = {"first"};
-        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
-        expected.push_back("last");
-        EXPECT_EQ(cm->SaveBody(), expected);
-        EXPECT_TRUE(cm->IsDirty());
+        for (const bool crFile : {false, true}) {
+            SCOPED_TRACE(c.text + (crFile ? " (file of CRs)" : ""));
+            auto cm = std::make_shared<CodeModule>(std::weak_ptr<VBComponent>());
+            const std::vector<std::string_view> body = {"first", "last"};
+            cm->LoadBody(body, {}, crFile ? LineEnd::Cr : LineEnd::CrLf);
+            cm->InsertLines(2, c.text);
+            std::vector<std::string> expected = {"first"};
+            const auto& lines = crFile ? c.linesOfCrFile : c.lines;
+            expected.insert(expected.end(), lines.begin(), lines.end());
+            expected.push_back("last");
+            EXPECT_EQ(cm->SaveBody(), expected);
+            EXPECT_TRUE(cm->IsDirty());
+        }
     }
+}
+
+// Each line keeps its own end through every kind of edit; a line added takes the end of the line
+// above it (of the line below at the top), so a file of several tools' ends stays as it was around
+// what the code automation adds and takes out again.
+TEST(CodeModuleEdit, LinesKeepTheirEndsAndNewLinesTakeTheirNeighbours) {
+    auto cm = std::make_shared<CodeModule>(std::weak_ptr<VBComponent>());
+    const std::vector<std::string_view> body = {"Sub A()", "", "    x = 1", "Attribute A.VB_UserMemId = 0", "End Sub"};
+    const std::vector<LineEnd> ends = {LineEnd::Lf, LineEnd::CrLf, LineEnd::Cr, LineEnd::Lf, LineEnd::CrLf};
+    cm->LoadBody(body, ends, LineEnd::CrLf);
+    std::vector<LineEnd> saved;
+    EXPECT_EQ(cm->SaveBody(&saved), std::vector<std::string>(body.begin(), body.end()));
+    EXPECT_EQ(saved, ends);
+
+    cm->InsertLines(2, "    On Error GoTo h");  // under the header: ends as the header does
+    cm->ReplaceLine(4, "10: x = 1\r\n    z = 2");  // the line keeps its CR, the added one takes it
+    cm->InsertLines(1, "' top");               // at the top: as the line below
+    const std::vector<std::string_view> numbered = {"20: y = 1"};
+    cm->ReplaceLines(6, numbered);             // a run rewritten in place keeps its ends
+    cm->InsertInLine(7, 1, "  ");
+    EXPECT_EQ(cm->SaveBody(&saved),
+              (std::vector<std::string>{"' top", "Sub A()", "    On Error GoTo h", "", "10: x = 1",
+                                        "Attribute A.VB_UserMemId = 0", "20: y = 1", "  End Sub"}));
+    EXPECT_EQ(saved, (std::vector<LineEnd>{LineEnd::Lf, LineEnd::Lf, LineEnd::Lf, LineEnd::CrLf, LineEnd::Cr,
+                                           LineEnd::Lf, LineEnd::Cr, LineEnd::CrLf}));
+    cm->DeleteLines(5, 2);  // the hidden line goes with its line
+    cm->DeleteLines(3, 1);
+    cm->DeleteLines(1, 1);
+    EXPECT_EQ(cm->SaveBody(&saved), (std::vector<std::string>{"Sub A()", "", "  End Sub"}));
+    EXPECT_EQ(saved, (std::vector<LineEnd>{LineEnd::Lf, LineEnd::CrLf, LineEnd::CrLf}));
 }
 
 TEST(CodeModuleEdit, LinesJoinsWithCrLfAndChecksTheRange) {
@@ -154,7 +194,6 @@ TEST(CodeModuleEdit, ReplaceLinesChecksTheRunBeforeChangingAnything) {
         {"running past the end", 12, {"x", "y"}, 9},
         {"a CRLF", 10, {"    mX = 1", "a\r\nb"}, 5},
         {"a lone LF", 10, {"a\nb"}, 5},
-        {"a lone CR", 10, {"a\rb"}, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

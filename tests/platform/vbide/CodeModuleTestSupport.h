@@ -40,7 +40,8 @@ inline std::string ReadBytes(const std::string& path) {
 // The code lines of a component file (its header split off as the loader does).
 inline std::vector<std::string> BodyOfFile(const std::string& path, const std::string& nameIfUnnamed = std::string()) {
     std::vector<std::string> body;
-    ComponentFile::Split(ReadBytes(path), body, nameIfUnnamed);
+    std::vector<LineEnd> ends;
+    ComponentFile::Split(ReadBytes(path), body, ends, nameIfUnnamed);
     return body;
 }
 

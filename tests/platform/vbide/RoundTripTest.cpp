@@ -144,7 +144,7 @@ TEST(RoundTrip, EditsUseTheFileOwnLineEnd) {
 }
 
 // A file that mixes CRLF and LF (a checkout with autocrlf, a merge) can be edited and saved: the
-// lines left alone keep their ends, added ones get CRLF.
+// lines left alone keep their ends, added ones take the end of the line above them.
 TEST(RoundTrip, MixedLineEndsSurviveEditsThatAddAndRemoveLines) {
     ScratchFolder dir;
     const std::string text = "Attribute VB_Name = \"modA\"\r\nSub A()\nEnd Sub\r\n\nSub C()\nEnd Sub\n";
@@ -155,7 +155,7 @@ TEST(RoundTrip, MixedLineEndsSurviveEditsThatAddAndRemoveLines) {
     c->CodeModule()->InsertLines(2, "    Beep");
     c->SaveAs(c->FileNames(1));
     EXPECT_EQ(Slurp(dir.Dir() / "modA.bas"),
-              "Attribute VB_Name = \"modA\"\r\nSub A()\n    Beep\r\nEnd Sub\r\n\nSub C()\nEnd Sub\n");
+              "Attribute VB_Name = \"modA\"\r\nSub A()\n    Beep\nEnd Sub\r\n\nSub C()\nEnd Sub\n");
     c->CodeModule()->DeleteLines(2, 1);
     c->SaveAs(c->FileNames(1));
     EXPECT_EQ(Slurp(dir.Dir() / "modA.bas"), text);
@@ -163,7 +163,46 @@ TEST(RoundTrip, MixedLineEndsSurviveEditsThatAddAndRemoveLines) {
     c->CodeModule()->InsertLines(6, "Sub E()\r\nEnd Sub");
     c->SaveAs(c->FileNames(1));
     EXPECT_EQ(Slurp(dir.Dir() / "modA.bas"),
-              "Attribute VB_Name = \"modA\"\r\nSub A()\nEnd Sub\r\n\nSub D()\nEnd Sub\nSub E()\r\nEnd Sub\r\n");
+              "Attribute VB_Name = \"modA\"\r\nSub A()\nEnd Sub\r\n\nSub D()\nEnd Sub\nSub E()\nEnd Sub\n");
+}
+
+// Edits never leave two line ends that the next reading would take for one CRLF, which would lose
+// a line: a line of a file of CRs removed between a CR line and an empty LF line, a CR put at the
+// end of a line's text in a CRLF/LF file.  The line before gets CRLF instead.
+TEST(RoundTrip, EditsNeverJoinTwoLineEndsIntoOne) {
+    struct Case {
+        const char* what;
+        std::string text;
+        void (*edit)(CodeModule&);
+        std::string saved;
+    } cases[] = {
+        {"line removed in a file of CRs", "Attribute VB_Name = \"modA\"\rSub A()\r    x = 1\r\n\nEnd Sub\r",
+         [](CodeModule& code) { code.DeleteLines(2, 1); },
+         "Attribute VB_Name = \"modA\"\rSub A()\r\n\nEnd Sub\r"},
+        {"CR ending a line's text", "Attribute VB_Name = \"modA\"\r\nSub A()\n    x = 1\nEnd Sub\r\n",
+         [](CodeModule& code) { code.ReplaceLine(2, "    x = 1\r"); },
+         "Attribute VB_Name = \"modA\"\r\nSub A()\n    x = 1\r\r\nEnd Sub\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder dir;
+        Spit(dir.Dir() / "modA.bas", c.text);
+        Spit(dir.Dir() / "P.vbp", "Type=Exe\r\nModule=modA; modA.bas\r\n");
+        std::vector<std::string> lines;
+        {
+            auto vbe = VBE::Create();
+            auto code = vbe->VBProjects()->AddFromFile(dir / "P.vbp")->VBComponents()->Item(1)->CodeModule();
+            c.edit(*code);
+            for (long l = 1; l <= code->CountOfLines(); ++l) lines.push_back(code->Lines(l, 1));
+            code->Parent()->SaveAs(code->Parent()->FileNames(1));
+        }
+        EXPECT_EQ(Slurp(dir.Dir() / "modA.bas"), c.saved);
+        auto vbe = VBE::Create();
+        auto code = vbe->VBProjects()->AddFromFile(dir / "P.vbp")->VBComponents()->Item(1)->CodeModule();
+        std::vector<std::string> read;
+        for (long l = 1; l <= code->CountOfLines(); ++l) read.push_back(code->Lines(l, 1));
+        EXPECT_EQ(read, lines);
+    }
 }
 
 // What the code automation puts into a file that mixes line ends in one run and takes out in a
@@ -233,9 +272,10 @@ TEST(RoundTrip, MixedLineEndsSurviveAnInsertionAndARemovalInSeparateRuns) {
         }
         std::string expected = text;
         if (edits.handlers) {
-            for (const char* sub : {"Sub A()\n", "Sub B()\r\n"}) {
-                const auto at = expected.find(sub) + std::string(sub).size();
-                expected.insert(at, "    On Error GoTo 0\r\n");
+            // The entry line left behind ends as the header above it does.
+            for (const std::string end : {"\n", "\r\n"}) {
+                const std::string sub = (end == "\n" ? "Sub A()" : "Sub B()") + end;
+                expected.insert(expected.find(sub) + sub.size(), "    On Error GoTo 0" + end);
             }
         }
         EXPECT_EQ(Slurp(dir.Dir() / "modA.bas"), expected);

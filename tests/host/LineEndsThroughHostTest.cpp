@@ -1,0 +1,224 @@
+// The code automation on files whose lines end in every way tools write them: error handlers, line
+// numbers and custom code inserted and removed again, in one run and across two, give back every
+// byte of every module, each user line (blank ones too) with its own end; only the handler's entry
+// line stays, switched off, as the remover leaves it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CoreThroughHostSupport.h"
+
+namespace {
+
+using corehost::CoreFolder;
+using corehost::RunResult;
+
+// A module of the shapes real code has: blank lines under headers and inside bodies, an If block
+// that switches error handling on and off, a handler of the user's own, a member attribute line, a
+// comment and a continued line, an enum and declarations.
+const std::vector<std::string> kEndsCode = {
+    "Option Explicit",
+    "",
+    "Private Enum Mode",
+    "    mdOne = 1",
+    "End Enum",
+    "Private mTotal As Long",
+    "",
+    "Public Sub Alpha(ByVal c As Boolean)",
+    "    Dim x As Long, y As Long",
+    "    If c Then",
+    "        On Error Resume Next",
+    "        x = 1",
+    "        On Error GoTo 0",
+    "        y = 2",
+    "    End If",
+    "End Sub",
+    "",
+    "Public Function Beta() As Boolean",
+    "",
+    "    mTotal = mTotal + 1",
+    "",
+    "    Beta = mTotal > 2 And _",
+    "           mTotal < 10",
+    "End Function",
+    "",
+    "' Comment above a property",
+    "Public Property Get Value() As Long",
+    "Attribute Value.VB_UserMemId = 0",
+    "    Value = mTotal",
+    "End Property",
+    "",
+    "Private Sub Gamma()",
+    "    On Error GoTo Fails",
+    "    mTotal = 0",
+    "",
+    "    Exit Sub",
+    "Fails:",
+    "    mTotal = -1",
+    "End Sub",
+};
+
+// The line end of line `i` of a file (`body`: the line and the next are indented lines of a
+// procedure's body) in each shape.
+struct EndShape {
+    const char* name;
+    std::string (*end)(std::size_t i, bool body);
+    bool finalEnd = true;
+    bool crFile = false;  // most lines end in CR alone
+};
+
+const std::vector<EndShape> kEndShapes = {
+    {"crlf", [](std::size_t, bool) -> std::string { return "\r\n"; }},
+    {"lf", [](std::size_t, bool) -> std::string { return "\n"; }},
+    {"cr", [](std::size_t, bool) -> std::string { return "\r"; }, true, true},
+    {"mixed", [](std::size_t i, bool) -> std::string { return i % 2 ? "\n" : "\r\n"; }},
+    // A CR alone inside a line of a CRLF/LF file: two lines of a body that an editor joined.
+    {"lone_cr", [](std::size_t i, bool body) -> std::string { return body && i % 2 ? "\r" : i % 4 ? "\n" : "\r\n"; }},
+    {"cr_majority", [](std::size_t i, bool) -> std::string { return i % 5 == 1 ? "\r\n" : i % 5 == 3 ? "\n" : "\r"; },
+     true, true},
+    {"crlf_no_final", [](std::size_t, bool) -> std::string { return "\r\n"; }, false},
+    {"cr_no_final", [](std::size_t, bool) -> std::string { return "\r"; }, false, true},
+    {"mixed_no_final", [](std::size_t i, bool) -> std::string { return i % 3 ? "\n" : "\r\n"; }, false},
+};
+
+bool BeginsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool IsProcHeader(const std::string& line) {
+    for (const char* p : {"Public Sub", "Private Sub", "Public Function", "Public Property"})
+        if (BeginsWith(line, p)) return true;
+    return false;
+}
+
+// The module in a shape; with `entries`, as the error handlers' remover leaves it: each procedure
+// starts with the handler's entry line switched off, ended as the procedure's header is (in a file
+// of CRs in CR, or CRLF before an empty line that ends in LF, which a CR would join).
+std::string ShapedModule(const std::string& name, const EndShape& shape, bool entries) {
+    std::vector<std::string> lines = {"Attribute VB_Name = \"" + name + "\""};
+    lines.insert(lines.end(), kEndsCode.begin(), kEndsCode.end());
+    const auto endOf = [&](std::size_t i) -> std::string {
+        const bool last = i + 1 == lines.size();
+        const bool body = !last && BeginsWith(lines[i], "    ") && BeginsWith(lines[i + 1], "    ");
+        return !last || shape.finalEnd ? shape.end(i, body) : "";
+    };
+    std::string text;
+    std::string headerEnd;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += lines[i] + endOf(i);
+        if (IsProcHeader(lines[i])) headerEnd = endOf(i);
+        if (entries && !headerEnd.empty() && !BeginsWith(lines[i + 1], "Attribute ")) {
+            std::string end = headerEnd;
+            if (shape.crFile) end = lines[i + 1].empty() && endOf(i + 1) == "\n" ? "\r\n" : "\r";
+            text += "    On Error Goto 0" + end;
+            headerEnd.clear();
+        }
+    }
+    return text;
+}
+
+struct EndsModule {
+    std::string bytes;
+    std::string afterHandlers;  // what inserting and removing error handlers leaves
+};
+
+// Modules as files edited by several tools were found to hold them: a lone CR inside an If block
+// of a CRLF/LF file, a file of CRs with a CRLF and an LF under a procedure's header, a mixed file
+// with a blank line in a procedure; and a file of CRs with LF ends at the end of its procedures.
+const std::map<std::string, EndsModule> kFoundModules = {
+    {"FoundLoneCr.bas",
+     {"Attribute VB_Name = \"FoundLoneCr\"\r\nPublic Sub A()\r\nIf c Then\r\n    On Error Resume Next\n    x = 1\r"
+      "    On Error GoTo 0\r\n    y = 2\r\nEnd If\r\nEnd Sub\r\n",
+      "Attribute VB_Name = \"FoundLoneCr\"\r\nPublic Sub A()\r\n    On Error Goto 0\r\nIf c Then\r\n"
+      "    On Error Resume Next\n    x = 1\r    On Error GoTo 0\r\n    y = 2\r\nEnd If\r\nEnd Sub\r\n"}},
+    {"FoundCrMajority.bas",
+     {"Attribute VB_Name = \"FoundCrMajority\"\rPublic Function F() As Boolean\r\n\n    x = 1\r    y = 2\rEnd Function\r",
+      "Attribute VB_Name = \"FoundCrMajority\"\rPublic Function F() As Boolean\r\n    On Error Goto 0\r\n\n    x = 1\r"
+      "    y = 2\rEnd Function\r"}},
+    // A file of CRs whose few LF ends stand where the handler's lines go: were they to take those
+    // ends, LF would outnumber CR and the next run would read the file as one long line per CR.
+    {"FoundCrTipping.bas",
+     {"Attribute VB_Name = \"FoundCrTipping\"\rPublic Sub A()\r    x = 1\nEnd Sub\rPublic Sub B()\r    y = 2\nEnd Sub\r",
+      "Attribute VB_Name = \"FoundCrTipping\"\rPublic Sub A()\r    On Error Goto 0\r    x = 1\nEnd Sub\rPublic Sub B()\r"
+      "    On Error Goto 0\r    y = 2\nEnd Sub\r"}},
+    {"FoundMixedBlank.bas",
+     {"Attribute VB_Name = \"FoundMixedBlank\"\r\nPublic Sub A()\n    x = 1\r\n\r\n    y = 2\n    z = 3\r\nEnd Sub\n",
+      "Attribute VB_Name = \"FoundMixedBlank\"\r\nPublic Sub A()\n    On Error Goto 0\n    x = 1\r\n\r\n    y = 2\n"
+      "    z = 3\r\nEnd Sub\n"}},
+};
+
+// Every module, by file name.
+std::map<std::string, EndsModule> EndsModules() {
+    std::map<std::string, EndsModule> files = kFoundModules;
+    for (const EndShape& shape : kEndShapes) {
+        const std::string name = std::string("Shape_") + shape.name;
+        files[name + ".bas"] = EndsModule{ShapedModule(name, shape, false), ShapedModule(name, shape, true)};
+    }
+    return files;
+}
+
+std::string EndsProjectFile(const std::map<std::string, EndsModule>& modules) {
+    std::string vbp = "Type=Exe\r\n";
+    bool lf = false;
+    for (const auto& [file, module] : modules) {
+        vbp += "Module=" + file.substr(0, file.size() - 4) + "; " + file + (lf ? "\n" : "\r\n");
+        lf = !lf;
+    }
+    return vbp + "Name=\"Ends\"\n";
+}
+
+struct EndsOperation {
+    const char* name;
+    bool handlers;
+    bool numbers;
+};
+
+std::string OnOrOff(bool on) { return on ? "on" : "off"; }
+
+// The whole project at once, as the dialogs' third scope does it, then saved.  An operation with
+// neither handlers nor numbers is custom code.
+std::string AutomationScript(const EndsOperation& op, bool inserting) {
+    const std::string verb = inserting ? "Insert" : "Remove";
+    std::string dialog = inserting ? "FEHInsert" : "FEHRemove";
+    std::string menu = verb + " Error Handlers/Line Numbers";
+    std::string steps = "set chkEH " + OnOrOff(op.handlers) + " ; set chkLN " + OnOrOff(op.numbers) + " ; ";
+    if (!op.handlers && !op.numbers) {
+        dialog = inserting ? "FCCInsert" : "FCCRemove";
+        menu = verb + " Custom Code";
+        steps = inserting ? "set txtCode \"Debug.Print \"\"{MemberName}\"\"\" ; " : "";
+    }
+    return "code FoundLoneCr 2 1\nanswer dialog " + dialog + " click optScope(2) ; " + steps + "click cmdStart\nmenu \"Quorvane > " +
+           menu + "\"\nsave\n";
+}
+
+TEST(LineEndsThroughHost, InsertedCodeComesOutAgainLeavingEveryByteOfEveryLineEndShape) {
+    const std::map<std::string, EndsModule> modules = EndsModules();
+    const std::string vbp = EndsProjectFile(modules);
+    for (const EndsOperation op : {EndsOperation{"handlers", true, false}, EndsOperation{"numbers", false, true},
+                                   EndsOperation{"both", true, true}, EndsOperation{"custom_code", false, false}}) {
+        for (const bool twoRuns : {false, true}) {
+            const std::string what = std::string(op.name) + (twoRuns ? "_two_runs" : "_one_run");
+            SCOPED_TRACE(what);
+            CoreFolder folder("line-ends-" + what);
+            folder.Write("Billing.vbp", vbp);
+            for (const auto& [file, module] : modules) folder.Write(file, module.bytes);
+            const std::string insert = AutomationScript(op, true);
+            const std::string remove = AutomationScript(op, false);
+            std::vector<std::string> scripts = {insert + remove};
+            if (twoRuns) scripts = {insert, remove};
+            for (std::size_t run = 0; run < scripts.size(); ++run) {
+                const RunResult r = folder.Quorvane(scripts[run]);
+                ASSERT_EQ(r.status, 0) << r.out << r.err;
+                // The insertion did change the files (else the round trip proves nothing).
+                if (run == 0 && twoRuns) {
+                    for (const auto& [file, module] : modules) EXPECT_NE(folder.Read(file), module.bytes) << file;
+                }
+            }
+            for (const auto& [file, module] : modules)
+                EXPECT_EQ(folder.Read(file), op.handlers ? module.afterHandlers : module.bytes) << file;
+            EXPECT_EQ(folder.Read("Billing.vbp"), vbp);
+        }
+    }
+}
+
+}  // namespace
