@@ -152,6 +152,14 @@ private:
     std::vector<vb::Connection> events_;
 };
 
+// The pictures of the tree's nodes (ImageList3): a closed and an open folder, a piece.
+inline constexpr int kPictureClosed = 1;
+inline constexpr int kPictureOpen = 2;
+inline constexpr int kPicturePiece = 3;
+
+// The key of a tree node; "" for none.
+std::string KeyOf(const forms::NodePtr& node);
+
 // The id in a tree key: "A" (category) or "B" (piece) followed by decimal digits of a positive
 // 32-bit number.  0 for anything else, and for a key of the other kind.
 long NodeId(const std::string& key, char kind);
