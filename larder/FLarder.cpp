@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "codedb/RowWrite.h"
 #include "globals/CGlobals.h"
 #include "globals/CUtility.h"
 #include "platform/dao/Database.h"
@@ -205,7 +206,8 @@ bool FLarder::SameDatabase() {
 void FLarder::Reattach() {
     // A pending edit belongs to the database that is gone (whose recordset no longer answers); it
     // cannot be stored in another file.
-    const bool lostEdit = currentCodeId_ != 0 && txtCode->DataChanged();
+    const bool lostEdit = (currentCodeId_ != 0 && txtCode->DataChanged()) || orphanEdit_;
+    orphanEdit_ = false;
     db_ = oG_ ? oG_->NeedCodeDatabase() : nullptr;
     codeRs_ = nullptr;
     currentCodeId_ = 0;
@@ -430,17 +432,18 @@ void FLarder::TreeView1_AfterLabelEdit(int& cancel, std::string& newString) {
     const long id = NodeId(key, category ? 'A' : 'B');
     if (!db_ || id == 0) return;
     try {
-        auto rs = db_->OpenRecordset(category ? "Categories" : "CodeChunks", dao::dbOpenTable);
-        rs->SetIndex(category ? "Categ" : "PrimaryKey");
-        rs->Seek("=", dao::Value(id));
-        if (rs->NoMatch()) {
+        const codedb::RowKey row{category ? "Categories" : "CodeChunks", category ? "Categ" : "CodeId", dao::Value(id)};
+        const auto outcome = codedb::WriteRow(*db_, row, codedb::RowRead{true, {}}, std::nullopt, [&] {
+            db_->Execute(std::string("UPDATE ") + row.table + " SET Name = ? WHERE " + row.field + " = ?",
+                         {dao::Value(newString), row.value}, dao::dbFailOnError);
+        });
+        if (outcome.found != codedb::RowFound::AsRead) {
+            // Renaming never brings back a row another program deleted.
             cancel = 1;
-        } else {
-            rs->Edit();
-            rs->Fields("Name") = dao::Value(newString);
-            rs->Update();
+            ReportFailure("The new name could not be stored",
+                          std::string("another program deleted the ") + (category ? "folder" : "code piece") + " '" +
+                              (node ? node->Text() : std::string()) + "' since it was shown");
         }
-        rs->Close();
     } catch (const vb::Error& e) {
         // A name the file refuses is not shown as if it were stored: the label keeps the old one.
         cancel = 1;
@@ -457,6 +460,7 @@ void FLarder::ShowModeless() {
 // --- The code box ---
 
 bool FLarder::EditPending() const {
+    if (orphanEdit_) return true;
     if (!codeRs_) return false;
     long mode = dao::dbEditNone;
     vb::ResumeNext([&] { mode = codeRs_->EditMode(); });
@@ -467,11 +471,15 @@ void FLarder::txtCode_Change() {
     if (!txtCode->DataChanged() || EditPending() || !codeRs_) return;
     // A piece deleted meanwhile (or a database reopened) has no record to edit.
     if (currentCodeId_ == 0 || !SameDatabase()) return;
-    vb::ResumeNext([&] {
+    try {
         codeRs_->Edit();
-        editedNodeKey_ = KeyOf(TreeView1->SelectedItem());
-        Help(kHelpEditKeys);
-    });
+    } catch (const vb::Error&) {
+        // The row is gone (another program deleted the piece) or cannot be edited now: the text is
+        // still the user's, pending like any edit, and the save says what became of the piece.
+        orphanEdit_ = true;
+    }
+    editedNodeKey_ = KeyOf(TreeView1->SelectedItem());
+    Help(kHelpEditKeys);
 }
 
 void FLarder::txtCode_KeyDown(int& keyCode, int& shift) {

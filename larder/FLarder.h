@@ -147,6 +147,9 @@ private:
     long currentCodeId_ = 0;
     // The code the box showed of that piece, as read from the file.
     dao::Value shownCode_;
+    // The user typed into a piece whose row could not be edited (another program deleted it): the
+    // text is pending all the same, until it is stored again or dropped.
+    bool orphanEdit_ = false;
     bool asking_ = false;
     std::unique_ptr<shared::CodeBoxWindow> codeBox_;
     std::vector<vb::Connection> events_;

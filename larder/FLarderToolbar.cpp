@@ -3,6 +3,7 @@
 #include "larder/FLarder.h"
 
 #include "contracts/CLarder.h"
+#include "codedb/RowWrite.h"
 #include "globals/CGlobals.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -63,13 +64,22 @@ void FLarder::NewCodePiece() {
     std::string name;
     try {
         rs = db_->OpenRecordset("CodeChunks", dao::dbOpenTable);
-        rs->AddNew();
-        rs->Fields("Categ") = dao::Value(categ);
-        rs->Fields("Name") = dao::Value("New code");
-        rs->Update();
-        rs->SetBookmark(rs->LastModified());
-        codeId = static_cast<long>(rs->Fields("CodeId").Value().AsLong());
-        name = rs->Fields("Name").Value().AsText();
+        // Never stored under a folder another program deleted: nobody would see the piece again.
+        const auto outcome = codedb::WriteRow(*db_, codedb::RowKey{}, codedb::RowRead{},
+                                              codedb::RowKey{"Categories", "Categ", dao::Value(categ)}, [&] {
+                                                  rs->AddNew();
+                                                  rs->Fields("Categ") = dao::Value(categ);
+                                                  rs->Fields("Name") = dao::Value("New code");
+                                                  rs->Update();
+                                              });
+        if (outcome.found == codedb::RowFound::AsRead) {
+            rs->SetBookmark(rs->LastModified());
+            codeId = static_cast<long>(rs->Fields("CodeId").Value().AsLong());
+            name = rs->Fields("Name").Value().AsText();
+        } else {
+            ReportFailure("The code piece could not be added",
+                          "another program deleted the folder '" + category->Text() + "' since it was shown");
+        }
     } catch (const vb::Error& e) {
         ReportFailure("The code piece could not be added", e.Description());
     }
@@ -183,53 +193,80 @@ void FLarder::Save() {
 }
 
 bool FLarder::StoreEdit() {
+    const std::string text = txtCode->Text();
+    const long id = currentCodeId_;
+    forms::NodePtr node;
+    vb::ResumeNext([&] { node = TreeView1->Nodes().Item("B" + std::to_string(id)); });
+    const std::string name = node ? node->Text() : std::string();
+    const long categ = node && node->Parent() ? NodeId(node->Parent()->Key(), 'A') : 0;
     // What the user's text replaces: the code the box showed, or the code of another program the
-    // user agreed to overwrite.
-    dao::Value replaced = shownCode_;
-    const std::vector<dao::Value> id{dao::Value(currentCodeId_)};
-    auto stored = [&] {
-        return db_->OpenRecordset("SELECT Code, Name FROM CodeChunks WHERE CodeId = ?", dao::dbOpenDynaset, id);
-    };
+    // user agreed to overwrite; absent once the user agreed to store a deleted piece again.
+    codedb::RowRead read{true, {{"Code", shownCode_}}};
     for (;;) {
-        {
-            // The question comes with nothing of the file held, so another program is never kept
-            // waiting on the user.
-            const auto now = stored();
-            if (!now->Eof() && now->Fields("Code").Value() != replaced) {
-                const dao::Value name = now->Fields("Name").Value();
-                const std::string question = "The code piece '" + (name.IsNull() ? std::string() : name.AsText()) +
+        const bool again = !read.present;
+        std::optional<codedb::RowKey> parent;
+        if (again) parent = codedb::RowKey{"Categories", "Categ", dao::Value(categ)};
+        // Compared and written in one short transaction; every question comes with nothing of the
+        // file held, so another program is never kept waiting on the user, and a change made while
+        // the user was asked is asked about in its turn.
+        const auto outcome = codedb::WriteRow(*db_, {"CodeChunks", "CodeId", dao::Value(id)}, read, parent, [&] {
+            if (again) {
+                if (codeRs_->EditMode() != dao::dbEditNone) codeRs_->CancelUpdate();
+                db_->Execute("INSERT INTO CodeChunks (CodeId, Categ, Name, Code) VALUES (?, ?, ?, ?)",
+                             {dao::Value(id), dao::Value(categ), dao::Value(name), dao::Value(text)}, dao::dbFailOnError);
+            } else if (codeRs_->EditMode() != dao::dbEditNone) {
+                dtaCode->UpdateRecord();
+            } else {
+                db_->Execute("UPDATE CodeChunks SET Code = ? WHERE CodeId = ?", {dao::Value(text), dao::Value(id)},
+                             dao::dbFailOnError);
+            }
+        });
+        switch (outcome.found) {
+            case codedb::RowFound::AsRead:
+                break;
+            case codedb::RowFound::Changed: {
+                const std::string question = "The code piece '" + name +
                                              "' was changed by another program since it was shown. Overwrite it?";
                 if (forms::MsgBox(question, forms::vbYesNo | forms::vbExclamation, kAppTitle) != forms::vbYes)
                     return false;
-                replaced = now->Fields("Code").Value();
-            }
-        }
-        // Written in a short transaction that checks again: a change made while the user was
-        // asked is asked about in its turn.
-        db_->BeginTrans();
-        try {
-            const auto now = stored();
-            if (!now->Eof() && now->Fields("Code").Value() != replaced) {
-                db_->Rollback();
+                read = outcome.now;
                 continue;
             }
-            dtaCode->UpdateRecord();
-            db_->CommitTrans();
-        } catch (...) {
-            vb::ResumeNext([&] {
-                if (db_->InTransaction()) db_->Rollback();
-            });
-            throw;
+            case codedb::RowFound::Deleted: {
+                const std::string question = "The code piece '" + name +
+                                             "' was deleted by another program since it was shown. Store the text "
+                                             "again?\r\n\r\nNo keeps it here, unsaved.";
+                if (forms::MsgBox(question, forms::vbYesNo | forms::vbExclamation, kAppTitle) != forms::vbYes)
+                    return false;
+                read = codedb::RowRead{};
+                continue;
+            }
+            case codedb::RowFound::ParentDeleted:
+                ReportFailure("The code could not be saved", "another program deleted the folder of the code piece '" +
+                                                                 name + "' since it was shown; the text stays here, unsaved");
+                return false;
         }
-        shownCode_ = dao::Value(txtCode->Text());
-        return true;
+        break;
     }
+    orphanEdit_ = false;
+    if (!read.present) vb::ResumeNext([&] { codeRs_->Seek("=", dao::Value(id)); });
+    shownCode_ = dao::Value(text);
+    return true;
 }
 
 void FLarder::Cancel() {
     const win::HourglassScope hourglass;
     if (!EditPending()) return;
-    vb::ResumeNext([&] { codeRs_->CancelUpdate(); });
+    const bool orphan = orphanEdit_;
+    orphanEdit_ = false;
+    vb::ResumeNext([&] {
+        if (codeRs_->EditMode() != dao::dbEditNone) codeRs_->CancelUpdate();
+    });
+    if (orphan) {
+        // The piece another program deleted has nothing to go back to.
+        ClearDeletedPiece();
+        return;
+    }
     ShowStoredCode();
     Help(kHelpNote);
 }
