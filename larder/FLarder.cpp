@@ -196,7 +196,10 @@ void FLarder::DatabaseChanged() {
 
 bool FLarder::SameDatabase() {
     if (!attached_) return true;
-    // Only asks: the timer calls this ten times a second, and trying a locked file again waits.
+    // A file another program put in the open one's place is opened anew (a look at the file's
+    // identity, cheap enough for the timer's ten times a second).
+    if (oG_ && db_ && db_->IsOpen() && db_->Replaced()) oG_->NeedCodeDatabase();
+    // Otherwise only asks: the timer calls this ten times a second, and trying a locked file again waits.
     const auto now = oG_ ? oG_->CodeDatabase() : nullptr;
     if (now == db_) return true;
     Reattach();
@@ -206,7 +209,11 @@ bool FLarder::SameDatabase() {
 void FLarder::Reattach() {
     // A pending edit belongs to the database that is gone (whose recordset no longer answers); it
     // cannot be stored in another file.
-    const bool lostEdit = (currentCodeId_ != 0 && txtCode->DataChanged()) || orphanEdit_;
+    bool lostEdit = (currentCodeId_ != 0 && txtCode->DataChanged()) || orphanEdit_;
+    const long editedId = currentCodeId_;
+    const std::string editedText = txtCode->Text();
+    const dao::Value editedShown = shownCode_;
+    const std::string oldFile = db_ ? db_->Name() : std::string();
     orphanEdit_ = false;
     db_ = oG_ ? oG_->NeedCodeDatabase() : nullptr;
     codeRs_ = nullptr;
@@ -224,6 +231,19 @@ void FLarder::Reattach() {
     FillTree();
     if (hasCategories_) vb::ResumeNext([&] { NodeClickStep(TreeView1->Nodes().Item(1L)); });
     else ShowCodeBox(false);
+    const std::string editedKey = "B" + std::to_string(editedId);
+    if (lostEdit && db_ && db_->Name() == oldFile && editedId != 0 && TreeView1->Nodes().Exists(editedKey)) {
+        // The same file, replaced by another program: the edit goes on over the piece of the new
+        // file, and its save compares that piece with what the box showed before.
+        const auto node = TreeView1->Nodes().Item(editedKey);
+        TreeView1->SelectedItem(node);
+        NodeClickStep(node);
+        txtCode->Text(editedText);
+        if (!EditPending()) orphanEdit_ = true;
+        editedNodeKey_ = editedKey;
+        shownCode_ = editedShown;
+        lostEdit = false;
+    }
     if (lostEdit) {
         forms::MsgBox("The code database was opened again; the unsaved change to the current code item could not be "
                       "stored.",

@@ -57,9 +57,14 @@ std::string UnopenedReason(const vb::Error& e) {
 
 void Scrivener::OpenCodeDatabase(const std::string& folder) {
     const std::string file = DatabaseFile(folder);
+    // Whoever needs the database next has it tried again (it could not be opened) or opened anew
+    // (another program replaced the file); the file itself is never touched meanwhile.
+    std::weak_ptr<int> alive = alive_;
+    oG_->SetCodeDatabaseRetry([this, alive] {
+        if (!alive.expired()) RetryCodeDatabase();
+    });
     try {
         oG_->SetCodeDatabase(dao::OpenDatabase(file));
-        oG_->SetCodeDatabaseRetry(nullptr);
         unopened_ = {};
         return;
     } catch (const vb::Error& e) {
@@ -74,25 +79,50 @@ void Scrivener::OpenCodeDatabase(const std::string& folder) {
             });
         }
     }
-    // Tried again by whoever needs the database next; the file itself is never touched meanwhile.
-    std::weak_ptr<int> alive = alive_;
-    oG_->SetCodeDatabaseRetry([this, alive] {
-        if (!alive.expired()) RetryCodeDatabase();
-    });
 }
 
 void Scrivener::RetryCodeDatabase() {
-    if (!oG_ || oG_->CodeDatabase() || unopened_.file.empty()) return;
+    if (!oG_) return;
+    if (oG_->CodeDatabase()) {
+        ReadReplacedCodeDatabase();
+        return;
+    }
+    if (unopened_.file.empty()) return;
     try {
         oG_->SetCodeDatabase(dao::OpenDatabase(unopened_.file));
     } catch (const vb::Error& e) {
         unopened_.reason = UnopenedReason(e);
         return;
     }
-    oG_->SetCodeDatabaseRetry(nullptr);
     unopened_ = {};
     // The buffers copied meanwhile stay as copied and are stored at the end with the rest.
     LoadBuffers(true);
+}
+
+void Scrivener::ReadReplacedCodeDatabase() {
+    const auto open = oG_->CodeDatabase();
+    // Only between two steps: a transaction under way finishes on the file it began on.
+    if (!open || !open->IsOpen() || open->InTransaction() || !open->Replaced()) return;
+    const std::string file = open->Name();
+    std::shared_ptr<dao::Database> fresh;
+    std::string reason;
+    try {
+        fresh = dao::OpenDatabase(file);
+    } catch (const vb::Error& e) {
+        reason = UnopenedReason(e);
+    }
+    vb::ResumeNext([&] { open->Close(); });
+    oG_->SetCodeDatabase(fresh);
+    if (!fresh) unopened_ = {file, reason};
+    // The windows follow the database the global object holds; what they have not saved is kept
+    // and compared with the new file's rows when it is saved.
+    // Told as a notice, not a box: it may come at any step (a window's timer notices it), and no
+    // question the user answered beforehand is taken by it.
+    vb::Notify("The code database '" + file +
+               "' was replaced by another program since it was opened (a copy put in its place). " +
+               (fresh ? std::string("Quorvane now reads the new file.")
+                      : "The new file could not be opened: " + reason + "."));
+    if (fresh) LoadBuffers(true);
 }
 
 void Scrivener::InitCodeAutomation() {

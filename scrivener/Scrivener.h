@@ -162,8 +162,10 @@ class Scrivener : public contracts::Scrivener {
     // stored at the end); writes one back (CloseCodeAutomation).
     void LoadBuffers(bool keepCopies);
     void StoreBuffer(dao::Database& database, dao::Recordset& buffers, std::size_t i);
-    // Opens the file that could not be opened before, now that something needs it.
+    // Opens the file that could not be opened before, now that something needs it, or the one
+    // another program put in the open one's place.
     void RetryCodeDatabase();
+    void ReadReplacedCodeDatabase();
     // Tells which buffers copied into while the database could not be opened are lost.
     void ReportUnstoredBuffers();
     // Tells which buffers copied into here are not stored in `file`, and `why` ("could not be

@@ -104,7 +104,7 @@ Connection::Connection(const std::string& path, bool create, bool readOnly) : pa
     // reads a part of it as if it were whole or writes into it.
     bool whole = true;
     int check = RunCheck(db_, "SELECT count(*) FROM sqlite_master", whole);
-    if ((check == SQLITE_READONLY || check == SQLITE_CANTOPEN) && !create) {
+    if ((check == SQLITE_READONLY || check == SQLITE_CANTOPEN || check == SQLITE_FULL) && !create) {
         // A sound file in write-ahead-log mode whose log and shared-memory index cannot be made
         // beside it (a read-only folder, a full disk): without a log holding rows, it is read as
         // it is, never written; with one, that is the reason it cannot be opened here.
@@ -132,6 +132,11 @@ Connection::Connection(const std::string& path, bool create, bool readOnly) : pa
         Raise(kErrDaoUnrecognizedFormat, path);
     }
     updatable_ = !readOnly && sqlite3_db_readonly(db_, "main") != 1;
+    struct stat opened {};
+    if (::stat(path.c_str(), &opened) == 0) {
+        device_ = static_cast<unsigned long long>(opened.st_dev);
+        inode_ = static_cast<unsigned long long>(opened.st_ino);
+    }
     if (!create && updatable_) {
         try {
             detail::UpgradeTextCollation(*this);
@@ -153,6 +158,12 @@ void Connection::Close() {
     db_ = nullptr;
 }
 
+bool Connection::Replaced() const {
+    struct stat st {};
+    if (db_ == nullptr || inode_ == 0 || ::stat(path_.c_str(), &st) != 0) return false;
+    return static_cast<unsigned long long>(st.st_dev) != device_ || static_cast<unsigned long long>(st.st_ino) != inode_;
+}
+
 sqlite3* Connection::Handle() const {
     if (db_ == nullptr) Raise(kErrDaoObjectInvalid);
     return db_;
@@ -171,6 +182,8 @@ void Connection::Fail(int rc, const std::string& item) const {
             Raise(kErrDaoDuplicateKey);
         case SQLITE_CONSTRAINT_NOTNULL:
             Raise(kErrDaoRequired, item);
+        case SQLITE_READONLY_DBMOVED:
+            Raise(kErrDaoReplaced, path_);
         default:
             break;
     }

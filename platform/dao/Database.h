@@ -47,6 +47,9 @@ class Database {
     const std::string& Name() const;
     // False when opened for reading only: every write raises 3027.
     bool Updatable() const;
+    // True when another program put another file in the opened one's place (a copy restored with
+    // `mv`): this object still reads the old file, and a write raises 3045.
+    bool Replaced() const;
 
     // Runs one action statement (DELETE, UPDATE, INSERT) as a single transaction: either all of
     // it is stored or nothing.  Failures always raise (with or without dbFailOnError, which is
