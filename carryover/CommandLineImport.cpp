@@ -1,5 +1,7 @@
 #include "carryover/CommandLineImport.h"
 
+#include <sys/stat.h>
+
 #include "carryover/ErrorReportBox.h"
 #include "carryover/ImportEngine.h"
 #include "platform/fso/FileSystem.h"
@@ -37,17 +39,24 @@ bool HasDatabase(const std::string& folder) {
     return fso::FileExists(DatabaseFile(folder));
 }
 
+// Why a folder has no database to import from or into: none, or something else by its name.
+std::string NoDatabase(const std::string& folder) {
+    struct stat st {};
+    if (::stat(DatabaseFile(folder).c_str(), &st) == 0)
+        return "holds a 'Ziruduzoda.dov' that is not a regular file (a folder or a pipe by that name)";
+    return "does not contain a 'Ziruduzoda.dov' file";
+}
+
 }  // namespace
 
 int RunCommandLineImport(const CarryoverOptions& o, std::ostream& out, std::ostream& err) {
     if (!HasDatabase(o.targetFolder)) {
-        err << "carryover: the target folder \"" << o.targetFolder << "\" does not contain a 'Ziruduzoda.dov' file\n";
+        err << "carryover: the target folder \"" << o.targetFolder << "\" " << NoDatabase(o.targetFolder) << "\n";
         return 2;
     }
     if (o.fromDatabase) {
         if (!HasDatabase(o.sourceFolder)) {
-            err << "carryover: the source folder \"" << o.sourceFolder
-                << "\" does not contain a 'Ziruduzoda.dov' file\n";
+            err << "carryover: the source folder \"" << o.sourceFolder << "\" " << NoDatabase(o.sourceFolder) << "\n";
             return 2;
         }
         if (SameDatabaseFile(o.sourceFolder, o.targetFolder)) {
@@ -82,8 +91,15 @@ int RunCommandLineImport(const CarryoverOptions& o, std::ostream& out, std::ostr
         err << "carryover: the import stopped; the passes reported above as stored stay stored\n";
         return 1;
     }
+    long rows = 0;
     for (const auto& p : engine.Passes()) {
         if (!p.stored) return 1;
+        rows += p.added + p.replaced + p.same + p.kept + p.skipped;
+    }
+    if (rows == 0 && o.fromDatabase) {
+        out << "There was nothing to import: '" << U(DatabaseFile(o.sourceFolder))
+            << "' holds no macro definitions, copy-and-paste buffers, categories or code pieces.\n";
+        return 0;
     }
     out << "Finished importing\n";
     return 0;

@@ -232,11 +232,21 @@ void FImport::cmdStart_Click() {
             engine.ImportFromDatabase(txtPathS->Text(), txtPath->Text());
         // Rows the suite could not use were skipped without a question: the end says how many and why.
         std::string skipped;
+        long rows = 0;
         for (const auto& pass : engine.Passes()) {
+            rows += pass.added + pass.replaced + pass.same + pass.kept + pass.skipped;
             if (!pass.unusable.empty())
                 skipped += "\r\n" + pass.name + ": skipped" + ImportEngine::UnusableText(pass);
         }
-        e.Step(900, [&] { forms::MsgBox("Finished importing" + skipped, forms::vbOKOnly, "Carryover"); });
+        // A source without a row to copy is not an import that finished.
+        const std::string end =
+            rows > 0 ? "Finished importing" + skipped
+            : fromSettings
+                ? std::string("There was nothing to import: the settings hold no macro definitions or copy-and-paste "
+                              "buffers of the suite.")
+                : "There was nothing to import: '" + DatabaseFile(txtPathS->Text()) +
+                      "' holds no macro definitions, copy-and-paste buffers, categories or code pieces.";
+        e.Step(900, [&] { forms::MsgBox(end, forms::vbOKOnly, "Carryover"); });
         e.Step(910, [&] {
             cmdCancel->Caption("&Close");
             cmdCancel->SetFocus();

@@ -63,10 +63,11 @@ public:
     std::shared_ptr<dao::Database> CodeDatabase() const { return codeDatabase_; }
     void SetCodeDatabase(std::shared_ptr<dao::Database> v) { codeDatabase_ = std::move(v); }
     // For a caller about to use the database (a window filling itself, a buffer, a macro): the
-    // open one, or, when the file could not be opened before (a lock is usually brief), whatever
-    // the opener set by the code assistant gets by trying again.
+    // open one, or what the opener set by the code assistant makes of it first: it tries again a
+    // file that could not be opened before (a lock is usually brief), and opens anew a file another
+    // program replaced since it was opened.
     std::shared_ptr<dao::Database> NeedCodeDatabase() {
-        if (!codeDatabase_ && codeDatabaseRetry_) codeDatabaseRetry_();
+        if (codeDatabaseRetry_) codeDatabaseRetry_();
         return codeDatabase_;
     }
     void SetCodeDatabaseRetry(std::function<void()> retry) { codeDatabaseRetry_ = std::move(retry); }

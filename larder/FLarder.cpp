@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "contracts/CLarder.h"
+#include "codedb/RowWrite.h"
 #include "globals/CGlobals.h"
 #include "globals/CUtility.h"
 #include "platform/dao/Database.h"
@@ -24,9 +24,6 @@ namespace larder {
 
 namespace {
 
-constexpr int kPictureClosed = 1;
-constexpr int kPictureOpen = 2;
-constexpr int kPicturePiece = 3;
 constexpr long kDefaultSplit = 2175;
 
 // The tree key of a row, made in `buffer` (one per fill: a hundred thousand keys, no string
@@ -40,11 +37,11 @@ const std::string& NodeKey(std::string& buffer, char kind, std::int64_t id) {
     return buffer;
 }
 
+}  // namespace
+
 std::string KeyOf(const forms::NodePtr& node) {
     return node ? node->Key() : std::string();
 }
-
-}  // namespace
 
 long NodeId(const std::string& key, char kind) {
     if (key.size() < 2 || key.size() > 11 || key[0] != kind) return 0;
@@ -199,7 +196,10 @@ void FLarder::DatabaseChanged() {
 
 bool FLarder::SameDatabase() {
     if (!attached_) return true;
-    // Only asks: the timer calls this ten times a second, and trying a locked file again waits.
+    // A file another program put in the open one's place is opened anew (a look at the file's
+    // identity, cheap enough for the timer's ten times a second).
+    if (oG_ && db_ && db_->IsOpen() && db_->Replaced()) oG_->NeedCodeDatabase();
+    // Otherwise only asks: the timer calls this ten times a second, and trying a locked file again waits.
     const auto now = oG_ ? oG_->CodeDatabase() : nullptr;
     if (now == db_) return true;
     Reattach();
@@ -209,7 +209,12 @@ bool FLarder::SameDatabase() {
 void FLarder::Reattach() {
     // A pending edit belongs to the database that is gone (whose recordset no longer answers); it
     // cannot be stored in another file.
-    const bool lostEdit = currentCodeId_ != 0 && txtCode->DataChanged();
+    bool lostEdit = (currentCodeId_ != 0 && txtCode->DataChanged()) || orphanEdit_;
+    const long editedId = currentCodeId_;
+    const std::string editedText = txtCode->Text();
+    const dao::Value editedShown = shownCode_;
+    const std::string oldFile = db_ ? db_->Name() : std::string();
+    orphanEdit_ = false;
     db_ = oG_ ? oG_->NeedCodeDatabase() : nullptr;
     codeRs_ = nullptr;
     currentCodeId_ = 0;
@@ -226,6 +231,19 @@ void FLarder::Reattach() {
     FillTree();
     if (hasCategories_) vb::ResumeNext([&] { NodeClickStep(TreeView1->Nodes().Item(1L)); });
     else ShowCodeBox(false);
+    const std::string editedKey = "B" + std::to_string(editedId);
+    if (lostEdit && db_ && db_->Name() == oldFile && editedId != 0 && TreeView1->Nodes().Exists(editedKey)) {
+        // The same file, replaced by another program: the edit goes on over the piece of the new
+        // file, and its save compares that piece with what the box showed before.
+        const auto node = TreeView1->Nodes().Item(editedKey);
+        TreeView1->SelectedItem(node);
+        NodeClickStep(node);
+        txtCode->Text(editedText);
+        if (!EditPending()) orphanEdit_ = true;
+        editedNodeKey_ = editedKey;
+        shownCode_ = editedShown;
+        lostEdit = false;
+    }
     if (lostEdit) {
         forms::MsgBox("The code database was opened again; the unsaved change to the current code item could not be "
                       "stored.",
@@ -434,17 +452,18 @@ void FLarder::TreeView1_AfterLabelEdit(int& cancel, std::string& newString) {
     const long id = NodeId(key, category ? 'A' : 'B');
     if (!db_ || id == 0) return;
     try {
-        auto rs = db_->OpenRecordset(category ? "Categories" : "CodeChunks", dao::dbOpenTable);
-        rs->SetIndex(category ? "Categ" : "PrimaryKey");
-        rs->Seek("=", dao::Value(id));
-        if (rs->NoMatch()) {
+        const codedb::RowKey row{category ? "Categories" : "CodeChunks", category ? "Categ" : "CodeId", dao::Value(id)};
+        const auto outcome = codedb::WriteRow(*db_, row, codedb::RowRead{true, {}}, std::nullopt, [&] {
+            db_->Execute(std::string("UPDATE ") + row.table + " SET Name = ? WHERE " + row.field + " = ?",
+                         {dao::Value(newString), row.value}, dao::dbFailOnError);
+        });
+        if (outcome.found != codedb::RowFound::AsRead) {
+            // Renaming never brings back a row another program deleted.
             cancel = 1;
-        } else {
-            rs->Edit();
-            rs->Fields("Name") = dao::Value(newString);
-            rs->Update();
+            ReportFailure("The new name could not be stored",
+                          std::string("another program deleted the ") + (category ? "folder" : "code piece") + " '" +
+                              (node ? node->Text() : std::string()) + "' since it was shown");
         }
-        rs->Close();
     } catch (const vb::Error& e) {
         // A name the file refuses is not shown as if it were stored: the label keeps the old one.
         cancel = 1;
@@ -452,258 +471,16 @@ void FLarder::TreeView1_AfterLabelEdit(int& cancel, std::string& newString) {
     }
 }
 
-// --- Toolbar operations ---
-
-void FLarder::NewCategory() {
-    const win::HourglassScope hourglass;
-    if (!SameDatabase() || !db_) return;
-    if (!SettlePendingEdit()) return;
-    std::shared_ptr<dao::Recordset> rs;
-    long categ = 0;
-    std::string name;
-    try {
-        rs = db_->OpenRecordset("Categories", dao::dbOpenTable);
-        rs->AddNew();
-        rs->Fields("Name") = dao::Value("New category");
-        rs->Update();
-        rs->SetBookmark(rs->LastModified());
-        categ = static_cast<long>(rs->Fields("Categ").Value().AsLong());
-        name = rs->Fields("Name").Value().AsText();
-    } catch (const vb::Error& e) {
-        ReportFailure("The category could not be added", e.Description());
-    }
-    forms::NodePtr node;
-    if (categ > 0) {
-        vb::ResumeNext([&] { node = TreeView1->Nodes().Add({}, -1, "A" + std::to_string(categ), name, kPictureClosed); });
-    }
-    if (node) {
-        hasCategories_ = true;
-        TreeView1->Sorted(false);
-        TreeView1->Sorted(true);
-        TreeView1->SelectedItem(node);
-        FocusTree();
-        NodeClickStep(node);
-        vb::ResumeNext([&] { TreeView1->StartLabelEdit(); });
-    }
-    if (rs) vb::ResumeNext([&] { rs->Close(); });
-}
-
-void FLarder::NewCodePiece() {
-    const win::HourglassScope hourglass;
-    if (!SameDatabase() || !db_) return;
-    if (!SettlePendingEdit()) return;
-    auto category = TreeView1->SelectedItem();
-    if (category && NodeId(category->Key(), 'A') == 0) category = category->Parent();
-    if (!category) return;
-    const long categ = NodeId(category->Key(), 'A');
-    if (categ == 0) return;
-    std::shared_ptr<dao::Recordset> rs;
-    long codeId = 0;
-    std::string name;
-    try {
-        rs = db_->OpenRecordset("CodeChunks", dao::dbOpenTable);
-        rs->AddNew();
-        rs->Fields("Categ") = dao::Value(categ);
-        rs->Fields("Name") = dao::Value("New code");
-        rs->Update();
-        rs->SetBookmark(rs->LastModified());
-        codeId = static_cast<long>(rs->Fields("CodeId").Value().AsLong());
-        name = rs->Fields("Name").Value().AsText();
-    } catch (const vb::Error& e) {
-        ReportFailure("The code piece could not be added", e.Description());
-    }
-    forms::NodePtr node;
-    if (codeId > 0) {
-        vb::ResumeNext([&] {
-            node = TreeView1->Nodes().Add(category, forms::tvwChild, "B" + std::to_string(codeId), name, kPicturePiece);
-        });
-    }
-    if (node) {
-        category->Sorted(false);
-        category->Sorted(true);
-        TreeView1->SelectedItem(node);
-        FocusTree();
-        NodeClickStep(node);
-        vb::ResumeNext([&] { TreeView1->StartLabelEdit(); });
-    }
-    if (rs) vb::ResumeNext([&] { rs->Close(); });
-}
-
-void FLarder::DeleteItem() {
-    const win::HourglassScope hourglass;
-    if (!SameDatabase() || !db_) return;
-    const auto node = TreeView1->SelectedItem();
-    const std::string key = KeyOf(node);
-    if (const long categ = NodeId(key, 'A')) {
-        if (forms::MsgBox("Do you want to delete this category and all contained code pieces?",
-                          forms::vbYesNo | forms::vbQuestion, "Warning") == forms::vbYes) {
-            // The category and its pieces go together or not at all; the node only once they have.
-            bool stored = false;
-            std::string problem;
-            try {
-                db_->BeginTrans();
-                db_->Execute("DELETE FROM CodeChunks WHERE Categ = ?", {dao::Value(categ)}, dao::dbFailOnError);
-                db_->Execute("DELETE FROM Categories WHERE Categ = ?", {dao::Value(categ)}, dao::dbFailOnError);
-                db_->CommitTrans();
-                stored = true;
-            } catch (const vb::Error& e) {
-                problem = e.Description();
-                vb::ResumeNext([&] {
-                    if (db_->InTransaction()) db_->Rollback();
-                });
-            }
-            if (stored) {
-                const bool holdsCurrent = node->Children() > 0 && currentCodeId_ != 0 &&
-                                          TreeView1->Nodes().Exists("B" + std::to_string(currentCodeId_)) &&
-                                          TreeView1->Nodes().Item("B" + std::to_string(currentCodeId_))->Parent() == node;
-                vb::ResumeNext([&] { TreeView1->Nodes().Remove(node); });
-                if (holdsCurrent) ClearDeletedPiece();
-                hasCategories_ = TreeView1->Nodes().Count() > 0;
-            } else {
-                ReportFailure("The category could not be deleted", problem);
-            }
-        }
-    } else if (forms::MsgBox("Do you want to delete this code piece?", forms::vbYesNo | forms::vbQuestion,
-                             "Warning") == forms::vbYes) {
-        if (const long codeId = NodeId(key, 'B')) {
-            std::string problem;
-            const long failed = vb::TryStep([&] {
-                try {
-                    db_->Execute("DELETE FROM CodeChunks WHERE CodeId = ?", {dao::Value(codeId)}, dao::dbFailOnError);
-                } catch (const vb::Error& e) {
-                    problem = e.Description();
-                    throw;
-                }
-            });
-            if (failed == 0) {
-                vb::ResumeNext([&] { TreeView1->Nodes().Remove(node); });
-                if (codeId == currentCodeId_) ClearDeletedPiece();
-            } else {
-                ReportFailure("The code piece could not be deleted", problem);
-            }
-        }
-    }
-    vb::ResumeNext([&] {
-        if (oG_ && oG_->Larder()) win::SetFocus(oG_->Larder()->NormalWindowHandle());
-    });
-    FocusTree();
-}
-
-void FLarder::ClearDeletedPiece() {
-    // The deleted piece's text can no longer be stored: the box is emptied and closed until
-    // another piece is chosen.
-    Cancel();
-    currentCodeId_ = 0;
-    editedNodeKey_.clear();
-    txtCode->ShowData("");
-    txtCode->Enabled(false);
-    ShowCodeBox(false);
-}
 
 void FLarder::ShowModeless() {
     // The tree's focus while the window comes up asks nothing about a pending edit.
     codeBox_->ShowModeless();
 }
 
-void FLarder::Save() {
-    const win::HourglassScope hourglass;
-    if (!EditPending()) return;
-    std::string problem;
-    bool stored = false;
-    const long failed = vb::TryStep([&] {
-        try {
-            stored = StoreEdit();
-        } catch (const vb::Error& e) {
-            problem = e.Description();
-            throw;
-        }
-    });
-    if (failed != 0) {
-        // The edit stays pending with the user's text in the box, to be saved again or cancelled.
-        ReportFailure("The code could not be saved", problem);
-        return;
-    }
-    if (stored) Help(kHelpNote);
-}
-
-bool FLarder::StoreEdit() {
-    // What the user's text replaces: the code the box showed, or the code of another program the
-    // user agreed to overwrite.
-    dao::Value replaced = shownCode_;
-    const std::vector<dao::Value> id{dao::Value(currentCodeId_)};
-    auto stored = [&] {
-        return db_->OpenRecordset("SELECT Code, Name FROM CodeChunks WHERE CodeId = ?", dao::dbOpenDynaset, id);
-    };
-    for (;;) {
-        {
-            // The question comes with nothing of the file held, so another program is never kept
-            // waiting on the user.
-            const auto now = stored();
-            if (!now->Eof() && now->Fields("Code").Value() != replaced) {
-                const dao::Value name = now->Fields("Name").Value();
-                const std::string question = "The code piece '" + (name.IsNull() ? std::string() : name.AsText()) +
-                                             "' was changed by another program since it was shown. Overwrite it?";
-                if (forms::MsgBox(question, forms::vbYesNo | forms::vbExclamation, kAppTitle) != forms::vbYes)
-                    return false;
-                replaced = now->Fields("Code").Value();
-            }
-        }
-        // Written in a short transaction that checks again: a change made while the user was
-        // asked is asked about in its turn.
-        db_->BeginTrans();
-        try {
-            const auto now = stored();
-            if (!now->Eof() && now->Fields("Code").Value() != replaced) {
-                db_->Rollback();
-                continue;
-            }
-            dtaCode->UpdateRecord();
-            db_->CommitTrans();
-        } catch (...) {
-            vb::ResumeNext([&] {
-                if (db_->InTransaction()) db_->Rollback();
-            });
-            throw;
-        }
-        shownCode_ = dao::Value(txtCode->Text());
-        return true;
-    }
-}
-
-void FLarder::Cancel() {
-    const win::HourglassScope hourglass;
-    if (!EditPending()) return;
-    vb::ResumeNext([&] { codeRs_->CancelUpdate(); });
-    ShowStoredCode();
-    Help(kHelpNote);
-}
-
-void FLarder::RefreshTree() {
-    const win::HourglassScope hourglass;
-    // Refresh is where a database that could not be opened is tried again.
-    if (!db_ && oG_) oG_->NeedCodeDatabase();
-    if (!SameDatabase()) return;
-    if (!SettlePendingEdit()) return;
-    vb::ResumeNext([&] { TreeView1->Nodes().Clear(); });
-    hasCategories_ = false;
-    FillTree();
-    if (hasCategories_) vb::ResumeNext([&] { NodeClickStep(TreeView1->Nodes().Item(1L)); });
-}
-
-void FLarder::ToolbarClick(const forms::ButtonPtr& button) {
-    const std::string& key = button->Key();
-    if (key == "btnAddFolder") NewCategory();
-    else if (key == "btnAddCode") NewCodePiece();
-    else if (key == "btnDelete") DeleteItem();
-    else if (key == "btnSave") Save();
-    else if (key == "btnCancel") Cancel();
-    else if (key == "btnRefresh") RefreshTree();
-    else codeBox_->ToolbarClick(key);
-}
-
 // --- The code box ---
 
 bool FLarder::EditPending() const {
+    if (orphanEdit_) return true;
     if (!codeRs_) return false;
     long mode = dao::dbEditNone;
     vb::ResumeNext([&] { mode = codeRs_->EditMode(); });
@@ -714,11 +491,15 @@ void FLarder::txtCode_Change() {
     if (!txtCode->DataChanged() || EditPending() || !codeRs_) return;
     // A piece deleted meanwhile (or a database reopened) has no record to edit.
     if (currentCodeId_ == 0 || !SameDatabase()) return;
-    vb::ResumeNext([&] {
+    try {
         codeRs_->Edit();
-        editedNodeKey_ = KeyOf(TreeView1->SelectedItem());
-        Help(kHelpEditKeys);
-    });
+    } catch (const vb::Error&) {
+        // The row is gone (another program deleted the piece) or cannot be edited now: the text is
+        // still the user's, pending like any edit, and the save says what became of the piece.
+        orphanEdit_ = true;
+    }
+    editedNodeKey_ = KeyOf(TreeView1->SelectedItem());
+    Help(kHelpEditKeys);
 }
 
 void FLarder::txtCode_KeyDown(int& keyCode, int& shift) {

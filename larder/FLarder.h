@@ -147,10 +147,21 @@ private:
     long currentCodeId_ = 0;
     // The code the box showed of that piece, as read from the file.
     dao::Value shownCode_;
+    // The user typed into a piece whose row could not be edited (another program deleted it): the
+    // text is pending all the same, until it is stored again or dropped.
+    bool orphanEdit_ = false;
     bool asking_ = false;
     std::unique_ptr<shared::CodeBoxWindow> codeBox_;
     std::vector<vb::Connection> events_;
 };
+
+// The pictures of the tree's nodes (ImageList3): a closed and an open folder, a piece.
+inline constexpr int kPictureClosed = 1;
+inline constexpr int kPictureOpen = 2;
+inline constexpr int kPicturePiece = 3;
+
+// The key of a tree node; "" for none.
+std::string KeyOf(const forms::NodePtr& node);
 
 // The id in a tree key: "A" (category) or "B" (piece) followed by decimal digits of a positive
 // 32-bit number.  0 for anything else, and for a key of the other kind.

@@ -1,9 +1,11 @@
 #include "lexicon/FLexicon.h"
 
 #include "codedb/HotKeyCode.h"
+#include "codedb/RowWrite.h"
 #include "globals/CGlobals.h"
 #include "globals/CUtility.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Errors.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
@@ -154,6 +156,7 @@ void FLexicon::FormLoadHelper() {
     currentCode_.assign(count, std::string());
     loadedCode_.assign(count, std::string());
     loadedEnabled_.assign(count, false);
+    loadedRows_.assign(count, codedb::RowRead{});
     LoadAll();
     codeBox_->RestoreSplit();
     EnableParentNotify();
@@ -174,6 +177,7 @@ void FLexicon::LoadAll() {
         const auto at = static_cast<std::size_t>(i);
         vb::ResumeNext([&] {
             rs->Seek("=", dao::Value(lstHotKeys->ItemData(i)));
+            loadedRows_[at] = codedb::RowRead{};
             if (rs->NoMatch()) {
                 // No row (a new database, or another program deleted it): an empty key, switched off.
                 currentCode_[at].clear();
@@ -183,6 +187,7 @@ void FLexicon::LoadAll() {
                 return;
             }
             const dao::Value code = rs->Fields("Code").Value();
+            loadedRows_[at] = {true, {{"Code", code}, {"Enabled", rs->Fields("Enabled").Value()}}};
             currentCode_[at] = code.IsNull() ? std::string() : code.AsText();
             loadedCode_[at] = currentCode_[at];
             const dao::Value enabled = rs->Fields("Enabled").Value();
@@ -195,6 +200,7 @@ void FLexicon::LoadAll() {
                         rs->Edit();
                         rs->Fields("Enabled") = dao::Value(false);
                         rs->Update();
+                        loadedRows_[at].fields[1].second = dao::Value(false);
                     });
                 }
                 loadedEnabled_[at] = false;
@@ -207,6 +213,16 @@ void FLexicon::LoadAll() {
     vb::ResumeNext([&] { rs->Close(); });
 }
 
+namespace {
+
+// A refusal in the user's words: a lock is another program's, not damage.
+std::string RefusalText(const vb::Error& e) {
+    if (e.Number() == dao::kErrDaoLocked) return "the code database is locked by another program";
+    return e.Description();
+}
+
+}  // namespace
+
 void FLexicon::SaveAll() {
     TimerPause pause(*Timer1);
     const win::HourglassScope hourglass;
@@ -217,56 +233,54 @@ void FLexicon::SaveAll() {
         std::string description;
     };
     std::vector<Failure> failures;
+    std::vector<std::string> refused;
     const auto database = oG_ ? oG_->NeedCodeDatabase() : nullptr;
     if (!database) {
         forms::MsgBox("Quorvane's 'Ziruduzoda.dov' code database is not set, cannot save changes",
                       forms::vbOKOnly | forms::vbCritical, kAppTitle);
     } else {
         std::shared_ptr<dao::Recordset> rs;
-        vb::ResumeNext([&] {
+        std::string message;
+        try {
             rs = database->OpenRecordset("MacroDefs", dao::dbOpenTable);
             rs->SetIndex("Key");
-        });
-        if (!rs) {
-            forms::MsgBox("Quorvane's 'Ziruduzoda.dov' code database is corrupted, cannot save changes",
-                          forms::vbOKOnly | forms::vbCritical, kAppTitle);
-        } else {
-            for (long i = 0; i < lstHotKeys->ListCount(); ++i) {
-                const auto at = static_cast<std::size_t>(i);
-                // Only the keys changed here are written: the others may hold what another program
-                // (the import tool) stored since this window read them, and the reload shows it.
-                if (!KeyChanged(i)) continue;
-                try {
-                    const std::string code = currentCode_[at] == kPrompt ? std::string() : currentCode_[at];
-                    const bool on = !code.empty() && lstHotKeys->Selected(i);
-                    const bool codeChanged = code != loadedCode_[at];
-                    rs->Seek("=", dao::Value(lstHotKeys->ItemData(i)));
-                    if (rs->NoMatch()) {
-                        rs->AddNew();
-                        rs->Fields("Key") = dao::Value(lstHotKeys->ItemData(i));
-                        rs->Fields("Code") = dao::Value(code);
-                        rs->Fields("Enabled") = dao::Value(on);
-                    } else {
-                        // Only what the user changed goes in: the code or the check mark another
-                        // program stored since this window read the key stays (a key emptied here
-                        // is switched off with it).
-                        rs->Edit();
-                        if (codeChanged) rs->Fields("Code") = dao::Value(code);
-                        if (code.empty() ? codeChanged : lstHotKeys->Selected(i) != loadedEnabled_[at])
-                            rs->Fields("Enabled") = dao::Value(on);
-                    }
-                    rs->Update();
-                } catch (const vb::Error& e) {
-                    failures.push_back({at, currentCode_[at], lstHotKeys->Selected(i), e.Description()});
-                    vb::ResumeNext([&] {
-                        if (rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
-                    });
-                }
-            }
-            vb::ResumeNext([&] { rs->Close(); });
+        } catch (const vb::Error& e) {
+            rs.reset();
+            // A lock is another program's, and passes; only a file without the table is damaged.
+            message = e.Number() == dao::kErrDaoLocked
+                          ? "The macros could not be saved: " + RefusalText(e) + "; the changes are kept, unsaved."
+                          : "Quorvane's 'Ziruduzoda.dov' code database is corrupted, cannot save changes";
         }
+        if (!rs) {
+            vb::NotifyFailure(message);
+            forms::MsgBox(message, forms::vbOKOnly | forms::vbCritical, kAppTitle);
+            return;
+        }
+        for (long i = 0; i < lstHotKeys->ListCount(); ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            // Only the keys changed here are written: the others may hold what another program
+            // (the import tool) stored since this window read them, and the reload shows it.
+            if (!KeyChanged(i)) continue;
+            try {
+                if (!StoreKey(*database, *rs, i)) refused.push_back(lstHotKeys->List(i));
+            } catch (const vb::Error& e) {
+                failures.push_back({at, currentCode_[at], lstHotKeys->Selected(i), RefusalText(e)});
+                vb::ResumeNext([&] {
+                    if (rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
+                });
+            }
+        }
+        vb::ResumeNext([&] { rs->Close(); });
     }
     LoadAll();
+    if (!refused.empty()) {
+        std::string names;
+        for (const auto& name : refused) names += (names.empty() ? "" : ", ") + name;
+        const std::string message = "The check marks of " + names +
+                                    " were not stored: another program deleted their macros since they were shown.";
+        vb::NotifyFailure(message);
+        forms::MsgBox(message, forms::vbOKOnly | forms::vbExclamation, kAppTitle);
+    }
     if (failures.empty()) return;
     // The reload brought back what the file holds; the keys that were not stored keep the user's
     // edits, which still count as unsaved changes.
@@ -281,6 +295,67 @@ void FLexicon::SaveAll() {
                                 "); their changes are kept, unsaved.";
     vb::NotifyFailure(message);
     forms::MsgBox(message, forms::vbOKOnly | forms::vbCritical, kAppTitle);
+}
+
+bool FLexicon::StoreKey(dao::Database& database, dao::Recordset& rs, long i) {
+    const auto at = static_cast<std::size_t>(i);
+    const dao::Value key(lstHotKeys->ItemData(i));
+    const std::string name = lstHotKeys->List(i);
+    const std::string code = currentCode_[at] == kPrompt ? std::string() : currentCode_[at];
+    const bool on = !code.empty() && lstHotKeys->Selected(i);
+    const bool codeChanged = code != loadedCode_[at];
+    // A key emptied here is switched off with it.
+    const bool enabledChanged = code.empty() ? codeChanged : lstHotKeys->Selected(i) != loadedEnabled_[at];
+    // Only what the user changed goes in, and only over what this window read of it: the code or
+    // the check mark another program stored meanwhile stays unless the user agrees.
+    codedb::RowRead read{loadedRows_[at].present, {}};
+    if (read.present) {
+        if (codeChanged) read.fields.emplace_back("Code", loadedRows_[at].Field("Code"));
+        if (enabledChanged) read.fields.emplace_back("Enabled", loadedRows_[at].Field("Enabled"));
+    }
+    for (;;) {
+        const auto outcome = codedb::WriteRow(database, {"MacroDefs", "Key", key}, read, std::nullopt, [&] {
+            rs.Seek("=", key);
+            if (!read.present) {
+                rs.AddNew();
+                rs.Fields("Key") = key;
+                rs.Fields("Code") = dao::Value(code);
+                rs.Fields("Enabled") = dao::Value(on);
+            } else {
+                rs.Edit();
+                if (codeChanged) rs.Fields("Code") = dao::Value(code);
+                if (enabledChanged) rs.Fields("Enabled") = dao::Value(on);
+            }
+            rs.Update();
+        });
+        switch (outcome.found) {
+            case codedb::RowFound::AsRead:
+            case codedb::RowFound::ParentDeleted:
+                return true;
+            case codedb::RowFound::Changed: {
+                // Asked with nothing of the file held; a change made meanwhile is asked about in turn.
+                const std::string question = "The macro of " + name +
+                                             " was changed by another program since it was shown. Overwrite it?\r\n\r\n"
+                                             "No keeps the other program's macro.";
+                if (forms::MsgBox(question, forms::vbYesNo | forms::vbExclamation, kAppTitle) != forms::vbYes)
+                    return true;
+                // Over the row as it is now, still only what the user changed.
+                read = outcome.now;
+                break;
+            }
+            case codedb::RowFound::Deleted: {
+                // A check mark alone never brings back a row another program deleted.
+                if (!codeChanged) return false;
+                const std::string question = "The macro of " + name +
+                                             " was deleted by another program since it was shown. Store the code "
+                                             "typed here again?\r\n\r\nNo leaves it deleted.";
+                if (forms::MsgBox(question, forms::vbYesNo | forms::vbExclamation, kAppTitle) != forms::vbYes)
+                    return true;
+                read = codedb::RowRead{};
+                break;
+            }
+        }
+    }
 }
 
 void FLexicon::CancelAll() {
@@ -322,6 +397,7 @@ void FLexicon::DatabaseChanged() {
         currentCode_[at].clear();
         loadedCode_[at].clear();
         loadedEnabled_[at] = false;
+        loadedRows_[at] = codedb::RowRead{};
         lstHotKeys->Selected(i, false);
     }
     LoadAll();
@@ -334,12 +410,30 @@ void FLexicon::lstHotKeys_Click() {
     const long i = lstHotKeys->ListIndex();
     if (i < 0) return;
     const std::string& code = currentCode_[static_cast<std::size_t>(i)];
+    showingPrompt_ = code.empty();
     txtCode->Text(code.empty() ? kPrompt : code);
 }
 
 void FLexicon::txtCode_Change() {
     const long i = lstHotKeys->ListIndex();
     if (txtCode->Text() == kPrompt || i < 0) return;
+    if (showingPrompt_) {
+        // The first keys typed into the prompt replace it: what the user typed (or pasted) is what
+        // differs from the prompt, wherever in it the caret stood.
+        showingPrompt_ = false;
+        const std::string prompt = kPrompt;
+        const std::string text = txtCode->Text();
+        std::size_t head = 0;
+        while (head < prompt.size() && head < text.size() && prompt[head] == text[head]) ++head;
+        std::size_t tail = 0;
+        while (tail < prompt.size() - head && tail < text.size() - head &&
+               prompt[prompt.size() - 1 - tail] == text[text.size() - 1 - tail])
+            ++tail;
+        const std::string typed = text.substr(head, text.size() - head - tail);
+        txtCode->Text(typed);
+        txtCode->SelStart(static_cast<long>(typed.size()));
+        return;
+    }
     currentCode_[static_cast<std::size_t>(i)] = txtCode->Text();
 }
 

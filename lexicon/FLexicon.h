@@ -3,7 +3,8 @@
 // marks (switched on) beside the code the selected key types into a code window.  All 42 keys are
 // edited in memory and saved, or reloaded, together: a save writes only what the user changed (a
 // key's code, its check mark) and reads every key again, so what another program stored meanwhile
-// is shown, never overwritten.  A 100 ms timer keeps
+// is shown, never overwritten without the user's agreement, and a key another program deleted is
+// never brought back by a check mark.  A 100 ms timer keeps
 // the unsaved-changes state, the help line and the save and cancel buttons current.
 //
 // A key whose row could not be stored keeps the user's text and check mark after the save, and
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "codedb/RowWrite.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Frame.h"
@@ -28,6 +30,10 @@
 
 namespace globals {
 class CGlobals;
+}
+namespace dao {
+class Database;
+class Recordset;
 }
 
 namespace lexicon {
@@ -91,6 +97,10 @@ public:
 private:
     void BuildControls();
     void ConnectEvents();
+    // Stores one changed key over what this window read of it (see codedb/RowWrite.h), asking
+    // when another program changed or deleted it meanwhile; false when the change is a check mark
+    // of a key another program deleted, which is not stored.
+    bool StoreKey(dao::Database& database, dao::Recordset& rs, long i);
     void lstHotKeys_Click();
     void txtCode_Change();
     void KeyDown(forms::Control& source, int& keyCode, int& shift);
@@ -108,6 +118,10 @@ private:
     std::vector<std::string> currentCode_;
     std::vector<std::string> loadedCode_;
     std::vector<bool> loadedEnabled_;
+    // Each key's row as read from the file (absent: no row), what its save is compared with.
+    std::vector<codedb::RowRead> loadedRows_;
+    // The code box shows the prompt of a key without code.
+    bool showingPrompt_ = false;
     std::unique_ptr<shared::CodeBoxWindow> codeBox_;
     std::vector<vb::Connection> events_;
 };

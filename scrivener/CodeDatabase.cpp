@@ -1,6 +1,11 @@
 // The connection to the shared code database, and the additional buffers that live in its table
 // CPBuffers from one run of the IDE to the next.
 #include "codedb/CodeDatabaseLayout.h"
+#include "codedb/RowWrite.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "globals/CDialogs.h"
 #include "globals/CGlobals.h"
@@ -39,6 +44,10 @@ std::string UnopenedReason(const vb::Error& e) {
             return "it is damaged";
         case dao::kErrDaoFileNotFound:
             return "it was not found";
+        case dao::kErrDaoNotAFile:
+            return "it is not a regular file (a folder or a pipe has its name)";
+        case dao::kErrDaoNoPermission:
+            return "its write-ahead log cannot be read beside it (the folder is read-only or the disk is full)";
         default:
             return e.Description();
     }
@@ -48,9 +57,14 @@ std::string UnopenedReason(const vb::Error& e) {
 
 void Scrivener::OpenCodeDatabase(const std::string& folder) {
     const std::string file = DatabaseFile(folder);
+    // Whoever needs the database next has it tried again (it could not be opened) or opened anew
+    // (another program replaced the file); the file itself is never touched meanwhile.
+    std::weak_ptr<int> alive = alive_;
+    oG_->SetCodeDatabaseRetry([this, alive] {
+        if (!alive.expired()) RetryCodeDatabase();
+    });
     try {
         oG_->SetCodeDatabase(dao::OpenDatabase(file));
-        oG_->SetCodeDatabaseRetry(nullptr);
         unopened_ = {};
         return;
     } catch (const vb::Error& e) {
@@ -65,25 +79,50 @@ void Scrivener::OpenCodeDatabase(const std::string& folder) {
             });
         }
     }
-    // Tried again by whoever needs the database next; the file itself is never touched meanwhile.
-    std::weak_ptr<int> alive = alive_;
-    oG_->SetCodeDatabaseRetry([this, alive] {
-        if (!alive.expired()) RetryCodeDatabase();
-    });
 }
 
 void Scrivener::RetryCodeDatabase() {
-    if (!oG_ || oG_->CodeDatabase() || unopened_.file.empty()) return;
+    if (!oG_) return;
+    if (oG_->CodeDatabase()) {
+        ReadReplacedCodeDatabase();
+        return;
+    }
+    if (unopened_.file.empty()) return;
     try {
         oG_->SetCodeDatabase(dao::OpenDatabase(unopened_.file));
     } catch (const vb::Error& e) {
         unopened_.reason = UnopenedReason(e);
         return;
     }
-    oG_->SetCodeDatabaseRetry(nullptr);
     unopened_ = {};
     // The buffers copied meanwhile stay as copied and are stored at the end with the rest.
     LoadBuffers(true);
+}
+
+void Scrivener::ReadReplacedCodeDatabase() {
+    const auto open = oG_->CodeDatabase();
+    // Only between two steps: a transaction under way finishes on the file it began on.
+    if (!open || !open->IsOpen() || open->InTransaction() || !open->Replaced()) return;
+    const std::string file = open->Name();
+    std::shared_ptr<dao::Database> fresh;
+    std::string reason;
+    try {
+        fresh = dao::OpenDatabase(file);
+    } catch (const vb::Error& e) {
+        reason = UnopenedReason(e);
+    }
+    vb::ResumeNext([&] { open->Close(); });
+    oG_->SetCodeDatabase(fresh);
+    if (!fresh) unopened_ = {file, reason};
+    // The windows follow the database the global object holds; what they have not saved is kept
+    // and compared with the new file's rows when it is saved.
+    // Told as a notice, not a box: it may come at any step (a window's timer notices it), and no
+    // question the user answered beforehand is taken by it.
+    vb::Notify("The code database '" + file +
+               "' was replaced by another program since it was opened (a copy put in its place). " +
+               (fresh ? std::string("Quorvane now reads the new file.")
+                      : "The new file could not be opened: " + reason + "."));
+    if (fresh) LoadBuffers(true);
 }
 
 void Scrivener::InitCodeAutomation() {
@@ -94,7 +133,10 @@ void Scrivener::InitCodeAutomation() {
         vb::ResumeNext([&] { folder = registry::GetSetting(kApp, kSection, kKey, ""); });
         oG_->SetCodeDbPath(folder);
         if (!folder.empty()) {
-            if (fso::FileExists(DatabaseFile(folder))) {
+            // Anything by the name is opened, and a folder or pipe said to be one, not taken for a
+            // missing file the user is asked to find.
+            std::error_code ec;
+            if (std::filesystem::exists(DatabaseFile(folder), ec)) {
                 OpenCodeDatabase(folder);
             } else {
                 // The user is asked, starting from the folder that no longer holds the file; without an
@@ -176,7 +218,7 @@ void Scrivener::CloseCodeAutomation() {
     // After a refusal the rest are not tried: each try would wait for the same lock again.
     for (std::size_t i = 0; i < additionalBuffers_.size() && buffers && reason.empty(); ++i) {
         try {
-            StoreBuffer(*buffers, i);
+            StoreBuffer(*database, *buffers, i);
         } catch (const vb::Error& e) {
             refused(e);
             // A row the table refuses must not stay pending and spoil the next one.
@@ -189,40 +231,48 @@ void Scrivener::CloseCodeAutomation() {
     if (!reason.empty()) ListUnstoredBuffers(database->Name(), "did not take them: " + reason);
 }
 
-void Scrivener::StoreBuffer(dao::Recordset& buffers, std::size_t i) {
+void Scrivener::StoreBuffer(dao::Database& database, dao::Recordset& buffers, std::size_t i) {
     const std::string& mine = additionalBuffers_[i];
-    buffers.Seek("=", dao::Value(static_cast<long>(i)));
-    const bool found = !buffers.NoMatch();
-    std::optional<std::string> now;
-    if (found) {
-        const dao::Value code = buffers.Fields("Code").Value();
+    const dao::Value key(static_cast<long>(i));
+    for (;;) {
+        buffers.Seek("=", key);
+        const bool found = !buffers.NoMatch();
+        const dao::Value code = found ? buffers.Fields("Code").Value() : dao::Value();
+        std::optional<std::string> now;
         if (!code.IsNull()) now = code.AsText();
-    }
-    if (!changedBuffers_[i]) {
-        // Not copied into here: the row stays as whoever last stored it.  Only a row that was never
-        // there is added (one another program deleted stays deleted).
-        if (found || storedBuffers_[i]) return;
-    } else if (found && now != storedBuffers_[i] && now != mine) {
-        // Copied into here, and changed in the database by another program since it was read.
-        const std::string question = "Copy-and-paste buffer " + std::to_string(i) +
-                                     " was changed in the code database by another program while this one "
-                                     "ran, and you copied into it here too.\r\n\r\nStore the copy made here? "
-                                     "No keeps the one in the database.";
-        if (forms::MsgBox(question, forms::vbYesNo | forms::vbQuestion, "Copy-and-paste buffers") != forms::vbYes) {
-            storedBuffers_[i] = now;
-            changedBuffers_[i] = false;
-            additionalBuffers_[i] = now.value_or(std::string());
-            return;
+        if (!changedBuffers_[i]) {
+            // Not copied into here: the row stays as whoever last stored it.  Only a row that was
+            // never there is added (one another program deleted stays deleted).
+            if (found || storedBuffers_[i]) return;
+        } else if (found && now != storedBuffers_[i] && now != mine) {
+            // Copied into here, and changed in the database by another program since it was read.
+            const std::string question = "Copy-and-paste buffer " + std::to_string(i) +
+                                         " was changed in the code database by another program while this one "
+                                         "ran, and you copied into it here too.\r\n\r\nStore the copy made here? "
+                                         "No keeps the one in the database.";
+            if (forms::MsgBox(question, forms::vbYesNo | forms::vbQuestion, "Copy-and-paste buffers") != forms::vbYes) {
+                storedBuffers_[i] = now;
+                changedBuffers_[i] = false;
+                additionalBuffers_[i] = now.value_or(std::string());
+                return;
+            }
         }
+        // Written over the row as just read (or its absence), compared again in the write's own
+        // transaction: a change made meanwhile (while the question waited, say) is decided anew.
+        const codedb::RowRead seen{found, {{"Code", code}}};
+        const auto outcome = codedb::WriteRow(database, {"CPBuffers", "Key", key}, seen, std::nullopt, [&] {
+            buffers.Seek("=", key);
+            if (found) {
+                buffers.Edit();
+            } else {
+                buffers.AddNew();
+                buffers.Fields("Key").SetValue(key);
+            }
+            buffers.Fields("Code").SetValue(dao::Value(mine));
+            buffers.Update();
+        });
+        if (outcome.found == codedb::RowFound::AsRead) break;
     }
-    if (found) {
-        buffers.Edit();
-    } else {
-        buffers.AddNew();
-        buffers.Fields("Key").SetValue(dao::Value(static_cast<long>(i)));
-    }
-    buffers.Fields("Code").SetValue(dao::Value(mine));
-    buffers.Update();
     storedBuffers_[i] = mine;
     changedBuffers_[i] = false;
 }

@@ -16,6 +16,7 @@
 #include "scrivener/MemberRange.h"
 
 namespace dao {
+class Database;
 class Recordset;
 }
 
@@ -160,9 +161,11 @@ class Scrivener : public contracts::Scrivener {
     // Reads buffers 0 to 9 from CPBuffers (`keepCopies`: those copied into since are kept, to be
     // stored at the end); writes one back (CloseCodeAutomation).
     void LoadBuffers(bool keepCopies);
-    void StoreBuffer(dao::Recordset& buffers, std::size_t i);
-    // Opens the file that could not be opened before, now that something needs it.
+    void StoreBuffer(dao::Database& database, dao::Recordset& buffers, std::size_t i);
+    // Opens the file that could not be opened before, now that something needs it, or the one
+    // another program put in the open one's place.
     void RetryCodeDatabase();
+    void ReadReplacedCodeDatabase();
     // Tells which buffers copied into while the database could not be opened are lost.
     void ReportUnstoredBuffers();
     // Tells which buffers copied into here are not stored in `file`, and `why` ("could not be

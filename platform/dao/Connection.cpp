@@ -42,6 +42,28 @@ int RunCheck(sqlite3* db, const char* sql, bool& ok, const char* expected = null
     return (rc == SQLITE_DONE ? SQLITE_OK : rc) & 0xFF;
 }
 
+// The URI that opens `path` as it is, for reading only, trusting that nobody writes it meanwhile.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// A write-ahead log with rows in it beside the file: reading the file alone would miss them.
+bool HasWriteAheadRows(const std::string& path) {
+    struct stat st {};
+    return ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
+}
+
 }  // namespace
 
 Connection::Connection(const std::string& path, bool create, bool readOnly) : path_(path) {
@@ -53,7 +75,12 @@ Connection::Connection(const std::string& path, bool create, bool readOnly) : pa
         struct stat st {};
         if (::stat(path.c_str(), &st) == 0) Raise(kErrDaoDatabaseExists);
     } else {
-        if (!exists) Raise(kErrDaoFileNotFound, path);
+        if (!exists) {
+            // Something else by that name (a folder, a pipe) is there: not what was looked for.
+            struct stat st {};
+            if (::stat(path.c_str(), &st) == 0) Raise(kErrDaoNotAFile, path);
+            Raise(kErrDaoFileNotFound, path);
+        }
         // SQLite takes an empty file for an empty database; Jet does not, and writing to it
         // here would turn a stray file into a database.
         if (size == 0) Raise(kErrDaoUnrecognizedFormat, path);
@@ -77,6 +104,24 @@ Connection::Connection(const std::string& path, bool create, bool readOnly) : pa
     // reads a part of it as if it were whole or writes into it.
     bool whole = true;
     int check = RunCheck(db_, "SELECT count(*) FROM sqlite_master", whole);
+    if ((check == SQLITE_READONLY || check == SQLITE_CANTOPEN || check == SQLITE_FULL) && !create) {
+        // A sound file in write-ahead-log mode whose log and shared-memory index cannot be made
+        // beside it (a read-only folder, a full disk): without a log holding rows, it is read as
+        // it is, never written; with one, that is the reason it cannot be opened here.
+        sqlite3_close(db_);
+        db_ = nullptr;
+        if (HasWriteAheadRows(path)) Raise(kErrDaoNoPermission, path);
+        readOnly = true;
+        if (sqlite3_open_v2(ImmutableUri(path).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                            nullptr) != SQLITE_OK) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            Raise(kErrDaoNoPermission, path);
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_create_collation(db_, kTextCollation, SQLITE_UTF8, nullptr, &Collate);
+        check = RunCheck(db_, "SELECT count(*) FROM sqlite_master", whole);
+    }
     if (check == SQLITE_OK && !create) check = RunCheck(db_, "PRAGMA integrity_check(1)", whole, "ok");
     if (check != SQLITE_OK || !whole) {
         sqlite3_close(db_);
@@ -87,6 +132,11 @@ Connection::Connection(const std::string& path, bool create, bool readOnly) : pa
         Raise(kErrDaoUnrecognizedFormat, path);
     }
     updatable_ = !readOnly && sqlite3_db_readonly(db_, "main") != 1;
+    struct stat opened {};
+    if (::stat(path.c_str(), &opened) == 0) {
+        device_ = static_cast<unsigned long long>(opened.st_dev);
+        inode_ = static_cast<unsigned long long>(opened.st_ino);
+    }
     if (!create && updatable_) {
         try {
             detail::UpgradeTextCollation(*this);
@@ -108,6 +158,12 @@ void Connection::Close() {
     db_ = nullptr;
 }
 
+bool Connection::Replaced() const {
+    struct stat st {};
+    if (db_ == nullptr || inode_ == 0 || ::stat(path_.c_str(), &st) != 0) return false;
+    return static_cast<unsigned long long>(st.st_dev) != device_ || static_cast<unsigned long long>(st.st_ino) != inode_;
+}
+
 sqlite3* Connection::Handle() const {
     if (db_ == nullptr) Raise(kErrDaoObjectInvalid);
     return db_;
@@ -126,6 +182,8 @@ void Connection::Fail(int rc, const std::string& item) const {
             Raise(kErrDaoDuplicateKey);
         case SQLITE_CONSTRAINT_NOTNULL:
             Raise(kErrDaoRequired, item);
+        case SQLITE_READONLY_DBMOVED:
+            Raise(kErrDaoReplaced, path_);
         default:
             break;
     }

@@ -28,6 +28,9 @@ class Connection {
     Connection& operator=(const Connection&) = delete;
 
     const std::string& Path() const { return path_; }
+    // True when the path names another file than the one opened (another program put a copy in its
+    // place, `mv backup Ziruduzoda.dov`): this connection still reads the old one and cannot write.
+    bool Replaced() const;
     bool IsOpen() const { return db_ != nullptr; }
     // False when opened for reading only (asked for, or the file's own permissions).
     bool Updatable() const { return updatable_; }
@@ -46,6 +49,9 @@ class Connection {
     std::string path_;
     sqlite3* db_ = nullptr;
     bool updatable_ = false;
+    // The file opened, as the system names it.
+    unsigned long long device_ = 0;
+    unsigned long long inode_ = 0;
 };
 
 }  // namespace dao

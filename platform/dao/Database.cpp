@@ -23,6 +23,10 @@ bool Database::Updatable() const {
     return connection_->Updatable();
 }
 
+bool Database::Replaced() const {
+    return connection_->Replaced();
+}
+
 bool Database::IsOpen() const {
     return connection_->IsOpen();
 }

@@ -47,6 +47,9 @@ class Database {
     const std::string& Name() const;
     // False when opened for reading only: every write raises 3027.
     bool Updatable() const;
+    // True when another program put another file in the opened one's place (a copy restored with
+    // `mv`): this object still reads the old file, and a write raises 3045.
+    bool Replaced() const;
 
     // Runs one action statement (DELETE, UPDATE, INSERT) as a single transaction: either all of
     // it is stored or nothing.  Failures always raise (with or without dbFailOnError, which is
@@ -92,7 +95,10 @@ class Database {
 
 // Opens an existing database file, shared, for reading and writing, or for reading only when
 // `readOnly` or when nobody may write the file (its permissions, whoever runs): then nothing is
-// ever written to it.  A missing file raises 3024; a file that is not a database (an empty file
+// ever written to it.  A sound file in write-ahead-log mode that SQLite cannot open for sharing
+// here (its folder read-only, the disk full: no log can be made beside it) is read as it is, for
+// reading only; 3051 when a log holding rows lies beside it, which reading alone would miss.
+// A missing file raises 3024, a folder or pipe by that name 3055; a file that is not a database (an empty file
 // included) raises 3343; one whose pages are broken inside (its integrity check fails) 3049.
 // Never creates a file.
 std::shared_ptr<Database> OpenDatabase(const std::string& path, bool readOnly = false);

@@ -25,6 +25,13 @@ std::string ErrorText(long number, const std::string& item) {
                    "redefine the index to permit duplicate entries and try again.";
         case kErrDaoFileNotFound:
             return "Could not find file '" + item + "'.";
+        case kErrDaoReplaced:
+            return "Could not use '" + item + "'; another program replaced or moved the file since it was opened.";
+        case kErrDaoNotAFile:
+            return "Not a valid file name: '" + item + "' is not a regular file.";
+        case kErrDaoNoPermission:
+            return "Cannot open the file '" + item +
+                   "': its write-ahead log cannot be read beside it (the folder is read-only or the disk is full).";
         case kErrDaoDiskFull:
             return "Not enough space on disk.";
         case kErrDaoReadOnly:

@@ -34,6 +34,9 @@ inline constexpr long kErrDaoCriteriaMismatch = 3464;    // a Seek key that cann
 inline constexpr long kErrDaoDatabaseDamaged = 3049;     // the file is damaged
 inline constexpr long kErrDaoTransactionsNested = 3003;  // "Could not start transaction; too many transactions already nested."
 inline constexpr long kErrDaoNoTransaction = 3034;       // CommitTrans or Rollback without BeginTrans
+inline constexpr long kErrDaoReplaced = 3045;            // the file was replaced since it was opened
+inline constexpr long kErrDaoNotAFile = 3055;            // "Not a valid file name." (a folder, a pipe, a device)
+inline constexpr long kErrDaoNoPermission = 3051;        // the file cannot be opened here (see Connection.cpp)
 
 // The engine's text for one of the numbers above ("|" filled with `item` where the text names one).
 std::string ErrorText(long number, const std::string& item = std::string());

@@ -182,6 +182,36 @@ TEST_F(CarryoverProgramTest, AScriptDrivesTheWindowAndAnswersItsQuestions) {
     EXPECT_EQ(registry::GetSetting("Quorvane", "Carryover", "LastOption"), "0");
 }
 
+// An import that found no row to copy (an empty source database, no old settings) says so, in the
+// window and on the command line, and never that it finished importing.
+TEST_F(CarryoverProgramTest, NothingToImportIsNotAFinishedImport) {
+    const auto db = Database("db");
+    const auto source = Database("source");
+    const std::string nothing = "There was nothing to import: '" + source + "/Ziruduzoda.dov' holds no macro "
+                                "definitions, copy-and-paste buffers, categories or code pieces.";
+    const std::string start = "set txtPath \"" + db + "\"\nclick cmdStart\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string says;
+    } cases[] = {
+        {"window, another database", "click optSource(1)\nset txtPathS \"" + source + "\"\n" + start, nothing},
+        {"window, old settings", "click optSource(0)\n" + start,
+         "There was nothing to import: the settings hold no macro definitions or copy-and-paste buffers of the "
+         "suite."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run({"--script", "-"}, c.script + "click cmdCancel\n"), 0) << err << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        EXPECT_EQ(out.find("Finished importing"), std::string::npos) << out;
+    }
+    EXPECT_EQ(Run({"--from-db", source, "--to", db}), 0) << err;
+    EXPECT_NE(out.find(nothing), std::string::npos) << out;
+    EXPECT_EQ(out.find("Finished importing"), std::string::npos) << out;
+    EXPECT_TRUE(Macros(db).empty());
+}
+
 TEST_F(CarryoverProgramTest, AScriptFailsAtAnUnansweredQuestionOrAFalseExpectation) {
     const auto db = Database("db", [](test_support::CodeDbBuilder& b) { b.Macro(65, "old", true); });
     Old("65", "new");

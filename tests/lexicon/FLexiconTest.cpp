@@ -199,9 +199,11 @@ TEST_F(LexiconTest, ThePromptIsNeverStoredAndTextWithoutASelectedKeyIsNotKept) {
     w.Toolbar2->UserClickButton("btnPaste");
     EXPECT_EQ(w.txtCode->Text(), "Type VB code here");
     EXPECT_EQ(w.CurrentCode()[static_cast<std::size_t>(Position(kCtrlShiftA))], "");
+    // What is typed into the prompt replaces it: the prompt is never part of the code.
     w.txtCode->SelStart(17);
     w.txtCode->UserType("!");
-    EXPECT_EQ(w.CurrentCode()[static_cast<std::size_t>(Position(kCtrlShiftA))], "Type VB code here!");
+    EXPECT_EQ(w.CurrentCode()[static_cast<std::size_t>(Position(kCtrlShiftA))], "!");
+    EXPECT_EQ(w.txtCode->Text(), "!");
 }
 
 TEST_F(LexiconTest, ChangesEnableTheButtonsAndTheHelpLineAndCancelReloads) {
@@ -272,7 +274,11 @@ TEST_F(LexiconTest, ASaveWritesOnlyTheFieldsTheUserChanged) {
     Select(66);
     Type("typed B");
     ASSERT_EQ(RunCarryover({"--from-db", dir.Path() + "/source", "--to", dir.Path() + "/target", "--yes"}), 0);
+    // B's code was replaced by the import since the window showed it: typed over, it is asked about.
+    script.AnswerMsgBox(forms::vbYes);
     w.Toolbar0->UserClickButton("btnSave");
+    ASSERT_EQ(script.MsgBoxes().size(), 1u);
+    EXPECT_EQ(script.MsgBoxes()[0].box.prompt.rfind("The macro of Ctrl+Shift+B was changed by another program", 0), 0u);
     EXPECT_EQ(Macro(Db(), kCtrlShiftA), "' imported A:off");
     EXPECT_EQ(Macro(Db(), 66), "typed B:off");
 }

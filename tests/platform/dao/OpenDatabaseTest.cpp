@@ -1,4 +1,6 @@
 // Opening and closing: what is a database, and what happens to objects after Close.
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "DaoTestDb.h"
@@ -17,6 +19,7 @@ TEST(OpenDatabase, RefusesWhatIsNotADatabaseAndCreatesNothing) {
     WriteFile(dir / "text.dov", "Hello, this is not a database at all, just some text.\r\n");
     WriteFile(dir / "empty.dov", "");
     std::filesystem::create_directory(dir / "folder.dov");
+    ASSERT_EQ(::mkfifo((dir / "pipe.dov").c_str(), 0644), 0);
     struct Case {
         const char* name;
         long error;
@@ -24,7 +27,9 @@ TEST(OpenDatabase, RefusesWhatIsNotADatabaseAndCreatesNothing) {
         {"missing.dov", dao::kErrDaoFileNotFound},
         {"text.dov", dao::kErrDaoUnrecognizedFormat},
         {"empty.dov", dao::kErrDaoUnrecognizedFormat},  // SQLite would take it for an empty database
-        {"folder.dov", dao::kErrDaoFileNotFound},
+        // Something other than a file by the name is said to be that, not taken for a missing file.
+        {"folder.dov", dao::kErrDaoNotAFile},
+        {"pipe.dov", dao::kErrDaoNotAFile},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

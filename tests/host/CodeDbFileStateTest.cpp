@@ -1,0 +1,89 @@
+// A code database file in a state another program left it in: a sound write-ahead-log file in a
+// folder nobody may write here, and a pipe by its name.  Each is read as it is or named for what
+// it is, never called "not a database" (which would send the user to restore a copy).
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "CoreThroughHostSupport.h"
+#include "HostTestSupport.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SqliteShell.h"
+
+namespace {
+
+using host_test::Has;
+namespace fs = std::filesystem;
+
+constexpr int kCannotTest = 77;
+
+// The program run by a user who may not write the database's folder.  Root may write any folder,
+// so a test run as root runs the program as the unprivileged user "nobody" (65534); `kCannotTest`
+// when even then the folder can be written.
+int RunWithoutWriteAccess(const corehost::CoreFolder& folder, const std::string& script, std::string& output) {
+    test_support::ChildProcess child(
+        "quorvane without write access", test_support::ChildProcess::OnStreams([&](std::istream& in, std::ostream& out) {
+            if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                return kCannotTest;
+            if (::access(folder.Path("db").c_str(), W_OK) == 0) return kCannotTest;
+            return host::RunHostProgram({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()},
+                                        host::QuorvaneSuite(), host::HostConsole{in, out, out, false});
+        }));
+    child.Send(script);
+    const int status = child.Finish();
+    output = child.Output();
+    return status;
+}
+
+// A sound database in write-ahead-log mode, its folder read-only: SQLite cannot make the log beside
+// it, and the file is read as it is, at start-up (the macro it holds is typed by its key) and by
+// `show database`.
+TEST(CodeDbFileState, AWriteAheadLogDatabaseInAReadOnlyFolderIsReadAsItIs) {
+    corehost::CoreFolder folder("wal-read-only");
+    const std::string file = folder.Path("db/Ziruduzoda.dov");
+    {
+        test_support::SqliteShell other(file);
+        EXPECT_EQ(other.Run("PRAGMA journal_mode=WAL;"), "wal\n");
+        EXPECT_EQ(other.Run("INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (168, 'Beep', 1);"), "");
+    }
+    ASSERT_FALSE(fs::exists(file + "-wal"));
+    // Everything but the database's folder is the user's to write (the settings, the project's state).
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Path("")))
+        fs::permissions(entry.path(), fs::perms::all, fs::perm_options::add);
+    fs::permissions(folder.Path(""), fs::perms::all, fs::perm_options::add);
+    fs::permissions(folder.Path("db"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    std::string out;
+    const int status = RunWithoutWriteAccess(folder,
+                                             "show database " + file + "\nmenu \"Quorvane > Macrodefinitions Manager\"\n"
+                                             "show window \"Macrodefinitions Manager\"\n",
+                                             out);
+    fs::permissions(folder.Path("db"), fs::perms::owner_all, fs::perm_options::add);
+    if (status == kCannotTest) GTEST_SKIP() << "no user here is kept from writing a folder";
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_TRUE(Has(out, "MacroDefs (1 row)\n  168 (Ctrl+Alt+D)  on  \"Beep\"\n")) << out;
+    EXPECT_TRUE(Has(out, "    [x] Ctrl+Alt+D  Beep\n")) << out;
+    EXPECT_FALSE(Has(out, "could not be opened")) << out;
+    EXPECT_FALSE(Has(out, "Unrecognized database format")) << out;
+}
+
+// A pipe by the database's name is said to be no regular file: at start-up, and by `show database`.
+TEST(CodeDbFileState, APipeByTheDatabasesNameIsNotARegularFile) {
+    corehost::CoreFolder folder("db-fifo");
+    const std::string file = folder.Path("db/Ziruduzoda.dov");
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    const auto r = folder.Quorvane("show database " + file + "\n");
+    EXPECT_TRUE(Has(r.out, "The code database '" + file + "' could not be opened: it is not a regular file"))
+        << r.out;
+    EXPECT_TRUE(Has(r.out + r.err, "'" + file + "' is not a regular file.")) << r.out << r.err;
+    EXPECT_FALSE(Has(r.out + r.err, "Could not find file")) << r.out << r.err;
+}
+
+}  // namespace

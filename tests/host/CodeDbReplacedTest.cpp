@@ -1,0 +1,94 @@
+// A copy put in the code database's place while Quorvane runs (a backup restored with `mv`): the
+// windows say so and read the new file, and what is written next goes into it, never "read-only".
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "CoreThroughHostSupport.h"
+#include "HostTestSupport.h"
+#include "SecondProgram.h"
+#include "tests/support/SqliteShell.h"
+
+namespace {
+
+using host_test::Has;
+using host_test::SecondProgram;
+namespace fs = std::filesystem;
+
+TEST(CodeDbReplaced, ACopyRestoredOverTheDatabaseIsReadAndWritten) {
+    corehost::CoreFolder folder("db-replaced");
+    const std::string file = folder.Path("db/Ziruduzoda.dov");
+    const std::string backup = folder.Path("db/backup.dov");
+    fs::copy_file(file, backup);
+    {
+        test_support::SqliteShell restored(backup);
+        EXPECT_EQ(restored.Run("INSERT INTO Categories (Categ, Name) VALUES (1, 'Restored');"
+                               "INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (65, 'restored A', 1);"),
+                  "");
+        test_support::SqliteShell old(file);
+        EXPECT_EQ(old.Run("INSERT INTO Categories (Categ, Name) VALUES (1, 'Old');"
+                          "INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (65, 'old A', 1);"),
+                  "");
+    }
+    SecondProgram q({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()}, host::QuorvaneSuite());
+    q.Run("menu \"Quorvane > Code Database Manager\"\nmenu \"Quorvane > Macrodefinitions Manager\"\n"
+          "click \"Macrodefinitions Manager\" lstHotKeys Ctrl+Shift+A\nshow window \"Code Database Manager\"\n",
+          "shown");
+    ASSERT_TRUE(Has(q.Output(), "Old")) << q.Output();
+    fs::rename(backup, file);
+    const int status = q.Finish(
+        // The macro typed over the old file's text meets the new file's row: asked, and kept.
+        "answer msgbox No\n"
+        "click \"Macrodefinitions Manager\" txtCode\nkey Ctrl+End\ntype \" typed\"\nwait 200ms\nkey Ctrl+S\n"
+        "click \"Code Database Manager\" Toolbar2 btnRefresh\nshow window \"Code Database Manager\"\n"
+        "focus \"Code Database Manager\" TreeView1\nkey Ctrl+F\ntype Added\nkey Enter\n");
+    const std::string& out = q.Output();
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_TRUE(Has(out, "The code database '" + file + "' was replaced by another program since it was opened"))
+        << out;
+    EXPECT_TRUE(Has(out, "The macro of Ctrl+Shift+A was changed by another program since it was shown.")) << out;
+    const auto tree = out.rfind("  tree");
+    ASSERT_NE(tree, std::string::npos) << out;
+    EXPECT_TRUE(Has(out.substr(tree), "Restored\n")) << out;
+    EXPECT_FALSE(Has(out.substr(tree), "Old\n")) << out;
+    EXPECT_FALSE(Has(out, "read-only")) << out;
+    test_support::SqliteShell now(file);
+    EXPECT_EQ(now.Run("SELECT Name FROM Categories ORDER BY Categ; SELECT Code FROM MacroDefs;"),
+              "Restored\nAdded\nrestored A\n");
+}
+
+// An edit of a piece under way when the file is replaced goes on over the new file's piece: its save
+// asks, since the new file's code is not what the box showed.
+TEST(CodeDbReplaced, AnUnsavedPieceIsKeptAndComparedWithTheNewFile) {
+    corehost::CoreFolder folder("db-replaced-edit");
+    const std::string file = folder.Path("db/Ziruduzoda.dov");
+    const std::string backup = folder.Path("db/backup.dov");
+    fs::copy_file(file, backup);
+    {
+        test_support::SqliteShell restored(backup);
+        EXPECT_EQ(restored.Run("INSERT INTO Categories (Categ, Name) VALUES (1, 'Loops');"
+                               "INSERT INTO CodeChunks (CodeId, Categ, Name, Code) VALUES (1, 1, 'One', 'restored');"),
+                  "");
+        test_support::SqliteShell old(file);
+        EXPECT_EQ(old.Run("INSERT INTO Categories (Categ, Name) VALUES (1, 'Loops');"
+                          "INSERT INTO CodeChunks (CodeId, Categ, Name, Code) VALUES (1, 1, 'One', 'old');"),
+                  "");
+    }
+    SecondProgram q({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()}, host::QuorvaneSuite());
+    q.Run("menu \"Quorvane > Code Database Manager\"\nexpand \"Code Database Manager\" Loops\n"
+          "click \"Code Database Manager\" TreeView1 One\nclick \"Code Database Manager\" txtCode\n"
+          "key Ctrl+End\ntype \" typed\"\nwait 200ms\n",
+          "typed");
+    fs::rename(backup, file);
+    const int status = q.Finish("answer msgbox Yes\nwait 300ms\nshow window \"Code Database Manager\"\nkey Ctrl+S\n");
+    const std::string& out = q.Output();
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_TRUE(Has(out, "was replaced by another program since it was opened")) << out;
+    EXPECT_TRUE(Has(out, "(unsaved change)")) << out;
+    EXPECT_TRUE(Has(out, "The code piece 'One' was changed by another program since it was shown.")) << out;
+    test_support::SqliteShell now(file);
+    EXPECT_EQ(now.Run("SELECT Code FROM CodeChunks;"), "old typed\n");
+}
+
+}  // namespace
