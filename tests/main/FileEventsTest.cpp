@@ -147,6 +147,15 @@ TEST_F(FileEventsTest, ASaveOfManyFilesStoresTheCompanionFileOnce) {
     // A save that has nothing to write stores it all the same.
     ASSERT_TRUE(user().SaveProject(project("Billing")));
     EXPECT_EQ(failures.size(), 2u);
+    // Saves inside one save (`save --all` saves each component, then the project) are that save.
+    {
+        vbide::OneSave all(ide().Events());
+        for (int i = 1; i <= 5; ++i) ASSERT_TRUE(user().SaveComponent(component("Billing", "mod" + std::to_string(i))));
+        ASSERT_TRUE(user().SaveProject(project("Billing")));
+        EXPECT_EQ(failures.size(), 2u) << "nothing stored before the save ends";
+        all.End();
+    }
+    EXPECT_EQ(failures.size(), 3u);
 }
 
 TEST_F(FileEventsTest, CompanionFileWrittenAtDisconnectionIsReadAtTheNextConnection) {

@@ -24,6 +24,8 @@ void WriteUserFile(const std::string& nativePath, const std::string& bytes, Disk
 // Before the file `seen` describes is written over: when another program changed it since, asks
 // "<file> has changed on disk since it was opened. Overwrite it?" (No the default, so that a key
 // pressed in passing keeps the other program's work).  No raises kErrOverwriteDeclined.  A file
-// that is gone since, or that `seen` does not know, is written without a question.
+// that is gone since, or that `seen` does not know, is written without a question.  Within a save
+// (OneSave) a file is asked about once.
 void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen);
+
 }  // namespace vbide
