@@ -227,7 +227,7 @@ long MergeHistory(HistItems& ours, HistItems& before, HistItems& theirs) {
 bool TakeInChangesOnDisk(LoadedProject& project, const std::string& file, bool& asSeen) {
     std::string disk;
     asSeen = false;
-    if (!fso::ReadFile(file, disk, nullptr, false)) return true;  // none, or a link that is replaced
+    if (!fso::ReadFile(file, disk, nullptr, false)) return true;  // none yet
     asSeen = project.FileSeen() && *project.FileSeen() == disk;
     if (asSeen) return true;
     CompanionFile::ReadResult result;
