@@ -1,9 +1,10 @@
 // Saving whole projects with the suite connected: generated projects of 500 and 5,000 modules (or
 // the sizes given) are loaded, every branch of the explorer is opened, one line is added to every
 // module, and the project is saved as the user's "Save Project" saves it, every module and the
-// project file written atomically while the suite backs up, refreshes the explorer and stores its
-// state after each file.  Each round runs in a process of its own on a fresh copy of the files;
-// the processor time of the load and of the save are the shortest of --repeat N rounds (default 3).
+// project file written atomically while the suite backs up and refreshes the explorer after each
+// file and stores its state at the end.  Each round runs in a process of its own on a fresh copy of
+// the files; the processor time of the load and of the save are the shortest of --repeat N rounds
+// (default 3).
 // Most of a save's processor time is the system's, making each file durable, and how much that is
 // depends on what else the machine's disk is doing: so every round measures every size, in turn
 // (alternating the order), and the system's share is shown apart.

@@ -114,6 +114,34 @@ private:
     fso::ExclusiveLock lock_;
 };
 
+// The state a companion text holds for the project, read into a project of its own.
+std::unique_ptr<LoadedProject> StateIn(const LoadedProject& project, const std::string& text,
+                                       CompanionFile::ReadResult* result = nullptr) {
+    auto state = std::make_unique<LoadedProject>();
+    // Read against the same project, so that its entries are spelled as this one's are.
+    state->SetProject(project.Project());
+    state->SetKey(project.Key());
+    state->SetoG(project.oG());
+    const auto r = CompanionFile::ReadText(*state, text);
+    if (result) *result = r;
+    return state;
+}
+
+// The companion text a store would write of the state `text` holds ("" when it holds nothing, or
+// nothing the file can hold).
+std::string StateTextIn(const LoadedProject& project, const std::string& text) {
+    return CompanionFile::Text(*StateIn(project, text)).value_or("");
+}
+
+// A file the project leaves as it is keeps what it holds: a state changed since is not stored, and
+// each store says so, so that no save claims to have kept it.
+void ReportUnstored(LoadedProject& project, const std::string& file) {
+    const auto text = CompanionFile::Text(project);
+    if (!text || *text == project.StateInKeptFile()) return;
+    vb::NotifyFailure("The companion file " + file + " " + project.WhyKeptAsIs() +
+                      "; it is left as it is, and the project's history, workbench and tasks are not stored.");
+}
+
 // A copy beside it, never over an earlier copy, before the next store leaves out what was not read.
 // False (and the file is kept as it is) when no copy can be made.
 bool KeepDamagedCopy(LoadedProject& project, const std::string& file, const std::string& text) {
@@ -130,24 +158,11 @@ bool KeepDamagedCopy(LoadedProject& project, const std::string& file, const std:
                    copy + ".");
         return true;
     }
-    project.KeepFileAsIs(file);
     // From now on nothing of the project's state is stored.
+    project.KeepFileAsIs(file, "is damaged and cannot be copied", StateTextIn(project, text));
     vb::NotifyFailure("The companion file " + file + " is damaged and cannot be copied; it is left as it is, and the "
                       "project's history, workbench and tasks are not stored.");
     return false;
-}
-
-// The state a companion text holds for the project, read into a project of its own.
-std::unique_ptr<LoadedProject> StateIn(const LoadedProject& project, const std::string& text,
-                                       CompanionFile::ReadResult* result = nullptr) {
-    auto state = std::make_unique<LoadedProject>();
-    // Read against the same project, so that its entries are spelled as this one's are.
-    state->SetProject(project.Project());
-    state->SetKey(project.Key());
-    state->SetoG(project.oG());
-    const auto r = CompanionFile::ReadText(*state, text);
-    if (result) *result = r;
-    return state;
 }
 
 // A three-way merge of one collection on the entries' stored form: what the other program dropped
@@ -217,7 +232,7 @@ long MergeHistory(HistItems& ours, HistItems& before, HistItems& theirs) {
 bool TakeInChangesOnDisk(LoadedProject& project, const std::string& file, bool& asSeen) {
     std::string disk;
     asSeen = false;
-    if (!fso::ReadFile(file, disk, nullptr, false)) return true;  // none, or a link that is replaced
+    if (!fso::ReadFile(file, disk, nullptr, false)) return true;  // none yet
     asSeen = project.FileSeen() && *project.FileSeen() == disk;
     if (asSeen) return true;
     CompanionFile::ReadResult result;
@@ -290,14 +305,20 @@ std::optional<std::string> CompanionFile::Text(LoadedProject& project) {
 void CompanionFile::Store(LoadedProject& project) {
     if (project.sQVI().empty()) return;
     const std::string file = vbide::ToNativePath(project.sQVI());
-    if (project.FileKeptAsIs() == file) return;
-    // A link is replaced (as a backup's is): what it points to is no file of this project's.
-    const fso::FileProblem problem = fso::WriteProblem(file, fso::LinkRule::Replace);
+    if (project.FileKeptAsIs() == file) return ReportUnstored(project, file);
+    // A link is left as it is: the user put it there, and what it points to is no file of this
+    // project's to write through.
+    const fso::FileProblem problem = fso::WriteProblem(file);
     if (problem != fso::FileProblem::None && problem != fso::FileProblem::Failed) {
-        project.KeepFileAsIs(file);
-        vb::NotifyFailure("The companion file " + file + " " + fso::ProblemText(problem) +
-                          "; it is left as it is, and the project's history, workbench and tasks are not stored.");
-        return;
+        // A read-only file holds what it holds; a link, a folder or a special file nothing of the
+        // project's that this program read.
+        std::string there;
+        if (problem == fso::FileProblem::ReadOnly && fso::ReadFile(file, there, nullptr, false))
+            there = StateTextIn(project, there);
+        else
+            there.clear();
+        project.KeepFileAsIs(file, fso::ProblemText(problem), there);
+        return ReportUnstored(project, file);
     }
     // Another program storing the same file waits until this one has read, merged and replaced it.
     const FolderLock lock(file);
@@ -309,20 +330,21 @@ void CompanionFile::Store(LoadedProject& project) {
     if (!TakeInChangesOnDisk(project, file, asSeen)) return;
     const auto text = Text(project);
     if (!text) return;  // an entry the file cannot hold: the old file stays whole
-    // Every save of any of the project's files stores it: a file that holds this already stays.
+    // Every save stores it: a file that holds this already stays.
     if (asSeen && !text->empty() && project.FileSeen() == *text) return;
     if (text->empty()) {
         struct stat st {};
-        if (::lstat(file.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) ::unlink(file.c_str());
+        if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(file.c_str());
         project.SetFileSeen(std::nullopt);
         return;
     }
     // Written whole into a temporary file and renamed over the old one: a failure keeps the old file.
     // Within a save, its folder is synced with the project's files when the save ends.
-    if (!fso::WriteFileAtomic(file, *text, nullptr, fso::LinkRule::Replace, nullptr,
-                              fso::FolderSync::AtBatchEnd)) {
-        vb::NotifyFailure("The companion file " + file + " cannot be written; the project's history, workbench and "
-                          "tasks are not stored.");
+    std::string why;
+    if (!fso::WriteFileAtomic(file, *text, nullptr, fso::LinkRule::Refuse, nullptr, fso::FolderSync::AtBatchEnd,
+                              &why)) {
+        vb::NotifyFailure("The companion file " + file + " cannot be written" + (why.empty() ? "" : ": " + why) +
+                          "; the project's history, workbench and tasks are not stored.");
         return;
     }
     project.SetFileSeen(*text);
@@ -488,12 +510,7 @@ void CompanionFile::Read(LoadedProject& project) {
     // copied beside the project if it read as damaged.
     if (!fso::ReadFile(file, text, &problem, false)) {
         if (problem == fso::FileProblem::Missing) return;
-        if (problem == fso::FileProblem::Link) {
-            vb::Notify("The companion file " + file + " " + fso::ProblemText(problem) +
-                       "; it is not read, and is replaced by a regular file when the project's state is stored.");
-            return;
-        }
-        project.KeepFileAsIs(file);
+        project.KeepFileAsIs(file, fso::ProblemText(problem), "");
         vb::Notify("The companion file " + file + " " + fso::ProblemText(problem) + "; it is not read, and left as it is.");
         return;
     }

@@ -22,11 +22,12 @@ public:
     // The file's sections as they would be written; empty when there is nothing to keep.
     static std::vector<profile::IniSection> Build(LoadedProject& project);
     // Replaces the file as a whole (a failure leaves the old one), or deletes it when there is nothing
-    // to keep.  Nothing happens while the project has no file name.  A link in the file's place is
-    // replaced, never written through; a read-only file, or one the project keeps as it is, is left
-    // alone (the user is told once).  A file another program changed since this one last read or
-    // wrote it is taken in first: its new entries join the project's, the ones it dropped go (unless
-    // changed here too), and the user is told.
+    // to keep.  Nothing happens while the project has no file name.  A link, a read-only or special
+    // file in the file's place, or one the project keeps as it is, is left alone; while the state
+    // differs from what that file holds, every store says it is not stored (a failure notice,
+    // with the reason).  A file another program changed since this one last read or wrote it is
+    // taken in first: its new entries join the project's, the ones it dropped go (unless changed
+    // here too), and the user is told.
     static void Store(LoadedProject& project);
     // Fills the project's history slots and adds the entries the file holds.  A file that cannot be
     // read, or holds another project's state, is kept as it is; a damaged one is copied to

@@ -58,7 +58,16 @@ public:
     // The companion file (native path) this project must leave as it is for the rest of the session:
     // one it could not read, one holding another project's state, one it may not write.  "" for none.
     const std::string& FileKeptAsIs() const { return fileKeptAsIs_; }
-    void KeepFileAsIs(const std::string& nativePath) { fileKeptAsIs_ = nativePath; }
+    // `why`: the words after the file's name that say why ("is not a regular file"); `stateThere`:
+    // the companion text of the state the file holds as far as this program knows ("" for none).  A
+    // state that differs from it is not stored, and every later store says so.
+    void KeepFileAsIs(const std::string& nativePath, std::string why, std::string stateThere) {
+        fileKeptAsIs_ = nativePath;
+        whyKeptAsIs_ = std::move(why);
+        stateInKeptFile_ = std::move(stateThere);
+    }
+    const std::string& WhyKeptAsIs() const { return whyKeptAsIs_; }
+    const std::string& StateInKeptFile() const { return stateInKeptFile_; }
 
     // The companion file's text as this program last read or wrote it; nullopt while it knows of
     // none.  What differs on disk at the next store came from another program.
@@ -79,6 +88,8 @@ private:
     std::string sQVI_;
     std::string key_;
     std::string fileKeptAsIs_;
+    std::string whyKeptAsIs_;
+    std::string stateInKeptFile_;
     std::weak_ptr<vbide::VBProject> project_;
     std::optional<std::string> fileSeen_;
     std::shared_ptr<holdings::ListViewItems> listViewItems_;

@@ -7,14 +7,14 @@
 #include "host/CommandTable.h"
 #include "host/Console.h"
 #include "host/IdeHost.h"
-#include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Notices.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/CodePane.h"
 #include "platform/vbide/model/Constants.h"
 #include "platform/vbide/model/Designer.h"
-#include "platform/vbide/files/UserFiles.h"
+#include "platform/vbide/files/OneSave.h"
 #include "platform/vbide/ide/IdeOperations.h"
 #include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/ide/IdeSession.h"
@@ -208,12 +208,14 @@ void Save(const CommandCall& c) {
         done = done && saved;
         return saved || !ops.KeptFiles().empty();
     };
+    // What the suite could not store of a project's state it says on standard error as it happens.
+    const unsigned long failuresBefore = vb::FailuresSoFar();
     {
         // `--all` saves every file one by one, yet as one save: a file changed on disk is asked
-        // about once.  The batch ends, its folders synced, before the command says what it saved; a
-        // folder that cannot be synced fails the save.
-        fso::WriteBatch batch;
-        const vbide::OneSave save;
+        // about once, and what the suite keeps of each project is stored once, at its end.  The save
+        // ends, its folders synced, before the command says what it saved; a folder that cannot be
+        // synced fails the save.
+        vbide::OneSave save(c.ide.Session().Events());
         if (a.empty()) {
             const auto active = c.ide.VBE()->ActiveVBProject();
             if (!active) throw CommandError("no project is open");
@@ -240,7 +242,11 @@ void Save(const CommandCall& c) {
             c.Need(1, 1);
             step(ops.SaveProject(c.ide.Project(A(a[0]))));
         }
-        vbide::EndSave(batch);
+        save.End();
+    }
+    if (vb::FailuresSoFar() != failuresBefore) {
+        throw CommandError(std::string(done ? "the files are saved, but " : "") +
+                           "Quorvane's state of the project is not stored (said above)");
     }
     if (done) {
         c.Print("saved\n");

@@ -22,11 +22,13 @@ void CFileHandler::ConnectToEvents() {
     after_ = FileHandler->AfterWriteFile.Connect([this](vbide::VBProjectPtr p, long type, std::string file, long result) {
         FileHandler_AfterWriteFile(p, type, file, result);
     });
+    saved_ = FileHandler->AfterSave.Connect([this](vbide::VBProjectPtr p) { FileHandler_AfterSave(p); });
 }
 
 void CFileHandler::DisconnectFromEvents() {
     request_.Disconnect();
     after_.Disconnect();
+    saved_.Disconnect();
     FileHandler.reset();
 }
 
@@ -47,24 +49,32 @@ void CFileHandler::FileHandler_RequestWriteFile(const vbide::VBProjectPtr& /*VBP
     }
 }
 
-// Every file of a project the IDE writes stores the project's companion file too: a save that
-// writes only components (the project file unchanged) is as much a save of the project.  A project
-// file written under a new name ("Save Project As") takes its companion file along: the path
-// follows the written file every time, not only the first time.
+// A project file written under a new name ("Save Project As") takes its companion file along: the
+// path follows the written file every time, not only the first time.
 void CFileHandler::FileHandler_AfterWriteFile(const vbide::VBProjectPtr& VBProject, long FileType,
                                               const std::string& FileName, long /*Result*/) {
     auto& oG = vb::Need(oG_);
     if (oG.RefreshAfterSave() == 1) {
         vb::ResumeNext([&] { vb::Need(oG.Explorer()).WrapRefreshComponentAfterSave(VBProject, FileType, FileName); });
     }
-    if (!VBProject) return;  // the group file: no project's state
+    if (!VBProject || FileType != kProjectFileType || FileName.size() < 3) return;  // the group file: no project's
+    if (const auto entry = EntryOf(VBProject)) entry->SetsQVI(FileName.substr(0, FileName.size() - 3) + "qvi");
+}
+
+// Every save of a project, of any of its files, or of everything stores the project's companion
+// file, once, at its end: a save that writes only components (the project file unchanged) is as much
+// a save of the project, and so is one that had no file to write (a task added since is kept).
+// Stored after every file instead, a save of thousands of files rebuilt a large companion file's
+// text thousands of times.
+void CFileHandler::FileHandler_AfterSave(const vbide::VBProjectPtr& VBProject) {
+    if (const auto entry = EntryOf(VBProject)) vb::ResumeNext([&] { entry->StoreToFile(); });
+}
+
+// The project's own state: a same-named project open beside it has a companion file of its own.
+std::shared_ptr<holdings::LoadedProject> CFileHandler::EntryOf(const vbide::VBProjectPtr& VBProject) const {
     std::shared_ptr<holdings::LoadedProject> entry;
-    // The project's own state: a same-named project open beside it has a companion file of its own.
-    vb::ResumeNext([&] { entry = vb::Need(oG.LoadedProjects()).ItemFor(*VBProject); });
-    if (!entry) return;
-    if (FileType == kProjectFileType && FileName.size() >= 3)
-        entry->SetsQVI(FileName.substr(0, FileName.size() - 3) + "qvi");
-    vb::ResumeNext([&] { entry->StoreToFile(); });
+    if (VBProject) vb::ResumeNext([&] { entry = vb::Need(vb::Need(oG_).LoadedProjects()).ItemFor(*VBProject); });
+    return entry;
 }
 
 }  // namespace core

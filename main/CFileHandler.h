@@ -1,7 +1,7 @@
 #pragma once
 // Follows the IDE's file writes for every project: a backup of a file's old content before it is
 // overwritten (when the user asked for backups), the explorer's refresh of the saved component, and
-// the project's companion file whenever its project file is written.
+// the project's companion file once at the end of every save that covers the project.
 #include <memory>
 #include <string>
 
@@ -10,6 +10,9 @@
 
 namespace globals {
 class CGlobals;
+}
+namespace holdings {
+class LoadedProject;
 }
 namespace vbide {
 class FileControlEvents;
@@ -29,14 +32,17 @@ public:
                                       bool& Cancel);
     void FileHandler_AfterWriteFile(const vbide::VBProjectPtr& VBProject, long FileType,
                                     const std::string& FileName, long Result);
+    void FileHandler_AfterSave(const vbide::VBProjectPtr& VBProject);
 
     // The IDE's file type of a project file.
     static constexpr long kProjectFileType = 3;
 
 private:
+    std::shared_ptr<holdings::LoadedProject> EntryOf(const vbide::VBProjectPtr& VBProject) const;
+
     std::shared_ptr<globals::CGlobals> oG_;
     std::shared_ptr<vbide::FileControlEvents> FileHandler;
-    vb::Connection request_, after_;
+    vb::Connection request_, after_, saved_;
 };
 
 }  // namespace core

@@ -1,27 +1,21 @@
 #include "platform/fso/FileSystem.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <memory>
 #include <mutex>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/vb/Error.h"
-#include "platform/vb/Numbers.h"
+#include "platform/fso/WriteBatch.h"
+#include "platform/fso/WriteSteps.h"
 
 namespace fso {
 
@@ -38,18 +32,6 @@ std::string ForwardSlashes(std::string path) {
     return path;
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -63,129 +45,17 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// The temporary files are named ".<file>.<pid>-<n>.tmp", so that the writer they belong to can
-// be told from the name.
-std::string TempStem(const std::string& path) {
-    return FolderOf(path) + "/." + BaseOf(path) + ".";
-}
-
-// A new, empty file beside `path`, created exclusively so two writers never share one. The mode
-// 0666 lets the umask decide the permissions, as for any file the user creates.
-int CreateTempBeside(const std::string& path, std::string& tempPath) {
-    static std::atomic<unsigned> counter{0};
-    const std::string stem = TempStem(path);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = stem + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) + ".tmp";
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-
-// A temporary file of some writer, as named by CreateTempBeside.
-struct TempName {
-    std::string name;
-    long long pid;
-};
-
-// The file `name` is a temporary of (".<file>.<pid>-<n>.tmp"), with its writer; false for any other name.
-bool ParseTempName(std::string_view name, std::string_view& file, long long& pid) {
-    if (name.size() < 6 || name.front() != '.' || !name.ends_with(".tmp")) return false;
-    const std::string_view stem = name.substr(1, name.size() - 5);
-    const auto dot = stem.find_last_of('.');
-    if (dot == std::string_view::npos || dot == 0) return false;
-    const std::string_view writer = stem.substr(dot + 1);
-    const auto dash = writer.find('-');
-    if (dash == std::string_view::npos) return false;
-    const auto writerPid = vb::DigitsValue(writer.substr(0, dash));
-    if (!writerPid || !vb::DigitsValue(writer.substr(dash + 1))) return false;
-    file = stem.substr(0, dot);
-    pid = *writerPid;
-    return true;
-}
-
-// Every temporary file in `folder`, filed by the file it belongs to.
-using TempsByFile = std::unordered_map<std::string, std::vector<TempName>>;
-TempsByFile ListTemps(const std::string& folder, const std::string* onlyFile) {
-    TempsByFile temps;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return temps;
-    while (const dirent* entry = ::readdir(dir)) {
-        std::string_view file;
-        long long pid = 0;
-        if (!ParseTempName(entry->d_name, file, pid)) continue;
-        if (onlyFile && file != *onlyFile) continue;
-        temps[std::string(file)].push_back({entry->d_name, pid});
-    }
-    ::closedir(dir);
-    return temps;
-}
-
-// A writer still running, in this process or another, keeps its own temporary file.
-bool WriterGone(long long pid) {
-    if (pid == ::getpid()) return false;
-    return !(pid > 0 && pid <= INT32_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH));
-}
-
-// What a WriteBatch holds while it lives on this thread.
-struct OpenBatch {
-    // The temporary files of each folder written into, listed once, at its first write.
-    std::unordered_map<std::string, TempsByFile> tempsByFolder;
-    // The folders whose renames are still to be made durable when the batch ends.
-    std::vector<std::string> foldersToSync;
-    // The files the batch replaced, held open so that the system frees them when the batch ends
-    // rather than one by one between its writes.  On ext4 without a journal each new file's inode is
-    // searched for past every inode freed in the last minutes, so a save of thousands of files that
-    // freed one per file made each next file slower than the last.  At most half of the files this
-    // process may open are held; the rest are freed as before.
-    std::vector<int> replacedHeldOpen;
-    std::size_t holdAtMost = 0;
-
-    OpenBatch() = default;
-    OpenBatch(const OpenBatch&) = delete;
-    OpenBatch& operator=(const OpenBatch&) = delete;
-    ~OpenBatch() {
-        for (const int fd : replacedHeldOpen) ::close(fd);
-    }
-};
-thread_local std::unique_ptr<OpenBatch> openBatch;
-
-enum class Synced { Yes, Gone, Failed };
-
-// Makes the renames in `folder` durable.  A folder that is no longer there (removed meanwhile) has
-// nothing left to keep; a file system that cannot sync a folder has nothing to do.
-Synced SyncFolder(const std::string& folder) {
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return errno == ENOENT || errno == ENOTDIR ? Synced::Gone : Synced::Failed;
-    const bool ok = ::fsync(dir) == 0 || errno == EINVAL || errno == ENOTSUP;
-    ::close(dir);
-    return ok ? Synced::Yes : Synced::Failed;
-}
-
-// Removes the temporary files of `path` whose writer is gone (a killed save leaves its file behind).
+// Removes the temporary files of `path` whose writer is gone (a killed save leaves its file behind):
+// within a batch from its one listing of the folder.
 void RemoveStaleTemps(const std::string& path) {
     const std::string folder = FolderOf(path);
     const std::string file = BaseOf(path);
-    std::vector<TempName> candidates;
-    if (openBatch) {
-        auto [listing, fresh] = openBatch->tempsByFolder.try_emplace(folder);
-        if (fresh) listing->second = ListTemps(folder, nullptr);
-        const auto found = listing->second.find(file);
-        if (found == listing->second.end()) return;
-        candidates = std::move(found->second);
-        listing->second.erase(found);
-    } else {
-        auto temps = ListTemps(folder, &file);
-        if (temps.empty()) return;
-        candidates = std::move(temps.begin()->second);
+    if (auto temps = WriteBatch::TakeTemps(folder, file)) {
+        RemoveTempsOfGoneWriters(folder, *temps);
+        return;
     }
-    for (const auto& temp : candidates) {
-        if (!WriterGone(temp.pid)) continue;
-        const std::string full = folder + "/" + temp.name;
-        struct stat st {};
-        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(full.c_str());
-    }
+    auto temps = ListTemps(folder, &file);
+    if (!temps.empty()) RemoveTempsOfGoneWriters(folder, temps.begin()->second);
 }
 
 FileStamp StampOfStat(const struct stat& st) {
@@ -220,22 +90,14 @@ int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* wr
         ok = false;
         err = errno;
     }
-    // O_PATH: no permission is needed to hold it, and nothing is set off by opening it.
-    int replaced = -1;
-    if (ok && openBatch && openBatch->replacedHeldOpen.size() < openBatch->holdAtMost)
-        replaced = ::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const int replaced = ok ? WriteBatch::HoldReplaced(target) : -1;
     // rename() replaces the name itself: a link there is replaced, what it points to is untouched.
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;
         err = errno;
     }
-    if (replaced >= 0) {
-        if (ok)
-            openBatch->replacedHeldOpen.push_back(replaced);
-        else
-            ::close(replaced);
-    }
     if (!ok) {
+        WriteBatch::Release(replaced);
         ::unlink(temp.c_str());
         return err == 0 ? EIO : err;
     }
@@ -244,12 +106,8 @@ int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* wr
     // each file of the batch whole, old or new.
     const std::string folder = FolderOf(target);
     int synced = 0;
-    if (openBatch && sync == FolderSync::AtBatchEnd) {
-        auto& folders = openBatch->foldersToSync;
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
-    } else if (SyncFolder(folder) == Synced::Failed) {
-        synced = EIO;
-    }
+    if (!(sync == FolderSync::AtBatchEnd && WriteBatch::SyncsAtEnd(folder)) && SyncFolder(folder) == Synced::Failed)
+        synced = errno == 0 ? EIO : errno;
     if (written) {
         // The rename changed the file's ctime; what stands there now is ours only when it is the
         // inode written.  Otherwise the stamp must match no file, so that what replaced it is seen.
@@ -269,12 +127,19 @@ bool IsReadOnly(const std::string& path, const struct stat& st) {
 }
 
 // What stands in the way of replacing `path` (see WriteProblem); `mode` receives the permissions
-// the new file keeps (0 for a new file).
-FileProblem TargetProblem(const std::string& path, LinkRule links, mode_t& mode) {
+// the new file keeps (0 for a new file), `err` (when given) the system's error number behind Failed.
+FileProblem TargetProblem(const std::string& path, LinkRule links, mode_t& mode, int* err = nullptr) {
     mode = 0;
-    if (path.empty()) return FileProblem::Failed;
+    if (path.empty()) {
+        if (err) *err = ENOENT;
+        return FileProblem::Failed;
+    }
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? FileProblem::None : FileProblem::Failed;
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return FileProblem::None;
+        if (err) *err = errno;
+        return FileProblem::Failed;
+    }
     if (S_ISLNK(st.st_mode)) return links == LinkRule::Replace ? FileProblem::None : FileProblem::Link;
     if (!S_ISREG(st.st_mode)) return FileProblem::NotRegular;
     if (IsReadOnly(path, st)) return FileProblem::ReadOnly;
@@ -320,32 +185,6 @@ std::string appPathOverride;
 AppFileInstaller appFileInstaller;
 
 }  // namespace
-
-WriteBatch::WriteBatch() {
-    if (openBatch) return;
-    openBatch = std::make_unique<OpenBatch>();
-    rlimit files{};
-    if (::getrlimit(RLIMIT_NOFILE, &files) == 0) {
-        const rlim_t half = files.rlim_cur == RLIM_INFINITY ? rlim_t{1} << 20 : files.rlim_cur / 2;
-        openBatch->holdAtMost = static_cast<std::size_t>(half);
-    }
-    outermost_ = true;
-}
-
-WriteBatch::~WriteBatch() {
-    End();
-}
-
-std::vector<std::string> WriteBatch::End() {
-    if (!outermost_) return {};
-    outermost_ = false;
-    const std::unique_ptr<OpenBatch> batch = std::move(openBatch);
-    std::vector<std::string> failed;
-    for (const auto& folder : batch->foldersToSync) {
-        if (SyncFolder(folder) == Synced::Failed) failed.push_back(folder);
-    }
-    return failed;
-}
 
 bool FileExists(const std::string& path) {
     struct stat st {};
@@ -446,9 +285,18 @@ std::string ProblemText(FileProblem problem) {
     return "cannot be accessed";
 }
 
-FileProblem WriteProblem(const std::string& path, LinkRule links) {
+FileProblem WriteProblem(const std::string& path, LinkRule links, std::string* why) {
     mode_t mode = 0;
-    return TargetProblem(path, links, mode);
+    int err = 0;
+    const FileProblem problem = TargetProblem(path, links, mode, &err);
+    if (why) *why = err != 0 ? SystemErrorText(err) : std::string();
+    return problem;
+}
+
+std::string SystemErrorText(int err) {
+    char buffer[256];
+    // The GNU strerror_r gives back where its text is, which need not be the buffer.
+    return ::strerror_r(err, buffer, sizeof buffer);
 }
 
 FileStamp StampOf(const std::string& path) {
@@ -464,15 +312,18 @@ std::int64_t NowNs() {
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProblem* problem, LinkRule links,
-                     FileStamp* written, FolderSync sync) {
+                     FileStamp* written, FolderSync sync, std::string* why) {
     mode_t mode = 0;
-    const FileProblem refused = TargetProblem(path, links, mode);
+    int err = 0;
+    const FileProblem refused = TargetProblem(path, links, mode, &err);
     Report(problem, refused);
-    if (refused != FileProblem::None) return false;
-    const int err = ReplaceWith(
-        path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, mode, written, sync);
-    if (err != 0) Report(problem, FileProblem::Failed);
-    return err == 0;
+    if (refused == FileProblem::None) {
+        err = ReplaceWith(
+            path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, mode, written, sync);
+        if (err != 0) Report(problem, FileProblem::Failed);
+    }
+    if (why) *why = err != 0 ? SystemErrorText(err) : std::string();
+    return refused == FileProblem::None && err == 0;
 }
 
 bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem, bool followLinks,

@@ -13,8 +13,8 @@ bool FolderExists(const std::string& path);
 void Kill(const std::string& path);                                   // vb::Error 53 when missing
 
 // When the rename that puts a written file in place is made durable (its folder synced): before the
-// write returns, or, while a WriteBatch lives on this thread, when the batch ends (at once without
-// one).  A failed sync fails the write, or the batch's end.
+// write returns, or, while a WriteBatch (WriteBatch.h) lives on this thread, when the batch ends (at
+// once without one).  A failed sync fails the write, or the batch's end.
 enum class FolderSync { Now, AtBatchEnd };
 
 // A complete copy, then a rename: a link at `target` is replaced by the copy, never written through.
@@ -76,44 +76,20 @@ enum class LinkRule { Refuse, Replace };
 // files an earlier, killed writer left for the same file go after a success.  Never writes through a
 // link, onto a folder or special file, or over a read-only file; false on failure, with the reason in
 // `problem` when given.  A replaced file keeps its permissions.  `written`, when given, receives the
-// stamp of the file written (one that matches no file when another writer replaced it at once).
+// stamp of the file written (one that matches no file when another writer replaced it at once);
+// `why`, the system's reason when it refused a step (SystemErrorText: "Not a directory"), else "".
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProblem* problem = nullptr,
                      LinkRule links = LinkRule::Refuse, FileStamp* written = nullptr,
-                     FolderSync sync = FolderSync::Now);
-// Many files written in one go, as the IDE's save of a project writes them: while one lives on this
-// thread, the temporary files killed writers left are found by one listing of each folder written
-// into, taken at its first write, instead of a listing per file, which made a save of thousands of
-// files read its folder thousands of times.  A temporary left while the batch runs goes with a later
-// save.  The writes that ask for FolderSync::AtBatchEnd have their folders synced once, when the
-// batch ends, instead of after every file (every file's content is still on disk before it is renamed
-// into place).  The files it replaces stay open until then, so that the system frees them together.
-// Batches nest; the outermost one counts.
-class WriteBatch {
-public:
-    WriteBatch();
-    // Ends the batch quietly if End() did not: only where an error already stops the save.
-    ~WriteBatch();
-    WriteBatch(const WriteBatch&) = delete;
-    WriteBatch& operator=(const WriteBatch&) = delete;
-
-    // Syncs the folders written into and lets go of the replaced files.  Gives back the folders that
-    // could not be synced: their files are in place but might not survive a crash, so a save that gets
-    // any has failed.  Call it before telling anyone the files are saved.  An inner batch, or one
-    // already ended, gives back none: the outermost one syncs.  A folder removed meanwhile holds
-    // nothing of the save to keep and is no failure.
-    std::vector<std::string> End();
-
-private:
-    bool outermost_ = false;
-};
-
+                     FolderSync sync = FolderSync::Now, std::string* why = nullptr);
 // Removes the temporary files in `folder` that a writer of this layer left when it was killed before
 // its rename (named ".<file>.<pid>-<n>.tmp", their writer's process gone); a live writer's, in this
 // program or another, stay.  Each write removes its own file's; this clears a folder at once.
 void RemoveStaleTemporaries(const std::string& folder);
-
-// What WriteFileAtomic would refuse the path for before it writes anything (None when it would try).
-FileProblem WriteProblem(const std::string& path, LinkRule links = LinkRule::Refuse);
+// The system's words for an error number ("Permission denied", "File name too long").
+std::string SystemErrorText(int err);
+// What WriteFileAtomic would refuse the path for before it writes anything (None when it would try);
+// `why` as for WriteFileAtomic.
+FileProblem WriteProblem(const std::string& path, LinkRule links = LinkRule::Refuse, std::string* why = nullptr);
 
 // The add-in's own folder (App.Path); settable for tests and the host.
 std::string AppPath();

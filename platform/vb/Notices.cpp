@@ -1,5 +1,6 @@
 #include "platform/vb/Notices.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -10,6 +11,7 @@ namespace vb {
 namespace {
 
 std::mutex mutex;
+std::atomic<unsigned long> failures{0};
 NoticeSink sink;
 NoticeSink failureSink;
 
@@ -37,11 +39,16 @@ void Notify(const std::string& text) {
 }
 
 void NotifyFailure(const std::string& text) {
+    ++failures;
     if (const NoticeSink current = Current(failureSink)) {
         current(text);
         return;
     }
     Notify(text);
+}
+
+unsigned long FailuresSoFar() {
+    return failures.load();
 }
 
 NoticeSink SetFailureSink(NoticeSink next) {

@@ -16,6 +16,9 @@ void Notify(const std::string& text);
 // written): the program showing notices may count it as its run's failure.  Without a failure sink
 // it goes where Notify's notices go.
 void NotifyFailure(const std::string& text);
+// How many NotifyFailure notices this program has given so far: a step that must not claim success
+// after one (a save that could not store everything) compares the count before and after.
+unsigned long FailuresSoFar();
 // Installs `sink` (an empty one restores standard error) and returns the one it replaces.
 NoticeSink SetNoticeSink(NoticeSink sink);
 

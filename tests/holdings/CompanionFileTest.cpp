@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <filesystem>
@@ -342,28 +343,27 @@ struct Told {
 
 }  // namespace
 
-// What an archive or a clone may have put where the companion file goes.  None is read through,
-// waited on, written through or lost: a link is replaced by the project's own file, what cannot be
-// read or written is left as it is, and the user hears of each once.
+// What an archive, a clone or the user may have put where the companion file goes.  None is read
+// through, waited on, written through, replaced or lost: it is left as it is, the user hears of it
+// at the load, and every store that cannot keep the project's state says so.
 TEST_F(Companion, WhatStandsInTheFilesPlaceIsNeverFollowedNorLost) {
     struct Case {
         const char* what;
         std::function<void(const fs::path&)> make;
-        bool stored;       // the project's state replaced what was there
         const char* told;  // "" for nothing
     } cases[] = {
         {"link to another file",
-         [](const fs::path& f) { fs::create_symlink(f.parent_path() / "victim.txt", f); }, true, "symbolic link"},
-        {"dangling link", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "nowhere.txt", f); }, true,
+         [](const fs::path& f) { fs::create_symlink(f.parent_path() / "victim.txt", f); }, "symbolic link"},
+        {"dangling link", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "nowhere.txt", f); },
          "symbolic link"},
-        {"fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, false, "not a regular file"},
-        {"folder", [](const fs::path& f) { fs::create_directory(f); }, false, "not a regular file"},
+        {"fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "not a regular file"},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file"},
         {"read-only file",
          [](const fs::path& f) {
              WriteBytes(f, kExampleFile);
              ASSERT_EQ(::chmod(f.c_str(), 0444), 0);
          },
-         false, "read-only"},
+         "read-only"},
     };
     for (const auto& c : cases) {
         fs::remove_all(dir_);
@@ -381,17 +381,17 @@ TEST_F(Companion, WhatStandsInTheFilesPlaceIsNeverFollowedNorLost) {
         p->StoreToFile();
         EXPECT_EQ(ReadBytes(dir_ / "victim.txt"), "[History]\r\nB0=Billing/secret/Key\r\n") << c.what;
         EXPECT_FALSE(fs::exists(dir_ / "nowhere.txt")) << c.what;
-        if (c.stored) {
-            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file_))) << c.what;
-            EXPECT_NE(ReadBytes(file_).find("Billing/frmOrder/cmdOK_Click"), std::string::npos) << c.what;
-        } else {
-            EXPECT_EQ(fs::symlink_status(file_).type(), before) << c.what;
-        }
+        EXPECT_EQ(fs::symlink_status(file_).type(), before) << c.what;
         if (c.what == std::string("read-only file")) {
             EXPECT_EQ(ReadBytes(file_), kExampleFile);
         }
         EXPECT_TRUE(told.Said(c.told)) << c.what;
-        EXPECT_EQ(told.notices.size(), 1u) << c.what << ": told once, not at every store";
+        const auto unstored = std::count_if(told.notices.begin(), told.notices.end(), [](const std::string& n) {
+            return n.find("are not stored") != std::string::npos;
+        });
+        EXPECT_EQ(unstored, 2) << c.what << ": every store that cannot keep the state says so";
+        EXPECT_EQ(told.notices.size(), c.what == std::string("read-only file") ? 2u : 3u)
+            << c.what << ": and the load once";
         projects_.Remove(1);
     }
 }

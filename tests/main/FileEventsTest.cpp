@@ -1,7 +1,9 @@
 // File writes: backups, the explorer's refresh, and the companion file of a written project file.
 #include "CoreFixture.h"
 #include "platform/fso/FileSystem.h"
+#include "platform/vb/Notices.h"
 #include "platform/vbide/events/Events.h"
+#include "platform/vbide/files/OneSave.h"
 #include "platform/vbide/lang/IdeText.h"
 
 namespace core_test {
@@ -102,12 +104,58 @@ TEST_F(FileEventsTest, ProjectSavedUnderANewNameTakesItsCompanionFileAlong) {
     RememberMain();
     Edit("' one");
     ASSERT_TRUE(user().SaveProject(project("Billing")));
-    // "Save Project As": the IDE writes the project file under the new name.
+    // "Save Project As": the IDE writes the project file under the new name, in a save of its own.
     const std::string newVbp = vbide::ToIdePath(Path("Copy/Billing2.vbp"));
     WriteFile("Copy/Billing2.vbp", "Type=Exe\r\n");
-    ide().Events()->AfterWriteFile(project("Billing"), vbide::vbext_ft_Project, newVbp, 0);
+    {
+        vbide::OneSave save(ide().Events());
+        save.Covers(project("Billing"));
+        ide().Events()->AfterWriteFile(project("Billing"), vbide::vbext_ft_Project, newVbp, 0);
+        save.End();
+    }
     EXPECT_EQ(entry("Billing")->sQVI(), vbide::ToIdePath(Path("Copy/Billing2.qvi")));
     EXPECT_TRUE(fso::FileExists(Path("Copy/Billing2.qvi")));
+}
+
+// A save of many files stores the companion file once, at its end, not after every file: each
+// store reads the file and builds its whole text, so a save grew with files times the file's size.
+// Counted through a companion file that cannot be written (no temporary name beside its long name
+// is legal), whose every store says so.
+TEST_F(FileEventsTest, ASaveOfManyFilesStoresTheCompanionFileOnce) {
+    const std::string stem = "Billing/" + std::string(240, 'q');
+    std::string vbp = "Type=Exe\r\n";
+    for (int i = 1; i <= 5; ++i) {
+        const std::string name = "mod" + std::to_string(i);
+        vbp += "Module=" + name + "; " + name + ".bas\r\n";
+        WriteFile("Billing/" + name + ".bas", "Attribute VB_Name = \"" + name + "\"\r\nSub S()\r\nEnd Sub\r\n");
+    }
+    WriteFile(stem + ".vbp", vbp + "Name=\"Billing\"\r\n");
+    Start(IdeBuilder().open(Path(stem + ".vbp")).build());
+    ConnectAtStartup();
+    entry("Billing")->HistItems()->InsertHistBackItem("Billing/mod1/S", 1, 1);
+    std::vector<std::string> failures;
+    const vb::FailureNoticeScope scope([&](const std::string& text) { failures.push_back(text); });
+    for (int i = 1; i <= 5; ++i) {
+        const auto code = component("Billing", "mod" + std::to_string(i))->CodeModule();
+        code->InsertLines(code->CountOfLines() + 1, "' saved");
+    }
+    // The project file, as long-named as its companion file, is left unchanged and unwritten.
+    project("Billing")->SetIsDirty(false);
+    ASSERT_TRUE(user().SaveProject(project("Billing")));
+    ASSERT_EQ(failures.size(), 1u) << "one store for the five files written";
+    EXPECT_NE(failures[0].find("File name too long"), std::string::npos) << failures[0];
+    // A save that has nothing to write stores it all the same.
+    ASSERT_TRUE(user().SaveProject(project("Billing")));
+    EXPECT_EQ(failures.size(), 2u);
+    // Saves inside one save (`save --all` saves each component, then the project) are that save.
+    {
+        vbide::OneSave all(ide().Events());
+        for (int i = 1; i <= 5; ++i) ASSERT_TRUE(user().SaveComponent(component("Billing", "mod" + std::to_string(i))));
+        ASSERT_TRUE(user().SaveProject(project("Billing")));
+        EXPECT_EQ(failures.size(), 2u) << "nothing stored before the save ends";
+        all.End();
+    }
+    EXPECT_EQ(failures.size(), 3u);
 }
 
 TEST_F(FileEventsTest, CompanionFileWrittenAtDisconnectionIsReadAtTheNextConnection) {

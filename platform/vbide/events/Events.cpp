@@ -4,6 +4,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/Designer.h"
 #include "platform/vbide/events/FileControlEvents.h"
+#include "platform/vbide/files/OneSave.h"
 #include "platform/vbide/model/IdeConstants.h"
 #include "platform/vbide/model/VBComponent.h"
 #include "platform/vbide/model/VBComponents.h"
@@ -119,12 +120,19 @@ void Events::AfterWriteFile(const VBProjectPtr& project, long fileType, const st
     afterWrite_.Raise(project, fileType, fileName, result);
 }
 
+void Events::AfterSave(const VBProjectPtr& project) {
+    Refresh();
+    afterSave_.Raise(project);
+}
+
 void Events::WriteFile(const std::shared_ptr<Events>& events, const VBProjectPtr& project, long fileType,
                        const std::string& fileName, const std::function<void()>& write) {
     if (!events) return write();
+    OneSave save(events);
     if (events->RequestWriteFile(project, fileName)) {
         throw vb::Error(kErrWriteCancelled, "Writing '" + fileName + "' was cancelled");
     }
+    save.Covers(project);
     try {
         write();
     } catch (const vb::Error& e) {
@@ -132,6 +140,7 @@ void Events::WriteFile(const std::shared_ptr<Events>& events, const VBProjectPtr
         throw;
     }
     events->AfterWriteFile(project, fileType, fileName, 0);
+    save.End();
 }
 
 }  // namespace vbide

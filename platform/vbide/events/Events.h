@@ -62,9 +62,13 @@ public:
     // Returns whether a sink cancelled the write.
     bool RequestWriteFile(const VBProjectPtr& project, const std::string& fileName);
     void AfterWriteFile(const VBProjectPtr& project, long fileType, const std::string& fileName, long result);
+    // A save (OneSave) that covered the project has ended: once per save, however many of the
+    // project's files it wrote, also when it wrote none.
+    void AfterSave(const VBProjectPtr& project);
     // One file written by the IDE: RequestWriteFile, then `write` unless a sink cancelled (error
     // 32755 then, and nothing is written), then AfterWriteFile with 0 or the number of the error
-    // the write raised, which is raised again.  Without `events` the file is just written.
+    // the write raised, which is raised again.  The write belongs to the save open, or is a save of
+    // its own (AfterSave follows it).  Without `events` the file is just written.
     static void WriteFile(const std::shared_ptr<Events>& events, const VBProjectPtr& project, long fileType,
                           const std::string& fileName, const std::function<void()>& write);
 
@@ -90,6 +94,7 @@ private:
 
     vb::Event<VBProjectPtr, std::string, bool&> requestWrite_;
     vb::Event<VBProjectPtr, long, std::string, long> afterWrite_;
+    vb::Event<VBProjectPtr> afterSave_;
 };
 
 using EventsPtr = std::shared_ptr<Events>;

@@ -12,6 +12,9 @@ FileControlEvents::FileControlEvents(Events& source, const VBProjectPtr& project
     after_ = source.afterWrite_.Connect([this](VBProjectPtr p, long fileType, std::string fileName, long result) {
         if (Wants(p)) AfterWriteFile.Raise(p, fileType, fileName, result);
     });
+    saved_ = source.afterSave_.Connect([this](VBProjectPtr p) {
+        if (Wants(p)) AfterSave.Raise(p);
+    });
 }
 
 bool FileControlEvents::Wants(const VBProjectPtr& project) const {

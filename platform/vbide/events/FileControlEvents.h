@@ -2,7 +2,9 @@
 // The IDE's file events of one project, or of every project when asked for with Nothing
 // (`VBE.Events.FileControlEvents(project)`).  RequestWriteFile comes before each file the IDE
 // writes (setting Cancel keeps that file from being written); AfterWriteFile after it, with the
-// file's type (vbext_ft_*) and the result (0 when written).  Connected only while held.
+// file's type (vbext_ft_*) and the result (0 when written); AfterSave once when a save that covered
+// the project ends (a save of it, of one of its files, or of everything), whatever it wrote.
+// Connected only while held.
 #include <memory>
 #include <string>
 
@@ -23,13 +25,15 @@ public:
     vb::Event<VBProjectPtr, std::string, bool&> RequestWriteFile;
     // AfterWriteFile(VBProject, FileType, FileName, Result)
     vb::Event<VBProjectPtr, long, std::string, long> AfterWriteFile;
+    // AfterSave(VBProject)
+    vb::Event<VBProjectPtr> AfterSave;
 
 private:
     bool Wants(const VBProjectPtr& project) const;
 
     bool all_;
     std::weak_ptr<VBProject> project_;
-    vb::Connection request_, after_;
+    vb::Connection request_, after_, saved_;
 };
 
 using FileControlEventsPtr = std::shared_ptr<FileControlEvents>;

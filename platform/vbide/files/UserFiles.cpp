@@ -1,11 +1,10 @@
 #include "platform/vbide/files/UserFiles.h"
 
-#include <vector>
-
 #include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/files/DiskVersion.h"
+#include "platform/vbide/files/OneSave.h"
 #include "platform/vbide/model/Constants.h"
 #include "platform/vbide/model/IdeConstants.h"
 #include "platform/vbide/lang/IdeText.h"
@@ -14,9 +13,13 @@ namespace vbide {
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& nativePath, fso::FileProblem problem) {
+// `why`: the system's reason for a step it refused ("" for none known).
+[[noreturn]] void Refuse(const std::string& nativePath, fso::FileProblem problem, const std::string& why = "") {
     std::string text = "Path/File access error: '" + ToIdePath(nativePath) + "'";
-    if (problem != fso::FileProblem::Failed) text += " " + fso::ProblemText(problem);
+    if (problem != fso::FileProblem::Failed)
+        text += " " + fso::ProblemText(problem);
+    else if (!why.empty())
+        text += " cannot be written: " + why;
     throw vb::Error(kErrPathFileAccess, text);
 }
 
@@ -38,23 +41,20 @@ std::string ReadUserFile(const std::string& nativePath, DiskVersion* seen) {
 }
 
 void CheckWritable(const std::string& nativePath) {
-    const fso::FileProblem problem = fso::WriteProblem(nativePath);
-    if (problem != fso::FileProblem::None) Refuse(nativePath, problem);
+    std::string why;
+    const fso::FileProblem problem = fso::WriteProblem(nativePath, fso::LinkRule::Refuse, &why);
+    if (problem != fso::FileProblem::None) Refuse(nativePath, problem, why);
 }
 
 void WriteUserFile(const std::string& nativePath, const std::string& bytes, DiskVersion* written) {
     fso::FileProblem problem = fso::FileProblem::None;
     fso::FileStamp stamp;
     const std::int64_t before = fso::NowNs();
+    std::string why;
     if (!fso::WriteFileAtomic(nativePath, bytes, &problem, fso::LinkRule::Refuse, &stamp,
-                              fso::FolderSync::AtBatchEnd))
-        Refuse(nativePath, problem);
+                              fso::FolderSync::AtBatchEnd, &why))
+        Refuse(nativePath, problem, why);
     if (written) *written = DiskVersion(stamp, bytes, before);
-}
-
-void EndSave(fso::WriteBatch& batch) {
-    const std::vector<std::string> unsynced = batch.End();
-    if (!unsynced.empty()) Refuse(unsynced.front(), fso::FileProblem::Failed);
 }
 
 void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen) {
@@ -64,7 +64,7 @@ void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen) {
     if (fso::WriteProblem(nativePath) != fso::FileProblem::None) return;
     if (seen.Compare(nativePath) != DiskVersion::Now::Changed) return;
     const std::string name = ToIdePath(nativePath);
-    auto* const answers = OneSave::answers_;
+    auto* const answers = OneSave::Answers();
     bool yes = false;
     if (answers && answers->count(nativePath) != 0) {
         yes = answers->at(nativePath);
@@ -78,16 +78,6 @@ void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen) {
         throw vb::Error(kErrOverwriteDeclined,
                         "'" + name + "' was not saved: another program changed it, and it is kept as that program left it");
     }
-}
-
-std::map<std::string, bool>* OneSave::answers_ = nullptr;
-
-OneSave::OneSave() : outermost_(answers_ == nullptr) {
-    if (outermost_) answers_ = &own_;
-}
-
-OneSave::~OneSave() {
-    if (outermost_) answers_ = nullptr;
 }
 
 }  // namespace vbide

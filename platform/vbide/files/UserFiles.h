@@ -5,12 +5,7 @@
 //
 // What the program read or wrote is remembered (a DiskVersion), so that a file another program
 // changed since is not written over without the user's word.
-#include <map>
 #include <string>
-
-namespace fso {
-class WriteBatch;
-}
 
 namespace vbide {
 
@@ -22,34 +17,15 @@ std::string ReadUserFile(const std::string& nativePath, DiskVersion* seen = null
 // Raises 75 ("Path/File access error: '<file>' is read-only", ...) when the file cannot be replaced.
 void CheckWritable(const std::string& nativePath);
 // Replaces the file as a whole (see fso::WriteFileAtomic); 75 on failure, nothing written.
-// `written` (when given) receives the version written.  Within a save's fso::WriteBatch the file's
-// folder is synced when the batch ends (EndSave), not at once.
+// `written` (when given) receives the version written.  Within a save (OneSave) the file's folder is
+// synced when the save ends, not at once.  A write the system refused says why ("Path/File access
+// error: '<file>' cannot be written: Not a directory").
 void WriteUserFile(const std::string& nativePath, const std::string& bytes, DiskVersion* written = nullptr);
 // Before the file `seen` describes is written over: when another program changed it since, asks
 // "<file> has changed on disk since it was opened. Overwrite it?" (No the default, so that a key
 // pressed in passing keeps the other program's work).  No raises kErrOverwriteDeclined.  A file
-// that is gone since, or that `seen` does not know, is written without a question.
+// that is gone since, or that `seen` does not know, is written without a question.  Within a save
+// (OneSave) a file is asked about once.
 void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen);
-// Ends the batch a save wrote its files in, before anyone hears that they are saved: 75 ("Path/File
-// access error: '<folder>'") when a folder written into could not be synced, whose files might then
-// not survive a crash.
-void EndSave(fso::WriteBatch& batch);
-
-// One save as the user sees it (`save --all` writes each file in turn, then every project again):
-// while one is open, ConfirmOverwrite asks about a file once, and its answer holds for every later
-// write of that file in the same save.  Saves opened inside one belong to it.
-class OneSave {
-public:
-    OneSave();
-    ~OneSave();
-    OneSave(const OneSave&) = delete;
-    OneSave& operator=(const OneSave&) = delete;
-
-private:
-    friend void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen);
-    static std::map<std::string, bool>* answers_;  // the outermost save's, by file
-    std::map<std::string, bool> own_;
-    bool outermost_;
-};
 
 }  // namespace vbide

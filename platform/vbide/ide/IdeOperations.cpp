@@ -2,13 +2,12 @@
 
 #include <vector>
 
-#include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/CodePane.h"
 #include "platform/vbide/model/Constants.h"
 #include "platform/vbide/events/Events.h"
-#include "platform/vbide/files/UserFiles.h"
+#include "platform/vbide/files/OneSave.h"
 #include "platform/vbide/ide/IdeSaver.h"
 #include "platform/vbide/ide/IdeSession.h"
 #include "platform/vbide/model/VBComponent.h"
@@ -150,40 +149,44 @@ CodePanePtr IdeOperations::ViewCode(const VBComponentPtr& component) {
 // --- Saving ---
 
 // Each save writes its files as one batch, so that finding what killed saves left behind reads each
-// folder once, not once per file, and each folder is synced once, before the save returns.
+// folder once, not once per file, and each folder is synced once, before the save returns.  The
+// projects it covers hear of its end even when it had nothing to write: what the suite keeps of them
+// is stored then.
 bool IdeOperations::SaveProject(const VBProjectPtr& project) {
     if (!project) throw vb::Error(vb::kErrObjectRequired);
-    fso::WriteBatch batch;
-    const OneSave save;
-    IdeSaver saver(*Session());
+    const auto session = Session();
+    OneSave save(session->Events());
+    save.Covers(project);
+    IdeSaver saver(*session);
     kept_.clear();
     const bool saved = saver.SaveProject(project);
     kept_ = saver.Kept();
-    EndSave(batch);
+    save.End();
     return saved;
 }
 
 bool IdeOperations::SaveComponent(const VBComponentPtr& component) {
     const auto project = ProjectOf(component);
-    fso::WriteBatch batch;
-    const OneSave save;
-    IdeSaver saver(*Session());
+    const auto session = Session();
+    OneSave save(session->Events());
+    save.Covers(project);
+    IdeSaver saver(*session);
     kept_.clear();
     const bool saved = saver.SaveComponent(project, component);
     kept_ = saver.Kept();
-    EndSave(batch);
+    save.End();
     return saved;
 }
 
 bool IdeOperations::SaveAll() {
     const auto session = Session();
-    fso::WriteBatch batch;
-    const OneSave save;
+    OneSave save(session->Events());
+    for (const auto& project : *session->VBE()->VBProjects()) save.Covers(project);
     IdeSaver saver(*session);
     kept_.clear();
     const bool saved = saver.SaveAll();
     kept_ = saver.Kept();
-    EndSave(batch);
+    save.End();
     return saved;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/fso/FileSystem.h"
+#include "platform/fso/WriteBatch.h"
 #include "tests/support/NoFileOpens.h"
 #include "tests/support/ScratchFolder.h"
 #include "platform/vb/Error.h"

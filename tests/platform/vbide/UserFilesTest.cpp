@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
+#include "platform/vbide/files/OneSave.h"
 #include "platform/vbide/files/UserFiles.h"
 #include "platform/vbide/model/Constants.h"
 #include "tests/support/NoFileOpens.h"
@@ -16,14 +16,14 @@ namespace {
 
 TEST(UserFiles, ASaveWhoseFolderCannotBeSyncedFails) {
     test_support::ScratchFolder dir;
-    fso::WriteBatch batch;
+    OneSave save;
     WriteUserFile(dir / "Module1.bas", "Attribute VB_Name = \"Module1\"\r\n");
     long number = 0;
     std::string description;
     {
         const test_support::NoFileOpens closed;
         try {
-            EndSave(batch);
+            save.End();
         } catch (const vb::Error& e) {
             number = e.Number();
             description = e.Description();
@@ -32,7 +32,7 @@ TEST(UserFiles, ASaveWhoseFolderCannotBeSyncedFails) {
     EXPECT_EQ(number, kErrPathFileAccess);
     EXPECT_NE(description.find(std::filesystem::path(dir.Path()).filename().string()), std::string::npos)
         << description;
-    EXPECT_NO_THROW(EndSave(batch)) << "a batch ends once";
+    EXPECT_NO_THROW(save.End()) << "a batch ends once";
 }
 
 }  // namespace
