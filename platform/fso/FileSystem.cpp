@@ -401,14 +401,8 @@ std::string AppFile(const std::string& name) {
 }
 
 void RemoveStaleTemporaries(const std::string& folder) {
-    for (const auto& [file, temps] : ListTemps(folder.empty() ? "." : folder, nullptr)) {
-        for (const auto& temp : temps) {
-            if (!WriterGone(temp.pid)) continue;
-            const std::string full = (folder.empty() ? "." : folder) + "/" + temp.name;
-            struct stat st {};
-            if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(full.c_str());
-        }
-    }
+    const std::string at = folder.empty() ? "." : folder;
+    for (const auto& [file, temps] : ListTemps(at, nullptr)) RemoveTempsOfGoneWriters(at, temps);
 }
 
 }  // namespace fso
