@@ -5,7 +5,9 @@
 // is the suite's current member, which it keeps in the settings store.  The figure: how many of the
 // walk's commands wrote the settings file (its identity, size or times changed while the command
 // ran), and the processor time of the walk.  Goal: at most one write while the moves happen; the
-// file holds the last member once the program has ended.
+// file holds the last member once the program has ended.  A script runs on the virtual clock, which
+// stands still here: the figure is what the moves themselves write, not the store's once-a-second
+// writes of a user's slower walk.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>

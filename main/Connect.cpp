@@ -173,7 +173,9 @@ void Connect::OnDisconnection(long /*RemoveMode*/, vbide::CustomArgs& /*custom*/
     const std::pair<const char*, std::shared_ptr<contracts::WindowFrame>> shown[] = {
         {kExplorerCaption, oG->Explorer()}, {kWorkbenchCaption, oG->Workbench()}, {kAgendaCaption, oG->Agenda()}};
     for (const auto& window : shown) {
-        vb::ResumeNext([&] { WriteSetting(keys::DisplayOnConnect, vb::Need(window.second).Visible() ? "True" : "False", window.first); });
+        vb::ResumeNext([&] {
+            WriteSetting(keys::DisplayOnConnect, vb::Need(window.second).Visible() ? "True" : "False", window.first);
+        });
     }
 
     module_->cbcRunMode.reset();

@@ -52,37 +52,40 @@ struct SettingKey {
 };
 
 namespace keys {
-using registry::SettingKind;
 using enum SettingReader;
 using enum SettingPlace;
+// How a value read and written back in another spelling is still the same value.
+inline constexpr auto AsText = registry::SettingKind::Text;
+inline constexpr auto AsNumber = registry::SettingKind::Number;
+inline constexpr auto AsBoolean = registry::SettingKind::Boolean;
 // clang-format off
-inline constexpr SettingKey AppPath                {Core, "Settings",    "AppPath",          "",      Text,    SettingKind::Text};
-inline constexpr SettingKey Backup                 {Core, "Settings",    "Backup",           "False", Boolean, SettingKind::Boolean};
-inline constexpr SettingKey AutoRefresh            {Core, "Settings",    "AutoRefresh",      "1",     Short,   SettingKind::Number};
-inline constexpr SettingKey RefreshAfterSave       {Core, "Settings",    "RefreshAfterSave", "1",     Short,   SettingKind::Number};
-inline constexpr SettingKey ToolbarVisible         {Core, "Settings",    "ToolbarVisible",   "True",  Boolean, SettingKind::Boolean};
-inline constexpr SettingKey CBToolbarVisible       {Core, "Settings",    "CBToolbarVisible", "True",  Boolean, SettingKind::Boolean};
-inline constexpr SettingKey CBToolbarTop           {Core, "Settings",    "CBToolbarTop",     "-1",    Short,   SettingKind::Number};
-inline constexpr SettingKey CBToolbarLeft          {Core, "Settings",    "CBToolbarLeft",    "-1",    Short,   SettingKind::Number};
-inline constexpr SettingKey CBToolbarRI            {Core, "Settings",    "CBToolbarRI",      "4",     Long,    SettingKind::Number};
-inline constexpr SettingKey AutoSaveEnabled        {Core, "AutoSave",    "Enabled",          "1",     IsOne,   SettingKind::Number};
-inline constexpr SettingKey AutoSaveConfirmation   {Core, "AutoSave",    "Confirmation",     "1",     Boolean, SettingKind::Boolean};
-inline constexpr SettingKey AutoSaveInterval       {Core, "AutoSave",    "Interval",         "1",     Short,   SettingKind::Number};
-inline constexpr SettingKey RememberMember         {Core, "Startup",     "RememberMember",   "1",     Boolean, SettingKind::Boolean};
-inline constexpr SettingKey Underscore             {Core, "Startup",     "Underscore",       "1",     IsOne,   SettingKind::Number};
-inline constexpr SettingKey HistoryUpdateInterval  {Core, "History",     "UpdateInterval",   "10",    Short,   SettingKind::Number};
-inline constexpr SettingKey AutoReplaceEnabled     {Core, "AutoReplace", "Enabled",          "1",     IsOne,   SettingKind::Number};
-inline constexpr SettingKey AutoReplaceConfirmation{Core, "AutoReplace", "Confirmation",     "1",     IsOne,   SettingKind::Number};
-inline constexpr SettingKey CodeDbPath             {Core, "Assistants",  "CodeDbPath",       "",      Text,    SettingKind::Text};
+inline constexpr SettingKey AppPath                {Core,         "Settings",    "AppPath",          "",      Text,        AsText};
+inline constexpr SettingKey Backup                 {Core,         "Settings",    "Backup",           "False", Boolean,     AsBoolean};
+inline constexpr SettingKey AutoRefresh            {Core,         "Settings",    "AutoRefresh",      "1",     Short,       AsNumber};
+inline constexpr SettingKey RefreshAfterSave       {Core,         "Settings",    "RefreshAfterSave", "1",     Short,       AsNumber};
+inline constexpr SettingKey ToolbarVisible         {Core,         "Settings",    "ToolbarVisible",   "True",  Boolean,     AsBoolean};
+inline constexpr SettingKey CBToolbarVisible       {Core,         "Settings",    "CBToolbarVisible", "True",  Boolean,     AsBoolean};
+inline constexpr SettingKey CBToolbarTop           {Core,         "Settings",    "CBToolbarTop",     "-1",    Short,       AsNumber};
+inline constexpr SettingKey CBToolbarLeft          {Core,         "Settings",    "CBToolbarLeft",    "-1",    Short,       AsNumber};
+inline constexpr SettingKey CBToolbarRI            {Core,         "Settings",    "CBToolbarRI",      "4",     Long,        AsNumber};
+inline constexpr SettingKey AutoSaveEnabled        {Core,         "AutoSave",    "Enabled",          "1",     IsOne,       AsNumber};
+inline constexpr SettingKey AutoSaveConfirmation   {Core,         "AutoSave",    "Confirmation",     "1",     Boolean,     AsBoolean};
+inline constexpr SettingKey AutoSaveInterval       {Core,         "AutoSave",    "Interval",         "1",     Short,       AsNumber};
+inline constexpr SettingKey RememberMember         {Core,         "Startup",     "RememberMember",   "1",     Boolean,     AsBoolean};
+inline constexpr SettingKey Underscore             {Core,         "Startup",     "Underscore",       "1",     IsOne,       AsNumber};
+inline constexpr SettingKey HistoryUpdateInterval  {Core,         "History",     "UpdateInterval",   "10",    Short,       AsNumber};
+inline constexpr SettingKey AutoReplaceEnabled     {Core,         "AutoReplace", "Enabled",          "1",     IsOne,       AsNumber};
+inline constexpr SettingKey AutoReplaceConfirmation{Core,         "AutoReplace", "Confirmation",     "1",     IsOne,       AsNumber};
+inline constexpr SettingKey CodeDbPath             {Core,         "Assistants",  "CodeDbPath",       "",      Text,        AsText};
 // 0 a normal window, 1 a docked one (the explorer, the workbench, the task list).
-inline constexpr SettingKey WindowStyle            {Window, "",          "WindowStyle",      "0",     Number,  SettingKind::Number};
+inline constexpr SettingKey WindowStyle            {Window,       "",            "WindowStyle",      "0",     Number,      AsNumber};
 // The workbench's double click: 0 opens the item, 1 selects it in the explorer.
-inline constexpr SettingKey DoubleClick            {Window, "",          "DoubleClick",      "0",     Number,  SettingKind::Number};
-inline constexpr SettingKey NormalLeft             {WindowNormal, "",    "Left",             "",      Long,    SettingKind::Number};
-inline constexpr SettingKey NormalTop              {WindowNormal, "",    "Top",              "",      Long,    SettingKind::Number};
-inline constexpr SettingKey NormalWidth            {WindowNormal, "",    "Width",            "",      Long,    SettingKind::Number};
-inline constexpr SettingKey NormalHeight           {WindowNormal, "",    "Height",           "",      Long,    SettingKind::Number};
-inline constexpr SettingKey DisplayOnConnect       {WindowOwnApp, "Settings", "DisplayOnConnect", "False", ExactlyTrue, SettingKind::Text};
+inline constexpr SettingKey DoubleClick            {Window,       "",            "DoubleClick",      "0",     Number,      AsNumber};
+inline constexpr SettingKey NormalLeft             {WindowNormal, "",            "Left",             "",      Long,        AsNumber};
+inline constexpr SettingKey NormalTop              {WindowNormal, "",            "Top",              "",      Long,        AsNumber};
+inline constexpr SettingKey NormalWidth            {WindowNormal, "",            "Width",            "",      Long,        AsNumber};
+inline constexpr SettingKey NormalHeight           {WindowNormal, "",            "Height",           "",      Long,        AsNumber};
+inline constexpr SettingKey DisplayOnConnect       {WindowOwnApp, "Settings",    "DisplayOnConnect", "False", ExactlyTrue, AsText};
 // clang-format on
 }  // namespace keys
 

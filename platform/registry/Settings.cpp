@@ -27,9 +27,8 @@ namespace {
 using fso::FileStamp;
 using fso::StampOf;
 
-// A key as this program last read or wrote it.
+// A key's value as this program last read (a missing key: the default it read as) or wrote it.
 struct Seen {
-    bool present = false;  // false: read while missing; `value` is then the default it read as
     std::string value;
 };
 
@@ -236,7 +235,7 @@ void ApplyPending(SettingsData& data) {
 
 // What was kept in memory is in the file now: it is what this program last wrote.
 void PendingWritten() {
-    for (auto& [seenKey, c] : pending.changes) cache.seen[seenKey] = Seen{true, std::move(c.value)};
+    for (auto& [seenKey, c] : pending.changes) cache.seen[seenKey] = Seen{std::move(c.value)};
     pending.changes.clear();
 }
 
@@ -291,7 +290,7 @@ std::string GetSetting(const std::string& appName, const std::string& section, c
     }
     Refresh(path);
     const std::string* value = cache.data.Find(appName, section, key);
-    cache.seen[seenKey] = value ? Seen{true, *value} : Seen{false, defaultValue};
+    cache.seen[seenKey] = Seen{value ? *value : defaultValue};
     return value ? *value : defaultValue;
 }
 
@@ -313,7 +312,7 @@ void SaveSetting(const std::string& appName, const std::string& section, const s
         return true;
     });
     if (withKept) PendingWritten();
-    cache.seen[seenKey] = Seen{true, value};
+    cache.seen[seenKey] = Seen{value};
 }
 
 void SaveSettingSoon(const std::string& appName, const std::string& section, const std::string& key,
@@ -392,7 +391,7 @@ std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::strin
     const auto* found = cache.data.FindSection(appName, section);
     std::vector<std::pair<std::string, std::string>> entries;
     if (found) entries = found->entries;
-    for (const auto& [key, value] : entries) cache.seen[SeenKey(appName, section, key)] = Seen{true, value};
+    for (const auto& [key, value] : entries) cache.seen[SeenKey(appName, section, key)] = Seen{value};
     if (pending.path == path) {
         // What is kept in memory is what this program reads, as in GetSetting.
         SettingsData kept;

@@ -16,7 +16,8 @@ std::string GetSetting(const std::string& appName, const std::string& section, c
 // How a key's text reads as a value.  Writing back the value this program last read (or wrote) is
 // no change of this program's, whatever its spelling: "Interval=01" read and "1" written, "Backup=True"
 // read and "-1" written, or a key that was missing read as its default and that default written.
-// Such a write leaves the file as it is, so that it never undoes what another program stored since.
+// Such a write leaves the file as it is, so that it never undoes what another program stored since,
+// nor brings back a key another program removed (reset to its default) since it was read.
 enum class SettingKind {
     Text,     // the same text only
     Number,   // texts that read as the same number ("01", " 1", "1")

@@ -173,19 +173,18 @@ bool SettingsData::Parse(const std::string& utf8, std::size_t* firstBadLine) {
         const Decoded v = Unescape(TrimBlanks(line.substr(eq + 1)), value);
         if (k != Decoded::Exact || v != Decoded::Exact) damage();
         if (k == Decoded::Broken || v == Decoded::Broken) continue;
-        // A repeated key (only in a hand-edited file) keeps its first value; its later lines stay
-        // as text.
+        // A repeated key (only in a hand-edited file) keeps its first value.
         const auto index = static_cast<std::size_t>(current - sections_.data());
         auto& keys = keyIndex_[index];
-        kept.kind = Line::Kind::Text;
+        kept.kind = Line::Kind::Repeat;
         if (keys.emplace(Fold(key), current->entries.size()).second) {
             current->entries.emplace_back(key, value);
             kept.kind = Line::Kind::Entry;
-            kept.section = SectionKey(current->app, current->name);
-            kept.key = std::move(key);
-            kept.value = std::move(value);
             kept.rewrite = k != Decoded::Exact || v != Decoded::Exact;
         }
+        kept.section = SectionKey(current->app, current->name);
+        kept.key = std::move(key);
+        kept.value = std::move(value);
     }
     return sound;
 }
@@ -217,7 +216,7 @@ std::string SettingsData::Serialize() const {
     std::unordered_map<std::string, std::unordered_map<std::string, bool>> keysWithLine;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
-        if (line.kind != Line::Kind::Header && line.kind != Line::Kind::Entry) continue;
+        if (line.kind == Line::Kind::Text || line.kind == Line::Kind::Unreadable) continue;
         lastLine[line.section] = i;
         if (line.kind == Line::Kind::Entry) keysWithLine[line.section][Fold(line.key)] = true;
     }
@@ -232,9 +231,9 @@ std::string SettingsData::Serialize() const {
 
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
-        const auto section = line.kind == Line::Kind::Header || line.kind == Line::Kind::Entry
-                                 ? sectionIndex_.find(line.section)
-                                 : sectionIndex_.end();
+        const bool inSection = line.kind == Line::Kind::Header || line.kind == Line::Kind::Entry ||
+                               line.kind == Line::Kind::Repeat;
+        const auto section = inSection ? sectionIndex_.find(line.section) : sectionIndex_.end();
         switch (line.kind) {
         case Line::Kind::Text:
             put(line.text, line.end);
@@ -247,6 +246,13 @@ std::string SettingsData::Serialize() const {
                 const Section& s = sections_[section->second];
                 put(HeaderText(s.app, s.name), line.end);
             } else {
+                put(line.text, line.end);
+            }
+            break;
+        case Line::Kind::Repeat:
+            // Gone with its section or its key: it would otherwise stand outside any section, or
+            // become the key's value.
+            if (section != sectionIndex_.end() && keyIndex_[section->second].contains(Fold(line.key))) {
                 put(line.text, line.end);
             }
             break;
@@ -264,7 +270,7 @@ std::string SettingsData::Serialize() const {
             break;
         }
         }
-        if (section != sectionIndex_.end() && lastLine[line.section] == i) putNewEntries(section->second);
+        if (section != sectionIndex_.end() && lastLine.at(line.section) == i) putNewEntries(section->second);
     }
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         const Section& s = sections_[i];

@@ -50,12 +50,14 @@ class SettingsData {
   private:
     // A line of the text read, as it was.
     struct Line {
-        enum class Kind { Text, Header, Entry, Unreadable };
+        // Repeat: a later line of a key already read (only in a hand-edited file), which reading
+        // ignores; it goes with its key and its section.
+        enum class Kind { Text, Header, Entry, Repeat, Unreadable };
         Kind kind = Kind::Text;
         std::string text;  // without its end
         std::string end;   // "\n", "\r\n", "\r", or "" for a last line without one
-        std::string section;  // Header, Entry: the folded section it belongs to
-        std::string key, value;  // Entry: as read
+        std::string section;  // Header, Entry, Repeat: the folded section it belongs to
+        std::string key, value;  // Entry, Repeat: as read
         bool rewrite = false;  // read with a loss, or in the earlier writer's form: written anew
     };
 
