@@ -97,7 +97,7 @@ Round RunOnce(const std::filesystem::path& source, const std::string& vbpName, b
     }
     registry::SetSettingsFilePath((work / "settings.ini").string());
     fso::SetAppPath(work.string());
-    if (backup) core::WriteSetting("Settings", "Backup", "True");
+    if (backup) core::WriteSetting(core::keys::Backup, "True");
     vb::VirtualClock clock;
     vb::SetCurrentClock(&clock);
     win::Desktop::Reset();

@@ -35,8 +35,10 @@ void CGlobals::SetCurrentHistItem(const std::string& v, const vbide::VBProjectPt
     currentHistProject_ = v.empty() ? nullptr : project;
     if (v == currentHistItem_) return;
     currentHistItem_ = v;
-    // Written on change rather than at shutdown, so an IDE that ends abruptly still reopens the member.
-    vb::ResumeNext([&] { registry::SaveSetting(kApp, kSection, kKey, v); });
+    // It changes at every procedure the caret enters: the store keeps it in memory and writes it
+    // with its other changes, within about a second, so that an IDE that ends abruptly still
+    // reopens (nearly) the last member, without a disk write per caret move.
+    vb::ResumeNext([&] { registry::SaveSettingSoon(kApp, kSection, kKey, v); });
 }
 
 std::string CGlobals::ComponentFolderName(int Index) const {

@@ -79,13 +79,19 @@ std::string SettingsFileProblem(const std::string& file) {
 }
 
 // "" when the settings file can be written; otherwise why not.  A file that does not exist yet is
-// made and removed again: only the file system knows for sure.
-std::string SettingsWriteProblem(const std::string& file) {
+// made and removed again: only the file system knows for sure.  Folders on its way that do not
+// exist are made, and the user is told (`made`): a mistyped path shows there, not as settings that
+// seem lost at the next run.
+std::string SettingsWriteProblem(const std::string& file, std::string& made) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path folder = fs::absolute(file, ec).parent_path();
+    if (!fs::exists(folder, ec)) made = folder.string();
     fs::create_directories(folder, ec);
-    if (ec) return "its folder cannot be made: " + ec.message();
+    if (ec) {
+        made.clear();
+        return "its folder cannot be made: " + ec.message();
+    }
     const bool existed = fs::exists(file, ec);
     const int fd = ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | (existed ? O_APPEND : O_CREAT | O_EXCL), 0666);
     if (fd < 0) return std::generic_category().message(errno);
@@ -191,10 +197,14 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
                 << "; name a regular file, or one that does not exist yet\n";
             return 2;
         }
-        if (const std::string problem = SettingsWriteProblem(options.settingsFile); !problem.empty()) {
+        std::string made;
+        if (const std::string problem = SettingsWriteProblem(options.settingsFile, made); !problem.empty()) {
             err << "quorvane: the settings file \"" << options.settingsFile << "\" cannot be written (" << problem
                 << "): choose another with --settings\n";
             return 2;
+        }
+        if (!made.empty()) {
+            err << "quorvane: the folder \"" << made << "\" of the settings file did not exist and was made\n";
         }
     }
 
@@ -286,6 +296,9 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
     const bool scriptRan = ok && !interactive && console::EndSignals::Requested() == 0;
     output.Stream().flush();
     if (ide.Started()) ok = EndRun(ide, interaction, terminal, interactive, err) && ok;
+    // Every way out comes here (a script's end, quit, a terminal's end, a signal at its safe point):
+    // the settings the store kept in memory are written; a failure is told as one and fails a script.
+    registry::FlushSettings();
     // Questions asked as the IDE closes ("Store the copy made here?") take the script's answers too.
     if (scriptRan) ok = interpreter.AllAnswersUsed(name, err) && ok;
     output.Stream().flush();

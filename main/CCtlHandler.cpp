@@ -57,7 +57,7 @@ void CCtlHandler::CtlHandler_ItemRenamed(const vbide::VBControlPtr& VBControl, c
     if (sNewName == OldName) return;  // only the index changed
 
     bool enabled = false;
-    vb::ResumeNext([&] { enabled = ReadIsOne("AutoReplace", "Enabled", "1"); });
+    vb::ResumeNext([&] { enabled = ReadFlag(keys::AutoReplaceEnabled); });
     if (!enabled) return;
 
     std::string sProjectName, sComponentName;
@@ -74,7 +74,7 @@ void CCtlHandler::CtlHandler_ItemRenamed(const vbide::VBControlPtr& VBControl, c
     const globals::ProjectResolver::ActingProjectScope acting(vb::Need(oG_), project);
 
     bool confirm = false;
-    vb::ResumeNext([&] { confirm = ReadIsOne("AutoReplace", "Confirmation", "1"); });
+    vb::ResumeNext([&] { confirm = ReadFlag(keys::AutoReplaceConfirmation); });
     if (confirm) {
         // A question that cannot be asked is no agreement.
         bool agreed = false;

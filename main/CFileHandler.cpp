@@ -38,7 +38,7 @@ void CFileHandler::DisconnectFromEvents() {
 void CFileHandler::FileHandler_RequestWriteFile(const vbide::VBProjectPtr& /*VBProject*/,
                                                 const std::string& FileName, bool& /*Cancel*/) {
     bool backup = false;
-    vb::ResumeNext([&] { backup = ReadBoolean("Settings", "Backup", "False"); });
+    vb::ResumeNext([&] { backup = ReadFlag(keys::Backup); });
     if (!backup) return;
     const std::string file = vbide::ToNativePath(FileName);
     const std::string bak = file + ".bak";

@@ -38,19 +38,15 @@ constexpr const char* kToolbarName = "Quorvane Toolbar";
 
 // The toolbar's entries in the store, in the order of CMainCommandbar::toolbarAtStart_.
 struct ToolbarSetting {
-    const char* key;
-    registry::ValueKind kind;
+    const SettingKey& key;
     std::string (*text)(const office::CommandBar& bar);
 };
 const ToolbarSetting kToolbarSettings[] = {
-    {"CBToolbarVisible", registry::ValueKind::Boolean,
+    {keys::CBToolbarVisible,
      [](const office::CommandBar& bar) { return std::string(bar.Visible() ? "True" : "False"); }},
-    {"CBToolbarTop", registry::ValueKind::Number,
-     [](const office::CommandBar& bar) { return vb::CStr(bar.Top()); }},
-    {"CBToolbarLeft", registry::ValueKind::Number,
-     [](const office::CommandBar& bar) { return vb::CStr(bar.Left()); }},
-    {"CBToolbarRI", registry::ValueKind::Number,
-     [](const office::CommandBar& bar) { return vb::CStr(bar.RowIndex()); }},
+    {keys::CBToolbarTop, [](const office::CommandBar& bar) { return vb::CStr(bar.Top()); }},
+    {keys::CBToolbarLeft, [](const office::CommandBar& bar) { return vb::CStr(bar.Left()); }},
+    {keys::CBToolbarRI, [](const office::CommandBar& bar) { return vb::CStr(bar.RowIndex()); }},
 };
 constexpr long kHelpFaceId = 926;
 using win::vbDefault, win::vbHourglass;
@@ -160,7 +156,7 @@ void CMainCommandbar::CreateCommandbars() {
     vb::ResumeNext([&] {
         cbToolbarQV = vb::Need(bars).Add(kToolbarName, office::msoBarTop, false, true);
         vb::ResumeNext([&] { cbToolbarQV->Protection(office::msoBarNoCustomize); });
-        vb::ResumeNext([&] { cbToolbarQV->RowIndex(vb::CLng(ReadSetting("Settings", "CBToolbarRI", "4"))); });
+        vb::ResumeNext([&] { cbToolbarQV->RowIndex(ReadLong(keys::CBToolbarRI)); });
     });
     for (const auto& item : kToolbarButtons) {
         vb::ResumeNext([&] {
@@ -175,14 +171,14 @@ void CMainCommandbar::CreateCommandbars() {
 
     if (cbToolbarQV) {
         vb::ResumeNext([&] {
-            const short top = ReadShort("Settings", "CBToolbarTop", "-1");
+            const short top = ReadShort(keys::CBToolbarTop);
             if (top != -1) cbToolbarQV->Top(top);
         });
         vb::ResumeNext([&] {
-            const short left = ReadShort("Settings", "CBToolbarLeft", "-1");
+            const short left = ReadShort(keys::CBToolbarLeft);
             if (left != -1) cbToolbarQV->Left(left);
         });
-        vb::ResumeNext([&] { cbToolbarQV->Visible(ReadBoolean("Settings", "CBToolbarVisible", "True")); });
+        vb::ResumeNext([&] { cbToolbarQV->Visible(ReadFlag(keys::CBToolbarVisible)); });
         for (std::size_t i = 0; i < toolbarAtStart_.size(); ++i) {
             vb::ResumeNext([&] { toolbarAtStart_[i] = kToolbarSettings[i].text(*cbToolbarQV); });
         }
@@ -221,7 +217,7 @@ void CMainCommandbar::DestroyCommandbars() {
             const auto& setting = kToolbarSettings[i];
             vb::ResumeNext([&] {
                 const std::string now = setting.text(*cbToolbarQV);
-                if (now != toolbarAtStart_[i]) WriteSetting("Settings", setting.key, now, setting.kind);
+                if (now != toolbarAtStart_[i]) WriteSetting(setting.key, now);
             });
         }
         vb::ResumeNext([&] { cbToolbarQV->Delete(); });

@@ -24,6 +24,7 @@
 #include "platform/fso/FileSystem.h"
 #include "platform/office/CommandBarControl.h"
 #include "platform/office/CommandBars.h"
+#include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/VBE.h"
 #include "platform/vbide/model/VBProjects.h"
@@ -72,7 +73,7 @@ void Connect::OnConnection(const vbide::VBEPtr& VBInst, long ConnectMode, const 
     vb::ResumeNext([&] { vb::Need(oG->Scrivener()).InitCodeAutomation(); });
 
     std::string appPath;
-    vb::ResumeNext([&] { appPath = ReadSetting("Settings", "AppPath", ""); });
+    vb::ResumeNext([&] { appPath = ReadText(keys::AppPath); });
     if (!appPath.empty() && fso::FolderExists(appPath)) {
         oG->SetAppPath(appPath);
     } else {
@@ -137,9 +138,9 @@ void Connect::StartupSequence(Startup variant) {
         break;
     }
     for (const auto& window : windows) {
-        std::string display;
-        vb::ResumeNext([&] { display = ReadDisplayOnConnect(window.caption); });
-        if (display != "True") continue;
+        bool display = false;
+        vb::ResumeNext([&] { display = ReadFlag(keys::DisplayOnConnect, window.caption); });
+        if (!display) continue;
         if (variant == Startup::Mode0) {
             vb::ResumeNext([&] { vb::Need(window.component).Show(); });
         } else {
@@ -172,7 +173,9 @@ void Connect::OnDisconnection(long /*RemoveMode*/, vbide::CustomArgs& /*custom*/
     const std::pair<const char*, std::shared_ptr<contracts::WindowFrame>> shown[] = {
         {kExplorerCaption, oG->Explorer()}, {kWorkbenchCaption, oG->Workbench()}, {kAgendaCaption, oG->Agenda()}};
     for (const auto& window : shown) {
-        vb::ResumeNext([&] { WriteDisplayOnConnect(window.first, vb::Need(window.second).Visible()); });
+        vb::ResumeNext([&] {
+            WriteSetting(keys::DisplayOnConnect, vb::Need(window.second).Visible() ? "True" : "False", window.first);
+        });
     }
 
     module_->cbcRunMode.reset();
@@ -209,6 +212,9 @@ void Connect::OnDisconnection(long /*RemoveMode*/, vbide::CustomArgs& /*custom*/
 
     if (processor_) vb::ResumeNext([&] { forms::Unload(*processor_); });
     started_ = false;
+    // The state the settings store keeps in memory (where the caret was) is in the file before the
+    // add-in goes; a failure has been told as one.
+    registry::FlushSettings();
 
     screen.MousePointer(vbDefault);
 }

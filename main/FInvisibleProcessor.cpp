@@ -64,14 +64,14 @@ FInvisibleProcessor::~FInvisibleProcessor() { StopTimersAndHooks(); }
 
 void FInvisibleProcessor::FormLoadHelper() {
     auto& oG = vb::Need(oG_);
-    vb::ResumeNext([&] { oG.SetAutoRefresh(ReadShort("Settings", "AutoRefresh", "1")); });
-    vb::ResumeNext([&] { oG.SetHistoryUpdateInterval(ReadShort("History", "UpdateInterval", "10")); });
-    vb::ResumeNext([&] { oG.SetRefreshAfterSave(ReadShort("Settings", "RefreshAfterSave", "1")); });
-    vb::ResumeNext([&] { fAutoSave_ = ReadIsOne("AutoSave", "Enabled", "1"); });
-    vb::ResumeNext([&] { fAskForConfirmation_ = ReadIsOne("AutoSave", "Confirmation", "1"); });
-    vb::ResumeNext([&] { iAutoSaveInterval_ = ReadShort("AutoSave", "Interval", "1"); });
+    vb::ResumeNext([&] { oG.SetAutoRefresh(ReadShort(keys::AutoRefresh)); });
+    vb::ResumeNext([&] { oG.SetHistoryUpdateInterval(ReadShort(keys::HistoryUpdateInterval)); });
+    vb::ResumeNext([&] { oG.SetRefreshAfterSave(ReadShort(keys::RefreshAfterSave)); });
+    vb::ResumeNext([&] { fAutoSave_ = ReadFlag(keys::AutoSaveEnabled); });
+    vb::ResumeNext([&] { fAskForConfirmation_ = ReadFlag(keys::AutoSaveConfirmation); });
+    vb::ResumeNext([&] { iAutoSaveInterval_ = ReadShort(keys::AutoSaveInterval); });
     rememberMember_ = false;
-    vb::ResumeNext([&] { rememberMember_ = ReadBoolean("Startup", "RememberMember", "1"); });
+    vb::ResumeNext([&] { rememberMember_ = ReadFlag(keys::RememberMember); });
 
     iMinutes_ = 0;
 
@@ -189,12 +189,10 @@ void FInvisibleProcessor::StoreRectangle(const std::shared_ptr<contracts::ToolWi
         placement.length = win::kWindowPlacementSize;
         if (!win::GetWindowPlacement(vb::Need(component).NormalWindowHandle(), &placement)) return;
         const auto& r = placement.rcNormalPosition;
-        const std::string section = caption + "\\Normal";
-        constexpr auto kNumber = registry::ValueKind::Number;
-        WriteSetting(section, "Left", vb::CStr(static_cast<long>(r.left)), kNumber);
-        WriteSetting(section, "Top", vb::CStr(static_cast<long>(r.top)), kNumber);
-        WriteSetting(section, "Width", vb::CStr(static_cast<long>(r.right - r.left)), kNumber);
-        WriteSetting(section, "Height", vb::CStr(static_cast<long>(r.bottom - r.top)), kNumber);
+        WriteSetting(keys::NormalLeft, vb::CStr(static_cast<long>(r.left)), caption);
+        WriteSetting(keys::NormalTop, vb::CStr(static_cast<long>(r.top)), caption);
+        WriteSetting(keys::NormalWidth, vb::CStr(static_cast<long>(r.right - r.left)), caption);
+        WriteSetting(keys::NormalHeight, vb::CStr(static_cast<long>(r.bottom - r.top)), caption);
     });
 }
 

@@ -23,14 +23,6 @@ namespace core {
 
 namespace {
 
-constexpr const char* kExplorerSection = "Quorvane - Project Explorer";
-constexpr const char* kWorkbenchSection = "Quorvane - Workbench";
-constexpr const char* kAgendaSection = "Quorvane - Task List";
-
-// How the keys' readers take them: a value shown and written back in another spelling is no change.
-constexpr auto kNumber = registry::ValueKind::Number;
-constexpr auto kBoolean = registry::ValueKind::Boolean;
-
 int Ticked(bool on) {
     return on ? forms::vbChecked : forms::vbUnchecked;
 }
@@ -45,9 +37,9 @@ std::string Digit(const forms::CheckBox& box) {
 }
 
 // The pair's first button stands for 0 (a normal window, open the item), the second for 1.
-void FillPair(std::shared_ptr<forms::OptionButton> (&pair)[2], const std::string& section, const std::string& key) {
+void FillPair(std::shared_ptr<forms::OptionButton> (&pair)[2], const SettingKey& key, const std::string& caption) {
     vb::ResumeNext([&] {
-        const bool first = vb::Val(ReadSetting(section, key, "0")) == 0;
+        const bool first = ReadNumber(key, caption) == 0;
         pair[0]->Value(first);
         pair[1]->Value(!first);
     });
@@ -63,25 +55,25 @@ void FOptions::FormLoadHelper() {
     auto& oG = vb::Need(oG_);
     const auto processor = oG.InvisibleProcessor();
 
-    vb::ResumeNext([&] { chkToolbar->Value(Ticked(ReadBoolean("Settings", "ToolbarVisible", "True"))); });
-    FillPair(optPEViewDock, kExplorerSection, "WindowStyle");
+    vb::ResumeNext([&] { chkToolbar->Value(Ticked(ReadFlag(keys::ToolbarVisible))); });
+    FillPair(optPEViewDock, keys::WindowStyle, kExplorerCaption);
     // As the processor reads it ("True" as well as "1").
-    vb::ResumeNext([&] { chkMember->Value(Ticked(ReadBoolean("Startup", "RememberMember", "1"))); });
-    vb::ResumeNext([&] { chkAutoRefresh->Value(vb::CInt(ReadSetting("Settings", "AutoRefresh", "1"))); });
+    vb::ResumeNext([&] { chkMember->Value(Ticked(ReadFlag(keys::RememberMember))); });
+    vb::ResumeNext([&] { chkAutoRefresh->Value(ReadShort(keys::AutoRefresh)); });
     vb::ResumeNext([&] { chkUnderscore->Value(Ticked(vb::Need(oG.Explorer()).fUnderscore())); });
-    vb::ResumeNext([&] { chkSaveRefresh->Value(vb::CInt(ReadSetting("Settings", "RefreshAfterSave", "1"))); });
-    FillPair(optWViewDock, kWorkbenchSection, "WindowStyle");
-    FillPair(optWkspDblClick, kWorkbenchSection, "DoubleClick");
-    FillPair(optTViewDock, kAgendaSection, "WindowStyle");
+    vb::ResumeNext([&] { chkSaveRefresh->Value(ReadShort(keys::RefreshAfterSave)); });
+    FillPair(optWViewDock, keys::WindowStyle, kWorkbenchCaption);
+    FillPair(optWkspDblClick, keys::DoubleClick, kWorkbenchCaption);
+    FillPair(optTViewDock, keys::WindowStyle, kAgendaCaption);
     vb::ResumeNext([&] { chkAutoSave->Value(Ticked(vb::Need(processor).fAutoSave())); });
     vb::ResumeNext([&] { chkAsk->Value(Ticked(vb::Need(processor).fAskForConfirmation())); });
     vb::ResumeNext([&] { txtAutoSave->Text(vb::CStr(static_cast<long>(vb::Need(processor).iAutoSaveInterval()))); });
-    vb::ResumeNext([&] { chkBackup->Value(Ticked(ReadBoolean("Settings", "Backup", "False"))); });
+    vb::ResumeNext([&] { chkBackup->Value(Ticked(ReadFlag(keys::Backup))); });
     txtDbPath->Text(oG.CodeDbPath());
     txtHistory->Text(vb::CStr(static_cast<long>(oG.HistoryUpdateInterval())));
-    vb::ResumeNext([&] { chkControlSpy->Value(vb::CInt(ReadSetting("AutoReplace", "Enabled", "1"))); });
+    vb::ResumeNext([&] { chkControlSpy->Value(Ticked(ReadFlag(keys::AutoReplaceEnabled))); });
     chkControlSpy_Click();
-    vb::ResumeNext([&] { chkControlSpyConfirm->Value(vb::CInt(ReadSetting("AutoReplace", "Confirmation", "1"))); });
+    vb::ResumeNext([&] { chkControlSpyConfirm->Value(Ticked(ReadFlag(keys::AutoReplaceConfirmation))); });
     // A box whose value did not change raised no Click: the rules are made to hold either way.
     chkAutoSave_Click();
 
@@ -100,49 +92,48 @@ void FOptions::Ok() {
     const auto processor = oG.InvisibleProcessor();
 
     const long explorerStyle = PairValue(optPEViewDock);
-    vb::ResumeNext([&] { WriteSetting(kExplorerSection, "WindowStyle", vb::CStr(explorerStyle), kNumber); });
+    vb::ResumeNext([&] { WriteSetting(keys::WindowStyle, vb::CStr(explorerStyle), kExplorerCaption); });
     vb::ResumeNext([&] { vb::Need(oG.Explorer()).ChangeStyle(explorerStyle); });
 
     const bool toolbar = IsTicked(*chkToolbar);
-    vb::ResumeNext([&] { WriteSetting("Settings", "ToolbarVisible", toolbar ? "True" : "False", kBoolean); });
+    vb::ResumeNext([&] { WriteSetting(keys::ToolbarVisible, toolbar ? "True" : "False"); });
     vb::ResumeNext([&] { vb::Need(oG.Explorer()).ToolbarVisibility(toolbar); });
 
-    vb::ResumeNext([&] { WriteSetting("Startup", "Underscore", Digit(*chkUnderscore), kNumber); });
+    vb::ResumeNext([&] { WriteSetting(keys::Underscore, Digit(*chkUnderscore)); });
     vb::ResumeNext([&] { vb::Need(oG.Explorer()).SetfUnderscore(IsTicked(*chkUnderscore)); });
 
-    vb::ResumeNext([&] { WriteSetting("Startup", "RememberMember", Digit(*chkMember), kBoolean); });
+    vb::ResumeNext([&] { WriteSetting(keys::RememberMember, Digit(*chkMember)); });
 
-    vb::ResumeNext([&] { WriteSetting("Settings", "AutoRefresh", Digit(*chkAutoRefresh), kNumber); });
+    vb::ResumeNext([&] { WriteSetting(keys::AutoRefresh, Digit(*chkAutoRefresh)); });
     oG.SetAutoRefresh(static_cast<short>(chkAutoRefresh->Value()));
 
     oG.SetRefreshAfterSave(static_cast<short>(chkSaveRefresh->Value()));
     vb::ResumeNext([&] {
-        WriteSetting("Settings", "RefreshAfterSave", vb::CStr(static_cast<long>(oG.RefreshAfterSave())),
-                     kNumber);
+        WriteSetting(keys::RefreshAfterSave, vb::CStr(static_cast<long>(oG.RefreshAfterSave())));
     });
 
     const long workbenchStyle = PairValue(optWViewDock);
     vb::ResumeNext(
-        [&] { WriteSetting(kWorkbenchSection, "WindowStyle", vb::CStr(workbenchStyle), kNumber); });
+        [&] { WriteSetting(keys::WindowStyle, vb::CStr(workbenchStyle), kWorkbenchCaption); });
     vb::ResumeNext([&] { vb::Need(oG.Workbench()).ChangeStyle(workbenchStyle); });
 
     vb::ResumeNext([&] {
-        WriteSetting(kWorkbenchSection, "DoubleClick", vb::CStr(PairValue(optWkspDblClick)), kNumber);
+        WriteSetting(keys::DoubleClick, vb::CStr(PairValue(optWkspDblClick)), kWorkbenchCaption);
     });
 
     const long agendaStyle = PairValue(optTViewDock);
-    vb::ResumeNext([&] { WriteSetting(kAgendaSection, "WindowStyle", vb::CStr(agendaStyle), kNumber); });
+    vb::ResumeNext([&] { WriteSetting(keys::WindowStyle, vb::CStr(agendaStyle), kAgendaCaption); });
     vb::ResumeNext([&] { vb::Need(oG.Agenda()).ChangeStyle(agendaStyle); });
 
     vb::ResumeNext([&] {
         auto& p = vb::Need(processor);
         p.SetfAutoSave(IsTicked(*chkAutoSave));
-        WriteSetting("AutoSave", "Enabled", p.fAutoSave() ? "1" : "0", kNumber);
+        WriteSetting(keys::AutoSaveEnabled, p.fAutoSave() ? "1" : "0");
     });
     vb::ResumeNext([&] {
         auto& p = vb::Need(processor);
         p.SetfAskForConfirmation(IsTicked(*chkAsk));
-        WriteSetting("AutoSave", "Confirmation", p.fAskForConfirmation() ? "1" : "0", kNumber);
+        WriteSetting(keys::AutoSaveConfirmation, p.fAskForConfirmation() ? "1" : "0");
     });
     vb::ResumeNext([&] {
         auto& p = vb::Need(processor);
@@ -150,29 +141,28 @@ void FOptions::Ok() {
             p.SetiAutoSaveInterval(static_cast<short>(vb::CInt(txtAutoSave->Text())));
             p.SetiMinutes(0);
         }
-        WriteSetting("AutoSave", "Interval", vb::CStr(static_cast<long>(p.iAutoSaveInterval())), kNumber);
+        WriteSetting(keys::AutoSaveInterval, vb::CStr(static_cast<long>(p.iAutoSaveInterval())));
     });
 
-    vb::ResumeNext([&] { WriteSetting("Settings", "Backup", Digit(*chkBackup), kBoolean); });
+    vb::ResumeNext([&] { WriteSetting(keys::Backup, Digit(*chkBackup)); });
 
     const std::string folder = txtDbPath->Text();
     // The windows editing the database store or drop their pending edits while it is still open;
     // a Cancel there keeps the old folder (and its setting).
     const bool otherFolder = folder != oG.CodeDbPath();
     const bool switching = otherFolder && SettleCodeDatabaseEdits(oG);
-    if (!otherFolder || switching) vb::ResumeNext([&] { WriteSetting("Assistants", "CodeDbPath", folder); });
+    if (!otherFolder || switching) vb::ResumeNext([&] { WriteSetting(keys::CodeDbPath, folder); });
 
     if (vb::IsNumeric(txtHistory->Text())) {
         vb::ResumeNext([&] {
             oG.SetHistoryUpdateInterval(static_cast<short>(vb::CInt(txtHistory->Text())));
-            WriteSetting("History", "UpdateInterval", vb::CStr(static_cast<long>(oG.HistoryUpdateInterval())),
-                         kNumber);
+            WriteSetting(keys::HistoryUpdateInterval, vb::CStr(static_cast<long>(oG.HistoryUpdateInterval())));
         });
     }
 
-    vb::ResumeNext([&] { WriteSetting("AutoReplace", "Enabled", Digit(*chkControlSpy), kNumber); });
+    vb::ResumeNext([&] { WriteSetting(keys::AutoReplaceEnabled, Digit(*chkControlSpy)); });
     vb::ResumeNext(
-        [&] { WriteSetting("AutoReplace", "Confirmation", Digit(*chkControlSpyConfirm), kNumber); });
+        [&] { WriteSetting(keys::AutoReplaceConfirmation, Digit(*chkControlSpyConfirm)); });
 
     // The database is reopened only for another folder: the copy-and-paste buffers go into the
     // one they came from first, and the windows editing its tables keep it when nothing changed.

@@ -20,6 +20,7 @@
 #include "platform/forms/TreeView.h"
 #include "platform/office/CommandBarControl.h"
 #include "platform/office/CommandBars.h"
+#include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/model/CodeModule.h"
@@ -66,8 +67,11 @@ void FInvisibleProcessor::tmrMain_Timer() {
     };
     const auto before = seen();
     TrackCodeWindow();
+    // The state the settings store keeps in memory reaches the file about a second after it changed,
+    // also when nothing changes after it.
+    const bool settingsKept = registry::FlushSettingsWhenDue();
     tmrMain_->Enabled(true);
-    if (seen() == before) tmrMain_->Quiet();
+    if (seen() == before && !settingsKept) tmrMain_->Quiet();
 }
 
 void FInvisibleProcessor::TrackCodeWindow() {
@@ -170,8 +174,8 @@ void FInvisibleProcessor::tmrAutoSave_Timer() {
                     vb::ResumeNext([&] { agreed = globals::CDialogs::ConfirmAutoSave(); });
                     if (agreed) vb::ResumeNext([&] { IdeButton(oG, kSaveProjectId).Execute(); });
                     // The options may have changed while the question was open.
-                    vb::ResumeNext([&] { fAskForConfirmation_ = ReadBoolean("AutoSave", "Confirmation", "1"); });
-                    vb::ResumeNext([&] { fAutoSave_ = ReadBoolean("AutoSave", "Enabled", "1"); });
+                    vb::ResumeNext([&] { fAskForConfirmation_ = ReadFlag(keys::AutoSaveConfirmation); });
+                    vb::ResumeNext([&] { fAutoSave_ = ReadFlag(keys::AutoSaveEnabled); });
                     const win::HWND focus = win::GetFocus();
                     win::SetFocus(static_cast<win::HWND>(oG.IDEWindowHandle()));
                     win::SetFocus(focus);

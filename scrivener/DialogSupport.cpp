@@ -56,7 +56,7 @@ void SaveSetting(const std::string& key, const std::string& value) {
 void SaveCheckSetting(const std::string& key, const forms::Control& checkBox) {
     const auto& box = dynamic_cast<const forms::CheckBox&>(checkBox);
     vb::ResumeNext([&] {
-        registry::SaveSetting(kApp, kSection, key, std::to_string(box.Value()), registry::ValueKind::Number);
+        registry::SaveSetting(kApp, kSection, key, std::to_string(box.Value()), registry::SettingKind::Number);
     });
 }
 

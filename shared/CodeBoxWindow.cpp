@@ -107,7 +107,7 @@ void CodeBoxWindow::RestoreSplit() {
 void CodeBoxWindow::StoreSplit() {
     vb::ResumeNext([&] {
         registry::SaveSetting("Quorvane", settingsSection_, "Split", std::to_string(splitter_.SplitterLeft()),
-                              registry::ValueKind::Number);
+                              registry::SettingKind::Number);
     });
 }
 

@@ -73,7 +73,7 @@ void ListViewSettings::ColumnClick(forms::ListView& list, const forms::ColumnHea
 bool ListViewSettings::Write(const std::string& key, const std::string& value, std::string& last) {
     if (value == last) return false;
     vb::ResumeNext([&] {
-        registry::SaveSetting(kApp, section_, key, value, registry::ValueKind::Number);
+        registry::SaveSetting(kApp, section_, key, value, registry::SettingKind::Number);
         last = value;
     });
     return true;

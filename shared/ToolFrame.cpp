@@ -165,7 +165,7 @@ void ToolFrame::ChangeStyle(long newStyle) {
     requestedStyle_ = -1;
     vb::ResumeNext([&] {
         registry::SaveSetting(kApp, row_.caption, "WindowStyle", newStyle == 0 ? "0" : "1",
-                              registry::ValueKind::Number);
+                              registry::SettingKind::Number);
     });
     Show();
     owner_.AfterChangeStyle();
@@ -206,7 +206,7 @@ void ToolFrame::StoreStyle() const {
     vb::ResumeNext([&] {
         registry::SaveSetting(kApp, row_.caption, "WindowStyle",
                               std::to_string(requestedStyle_ >= 0 ? requestedStyle_ : style_),
-                              registry::ValueKind::Number);
+                              registry::SettingKind::Number);
     });
 }
 

@@ -110,7 +110,7 @@ void CWorkbench::SetView(int view, const char* setting) {
     vb::ResumeNext([&] { List().View(view); });
     vb::ResumeNext([&] {
         registry::SaveSetting("Quorvane", kWorkbenchSection, "ViewMode", setting,
-                              registry::ValueKind::Number);
+                              registry::SettingKind::Number);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "platform/fso/FileSystem.h"
 #include "platform/fso/UserFolders.h"
 #include "platform/registry/SettingsData.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Notices.h"
 #include "platform/vb/Numbers.h"
@@ -26,9 +27,8 @@ namespace {
 using fso::FileStamp;
 using fso::StampOf;
 
-// A key as this program last read or wrote it.
+// A key's value as this program last read (a missing key: the default it read as) or wrote it.
 struct Seen {
-    bool present = false;  // false: read while missing; `value` is then the default it read as
     std::string value;
 };
 
@@ -48,6 +48,30 @@ struct Cache {
     std::unordered_map<std::string, Seen> seen;
 };
 
+// A change kept in memory until the next write (SaveSettingSoon).
+struct Change {
+    std::string app, section, key, value;
+};
+
+// The changes not yet written, in the order they were made, for the file they were made to.
+struct Pending {
+    std::string path;
+    std::vector<std::pair<std::string, Change>> changes;  // (SeenKey, change)
+    std::int64_t sinceMs = 0;                               // when the oldest was made
+    bool Empty() const { return changes.empty(); }
+    const Change* Find(const std::string& seenKey) const {
+        for (const auto& [k, c] : changes)
+            if (k == seenKey) return &c;
+        return nullptr;
+    }
+    void Drop(const std::string& seenKey) {
+        std::erase_if(changes, [&](const auto& kc) { return kc.first == seenKey; });
+    }
+};
+
+// How long a change may wait in memory while keys keep changing.
+constexpr std::int64_t kCoalesceMs = 1000;
+
 std::string SeenKey(const std::string& app, const std::string& section, const std::string& key) {
     // The lengths keep "a\b"+"c" apart from "a"+"b\c"; names compare without letter case.
     return std::to_string(app.size()) + ":" + std::to_string(section.size()) + ":" +
@@ -62,14 +86,14 @@ std::optional<bool> AsBoolean(const std::string& text) {
     return std::nullopt;
 }
 
-bool SameValue(ValueKind kind, const std::string& a, const std::string& b) {
+bool SameValue(SettingKind kind, const std::string& a, const std::string& b) {
     if (a == b) return true;
     switch (kind) {
-    case ValueKind::Text:
+    case SettingKind::Text:
         return false;
-    case ValueKind::Number:
+    case SettingKind::Number:
         return vb::IsNumeric(a) && vb::IsNumeric(b) && vb::Val(a) == vb::Val(b);
-    case ValueKind::Boolean: {
+    case SettingKind::Boolean: {
         const auto x = AsBoolean(a);
         const auto y = AsBoolean(b);
         return x && y && *x == *y;
@@ -78,14 +102,27 @@ bool SameValue(ValueKind kind, const std::string& a, const std::string& b) {
     return false;
 }
 
-std::mutex mutex;
+std::recursive_mutex mutex;
 Cache cache;
+Pending pending;
 std::string pathOverride;
 
 void NotifyOnce(const std::string& text) {
     if (cache.lastNotice == text) return;
     cache.lastNotice = text;
     vb::Notify(text);
+}
+
+// A setting that was not stored is a failure of the run (a script that meets one fails), told on the
+// program's failure channel: once per distinct reason, until a write succeeds again.
+std::string lastFailure;
+[[noreturn]] void FailWrite(const std::string& notice, const std::string& errorText) {
+    if (lastFailure != notice) {
+        lastFailure = notice;
+        cache.lastNotice = notice;
+        vb::NotifyFailure(notice);
+    }
+    throw vb::Error(75, errorText);
 }
 
 // The same words whether a read or a write met the problem, so that the user hears of it once.
@@ -136,8 +173,7 @@ void KeepDamagedCopy(const std::string& path) {
     for (int n = 2; fso::FileExists(copy) && n < 1000; ++n) copy = path + ".damaged" + std::to_string(n);
     if (!fso::WriteFileAtomic(copy, cache.damagedBytes)) {
         const std::string text = "The damaged settings file " + path + " cannot be copied to " + copy;
-        NotifyOnce(text + "; it is not written.");
-        throw vb::Error(75, text);
+        FailWrite(text + "; it is not written.", text);
     }
     NotifyOnce("The damaged settings file " + path + " was copied to " + copy + ".");
     cache.damaged = false;
@@ -161,40 +197,73 @@ template <class Change>
 bool Update(const std::string& path, Change change) {
     if (path.empty()) {
         const std::string text = "There is no folder for the settings file (HOME is not set)";
-        NotifyOnce(text + "; settings are not stored. Name a settings file with QUORVANE_SETTINGS or --settings.");
-        throw vb::Error(75, text);
+        FailWrite(text + "; settings are not stored. Name a settings file with QUORVANE_SETTINGS or --settings.",
+                  text);
     }
     // Refused before anything is created beside it (its folder, its lock file).
     if (const auto problem = fso::WriteProblem(path); problem != fso::FileProblem::None) {
-        NotifyOnce(Refusal(path, problem));
-        throw vb::Error(75, "The settings file " + path + " " + fso::ProblemText(problem));
+        FailWrite(Refusal(path, problem), "The settings file " + path + " " + fso::ProblemText(problem));
     }
     std::error_code ec;
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     WriteLock lock(path);
     Refresh(path, true);
-    if (cache.unreadable) throw vb::Error(75, "The settings file " + path + " cannot be read");
+    if (cache.unreadable) {
+        const std::string text = "The settings file " + path + " cannot be read";
+        FailWrite(text + "; settings are not stored in it.", text);
+    }
     // The change is made on a copy so that a failed write leaves memory and file alike.
     SettingsData next = cache.data;
     if (!change(next)) return false;
     if (cache.damaged) KeepDamagedCopy(path);
     if (!fso::WriteFileAtomic(path, next.Serialize())) {
         const std::string text = "The settings file " + path + " cannot be written";
-        NotifyOnce(text + "; settings are not stored.");
-        throw vb::Error(75, text);
+        FailWrite(text + "; settings are not stored.", text);
     }
     cache.lastNotice.clear();
+    lastFailure.clear();
     cache.data = std::move(next);
     cache.stamp = StampOf(path);
     return true;
+}
+
+// The changes kept in memory, put into `data` (the file as it is now).
+void ApplyPending(SettingsData& data) {
+    for (const auto& [seenKey, c] : pending.changes) data.Set(c.app, c.section, c.key, c.value);
+}
+
+// What was kept in memory is in the file now: it is what this program last wrote.
+void PendingWritten() {
+    for (auto& [seenKey, c] : pending.changes) cache.seen[seenKey] = Seen{std::move(c.value)};
+    pending.changes.clear();
+}
+
+// Writes the kept changes into the file they were made for.  vb::Error 75 when it cannot be written
+// (the user told); the changes then stay kept for the next try.
+void WritePending() {
+    if (pending.Empty()) return;
+    Update(pending.path, [](SettingsData& data) {
+        ApplyPending(data);
+        return true;
+    });
+    PendingWritten();
+}
+
+// Whether `value` for the key is no change of this program's: the value it last read or wrote (a
+// missing key's default), in any spelling of `kind`.
+bool SameAsSeen(const std::string& path, const std::string& seenKey, const std::string& value, SettingKind kind) {
+    if (cache.path != path) return false;
+    const auto seen = cache.seen.find(seenKey);
+    if (seen == cache.seen.end()) return false;
+    return SameValue(kind, seen->second.value, value);
 }
 
 }  // namespace
 
 std::string SettingsFilePath() {
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        std::lock_guard<std::recursive_mutex> lock(mutex);
         if (!pathOverride.empty()) return pathOverride;
     }
     const char* explicitPath = std::getenv("QUORVANE_SETTINGS");
@@ -204,79 +273,139 @@ std::string SettingsFilePath() {
 }
 
 void SetSettingsFilePath(const std::string& path) {
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    // What was kept for the file in use goes there before another is chosen.
+    vb::ResumeNext([] { WritePending(); });
+    pending = Pending();
     pathOverride = path;
 }
 
 std::string GetSetting(const std::string& appName, const std::string& section, const std::string& key,
                        const std::string& defaultValue) {
     const std::string path = SettingsFilePath();
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    const std::string seenKey = SeenKey(appName, section, key);
+    if (pending.path == path) {
+        if (const Change* kept = pending.Find(seenKey)) return kept->value;
+    }
     Refresh(path);
     const std::string* value = cache.data.Find(appName, section, key);
-    cache.seen[SeenKey(appName, section, key)] = value ? Seen{true, *value} : Seen{false, defaultValue};
+    cache.seen[seenKey] = Seen{value ? *value : defaultValue};
     return value ? *value : defaultValue;
 }
 
 void SaveSetting(const std::string& appName, const std::string& section, const std::string& key,
-                 const std::string& value, ValueKind kind) {
+                 const std::string& value, SettingKind kind) {
     if (appName.empty() || section.empty() || key.empty()) throw vb::Error(vb::kErrInvalidCall);
     const std::string path = SettingsFilePath();
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::recursive_mutex> lock(mutex);
     const std::string seenKey = SeenKey(appName, section, key);
-    bool unchanged = false;
-    bool readMissing = false;
-    if (cache.path == path) {
-        if (const auto seen = cache.seen.find(seenKey); seen != cache.seen.end()) {
-            unchanged = SameValue(kind, seen->second.value, value);
-            readMissing = !seen->second.present;
-        }
-    }
-    // A missing key's default written back is nobody's change: what the file holds now stands,
-    // another program's value or still nothing.
-    if (unchanged && readMissing) return;
-    const bool wrote = Update(path, [&](SettingsData& data) {
-        // A value read and written back unchanged yields to whatever the file holds now, in any
-        // spelling.  A key that is no longer there (the file made anew, the key deleted) is written:
-        // nothing newer stands in its place, and the caller's value would otherwise be lost.
-        if (unchanged && data.Find(appName, section, key)) return false;
+    if (pending.path == path) pending.Drop(seenKey);
+    // The value this program last read or wrote, written back in any spelling, is nobody's change:
+    // what the file holds now stands, another program's value, or nothing where another program
+    // removed the key (a reset to the default) or the key was never there.
+    if (SameAsSeen(path, seenKey, value, kind)) return;
+    const bool withKept = pending.path == path && !pending.Empty();
+    Update(path, [&](SettingsData& data) {
+        if (withKept) ApplyPending(data);
         data.Set(appName, section, key, value);
         return true;
     });
-    if (wrote) cache.seen[seenKey] = Seen{true, value};
+    if (withKept) PendingWritten();
+    cache.seen[seenKey] = Seen{value};
+}
+
+void SaveSettingSoon(const std::string& appName, const std::string& section, const std::string& key,
+                     const std::string& value, SettingKind kind) {
+    if (appName.empty() || section.empty() || key.empty()) throw vb::Error(vb::kErrInvalidCall);
+    const std::string path = SettingsFilePath();
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    // Changes kept for another file (the path changed under them) go there first.
+    if (pending.path != path) {
+        vb::ResumeNext([] { WritePending(); });
+        pending = Pending();
+        pending.path = path;
+    }
+    const std::string seenKey = SeenKey(appName, section, key);
+    const bool wasEmpty = pending.Empty();
+    pending.Drop(seenKey);
+    if (!SameAsSeen(path, seenKey, value, kind)) {
+        // A key changing again keeps its place in the queue's age: a second after the first
+        // change, whatever changed since is written.
+        if (wasEmpty) pending.sinceMs = vb::CurrentClock().TickMs();
+        pending.changes.emplace_back(seenKey, Change{appName, section, key, value});
+    }
+    FlushSettingsWhenDue();
+}
+
+bool FlushSettings() {
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    try {
+        WritePending();
+        return true;
+    } catch (const vb::Error&) {
+        return false;  // told as a failure where it happened
+    }
+}
+
+bool FlushSettingsWhenDue() {
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    if (pending.Empty()) return false;
+    if (vb::CurrentClock().TickMs() - pending.sinceMs < kCoalesceMs) return true;
+    if (FlushSettings()) return false;
+    // A failed write is tried again a second later, not at every change.
+    pending.sinceMs = vb::CurrentClock().TickMs();
+    return true;
 }
 
 void DeleteSetting(const std::string& appName, const std::string& section, const std::string& key) {
     const std::string path = SettingsFilePath();
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    const bool withKept = pending.path == path && !pending.Empty();
     Update(path, [&](SettingsData& data) {
+        if (withKept) ApplyPending(data);
         const bool done =
             key.empty() ? data.DeleteSection(appName, section) : data.DeleteKey(appName, section, key);
         if (!done) throw vb::Error(vb::kErrInvalidCall);
         return true;
     });
+    if (withKept) pending.changes.clear();
     // A value written after a delete is this program's own change again, whatever it was before.
     cache.seen.clear();
 }
 
 SettingsData AllSettings() {
     const std::string path = SettingsFilePath();
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::recursive_mutex> lock(mutex);
     Refresh(path);
-    return cache.data;
+    SettingsData all = cache.data;
+    if (pending.path == path) ApplyPending(all);
+    return all;
 }
 
 std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& appName,
                                                                 const std::string& section) {
     const std::string path = SettingsFilePath();
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::recursive_mutex> lock(mutex);
     Refresh(path);
     const auto* found = cache.data.FindSection(appName, section);
-    if (!found) return {};
-    for (const auto& [key, value] : found->entries) {
-        cache.seen[SeenKey(appName, section, key)] = Seen{true, value};
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (found) entries = found->entries;
+    for (const auto& [key, value] : entries) cache.seen[SeenKey(appName, section, key)] = Seen{value};
+    if (pending.path == path) {
+        // What is kept in memory is what this program reads, as in GetSetting.
+        SettingsData kept;
+        if (found) {
+            for (const auto& [key, value] : entries) kept.Set(appName, section, key, value);
+        }
+        for (const auto& [seenKey, c] : pending.changes) {
+            if (vb::UCase(c.app) == vb::UCase(appName) && vb::UCase(c.section) == vb::UCase(section))
+                kept.Set(c.app, c.section, c.key, c.value);
+        }
+        const auto* merged = kept.FindSection(appName, section);
+        return merged ? merged->entries : entries;
     }
-    return found->entries;
+    return entries;
 }
 
 }  // namespace registry

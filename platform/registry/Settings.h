@@ -16,15 +16,33 @@ std::string GetSetting(const std::string& appName, const std::string& section, c
 // How a key's text reads as a value.  Writing back the value this program last read (or wrote) is
 // no change of this program's, whatever its spelling: "Interval=01" read and "1" written, "Backup=True"
 // read and "-1" written, or a key that was missing read as its default and that default written.
-// Such a write leaves the file as it is, so that it never undoes what another program stored since.
-enum class ValueKind {
+// Such a write leaves the file as it is, so that it never undoes what another program stored since,
+// nor brings back a key another program removed (reset to its default) since it was read.
+enum class SettingKind {
     Text,     // the same text only
     Number,   // texts that read as the same number ("01", " 1", "1")
     Boolean,  // "True"/"False" in any case or numbers, non-zero being true
 };
 
+// Stores the value now (with whatever SaveSettingSoon kept), raising vb::Error 75 when the file
+// cannot be written; the user is told as a failure of the run.  A value the user chose (a dialog's
+// OK) is stored so, at once.
 void SaveSetting(const std::string& appName, const std::string& section, const std::string& key,
-                 const std::string& value, ValueKind kind = ValueKind::Text);
+                 const std::string& value, SettingKind kind = SettingKind::Text);
+// For state that changes often (where the caret is): the value is kept in memory, read back by
+// GetSetting at once, and written together with every other change kept, at most about once a
+// second while keys keep changing (FlushSettingsWhenDue), at the next SaveSetting, and when the
+// program ends (FlushSettings).  What is written follows SaveSetting's rules: only keys whose value
+// this program changed.
+void SaveSettingSoon(const std::string& appName, const std::string& section, const std::string& key,
+                     const std::string& value, SettingKind kind = SettingKind::Text);
+// Writes what SaveSettingSoon kept.  False when it could not be written (the user was told, as a
+// failure of the run, and the changes stay kept for another try).  Every way out of a program that
+// wrote settings calls it; it is not async-signal-safe: a signal ends the run at a safe point first.
+bool FlushSettings();
+// The same, once the oldest change kept is about a second old (a program's timer calls it).  True
+// while changes stay kept (not yet due, or the write failed): the timer is then not idle.
+bool FlushSettingsWhenDue();
 // Deletes one key, or the whole section (and its subsections) when `key` is empty, or every section of
 // the application when `section` is empty too.  Like the run time, deleting what does not exist raises
 // vb::Error 5.  SaveSetting raises vb::Error 5 for an empty application, section or key name; a store
@@ -49,6 +67,7 @@ public:
     explicit SettingsFileScope(const std::string& file) : active_(!file.empty()) {
         if (active_) SetSettingsFilePath(file);
     }
+    // What was kept in memory for the file is written to it first.
     ~SettingsFileScope() {
         if (active_) SetSettingsFilePath("");
     }

@@ -1,6 +1,7 @@
 #include "platform/registry/SettingsData.h"
 
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Strings.h"
@@ -24,14 +25,27 @@ bool IsControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 // `extra` lists the characters that need "%XX" in this position besides "%" and control characters.
+// A blank at either end is escaped too: the reader trims blanks around names and values.
 std::string Escape(const std::string& ansi, std::string_view extra) {
     const std::string utf8 = vb::Utf8FromAnsi(ansi);
     std::string out;
     out.reserve(utf8.size());
-    for (const char ch : utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char ch = utf8[i];
         const auto c = static_cast<unsigned char>(ch);
-        if (IsControl(c) || ch == '%' || extra.find(ch) != std::string_view::npos) {
+        const bool edgeBlank = ch == ' ' && (i == 0 || i + 1 == utf8.size());
+        if (IsControl(c) || ch == '%' || edgeBlank || extra.find(ch) != std::string_view::npos) {
             out += '%';
             out += kHex[c >> 4];
             out += kHex[c & 15];
@@ -40,6 +54,18 @@ std::string Escape(const std::string& ansi, std::string_view extra) {
         }
     }
     return out;
+}
+
+constexpr std::string_view kKeyExtra = "=[;";
+
+std::string HeaderText(const std::string& app, const std::string& name) {
+    // The application keeps its "\" as the user reads it ("Quorvane\Quorvane - Workbench"); the
+    // section's, rarer, are escaped so that the last raw one is the split.
+    return "[" + Escape(app, "") + "\\" + Escape(name, "\\") + "]";
+}
+
+std::string EntryText(const std::string& key, const std::string& value) {
+    return Escape(key, kKeyExtra) + "=" + Escape(value, "");
 }
 
 int HexValue(char c) {
@@ -85,6 +111,7 @@ std::string SectionKey(const std::string& app, const std::string& section) {
 
 bool SettingsData::Parse(const std::string& utf8, std::size_t* firstBadLine) {
     sections_.clear();
+    lines_.clear();
     Reindex();
     bool sound = true;
     std::size_t lineNo = 0;
@@ -95,31 +122,45 @@ bool SettingsData::Parse(const std::string& utf8, std::size_t* firstBadLine) {
     Section* current = nullptr;
     bool inBadSection = false;  // entries under a broken header belong nowhere
     std::string_view rest(utf8);
-    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+    byteOrderMark_ = rest.substr(0, 3) == "\xEF\xBB\xBF";
+    if (byteOrderMark_) rest.remove_prefix(3);
     const bool appEscapes = rest.substr(0, vb::TextLineAt(rest, 0).end) == kFirstLineOfAppEscapes;
     while (!rest.empty()) {
         ++lineNo;
         // Lines end in LF, CRLF or (from other tools) CR alone; a CR inside a name or value is
         // always written as "%0D", so a raw one can only be a line end.
         const vb::TextLine at = vb::TextLineAt(rest, 0);
-        std::string_view line = rest.substr(0, at.end);
+        Line& kept = lines_.emplace_back();
+        kept.text = std::string(rest.substr(0, at.end));
+        kept.end = std::string(rest.substr(at.end, at.next - at.end));
         rest.remove_prefix(at.next);
-        if (line.empty() || line[0] == ';') continue;
+        const std::string_view line = TrimBlanks(kept.text);
+        if (line.empty() || line[0] == ';') {
+            // The earlier writer's first line gives way to this writer's: the headers change form.
+            if (appEscapes && lineNo == 1) kept.text = kFirstLine;
+            continue;
+        }
+        kept.kind = Line::Kind::Unreadable;
         if (line[0] == '[') {
             current = nullptr;
             inBadSection = true;
-            const auto split = appEscapes ? line.find('\\') : line.rfind('\\');
+            const std::string_view inside =
+                line.size() >= 2 && line.back() == ']' ? TrimBlanks(line.substr(1, line.size() - 2)) : line;
+            const auto split = appEscapes ? inside.find('\\') : inside.rfind('\\');
             if (line.size() < 2 || line.back() != ']' || split == std::string_view::npos) {
                 damage();
                 continue;
             }
             std::string app, name;
-            const Decoded a = Unescape(line.substr(1, split - 1), app);
-            const Decoded n = Unescape(line.substr(split + 1, line.size() - split - 2), name);
+            const Decoded a = Unescape(TrimBlanks(inside.substr(0, split)), app);
+            const Decoded n = Unescape(TrimBlanks(inside.substr(split + 1)), name);
             if (a != Decoded::Exact || n != Decoded::Exact) damage();
             if (a == Decoded::Broken || n == Decoded::Broken) continue;
             current = &SectionFor(app, name);
             inBadSection = false;
+            kept.kind = Line::Kind::Header;
+            kept.section = SectionKey(app, name);
+            kept.rewrite = appEscapes || a != Decoded::Exact || n != Decoded::Exact;
             continue;
         }
         const auto eq = line.find('=');
@@ -128,37 +169,115 @@ bool SettingsData::Parse(const std::string& utf8, std::size_t* firstBadLine) {
             continue;
         }
         std::string key, value;
-        const Decoded k = Unescape(line.substr(0, eq), key);
-        const Decoded v = Unescape(line.substr(eq + 1), value);
+        const Decoded k = Unescape(TrimBlanks(line.substr(0, eq)), key);
+        const Decoded v = Unescape(TrimBlanks(line.substr(eq + 1)), value);
         if (k != Decoded::Exact || v != Decoded::Exact) damage();
         if (k == Decoded::Broken || v == Decoded::Broken) continue;
         // A repeated key (only in a hand-edited file) keeps its first value.
         const auto index = static_cast<std::size_t>(current - sections_.data());
         auto& keys = keyIndex_[index];
+        kept.kind = Line::Kind::Repeat;
         if (keys.emplace(Fold(key), current->entries.size()).second) {
-            current->entries.emplace_back(std::move(key), std::move(value));
+            current->entries.emplace_back(key, value);
+            kept.kind = Line::Kind::Entry;
+            kept.rewrite = k != Decoded::Exact || v != Decoded::Exact;
         }
+        kept.section = SectionKey(current->app, current->name);
+        kept.key = std::move(key);
+        kept.value = std::move(value);
     }
     return sound;
 }
 
 std::string SettingsData::Serialize() const {
-    std::string out(kFirstLine);
-    out += '\n';
-    for (const auto& section : sections_) {
-        // The application keeps its "\" as the user reads it ("Quorvane\Quorvane - Workbench"); the
-        // section's, rarer, are escaped so that the last raw one is the split.
-        out += "\n[";
-        out += Escape(section.app, "");
-        out += '\\';
-        out += Escape(section.name, "\\");
-        out += "]\n";
-        for (const auto& [key, value] : section.entries) {
-            out += Escape(key, "=[;");
-            out += '=';
-            out += Escape(value, "");
-            out += '\n';
+    std::string out;
+    if (byteOrderMark_) out += "\xEF\xBB\xBF";
+    // New lines end as the file's first line does.
+    std::string newEnd = "\n";
+    for (const auto& line : lines_) {
+        if (!line.end.empty()) {
+            newEnd = line.end;
+            break;
         }
+    }
+    bool endMissing = false;  // the last line put has no end yet (the file's last line had none)
+    bool blankBefore = true;  // nothing put yet, or the last line put was blank
+    auto put = [&](std::string_view text, std::string_view end) {
+        if (endMissing) out += newEnd;
+        out += text;
+        out += end;
+        endMissing = end.empty();
+        blankBefore = TrimBlanks(text).empty();
+    };
+    if (lines_.empty()) put(kFirstLine, newEnd);
+
+    // Where each section's lines end in the text read, and which of its keys have a line.
+    std::unordered_map<std::string, std::size_t> lastLine;
+    std::unordered_map<std::string, std::unordered_map<std::string, bool>> keysWithLine;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        if (line.kind == Line::Kind::Text || line.kind == Line::Kind::Unreadable) continue;
+        lastLine[line.section] = i;
+        if (line.kind == Line::Kind::Entry) keysWithLine[line.section][Fold(line.key)] = true;
+    }
+    auto putNewEntries = [&](std::size_t sectionIndex) {
+        const Section& s = sections_[sectionIndex];
+        const auto withLine = keysWithLine.find(SectionKey(s.app, s.name));
+        for (const auto& [key, value] : s.entries) {
+            if (withLine != keysWithLine.end() && withLine->second.contains(Fold(key))) continue;
+            put(EntryText(key, value), newEnd);
+        }
+    };
+
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        const bool inSection = line.kind == Line::Kind::Header || line.kind == Line::Kind::Entry ||
+                               line.kind == Line::Kind::Repeat;
+        const auto section = inSection ? sectionIndex_.find(line.section) : sectionIndex_.end();
+        switch (line.kind) {
+        case Line::Kind::Text:
+            put(line.text, line.end);
+            break;
+        case Line::Kind::Unreadable:
+            break;
+        case Line::Kind::Header:
+            if (section == sectionIndex_.end()) break;  // deleted
+            if (line.rewrite) {
+                const Section& s = sections_[section->second];
+                put(HeaderText(s.app, s.name), line.end);
+            } else {
+                put(line.text, line.end);
+            }
+            break;
+        case Line::Kind::Repeat:
+            // Gone with its section or its key: it would otherwise stand outside any section, or
+            // become the key's value.
+            if (section != sectionIndex_.end() && keyIndex_[section->second].contains(Fold(line.key))) {
+                put(line.text, line.end);
+            }
+            break;
+        case Line::Kind::Entry: {
+            if (section == sectionIndex_.end()) break;
+            const auto& keys = keyIndex_[section->second];
+            const auto k = keys.find(Fold(line.key));
+            if (k == keys.end()) break;  // deleted
+            const auto& [key, value] = sections_[section->second].entries[k->second];
+            if (!line.rewrite && key == line.key && value == line.value) {
+                put(line.text, line.end);
+            } else {
+                put(EntryText(key, value), line.end);
+            }
+            break;
+        }
+        }
+        if (section != sectionIndex_.end() && lastLine.at(line.section) == i) putNewEntries(section->second);
+    }
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        const Section& s = sections_[i];
+        if (lastLine.contains(SectionKey(s.app, s.name))) continue;
+        if (!blankBefore) put("", newEnd);
+        put(HeaderText(s.app, s.name), newEnd);
+        putNewEntries(i);
     }
     return out;
 }

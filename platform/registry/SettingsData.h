@@ -7,6 +7,13 @@
 // escapes "=", "[" and ";", and the section escapes "\" (the last raw "\" of a header ends the
 // application).  Files of the earlier writer, known by their first line, escaped "\" in the
 // application instead and are read so.
+//
+// People edit the file by hand, so it is read as the profile functions read INI files (blanks
+// around a name and a value do not count; names compare without letter case) and written as an
+// edit of the text read: a write changes only the lines of the keys whose value changed, adds a new
+// key at the end of its section and a new section at the end of the file, and leaves comments, blank
+// lines, order and line ends as they were.  Only lines that could not be read are left out (a copy of
+// the damaged file is kept first, see Settings.cpp).
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -41,6 +48,19 @@ class SettingsData {
     std::size_t KeyCount() const;
 
   private:
+    // A line of the text read, as it was.
+    struct Line {
+        // Repeat: a later line of a key already read (only in a hand-edited file), which reading
+        // ignores; it goes with its key and its section.
+        enum class Kind { Text, Header, Entry, Repeat, Unreadable };
+        Kind kind = Kind::Text;
+        std::string text;  // without its end
+        std::string end;   // "\n", "\r\n", "\r", or "" for a last line without one
+        std::string section;  // Header, Entry, Repeat: the folded section it belongs to
+        std::string key, value;  // Entry, Repeat: as read
+        bool rewrite = false;  // read with a loss, or in the earlier writer's form: written anew
+    };
+
     Section& SectionFor(const std::string& app, const std::string& section);
     void Reindex();
 
@@ -48,6 +68,8 @@ class SettingsData {
     // Folded "app\section" -> index into sections_, and per section folded key -> index into entries.
     std::unordered_map<std::string, std::size_t> sectionIndex_;
     std::vector<std::unordered_map<std::string, std::size_t>> keyIndex_;
+    std::vector<Line> lines_;
+    bool byteOrderMark_ = false;
 };
 
 }  // namespace registry

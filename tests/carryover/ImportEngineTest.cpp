@@ -133,7 +133,9 @@ TEST_F(ImportEngineTest, AnExistingRowIsReplacedAsTheConflictRuleSays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(dir_.Path() + "/settings.ini");
+        // Old settings of their own for each case (a file removed under the store would count as
+        // another program's reset of the keys it held).
+        registry::SetSettingsFilePath(dir_.Path() + "/settings" + std::to_string(&c - cases) + ".ini");
         const auto target = Database(std::string("t") + std::to_string(&c - cases), [&](test_support::CodeDbBuilder& b) {
             b.Macro(65, c.targetCode, false).Buffer(4, c.targetCode);
         });

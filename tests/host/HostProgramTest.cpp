@@ -334,6 +334,25 @@ TEST(HostProgram, HostileFilesAndDurationsGiveClearErrors) {
     EXPECT_FALSE(fs::exists(dir / "nowhere.ini"));
 }
 
+// A settings file named in folders that do not exist: they are made (the run goes on and stores
+// its settings there), and standard error names the folder made, so that a mistyped path is seen at
+// once rather than as settings missing at the next run.  Folders that exist are made without a word.
+TEST(HostProgram, SettingsInFoldersThatDoNotExistSayTheyAreMade) {
+    namespace fs = std::filesystem;
+    auto log = NewLog();
+    const auto dir = SampleCopy("settings-folders");
+    const fs::path nested = dir / "made" / "here" / "settings.ini";
+    for (const bool exists : {false, true}) {
+        std::istringstream in("");
+        std::ostringstream out, err;
+        const int status = host::RunHostProgram({"--settings", nested.string(), "--script", "-", Project(dir)},
+                                                host_test::TestSuite(log), in, out, err);
+        EXPECT_EQ(status, 0) << err.str();
+        EXPECT_EQ(Has(err.str(), "the folder \"" + (dir / "made" / "here").string() + "\""), !exists) << err.str();
+        EXPECT_TRUE(fs::is_directory(dir / "made" / "here"));
+    }
+}
+
 TEST(HostProgram, AFaultOfOursEndsTheRunWithAMessageNotAnAbort) {
     std::istringstream in("");
     std::ostringstream out, err;

@@ -33,6 +33,12 @@ public:
         child_.Send(input);
         return child_.WaitFor(shown);
     }
+    // The same, for output that follows what the program had shown before the input (the next prompt).
+    bool TypeAndWaitForNew(const std::string& input, const std::string& shown) {
+        const std::size_t from = child_.Output().size();
+        child_.Send(input);
+        return child_.WaitFor(shown, from);
+    }
     // Sends the last commands, ends the script and waits for the program's end.
     int Finish(const std::string& commands) {
         child_.Send(commands);

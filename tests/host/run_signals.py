@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """quorvane told to end from outside, as a child process: SIGTERM (the system shutting down) and
 SIGHUP (its terminal closed) while a script read from a pipe waits for its next line.  The suite's
-own state is stored as at a clean end (a new task reaches the companion file), each changed file's
-text is kept as a recovery copy that leaves the user's file as it was, the copies are named on
-standard error, the exit status is the signal's (128 + its number), and the next opening of the
+own state is stored as at a clean end (a new task reaches the companion file, the caret's member
+the settings file), each changed file's text is kept as a recovery copy that leaves the user's file
+as it was, the copies are named on standard error, the exit status is the signal's (128 + its number), and the next opening of the
 project says that a copy exists and where.
 
 usage: run_signals.py QUORVANE SOURCE_DIR WORK_DIR
@@ -22,6 +22,7 @@ answer dialog FTaskEdit set txtName Review ; set txtNote "Kept at the end" ; cli
 key Enter
 code modMain 1 1
 type "' typed before the end"
+key Down Down Down Down Down Down
 echo ready
 """
 
@@ -72,6 +73,9 @@ def run(quorvane, work, env, sig):
     assert str(work / "modMain.bas") in err and str(copy) in err, f"{name}: the copy is not named\n{err}"
     assert "Kept at the end" in (work / "StockList.qvi").read_text(encoding="latin-1"), \
         f"{name}: the suite's state was not stored\n{err}"
+    # What the settings store kept in memory (the member the caret went to) is in its file too.
+    settings = (work / "settings.ini").read_text(encoding="utf-8")
+    assert "CurrentHistItem=StockList/modMain/Main" in settings, f"{name}: the settings were not stored\n{settings}"
 
     if sig == signal.SIGHUP:
         return  # what follows does not depend on the signal

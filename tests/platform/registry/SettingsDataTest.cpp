@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/registry/SettingsData.h"
 
@@ -229,6 +230,77 @@ TEST(SettingsData, SoundVariationsAreAccepted) {
     ASSERT_TRUE(merged.Parse(files[std::size(files) - 1]));
     ASSERT_EQ(merged.Sections().size(), 1u);
     EXPECT_EQ(*merged.Find("A", "S", "b"), "3");
+}
+
+}  // namespace
+
+namespace {
+
+// Each case: the file as an editor left it, the changes of one write, and the file written.
+TEST(SettingsData, AWriteChangesOnlyTheLinesOfChangedKeys) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::function<void(SettingsData&)> change;
+        std::string after;
+    } cases[] = {
+        {"comments, blank lines and CRLF stay",
+         "; my settings\r\n\r\n; autosave\r\n[Quorvane\\AutoSave]\r\n; minutes\r\nInterval=1\r\nEnabled=1\r\n\r\n"
+         "; end\r\n",
+         [](SettingsData& d) { d.Set("Quorvane", "AutoSave", "Interval", "5"); },
+         "; my settings\r\n\r\n; autosave\r\n[Quorvane\\AutoSave]\r\n; minutes\r\nInterval=5\r\nEnabled=1\r\n\r\n"
+         "; end\r\n"},
+        {"a new key goes at the end of its section, a new section at the end",
+         "[A\\S]\na=1\n; about T\n[A\\T]\nc=3\n; end\n",
+         [](SettingsData& d) {
+             d.Set("A", "S", "b", "2");
+             d.Set("A", "U", "d", "4");
+         },
+         "[A\\S]\na=1\nb=2\n; about T\n[A\\T]\nc=3\n; end\n\n[A\\U]\nd=4\n"},
+        {"blanks around names and values are read away; the line keeps its spelling until it changes",
+         "[A\\S]\n  Interval = 9  \n\tBackup\t=\tTrue\n",
+         [](SettingsData& d) {
+             EXPECT_EQ(*d.Find("A", "S", "interval"), "9");
+             EXPECT_EQ(*d.Find("A", "S", "BACKUP"), "True");
+             d.Set("A", "S", "INTERVAL", "5");
+         },
+         "[A\\S]\nInterval=5\n\tBackup\t=\tTrue\n"},
+        {"a deleted key's line goes, its neighbours' comments stay",
+         "[A\\S]\n; a\na=1\n; b\nb=2\n",
+         [](SettingsData& d) { d.DeleteKey("A", "S", "a"); },
+         "[A\\S]\n; a\n; b\nb=2\n"},
+        {"a deleted section's header and keys go, comments stay",
+         "[A\\S]\na=1\n; kept\n[A\\T]\nb=2\n",
+         [](SettingsData& d) { d.DeleteSection("A", "S"); },
+         "; kept\n[A\\T]\nb=2\n"},
+        {"no final line end: what is added gets the file's line ends",
+         "\xEF\xBB\xBF[A\\S]\r\na=1",
+         [](SettingsData& d) { d.Set("A", "S", "b", " two "); },
+         "\xEF\xBB\xBF[A\\S]\r\na=1\r\nb=%20two%20\r\n"},
+        {"a repeated key's later line goes with its key",
+         "[A\\S]\na=1\na=2\nb=1\n",
+         [](SettingsData& d) { d.DeleteKey("A", "S", "a"); },
+         "[A\\S]\nb=1\n"},
+        {"and with its section",
+         "[A\\S]\na=1\n[A\\T]\nc=1\n[a\\s]\na=2\n",
+         [](SettingsData& d) { d.DeleteSection("A", "S"); },
+         "[A\\T]\nc=1\n"},
+        {"a repeated section and key stay as written",
+         "[A\\S]\na=1\n[a\\s]\na=2\nb=3\n",
+         [](SettingsData& d) { d.Set("A", "S", "b", "4"); },
+         "[A\\S]\na=1\n[a\\s]\na=2\nb=4\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsData data;
+        ASSERT_TRUE(data.Parse(c.before));
+        c.change(data);
+        EXPECT_EQ(data.Serialize(), c.after);
+        // Nothing changed: the text comes back byte for byte.
+        SettingsData same;
+        ASSERT_TRUE(same.Parse(c.before));
+        EXPECT_EQ(same.Serialize(), c.before);
+    }
 }
 
 }  // namespace

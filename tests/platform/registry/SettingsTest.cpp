@@ -10,6 +10,7 @@
 #include "platform/fso/FileSystem.h"
 #include "tests/support/ScratchFolder.h"
 #include "platform/registry/Settings.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Notices.h"
 
@@ -264,31 +265,31 @@ TEST_F(Settings, AValueWrittenBackUnchangedYieldsToAnotherWriter) {
 // value stored since stays, and without one the file keeps what it held.  The text as the key's
 // readers take it decides what is the same value.
 TEST_F(Settings, AValueReadWrittenBackInAnySpellingIsNoChange) {
-    using registry::ValueKind;
+    using registry::SettingKind;
     struct Case {
         const char* stored;  // k as the file holds it when read ("": missing, read as "1")
-        ValueKind kind;
+        SettingKind kind;
         const char* written;
         const char* other;  // another program's k stored between the read and the write ("": none)
         const char* after;  // k in the file at the end ("": missing)
     } cases[] = {
         // The same value.
-        {"", ValueKind::Number, "1", "7", "7"},
-        {"", ValueKind::Number, "1", "", ""},
-        {"", ValueKind::Text, "1", "", ""},
-        {"01", ValueKind::Number, "1", "7", "7"},
-        {"01", ValueKind::Number, " 1", "", "01"},
-        {"True", ValueKind::Boolean, "-1", "False", "False"},
-        {"True", ValueKind::Boolean, "1", "", "True"},
-        {"false", ValueKind::Boolean, "0", "", "false"},
+        {"", SettingKind::Number, "1", "7", "7"},
+        {"", SettingKind::Number, "1", "", ""},
+        {"", SettingKind::Text, "1", "", ""},
+        {"01", SettingKind::Number, "1", "7", "7"},
+        {"01", SettingKind::Number, " 1", "", "01"},
+        {"True", SettingKind::Boolean, "-1", "False", "False"},
+        {"True", SettingKind::Boolean, "1", "", "True"},
+        {"false", SettingKind::Boolean, "0", "", "false"},
         // Another value: written, over another program's too.
-        {"", ValueKind::Number, "2", "7", "2"},
-        {"01", ValueKind::Number, "2", "7", "2"},
-        {"True", ValueKind::Boolean, "0", "", "0"},
-        {"True", ValueKind::Text, "-1", "", "-1"},
-        {"01", ValueKind::Text, "1", "7", "1"},
-        {"yes", ValueKind::Boolean, "1", "", "1"},
-        {"abc", ValueKind::Number, "0", "", "0"},
+        {"", SettingKind::Number, "2", "7", "2"},
+        {"01", SettingKind::Number, "2", "7", "2"},
+        {"True", SettingKind::Boolean, "0", "", "0"},
+        {"True", SettingKind::Text, "-1", "", "-1"},
+        {"01", SettingKind::Text, "1", "7", "1"},
+        {"yes", SettingKind::Boolean, "1", "", "1"},
+        {"abc", SettingKind::Number, "0", "", "0"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -389,15 +390,20 @@ TEST_F(Settings, LinksAndSpecialFilesAreRefusedWithAMessage) {
         {dir_ / "ro.ini", "read-only"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> notices;
+        // Reading it is told as a notice (nothing is lost yet); a write it refuses is a failure of
+        // the run, told once.
+        std::vector<std::string> notices, failures;
         vb::NoticeScope scope([&](const std::string& text) { notices.push_back(text); });
+        vb::FailureNoticeScope failed([&](const std::string& text) { failures.push_back(text); });
         registry::SetSettingsFilePath(c.path);
         registry::GetSetting("App", "S", "k");
+        EXPECT_LE(notices.size(), 1u) << c.path;
         EXPECT_EQ(ErrorOf([] { registry::SaveSetting("App", "S", "k", "new"); }), 75) << c.path;
         EXPECT_EQ(ErrorOf([] { registry::SaveSetting("App", "S", "k2", "new"); }), 75) << c.path;
-        ASSERT_EQ(notices.size(), 1u) << c.path;
-        EXPECT_NE(notices[0].find(c.path), std::string::npos) << notices[0];
-        EXPECT_NE(notices[0].find(c.told), std::string::npos) << notices[0];
+        ASSERT_EQ(failures.size(), 1u) << c.path;
+        EXPECT_NE(failures[0].find(c.path), std::string::npos) << failures[0];
+        EXPECT_NE(failures[0].find(c.told), std::string::npos) << failures[0];
+        EXPECT_NE(failures[0].find("not stored"), std::string::npos) << failures[0];
     }
     EXPECT_EQ(Read(dir_ / "elsewhere.ini"), "[App\\S]\nk=outside\n");
     EXPECT_EQ(Read(dir_ / "ro.ini"), "[App\\S]\nk=old\n");
@@ -407,7 +413,7 @@ TEST_F(Settings, LinksAndSpecialFilesAreRefusedWithAMessage) {
 
 TEST_F(Settings, AWriteThatFailsIsReportedOnceUntilOneSucceeds) {
     std::vector<std::string> notices;
-    vb::NoticeScope scope([&](const std::string& text) { notices.push_back(text); });
+    vb::FailureNoticeScope scope([&](const std::string& text) { notices.push_back(text); });
     registry::SetSettingsFilePath("/proc/quorvane-test/settings.ini");  // a folder no one can create files in
     EXPECT_EQ(ErrorOf([] { registry::SaveSetting("App", "S", "k", "v"); }), 75);
     EXPECT_EQ(ErrorOf([] { registry::SaveSetting("App", "S", "k", "w"); }), 75);
@@ -449,6 +455,99 @@ TEST(SettingsPath, ComesFromTheEnvironmentUnlessSet) {
 
     if (saved) ::setenv("QUORVANE_SETTINGS", savedValue.c_str(), 1);
     if (savedXdg) ::setenv("XDG_CONFIG_HOME", savedXdgValue.c_str(), 1);
+}
+
+// An editor changes the file between this program's read and its write of another key: what the
+// editor removed (a reset to the default) stays removed, and a key it wrote with blanks around the
+// name or the value is that key.  The editor writes in place or by a new file renamed over the old.
+TEST_F(Settings, WhatAnEditorRemovedOrSpacedStaysWhenAnotherKeyIsWritten) {
+    struct Case {
+        const char* name;
+        std::string edited;  // the file as the editor leaves it
+        std::string after;   // the file after this program writes Backup=True
+    } cases[] = {
+        {"removed", "[App\\S]\nBackup=False\n", "[App\\S]\nBackup=True\n"},
+        {"spaced", "[App\\S]\r\nInterval = 9\r\nBackup = False\r\n", "[App\\S]\r\nInterval = 9\r\nBackup=True\r\n"},
+        {"the whole file", "", "[App\\S]\nBackup=True\n"},
+    };
+    const bool inPlace[] = {false, true};
+    int n = 0;
+    for (const auto& c : cases) {
+        for (const bool place : inPlace) {
+            SCOPED_TRACE(std::string(c.name) + (place ? ", in place" : ", renamed"));
+            file_ = dir_ / ("edited" + std::to_string(++n) + ".ini");
+            registry::SetSettingsFilePath(file_);
+            WriteFromOutside("[App\\S]\nInterval=1\nBackup=False\n");
+            ASSERT_EQ(registry::GetSetting("App", "S", "Interval"), "1");
+            ASSERT_EQ(registry::GetSetting("App", "S", "Backup"), "False");
+            if (c.edited.empty()) {
+                std::filesystem::remove(file_);
+            } else if (place) {
+                std::ofstream(file_, std::ios::binary | std::ios::trunc) << c.edited;
+            } else {
+                WriteFromOutside(c.edited);
+            }
+            // The options dialog's OK writes back every key it showed.
+            registry::SaveSetting("App", "S", "Interval", "1", registry::SettingKind::Number);
+            registry::SaveSetting("App", "S", "Backup", "True", registry::SettingKind::Boolean);
+            std::string expect = c.after;
+            if (c.edited.empty()) expect = Read(file_).substr(0, Read(file_).find('\n') + 1) + "\n" + c.after;
+            EXPECT_EQ(Read(file_), expect);
+        }
+    }
+}
+
+// State that changes often is kept in memory and written with the other changes: while the clock
+// stands, a hundred changes write nothing; a flush writes them at once, only the keys changed, over
+// what another program stored meanwhile; a second after the first change kept, the next one writes.
+TEST_F(Settings, StateKeptSoonIsWrittenCoalesced) {
+    vb::VirtualClock clock;
+    vb::SetCurrentClock(&clock);
+    WriteFromOutside("; mine\n[App\\S]\nother=1\n");
+    ASSERT_EQ(registry::GetSetting("App", "S", "other"), "1");
+    const auto stamp = fso::StampOf(file_);
+    for (int i = 0; i < 100; ++i) {
+        registry::SaveSettingSoon("App", "Globals", "Current", "P/modMain/Proc" + std::to_string(i));
+    }
+    EXPECT_EQ(registry::GetSetting("App", "Globals", "Current"), "P/modMain/Proc99");
+    EXPECT_TRUE(fso::StampOf(file_) == stamp) << Read(file_);
+    WriteFromOutside("; mine\n[App\\S]\nother=2\n");  // another program, meanwhile
+    EXPECT_TRUE(registry::FlushSettings());
+    EXPECT_EQ(Read(file_), "; mine\n[App\\S]\nother=2\n\n[App\\Globals]\nCurrent=P/modMain/Proc99\n");
+
+    // Due a second after the first change kept.
+    registry::SaveSettingSoon("App", "Globals", "Current", "P/modMain/A");
+    clock.Advance(999);
+    EXPECT_TRUE(registry::FlushSettingsWhenDue());
+    EXPECT_EQ(registry::AllSettings().Find("App", "Globals", "Current") != nullptr, true);
+    EXPECT_NE(Read(file_).find("Current=P/modMain/Proc99"), std::string::npos);
+    clock.Advance(1);
+    registry::SaveSettingSoon("App", "Globals", "Current", "P/modMain/B");
+    EXPECT_NE(Read(file_).find("Current=P/modMain/B"), std::string::npos);
+    // Set back to what was written: nothing is left to write.
+    registry::SaveSettingSoon("App", "Globals", "Current", "P/modMain/C");
+    registry::SaveSettingSoon("App", "Globals", "Current", "P/modMain/B");
+    EXPECT_FALSE(registry::FlushSettingsWhenDue());
+
+    // A write of a value chosen now takes what is kept along; a file the change cannot reach is
+    // a failure told once, and what is kept stays for the next try.
+    registry::SaveSettingSoon("App", "Globals", "Current", "P/modMain/D");
+    registry::SaveSetting("App", "S", "chosen", "x");
+    EXPECT_NE(Read(file_).find("Current=P/modMain/D"), std::string::npos);
+    registry::SaveSettingSoon("App", "Globals", "Current", "P/modMain/E");
+    std::vector<std::string> failures;
+    {
+        vb::FailureNoticeScope failed([&](const std::string& text) { failures.push_back(text); });
+        ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
+        EXPECT_FALSE(registry::FlushSettings());
+        EXPECT_FALSE(registry::FlushSettings());
+        ASSERT_EQ(::chmod(file_.c_str(), 0644), 0);
+    }
+    EXPECT_EQ(failures.size(), 1u);
+    // Choosing another file writes what was kept into the one it was kept for.
+    registry::SetSettingsFilePath(dir_ / "elsewhere.ini");
+    EXPECT_NE(Read(file_).find("Current=P/modMain/E"), std::string::npos);
+    vb::SetCurrentClock(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,187 @@
+// The settings file as a text the user edits, beside a running `quorvane`: what an editor wrote
+// (comments, blank lines, line ends, a key with blanks around it, a key removed) stays when the
+// program writes a key of its own; a write the file refuses fails the script; and state that
+// changes at every caret move is not written at every move, yet is in the file at the end.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CoreThroughHostSupport.h"
+#include "HostTestSupport.h"
+#include "SecondProgram.h"
+#include "host/QuorvaneSuite.h"
+#include "platform/fso/FileSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using corehost::CoreFolder;
+using host_test::Has;
+using host_test::SecondProgram;
+
+// The file as a person keeps it: comments everywhere, blank lines, CRLF ends.
+std::string Edited(const CoreFolder& folder, const std::string& autoSave) {
+    return "; my settings for Billing\r\n"
+           "\r\n"
+           "[Quorvane\\Assistants]\r\n"
+           "CodeDbPath=" + folder.Path("db") + "\r\n"
+           "\r\n"
+           "; autosave\r\n"
+           "[Quorvane\\AutoSave]\r\n" +
+           autoSave +
+           "\r\n"
+           "[Quorvane\\Settings]\r\n"
+           "; no backups for now\r\n"
+           "Backup=False\r\n"
+           "\r\n"
+           "; the end\r\n";
+}
+
+// A has its options dialog open when an editor changes the file (by a new file renamed over it, or
+// in place): it removes Confirmation (back to its default) and writes Interval with blanks.  A's OK
+// turns backups on: only the Backup line changes, the editor's text stays as it was.
+TEST(SettingsFile, AnEditorsTextStaysWhenTheOptionsDialogWritesAnotherKey) {
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "edited in place" : "edited by rename");
+        CoreFolder folder(std::string("settings-edited-") + (inPlace ? "in-place" : "renamed"));
+        folder.Settings("[AutoSave]\nInterval=1\nConfirmation=0\n[Settings]\nBackup=False\n");
+
+        SecondProgram a({"--settings", folder.Path("settings.ini"), folder.Vbp()}, host::QuorvaneSuite(), true);
+        ASSERT_TRUE(a.Type("", "quorvane> ")) << a.Output();
+        ASSERT_TRUE(a.Type("menu \"Quorvane > Configure Quorvane\"\n", "FOptions> ")) << a.Output();
+
+        const std::string edited = Edited(folder, "Interval = 9\r\n");
+        if (inPlace) {
+            std::ofstream(folder.Path("settings.ini"), std::ios::binary | std::ios::trunc) << edited;
+        } else {
+            folder.Write("settings.ini.new", edited);
+            fs::rename(folder.Path("settings.ini.new"), folder.Path("settings.ini"));
+        }
+
+        const int status =
+            a.Finish("click CtlOptionsSelector1 \"Other\\Saving\" ; set chkBackup on ; click cmdMain(0)\n");
+        ASSERT_EQ(status, 0) << a.Output();
+        EXPECT_TRUE(Has(a.Output(), "Dialog FOptions closed")) << a.Output();
+        // The run's end adds what changed in it (the windows shown) as sections of their own after it.
+        std::string expect = edited;
+        expect.replace(expect.find("Backup=False"), 12, "Backup=1");
+        const std::string stored = folder.Read("settings.ini");
+        EXPECT_EQ(stored.substr(0, expect.size()), expect);
+        const std::string added = stored.substr(std::min(stored.size(), expect.size()));
+        for (const char* key : {"Interval", "Confirmation", "Backup", "; Quorvane"}) {
+            EXPECT_FALSE(Has(added, key)) << added;
+        }
+    }
+}
+
+// The settings file made read-only, or replaced by a link, a FIFO or a folder while a script runs:
+// the options dialog's change is not stored, standard error says so, and the script fails.
+TEST(SettingsFile, AWriteTheFileRefusesFailsTheScript) {
+    struct Case {
+        const char* name;
+        void (*spoil)(const std::string& file);
+        const char* told;
+    } cases[] = {
+        {"read-only", [](const std::string& f) { ::chmod(f.c_str(), 0444); }, "read-only"},
+        {"link",
+         [](const std::string& f) {
+             fs::rename(f, f + ".real");
+             fs::create_symlink(f + ".real", f);
+         },
+         "symbolic link"},
+        {"fifo",
+         [](const std::string& f) {
+             fs::remove(f);
+             ::mkfifo(f.c_str(), 0644);
+         },
+         "not a regular file"},
+        {"folder",
+         [](const std::string& f) {
+             fs::remove(f);
+             fs::create_directory(f);
+         },
+         "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreFolder folder(std::string("settings-refused-") + c.name);
+        SecondProgram a({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()},
+                        host::QuorvaneSuite());
+        a.Run("", "started");
+        c.spoil(folder.Path("settings.ini"));
+        const int status = a.Finish(
+            "answer dialog FOptions click CtlOptionsSelector1 \"Other\\Saving\" ; set chkBackup on ; click cmdMain(0)\n"
+            "menu \"Quorvane > Configure Quorvane\"\n");
+        EXPECT_EQ(status, 1) << a.Output();
+        // Standard error's lines start with the program's name; standard output's notices do not.
+        EXPECT_TRUE(Has(a.Output(), "quorvane: The settings file " + folder.Path("settings.ini"))) << a.Output();
+        EXPECT_TRUE(Has(a.Output(), c.told)) << a.Output();
+        EXPECT_TRUE(Has(a.Output(), "not stored")) << a.Output();
+        ::chmod(folder.Path("settings.ini").c_str(), 0644);
+    }
+}
+
+// A module of `count` procedures, each four lines and a blank one.
+std::string Procedures(int count) {
+    std::string text = "Attribute VB_Name = \"modMain\"\r\nOption Explicit\r\n";
+    for (int i = 1; i <= count; ++i) {
+        text += "\r\nPublic Sub Proc" + std::to_string(i) + "()\r\n    Dim n As Long\r\n    n = " +
+                std::to_string(i) + "\r\nEnd Sub\r\n";
+    }
+    return text;
+}
+
+// The caret walks a line at a time through 15 procedures; each one it enters becomes the suite's
+// current member, which the settings file keeps for the next start.  No move writes the file (its
+// identity, size and times stay), and after the program's end, by the script's end or by `quit` at
+// the prompt, the file holds the last member and what another program stored meanwhile.
+TEST(SettingsFile, CaretMovesWriteNothingUntilTheEnd) {
+    constexpr int kProcedures = 15;
+    constexpr int kLines = 2 + 5 * kProcedures;
+    {
+        SCOPED_TRACE("the script's end");
+        CoreFolder folder("settings-caret-script");
+        folder.Write("modMain.bas", Procedures(kProcedures));
+        SecondProgram a({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()},
+                        host::QuorvaneSuite());
+        a.Run("code modMain 1 1\n", "at the top");
+        int writes = 0;
+        fso::FileStamp last = fso::StampOf(folder.Path("settings.ini"));
+        for (int n = 1; n < kLines; ++n) {
+            a.Run("key Down\n", "moved " + std::to_string(n));
+            const fso::FileStamp now = fso::StampOf(folder.Path("settings.ini"));
+            if (!(now == last)) ++writes;
+            last = now;
+        }
+        EXPECT_EQ(writes, 0) << "settings-file writes during " << kLines - 1 << " caret moves";
+        // Another program's key, stored while the caret moved, stays.
+        folder.Write("settings.ini", folder.Read("settings.ini") + "[Quorvane\\Other]\nKept=yes\n");
+        ASSERT_EQ(a.Finish(""), 0) << a.Output();
+        const std::string stored = folder.Read("settings.ini");
+        EXPECT_TRUE(Has(stored, "CurrentHistItem=Billing/modMain/Proc" + std::to_string(kProcedures))) << stored;
+        EXPECT_TRUE(Has(stored, "Kept=yes")) << stored;
+    }
+    {
+        SCOPED_TRACE("quit at the prompt");
+        CoreFolder folder("settings-caret-prompt");
+        folder.Write("modMain.bas", Procedures(kProcedures));
+        SecondProgram a({"--settings", folder.Path("settings.ini"), folder.Vbp()}, host::QuorvaneSuite(), true);
+        ASSERT_TRUE(a.Type("", "quorvane> ")) << a.Output();
+        // A line typed ahead while a command runs may be dropped by the terminal: each waits for
+        // the prompt after the one before.
+        ASSERT_TRUE(a.TypeAndWaitForNew("code modMain 1 1\n", "quorvane> ")) << a.Output();
+        // On the system clock the suite finds the code window at its timer's next tick.
+        ASSERT_TRUE(a.TypeAndWaitForNew("wait 500ms\n", "quorvane> ")) << a.Output();
+        for (int n = 1; n < kLines; ++n) ASSERT_TRUE(a.TypeAndWaitForNew("key Down\n", "quorvane> ")) << a.Output();
+        ASSERT_EQ(a.Finish("quit\n"), 0) << a.Output();
+        const std::string stored = folder.Read("settings.ini");
+        EXPECT_TRUE(Has(stored, "CurrentHistItem=Billing/modMain/Proc" + std::to_string(kProcedures))) << stored << a.Output();
+    }
+}
+
+}  // namespace
