@@ -59,7 +59,13 @@ class Terminal:
         raise AssertionError(f"quorvane did not end; the screen:\n{self.screen()}")
 
     def close(self):
+        # The server leaves its socket behind when it ends (in the build's temporary folder, where
+        # TMUX_TMPDIR points).
+        socket = subprocess.run(self.tmux + ["display-message", "-p", "#{socket_path}"], capture_output=True,
+                                text=True).stdout.strip()
         subprocess.run(self.tmux + ["kill-server"], capture_output=True)
+        if socket:
+            pathlib.Path(socket).unlink(missing_ok=True)
 
 
 # Runs quorvane and writes its exit status (or minus the signal that ended it) to a file.  The
