@@ -83,7 +83,9 @@ def session(quorvane, folder, env, name, args="--settings settings.ini StockList
     wrapper = folder / "run-and-tell.py"
     wrapper.write_text(WRAPPER)
     status = folder / f"status-{name}"
-    return Terminal(f"quorvane-test-{os.getpid()}-{name}", folder,
+    # A short name: a socket's path (the build's temporary folder, where TMUX_TMPDIR points, then
+    # tmux-UID/ and this name) must fit in 107 bytes.
+    return Terminal(f"qv-{os.getpid()}-{name}", folder,
                     f"env {command} {sys.executable} {wrapper} {status} {quorvane} {args}", status)
 
 
