@@ -70,10 +70,9 @@ double PeakMb() {
 }
 
 // What the process holds now: the program and its libraries before any work, which the peaks the
-// goals speak of leave out.  The peak is set back to it first, and it is read as the peak is, from the
-// same counter: the kernel counts a process's pages per processor and sums them only now and then,
-// so the current figure (statm) and the peak (getrusage) read apart can differ by more than a small
-// project holds, and a peak beyond "before" came out below zero.
+// goals speak of leave out.  The peak is set back to it first and read as the peak is read later: the
+// current figure (statm) and the peak (getrusage), read apart, need not agree to a few hundred
+// kilobytes, more than a small project holds, and a peak beyond such a "before" came out below zero.
 double ResidentMb() {
     if (std::ofstream clear("/proc/self/clear_refs"); clear << "5" << std::flush) return PeakMb();
     std::ifstream statm("/proc/self/statm");
