@@ -11,10 +11,12 @@
 // run in one process reuses what the first freed and comes out faster), and the rounds alternate
 // which of the two goes first; each time is the shortest of its --repeat N runs (default 3).  The
 // command works on the active project: each project the files open is measured in turn, made the
-// active one, with the others open beside it, and judged on its own.
+// active one, with the others open beside it, and judged on its own, if it has half a megabyte of
+// source or more (below that the figures are printed and said not to be judged).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +25,7 @@
 #include "AutomationCycle.h"
 #include "bench/CpuClock.h"
 #include "bench/ModuleSizes.h"
+#include "bench/Verdict.h"
 #include "contracts/DialogsScrivener.h"
 #include "globals/CGlobals.h"
 #include "main/CMainCommandbar.h"
@@ -34,6 +37,9 @@
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/AddIns.h"
 #include "platform/vbide/ide/IdeSession.h"
+#include "platform/vbide/lang/IdeText.h"
+#include "platform/vbide/model/VBComponent.h"
+#include "platform/vbide/model/VBComponents.h"
 #include "platform/vbide/model/VBE.h"
 #include "platform/vbide/model/VBProject.h"
 #include "platform/vbide/model/VBProjects.h"
@@ -85,9 +91,24 @@ vbide::VBEPtr Open(const std::vector<std::string>& files, long active) {
 // How often at most one run repeats its side to fill its window.
 constexpr int kMaxPasses = 200;
 
-double EngineOnce(const std::vector<std::string>& files, long project, std::size_t& members, std::string& name) {
+// The bytes of the active project's files: its project file and its components' files.
+std::size_t SourceBytes(const vbide::VBProjectPtr& p) {
+    std::error_code error;
+    std::size_t bytes = 0;
+    const auto add = [&](const std::string& idePath) {
+        const auto size = std::filesystem::file_size(vbide::ToNativePath(idePath), error);
+        if (!error) bytes += static_cast<std::size_t>(size);
+    };
+    add(p->FileName());
+    for (const auto& c : *p->VBComponents()) add(c->FileNames(1));
+    return bytes;
+}
+
+double EngineOnce(const std::vector<std::string>& files, long project, std::size_t& members, std::string& name,
+                  std::size_t& sourceBytes) {
     auto ide = Open(files, project);
     if (!ide) std::exit(1);
+    sourceBytes = SourceBytes(ide->ActiveVBProject());
     auto g = std::make_shared<globals::CGlobals>();
     g->SetVBInstance(ide);
     scrivener::Scrivener engine;
@@ -148,8 +169,9 @@ double PerPass(Once once) {
     return total / passes;
 }
 
-double EngineAlone(const std::vector<std::string>& files, long project, std::size_t& members, std::string& name) {
-    return PerPass([&] { return EngineOnce(files, project, members, name); });
+double EngineAlone(const std::vector<std::string>& files, long project, std::size_t& members, std::string& name,
+                  std::size_t& sourceBytes) {
+    return PerPass([&] { return EngineOnce(files, project, members, name, sourceBytes); });
 }
 
 double ThroughTheMenu(const std::vector<std::string>& files, long project) {
@@ -160,6 +182,7 @@ double ThroughTheMenu(const std::vector<std::string>& files, long project) {
 struct EngineRun {
     double seconds;
     std::size_t members;
+    std::size_t sourceBytes;
     char name[128];
 };
 
@@ -168,9 +191,9 @@ struct EngineRun {
 bool MeasureProject(const std::vector<std::string>& files, long project, int repeat, bool& holds) {
     const auto engineRun = [&] {
         return bench::InFreshProcess<EngineRun>([&] {
-            EngineRun r{0, 0, {}};
+            EngineRun r{0, 0, 0, {}};
             std::string name;
-            r.seconds = EngineAlone(files, project, r.members, name);
+            r.seconds = EngineAlone(files, project, r.members, name, r.sourceBytes);
             std::snprintf(r.name, sizeof r.name, "%s", name.c_str());
             return r;
         });
@@ -178,7 +201,7 @@ bool MeasureProject(const std::vector<std::string>& files, long project, int rep
     std::string name = "number " + std::to_string(project);
     const auto commandRun = [&] { return bench::InFreshProcess<double>([&] { return ThroughTheMenu(files, project); }); };
     double engine = 0, command = 0;
-    std::size_t members = 0;
+    std::size_t members = 0, sourceBytes = 0;
     for (int round = 0; round < repeat; ++round) {
         std::optional<EngineRun> e;
         std::optional<double> c;
@@ -194,17 +217,21 @@ bool MeasureProject(const std::vector<std::string>& files, long project, int rep
             return false;
         }
         members = e->members;
+        sourceBytes = e->sourceBytes;
         name = e->name;
         engine = round == 0 ? e->seconds : std::min(engine, e->seconds);
         command = round == 0 ? *c : std::min(command, *c);
     }
-    std::printf("project %s, procedures %zu\n", name.c_str(), members);
+    const double sourceMb = bench::Megabytes(sourceBytes);
+    std::printf("project %s, procedures %zu, source %.2f MB\n", name.c_str(), members, sourceMb);
     std::printf("  engine alone     %9.3f ms processor time per pass\n", engine * 1000.0);
     const double ratio = engine > 0 ? command / engine : 0.0;
     std::printf("  menu command     %9.3f ms processor time per pass  (%.2f x the engine)\n", command * 1000.0, ratio);
-    holds = bench::Within(ratio, kGoal);
-    std::printf("goal: %s: the menu command at most %.1f x the engine alone: %.2f x, %s\n", name.c_str(), kGoal, ratio,
-                bench::Verdict(holds));
+    const bench::Outcome outcome = bench::Judge(ratio, kGoal, sourceMb);
+    holds = !bench::Fails(outcome);
+    std::printf("goal: %s: the menu command at most %.1f x the engine alone (projects of %.1f MB of source or more): "
+                "%.2f x, %s\n",
+                name.c_str(), kGoal, bench::kJudgedFromMb, ratio, bench::Verdict(outcome));
     return true;
 }
 

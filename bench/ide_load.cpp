@@ -31,6 +31,7 @@
 
 #include "bench/CpuClock.h"
 #include "bench/ModuleSizes.h"
+#include "bench/Verdict.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/CodeModule.h"
@@ -57,18 +58,23 @@ double NowMs() {
     return bench::CpuSeconds() * 1000.0;
 }
 
-// How often at most a measuring process repeats its work to fill its window.
-constexpr int kMaxPasses = 50;
-
+// The process's peak resident memory so far (VmHWM).
 double PeakMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;  // in kB
+    }
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
 }
 
 // What the process holds now: the program and its libraries before any work, which the peaks the
-// goals speak of leave out.
+// goals speak of leave out.  The peak is set back to it first and read as the peak is read later: the
+// current figure (statm) and the peak (getrusage), read apart, need not agree to a few hundred
+// kilobytes, more than a small project holds, and a peak beyond such a "before" came out below zero.
 double ResidentMb() {
+    if (std::ofstream clear("/proc/self/clear_refs"); clear << "5" << std::flush) return PeakMb();
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
@@ -420,7 +426,7 @@ Measured Measure(const std::vector<fs::path>& inputs, const fs::path& warm) {
         std::vector<std::size_t> bytes(filesOfRow.size(), 0);
         double total = 0;
         int passes = 0;
-        while (passes < kMaxPasses && total < bench::kMinWindowSeconds * 1000.0) {
+        while (!filesOfRow.empty() && (passes == 0 || total < bench::kMinWindowSeconds * 1000.0)) {
             std::vector<std::vector<std::string>> kept;
             for (std::size_t i = 0; i < filesOfRow.size(); ++i) {
                 const double t0 = NowMs();
@@ -443,7 +449,7 @@ Measured Measure(const std::vector<fs::path>& inputs, const fs::path& warm) {
         std::vector<double> loadMs, indexMs;
         double total = 0;
         int passes = 0;
-        while (passes < kMaxPasses && total < bench::kMinWindowSeconds * 1000.0) {
+        while (passes == 0 || total < bench::kMinWindowSeconds * 1000.0) {
             const Opened opened = OpenAll(inputs, false);
             loadMs.resize(opened.rows.size(), 0.0);
             indexMs.resize(opened.rows.size(), 0.0);
@@ -519,10 +525,10 @@ int main(int argc, char** argv) {
         std::printf("the measuring processes failed\n");
         status = 1;
     }
-    // Both goals are judged on inputs of half a megabyte of source or more.  On a project of a few
-    // dozen kilobytes the time is mostly each file's opening, which the plain split shares only in
-    // part, and the peaks both fit in what the heap already holds: their ratios are noise.
-    constexpr double kJudgedFromMb = 0.5;
+    // Both goals are judged on inputs of half a megabyte of source or more (bench::kJudgedFromMb).  On
+    // a project of a few dozen kilobytes the time is mostly each file's opening, which the plain split
+    // shares only in part, and the peaks both fit in what the heap already holds: their ratios are noise.
+    using bench::kJudgedFromMb;
     double worstRatio = -1;
     double worstPeak = -1;
     std::size_t row = 0;
@@ -535,7 +541,7 @@ int main(int argc, char** argv) {
             const Counts counts = Count(r.project);
             const double load = f.loadMs + f.indexMs;
             const double ratio = f.plainMs > 0 ? load / f.plainMs : 0.0;
-            if (static_cast<double>(f.bytes) / (1024.0 * 1024.0) >= kJudgedFromMb)
+            if (bench::Judge(ratio, kLoadPerSplit, bench::Megabytes(f.bytes)) != bench::Outcome::kNotJudged)
                 worstRatio = std::max(worstRatio, ratio);
             std::printf("%s (%s): %ld components, %ld lines, %ld procedures, %ld members\n",
                         r.project->Name().c_str(), vbide::ToNativePath(r.project->FileName()).c_str(),
@@ -547,7 +553,7 @@ int main(int argc, char** argv) {
             if (!r.project->LoadErrors().empty()) status = 1;
         }
         if (m.rows.empty()) continue;
-        const double sourceMb = static_cast<double>(sourceBytes) / (1024.0 * 1024.0);
+        const double sourceMb = bench::Megabytes(sourceBytes);
         if (sourceMb >= kJudgedFromMb)
             worstPeak = std::max(worstPeak, m.plainPeak > 0 ? m.loadPeak / m.plainPeak : 1e9);
         std::printf("  peak memory beyond the program's own: load+index %.1f MB, plain split %.1f MB, for %.2f MB "

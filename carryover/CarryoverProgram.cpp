@@ -8,7 +8,7 @@
 #include "carryover/CarryoverOptions.h"
 #include "carryover/CommandLineImport.h"
 #include "carryover/FImport.h"
-#include "carryover/SuiteDatabaseFolder.h"
+#include "carryover/Folders.h"
 #include "codedb/UserCodeDatabase.h"
 #include "platform/console/AnswerCommand.h"
 #include "platform/console/CommandError.h"

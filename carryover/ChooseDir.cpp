@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "carryover/AppPath.h"
 #include "carryover/ErrorReportBox.h"
+#include "carryover/Folders.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 

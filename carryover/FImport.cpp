@@ -1,10 +1,9 @@
 #include "carryover/FImport.h"
 
-#include "carryover/AppPath.h"
-#include "carryover/SuiteDatabaseFolder.h"
 #include "carryover/ErrorReportBox.h"
 #include "carryover/FChooseDir.h"
 #include "carryover/FConfirm.h"
+#include "carryover/Folders.h"
 #include "carryover/ImportEngine.h"
 #include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"

@@ -91,11 +91,13 @@ function(qv_tests target)
   # variables other than the settings file come through `env`, since a property value cannot hold
   # more than one of them through test discovery.)
   # Scratch folders under the temporary folder are the build's own too, so that two worktrees
-  # running the same test at once never share one.
+  # running the same test at once never share one; so are tmux's sockets, which it places by a
+  # variable of its own and not by TMPDIR.
   set(home ${CMAKE_BINARY_DIR}/test-home/${target})
   file(MAKE_DIRECTORY ${home}/tmp)
   set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR env "HOME=${home}" "XDG_CONFIG_HOME=${home}/config"
-               "XDG_DATA_HOME=${home}/data" "XDG_STATE_HOME=${home}/state" "TMPDIR=${home}/tmp")
+               "XDG_DATA_HOME=${home}/data" "XDG_STATE_HOME=${home}/state" "TMPDIR=${home}/tmp"
+               "TMUX_TMPDIR=${home}/tmp")
   set(settings "QUORVANE_SETTINGS=${CMAKE_BINARY_DIR}/test-settings/${target}.ini")
   if(QV_SANITIZE)
     # Under the sanitizers a process's start and its leak check at the end cost more than most
@@ -119,15 +121,16 @@ endfunction()
 
 # qv_script_test(<name> COMMAND <command>... [FIXTURES <names>...])
 # A test run by a script (the tour, the documented examples, both programs end to end), with the
-# home, data, state and temporary folders of the build, as the test programs have them: whatever
-# the programs it starts write outside their work folder lands there, never in the user's home.
+# home, data, state and temporary folders (tmux's too) of the build, as the test programs have them:
+# whatever the programs it starts write outside their work folder lands there, never in the user's
+# home or the machine's /tmp.
 function(qv_script_test name)
   cmake_parse_arguments(ARG "" "" "COMMAND;FIXTURES" ${ARGN})
   add_test(NAME ${name} COMMAND ${ARG_COMMAND})
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
   file(MAKE_DIRECTORY ${home}/tmp)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
-      "HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_STATE_HOME=${home}/state;TMPDIR=${home}/tmp;QUORVANE_SETTINGS=${CMAKE_BINARY_DIR}/test-settings/${name}.ini")
+      "HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_STATE_HOME=${home}/state;TMPDIR=${home}/tmp;TMUX_TMPDIR=${home}/tmp;QUORVANE_SETTINGS=${CMAKE_BINARY_DIR}/test-settings/${name}.ini")
   if(ARG_FIXTURES)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
   endif()

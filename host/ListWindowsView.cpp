@@ -69,7 +69,7 @@ std::string Cell(const forms::ListItem& row, long column) {
 }
 
 // Where a user points at the row: on its first column, half a row down.
-void PointAt(const forms::ListView& list, const forms::ListItem& row, float& x, float& y) {
+void PointAtRow(const forms::ListView& list, const forms::ListItem& row, float& x, float& y) {
     const long index = row.Index() - 1;
     if (list.View() == forms::lvwList) {
         const long perColumn = std::max(1L, list.Height() / forms::ListView::kRowHeight);
@@ -169,7 +169,7 @@ void ClickListRow(const std::string& name, const std::string& item, ClickKind ki
             }
             throw CommandError("the window \"" + std::string(w.caption) + "\" has no row or column \"" + item + "\"");
         }
-        PointAt(list, *row, x, y);
+        PointAtRow(list, *row, x, y);
     }
     if (y >= static_cast<float>(list.Height())) {
         throw CommandError("the row \"" + item + "\" is below the window's lower edge");

@@ -5,13 +5,14 @@
 #   tools/build.sh BUILD_DIR [--target NAME]... [-- CMAKE_CONFIGURE_ARGS...]
 # Parallel jobs: $QV_JOBS, else $CMAKE_BUILD_PARALLEL_LEVEL, else every core.
 set -euo pipefail
+synopsis="usage: tools/build.sh BUILD_DIR [--target NAME]... [-- CMAKE_CONFIGURE_ARGS...]"
 usage() {
-  echo "usage: tools/build.sh BUILD_DIR [--target NAME]... [-- CMAKE_CONFIGURE_ARGS...]" >&2
+  echo "$synopsis" >&2
   exit 2
 }
 [ $# -gt 0 ] || usage
 case "$1" in
-  -h|--help) usage ;;
+  -h|--help) echo "$synopsis"; exit 0 ;;
   -*) echo "tools/build.sh: the first argument is the build folder, not $1" >&2; usage ;;
 esac
 dir="$1"

@@ -8,11 +8,13 @@ cd "$(dirname "$0")/.."
 secs=20
 build=1
 run=1
+synopsis="usage: tools/fuzz.sh [SECONDS] [--build-only|--no-build]"
 for arg in "$@"; do
   case "$arg" in
     --build-only) run=0 ;;
     --no-build) build=0 ;;
-    *[!0-9]*|'') echo "usage: tools/fuzz.sh [SECONDS] [--build-only|--no-build]" >&2; exit 2 ;;
+    -h|--help) echo "$synopsis"; exit 0 ;;
+    *[!0-9]*|'') echo "$synopsis" >&2; exit 2 ;;
     *) secs=$arg ;;
   esac
 done

@@ -6,6 +6,7 @@
 # -j N (or $QV_JOBS, or $CMAKE_BUILD_PARALLEL_LEVEL) sets how many compilers and tests run at once;
 # the default is one per core.
 set -euo pipefail
+synopsis="usage: tools/test.sh [--sanitize] [-j N] [--build-only|--no-build]"
 cd "$(dirname "$0")/.."
 dir=build
 # The benchmarks run from a Release build of their own (see the README); this one builds the tests.
@@ -24,7 +25,8 @@ while [ $# -gt 0 ]; do
     --no-build) build=0; shift ;;
     -j) export QV_JOBS="$2"; shift 2 ;;
     -j*) export QV_JOBS="${1#-j}"; shift ;;
-    *) echo "usage: tools/test.sh [--sanitize] [-j N] [--build-only|--no-build]" >&2; exit 2 ;;
+    -h|--help) echo "$synopsis"; exit 0 ;;
+    *) echo "$synopsis" >&2; exit 2 ;;
   esac
 done
 jobs="${QV_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"

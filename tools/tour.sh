@@ -6,11 +6,13 @@
 # --keep leaves the folder (the saved files, the .bak copies, the .qvi companion file, the settings
 # and the code database) to be looked at; its path is printed.
 set -euo pipefail
+synopsis="usage: tools/tour.sh [--keep]"
 keep=0
 for arg in "$@"; do
   case "$arg" in
     --keep) keep=1 ;;
-    *) echo "usage: tools/tour.sh [--keep]" >&2; exit 2 ;;
+    -h|--help) echo "$synopsis"; exit 0 ;;
+    *) echo "$synopsis" >&2; exit 2 ;;
   esac
 done
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -1,8 +1,6 @@
 #include "platform/dao/Win1252.h"
 
-#include <cstdint>
-#include <cstring>
-
+#include "platform/vb/ByteSearch.h"
 #include "platform/vb/Encoding.h"
 
 namespace dao::detail {
@@ -51,30 +49,17 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     return c;
 }
 
-bool IsAscii(std::string_view s) {
-    // Eight bytes at a time: every text a large read hands over passes through here.
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, s.data() + i, sizeof word);
-        if (word & 0x8080808080808080ull) return false;
-    }
-    for (; i < s.size(); ++i)
-        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
-    return true;
-}
-
 }  // namespace
 
 // Plain ASCII reads the same in both (most names and code are ASCII): copied as it is, without
 // going through the converter, whose cost a large dynaset would pay for every text it reads.
 std::string Win1252ToUtf8(std::string_view text) {
-    if (IsAscii(text)) return std::string(text);
+    if (vb::bytes::IsAscii(text)) return std::string(text);
     return vb::Utf8FromAnsi(std::string(text));
 }
 
 std::string Utf8ToWin1252(std::string_view text) {
-    if (IsAscii(text)) return std::string(text);
+    if (vb::bytes::IsAscii(text)) return std::string(text);
     return vb::AnsiFromUtf8(std::string(text));
 }
 

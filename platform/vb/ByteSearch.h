@@ -102,6 +102,7 @@ inline std::size_t CountOf(std::string_view text, char c) {
 
 inline constexpr std::uint64_t kOnes = 0x0101010101010101u;  // one in each byte
 inline constexpr std::uint64_t kHighs = kOnes * 0x80;         // the high bit of each byte
+inline constexpr std::uint64_t kCaseBits = kOnes * 0x20;      // the ASCII case bit of each byte
 
 // The eight bytes at `p` as one number, the first in the lowest byte where the processor is
 // little-endian (the marks below then find the first match; see kMarksInOrder).
@@ -130,6 +131,27 @@ inline constexpr bool kMarksInOrder = std::endian::native == std::endian::little
 // The byte (0 to 7) of the lowest mark of `marks`, not 0.
 inline std::size_t FirstMarked(std::uint64_t marks) {
     return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+}
+
+// Whether no byte of `text` lies in the upper half (0x80 to 0xFF): eight bytes a step, since every
+// text a large read hands over is asked.
+inline bool IsAscii(std::string_view text) {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8)
+        if (Load8(text.data() + i) & kHighs) return false;
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+    return true;
+}
+
+// The eight bytes of `x`, all below 0x80, with the lower-case letters 'a' to 'z' in upper case.
+// Adding 0x80 - 'a' to a byte sets its high bit from 'a' on, adding 0x80 - 'z' - 1 from the byte
+// after 'z' on; the two differ on the lower-case letters only, and 0x80 >> 2 is the case bit.  (No
+// byte carries into the next: each stays below 0x100.)
+inline constexpr std::uint64_t UpperAscii8(std::uint64_t x) {
+    const std::uint64_t fromA = x + kOnes * (0x80 - 'a');
+    const std::uint64_t pastZ = x + kOnes * (0x80 - 'z' - 1);
+    return x ^ (((fromA ^ pastZ) & kHighs) >> 2);
 }
 
 }  // namespace vb::bytes

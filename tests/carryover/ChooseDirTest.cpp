@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "CarryoverFixture.h"
-#include "carryover/AppPath.h"
 #include "carryover/FChooseDir.h"
+#include "carryover/Folders.h"
 
 namespace {
 

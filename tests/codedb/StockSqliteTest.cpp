@@ -18,6 +18,7 @@
 #include "platform/dao/Errors.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Win1252.h"
+#include "platform/vb/Error.h"
 #include "tests/support/CodeDbBuilder.h"
 #include "tests/support/EarlierSchemaFile.h"
 #include "tests/support/ScratchFolder.h"

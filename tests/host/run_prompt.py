@@ -59,7 +59,13 @@ class Terminal:
         raise AssertionError(f"quorvane did not end; the screen:\n{self.screen()}")
 
     def close(self):
+        # The server leaves its socket behind when it ends (in the build's temporary folder, where
+        # TMUX_TMPDIR points).
+        socket = subprocess.run(self.tmux + ["display-message", "-p", "#{socket_path}"], capture_output=True,
+                                text=True).stdout.strip()
         subprocess.run(self.tmux + ["kill-server"], capture_output=True)
+        if socket:
+            pathlib.Path(socket).unlink(missing_ok=True)
 
 
 # Runs quorvane and writes its exit status (or minus the signal that ended it) to a file.  The
@@ -77,7 +83,9 @@ def session(quorvane, folder, env, name, args="--settings settings.ini StockList
     wrapper = folder / "run-and-tell.py"
     wrapper.write_text(WRAPPER)
     status = folder / f"status-{name}"
-    return Terminal(f"quorvane-test-{os.getpid()}-{name}", folder,
+    # A short name: a socket's path (the build's temporary folder, where TMUX_TMPDIR points, then
+    # tmux-UID/ and this name) must fit in 107 bytes.
+    return Terminal(f"qv-{os.getpid()}-{name}", folder,
                     f"env {command} {sys.executable} {wrapper} {status} {quorvane} {args}", status)
 
 

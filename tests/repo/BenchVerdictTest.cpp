@@ -1,5 +1,6 @@
 // The benchmarks' verdict is on the figure as they print it: a goal line never reads "1.20 x ...,
-// NOT MET" against a goal of 1.2.
+// NOT MET" against a goal of 1.2.  A project below half a megabyte of source is not judged, in every
+// benchmark that judges a project's cost.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,6 +28,32 @@ TEST(BenchVerdict, IsOnTheFigureAsPrinted) {
         EXPECT_EQ(bench::Within(c.measured, c.goal), c.holds) << c.measured << " printed as " << printed;
         EXPECT_STREQ(bench::Verdict(bench::Within(c.measured, c.goal)), c.holds ? "holds" : "NOT MET");
     }
+}
+
+TEST(BenchVerdict, SmallProjectsAreNotJudged) {
+    struct Case {
+        double measured;
+        double goal;
+        double sourceMb;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        // The 70 KB sample: a ratio over the goal is noise there, not a goal missed.
+        {1.53, 1.2, 0.07, "not judged"},
+        {0.9, 1.2, 0.01, "not judged"},
+        {1.53, 1.2, 0.499, "not judged"},
+        {1.53, 1.2, 0.5, "NOT MET"},
+        {1.2049, 1.2, 0.5, "holds"},
+        {0.7, 1.5, 30.0, "holds"},
+        {1.6, 1.5, 30.0, "NOT MET"},
+    };
+    for (const auto& c : cases) {
+        const bench::Outcome outcome = bench::Judge(c.measured, c.goal, c.sourceMb);
+        EXPECT_STREQ(bench::Verdict(outcome), c.verdict) << c.measured << " on " << c.sourceMb << " MB";
+        EXPECT_EQ(bench::Fails(outcome), std::string(c.verdict) == "NOT MET")
+            << c.measured << " on " << c.sourceMb << " MB";
+    }
+    EXPECT_EQ(bench::Megabytes(512 * 1024), bench::kJudgedFromMb);
 }
 
 }  // namespace

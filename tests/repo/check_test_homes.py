@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Checks that every test of the build runs with the home, configuration, data and state folders
-of the build, and the settings file of the build: so no test, and no program a test starts, writes
-into the home of whoever runs the tests (the add-in's code database, the settings, the prompt's
-history).  Each test's environment is read from CTest itself: its ENVIRONMENT property and the
-`env VAR=VALUE ...` its command starts with.
+"""Checks that every test of the build runs with the home, configuration, data, state and temporary
+folders of the build (tmux's too: it places its sockets by TMUX_TMPDIR, not by TMPDIR), and the
+settings file of the build: so no test, and no program a test starts, writes into the home of
+whoever runs the tests (the add-in's code database, the settings, the prompt's history) or the
+machine's temporary folder.  Each test's environment is read from CTest itself: its ENVIRONMENT
+property and the `env VAR=VALUE ...` its command starts with.
 
 usage: check_test_homes.py CTEST BUILD_DIR
 """
@@ -12,7 +13,8 @@ import os
 import subprocess
 import sys
 
-FOLDERS = ("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "QUORVANE_SETTINGS")
+FOLDERS = ("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TMPDIR", "TMUX_TMPDIR",
+           "QUORVANE_SETTINGS")
 
 
 def environment(test):
@@ -48,7 +50,8 @@ def main():
         for name in FOLDERS:
             value = env.get(name)
             if value is None:
-                faults.append(f"{test['name']}: {name} is not set: it would be the user's own")
+                faults.append(f"{test['name']}: {name} is not set: it would lie outside the build "
+                              "(the user's own, or /tmp)")
             elif not os.path.isabs(value) or not inside(value, build):
                 faults.append(f"{test['name']}: {name}={value} lies outside the build folder {build}")
     if not tests:

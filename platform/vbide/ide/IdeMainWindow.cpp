@@ -17,7 +17,7 @@ win::LRESULT FrameProc(win::HWND h, win::UINT msg, win::WPARAM w, win::LPARAM l)
     return win::DefWindowProcA(h, msg, w, l);
 }
 
-win::HWND Make(const win::WindowCreate& p) {
+win::HWND CreateIdeWindow(const win::WindowCreate& p) {
     const win::HWND h = win::Desktop::Instance().Create(p);
     if (!h) throw std::logic_error("the IDE could not make its window of class " + p.className);
     return h;
@@ -49,7 +49,7 @@ void IdeMainWindow::Create(long displayModel, const std::string& caption) {
     p.caption = caption;
     p.style = win::WS_VISIBLE | win::WS_CAPTION | win::WS_SYSMENU | win::WS_THICKFRAME | win::WS_CLIPCHILDREN;
     p.rect = win::RECT{0, 0, 1024, 740};
-    main_ = Make(p);
+    main_ = CreateIdeWindow(p);
     MakeModelWindows();
 }
 
@@ -61,14 +61,14 @@ void IdeMainWindow::MakeModelWindows() {
         p.style = win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPCHILDREN;
         p.parent = main_;
         p.rect = win::RECT{200, 60, 1024, 740};
-        mdiClient_ = Make(p);
+        mdiClient_ = CreateIdeWindow(p);
     } else {
         win::WindowCreate p;
         p.className = kOwnerWindowClass;
         p.caption = d.Caption(main_);
         p.style = win::WS_POPUP;
         p.rect = win::RECT{0, 0, 0, 0};
-        owner_ = Make(p);
+        owner_ = CreateIdeWindow(p);
         d.SetOwner(main_, owner_);
     }
 }

@@ -445,7 +445,7 @@ bool MayBoundProc(std::string_view s) {
             if (check(i + FirstOfMask(m))) return true;
     }
     for (; kMarksInOrder && i + 8 <= n; i += 8) {
-        const uint64_t x = Load8(p + i) | (kOnes * 0x20);  // the case bit, as Is() sets it
+        const uint64_t x = Load8(p + i) | kCaseBits;  // as Is() sets it
         // Every true 'u' or 'y' is marked; a false mark (only ever above a true one) fails the check.
         for (uint64_t m = ByteMarks(x, 'u') | ByteMarks(x, 'y'); m != 0; m &= m - 1)
             if (check(i + FirstMarked(m))) return true;

@@ -90,7 +90,6 @@ namespace detail {
 // ASCII, whose letters fold eight at a time; a byte of the upper half sends the eight through the
 // table.
 inline uint64_t FoldedWord(const char* p, size_t n) {
-    using vb::bytes::kOnes;
     uint64_t w = 0;
     std::memcpy(&w, p, n);
     if (w & vb::bytes::kHighs) {
@@ -99,11 +98,7 @@ inline uint64_t FoldedWord(const char* p, size_t n) {
         std::memcpy(&w, folded, sizeof w);
         return w;
     }
-    // The high bit of each byte: set from 'a' on, and from the byte after 'z' on; both differ on
-    // the lower-case letters only, and 0x80 >> 2 is the case bit.
-    const uint64_t fromA = w + kOnes * (0x80 - 'a');
-    const uint64_t pastZ = w + kOnes * (0x80 - 'z' - 1);
-    return w ^ (((fromA ^ pastZ) & (kOnes * 0x80)) >> 2);
+    return vb::bytes::UpperAscii8(w);
 }
 }  // namespace detail
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-long Rows(const std::string& path) {
+long RowCount(const std::string& path) {
     return dao::OpenDatabase(path)->OpenRecordset("Items", dao::dbOpenTable)->RecordCount();
 }
 
@@ -16,9 +16,9 @@ TEST(Transaction, CommitStoresEveryWriteAndRollbackNone) {
     f.db->BeginTrans();
     f.Add("a");
     f.db->Execute("UPDATE Items SET Note = ? WHERE Name = ?", {dao::Value("x"), dao::Value("kept")});
-    EXPECT_EQ(Rows(f.path), 1) << "another connection sees nothing before the commit";
+    EXPECT_EQ(RowCount(f.path), 1) << "another connection sees nothing before the commit";
     f.db->CommitTrans();
-    EXPECT_EQ(Rows(f.path), 2);
+    EXPECT_EQ(RowCount(f.path), 2);
 
     f.db->BeginTrans();
     f.Add("b");
@@ -43,7 +43,7 @@ TEST(Transaction, AFailedStatementInsideKeepsTheTransactionAndItsEarlierWrites) 
               dao::kErrDaoDuplicateKey);
     EXPECT_TRUE(f.db->InTransaction());
     f.db->CommitTrans();
-    EXPECT_EQ(Rows(f.path), 1);
+    EXPECT_EQ(RowCount(f.path), 1);
 }
 
 TEST(Transaction, MisuseRaisesAndClosingDropsTheKeptWrites) {
@@ -54,7 +54,7 @@ TEST(Transaction, MisuseRaisesAndClosingDropsTheKeptWrites) {
     EXPECT_EQ(dao_test::ErrorOf([&] { f.db->BeginTrans(); }), dao::kErrDaoTransactionsNested);
     f.Add("a");
     f.db->Close();
-    EXPECT_EQ(Rows(f.path), 0);
+    EXPECT_EQ(RowCount(f.path), 0);
 }
 
 }  // namespace

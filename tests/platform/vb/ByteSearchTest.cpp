@@ -75,4 +75,26 @@ TEST(ByteSearch, CountOfCountsEveryByteAcrossLanesThatWouldOverflow) {
     }
 }
 
+TEST(ByteSearch, AsciiTestAndUpperCaseMatchTheLoop) {
+    std::mt19937 random(52);
+    for (int round = 0; round < 2000; ++round) {
+        // Lengths around the eight-byte step, an upper-half byte anywhere or nowhere.
+        const std::string s = Sample(random, static_cast<std::size_t>(round % 19));
+        const bool ascii =
+            std::none_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        EXPECT_EQ(IsAscii(s), ascii) << round;
+    }
+    // Every byte below 0x80 in every lane, beside neighbours that would carry into it.
+    for (int b = 0; b < 0x80; ++b) {
+        for (const char beside : {'\0', 'a', 'z', '`', '{', '\x7F'}) {
+            std::string s(8, beside);
+            s[static_cast<std::size_t>(b % 8)] = static_cast<char>(b);
+            std::string upper = s;
+            for (char& c : upper)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            EXPECT_EQ(UpperAscii8(Load8(s.data())), Load8(upper.data())) << b << " beside " << int(beside);
+        }
+    }
+}
+
 }  // namespace
