@@ -89,7 +89,7 @@ def declared_name(decl):
             break
     for w in reversed(words[:end]):
         if re.match(r"[A-Za-z_]\w*$", w):
-            if w in ("const", "constexpr", "static", "inline", "volatile", "thread_local", "mutable"):
+            if w in ("const", "constexpr", "static", "inline", "volatile", "thread_local", "mutable") or w in TYPE_KEYS:
                 return None
             return w, "name"
         if w not in ("*", "&", "&&"):
@@ -187,6 +187,12 @@ def private_names(text):
                 i += 1
                 continue
             type_at = next((k for k, x in enumerate(head) if x in TYPE_KEYS), None)
+            named = [x for x in head[type_at + 1:] if x not in ("class", "struct", "final")] if type_at is not None else []
+            if len(named) >= 2 and all(re.match(r"[A-Za-z_]\w*$", x) for x in named[:2]):
+                # "struct sigaction previous {}": a variable of a type defined elsewhere, initialized; the
+                # name is the declaration's last word.
+                i = skip_braces(i)
+                continue
             if type_at is not None and "(" not in head and "=" not in head:
                 # A type's body: its name (if any) is defined here; a variable may follow it.
                 rest = [x for x in head[type_at + 1:] if x not in ("class", "struct", "final")]
@@ -236,6 +242,8 @@ SAMPLES = [
     ("constexpr int kLimit = 3; const char* const kNames[] = {\"x\"}; const char* shared = \"y\";",
      {("", "kLimit", "variable"), ("", "kNames", "variable")}),
     ("namespace { TEST(Suite, Case) { int local = 0; } } inline const int kOpen = 1; static_assert(true);", set()),
+    ("namespace { struct sigaction previous {}; struct Row { int n; } rows[2]; }",
+     {("", "previous", "name"), ("", "Row", "type"), ("", "rows", "name")}),
     ("namespace q { X::X() : a_{1}, b_(2) { } namespace { template <class T> T Twice(T t) { return t + t; } } }",
      {("q", "Twice", "function")}),
 ]
