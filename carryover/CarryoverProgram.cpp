@@ -26,6 +26,7 @@
 #include "platform/registry/Settings.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Notices.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/Desktop.h"
 
@@ -239,27 +240,10 @@ public:
     SuiteFolderScope& operator=(const SuiteFolderScope&) = delete;
 };
 
-}  // namespace
-
-int RunCarryover(const std::vector<std::string>& args, const console::ProgramConsole& console) {
+// The import, from the command line or in the window, with the settings file chosen.
+int RunImport(CarryoverOptions& options, const console::ProgramConsole& console) {
     std::ostream& out = console.out;
     std::ostream& err = console.err;
-    CarryoverOptions options;
-    try {
-        options = ParseCarryoverOptions(args);
-    } catch (const CommandError& e) {
-        err << "carryover: " << e.what() << "\n";
-        return 2;
-    }
-    if (options.help) {
-        out << CarryoverUsage();
-        return 0;
-    }
-    if (options.version) {
-        out << console::VersionLine("carryover");
-        return 0;
-    }
-    registry::SettingsFileScope settings(options.settingsFile);
     if (options.WithoutWindow()) return RunCommandLineImport(options, out, err);
 
     if (options.scriptFile.empty() && !console.inputIsTerminal) options.scriptFile = "-";
@@ -318,6 +302,41 @@ int RunCarryover(const std::vector<std::string>& args, const console::ProgramCon
     // A second Ctrl-C while a command ran ended the prompt: the status says so.
     if (const int ending = console::EndSignals::Requested(); ending != 0) return 128 + ending;
     return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int RunCarryover(const std::vector<std::string>& args, const console::ProgramConsole& console) {
+    std::ostream& out = console.out;
+    std::ostream& err = console.err;
+    CarryoverOptions options;
+    try {
+        options = ParseCarryoverOptions(args);
+    } catch (const CommandError& e) {
+        err << "carryover: " << e.what() << "\n";
+        return 2;
+    }
+    if (options.help) {
+        out << CarryoverUsage();
+        return 0;
+    }
+    if (options.version) {
+        out << console::VersionLine("carryover");
+        return 0;
+    }
+    registry::SettingsFileScope settings(options.settingsFile);
+    // Something of the user's that could not be stored (a setting, the code database) fails the run,
+    // whatever the steps around it made of it.
+    bool notStored = false;
+    const vb::FailureNoticeScope failures([&](const std::string& text) {
+        out.flush();
+        err << "carryover: " << vb::Utf8FromAnsi(text) << "\n";
+        notStored = true;
+    });
+    const int status = RunImport(options, console);
+    // What the store still keeps in memory is written while a failure can still change the status.
+    registry::FlushSettings();
+    return notStored && status != 1 && status < 128 ? 1 : status;
 }
 
 int RunCarryover(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {

@@ -8,6 +8,7 @@
 #include "main/IdeAccess.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Notices.h"
 #include "platform/vbide/events/Events.h"
 #include "platform/vbide/events/FileControlEvents.h"
 #include "platform/vbide/lang/IdeText.h"
@@ -43,7 +44,13 @@ void CFileHandler::FileHandler_RequestWriteFile(const vbide::VBProjectPtr& /*VBP
     const std::string file = vbide::ToNativePath(FileName);
     const std::string bak = file + ".bak";
     if (fso::FileExists(file)) {
-        vb::ResumeNext([&] { fso::FileCopy(file, bak, fso::FolderSync::AtBatchEnd); });
+        std::string why;
+        if (!vb::ResumeNext([&] { fso::FileCopy(file, bak, fso::FolderSync::AtBatchEnd, &why); })) {
+            // The save goes on (what the user wrote is stored), but the copy asked for is not there.
+            vb::NotifyFailure("The backup copy '" + vbide::ToIdePath(bak) + "' cannot be written" +
+                              (why.empty() ? std::string() : ": " + why) + "; '" + vbide::ToIdePath(file) +
+                              "' is saved without it.");
+        }
     } else {
         vb::ResumeNext([&] { fso::Kill(bak); });
     }

@@ -22,12 +22,12 @@ public:
 
     // Takes `fd` (opened by the caller with the flags its file needs; -1 when it could not be
     // opened, and then nothing is locked) and waits for the lock: without end, or, once the program
-    // is on its way out (also when it is asked to end during the wait), for kWaitOnTheWayOut.
-    explicit ExclusiveLock(int fd) : fd_(fd) {
+    // is on its way out (also when it is asked to end during the wait), for `wayOutWait`.
+    explicit ExclusiveLock(int fd, std::chrono::milliseconds wayOutWait = kWaitOnTheWayOut) : fd_(fd) {
         if (fd_ < 0) return;
         std::optional<std::chrono::steady_clock::time_point> until;
         for (;;) {
-            if (!until && vb::RunEnding::Reason() != 0) until = std::chrono::steady_clock::now() + kWaitOnTheWayOut;
+            if (!until && vb::RunEnding::Reason() != 0) until = std::chrono::steady_clock::now() + wayOutWait;
             if (!until) {
                 // Asked to end during the wait, the program gets here again, and waits no longer.
                 if (::flock(fd_, LOCK_EX) == 0 || errno != EINTR) return;

@@ -204,7 +204,8 @@ void Kill(const std::string& path) {
     }
 }
 
-void FileCopy(const std::string& source, const std::string& target, FolderSync sync) {
+void FileCopy(const std::string& source, const std::string& target, FolderSync sync, std::string* why) {
+    if (why) why->clear();
     struct stat st {};
     FileProblem problem = FileProblem::None;
     const int in = OpenRegular(source, st, problem);
@@ -213,9 +214,18 @@ void FileCopy(const std::string& source, const std::string& target, FolderSync s
         int fd;
         ~Closer() { ::close(fd); }
     } closer{in};
-    if (target.empty() || !FolderExists(FolderOf(target))) throw vb::Error(vb::kErrPathNotFound);
+    if (target.empty() || !FolderExists(FolderOf(target))) {
+        if (why) *why = "its folder does not exist";
+        throw vb::Error(vb::kErrPathNotFound);
+    }
     mode_t ignored = 0;
-    switch (TargetProblem(target, LinkRule::Replace, ignored)) {
+    int refusedErr = 0;
+    const FileProblem refused = TargetProblem(target, LinkRule::Replace, ignored, &refusedErr);
+    if (refused != FileProblem::None && why) {
+        *why = refused == FileProblem::Failed && refusedErr != 0 ? SystemErrorText(refusedErr)
+                                                                 : "it " + ProblemText(refused);
+    }
+    switch (refused) {
         case FileProblem::None: break;
         case FileProblem::ReadOnly: throw vb::Error(vb::kErrPermission);
         default: throw vb::Error(75);  // "Path/File access error", as for a folder
@@ -232,6 +242,7 @@ void FileCopy(const std::string& source, const std::string& target, FolderSync s
         }
     };
     const int err = ReplaceWith(target, copy, st.st_mode & 07777, nullptr, sync);
+    if (err != 0 && why) *why = SystemErrorText(err);
     if (err != 0) throw vb::Error(err == EACCES || err == EPERM || err == EROFS ? vb::kErrPermission : 75);
 }
 

@@ -19,8 +19,10 @@ enum class FolderSync { Now, AtBatchEnd };
 
 // A complete copy, then a rename: a link at `target` is replaced by the copy, never written through.
 // The source must be a regular file (53 otherwise); a target that is a folder or a special file
-// raises 75, a read-only one 70.  `sync` as for WriteFileAtomic.
-void FileCopy(const std::string& source, const std::string& target, FolderSync sync = FolderSync::Now);
+// raises 75, a read-only one 70.  `sync` as for WriteFileAtomic; `why`, when it raises, what kept the
+// target from being written ("it is read-only", the system's reason), else "".
+void FileCopy(const std::string& source, const std::string& target, FolderSync sync = FolderSync::Now,
+              std::string* why = nullptr);
 std::string GetDriveName(const std::string& path);                    // "C:" or "" on this system's paths
 // Joins a folder and a file name the way `folder & "\name"` means on Windows; accepts either separator.
 std::string JoinPath(const std::string& folder, const std::string& name);

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -12,6 +13,7 @@
 
 #include "platform/fso/FileLock.h"
 #include "platform/fso/FileSystem.h"
+#include "platform/fso/NumberedCopies.h"
 #include "platform/fso/UserFolders.h"
 #include "platform/registry/SettingsData.h"
 #include "platform/vb/Clock.h"
@@ -182,15 +184,39 @@ void KeepDamagedCopy(const std::string& path) {
 
 // Serialises writers of all processes sharing the file, so that no one's change is lost between
 // another's read and write.  Readers need no lock: every write is a rename of a complete file.
+// On the way out it waits a bounded time, and once that wait was in vain, no more in this run: a
+// program ending must not wait again at every setting it writes.
 class WriteLock {
   public:
     // Never through a link, and never waiting on a FIFO put in its place.
     explicit WriteLock(const std::string& path)
-        : lock_(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666)) {}
+        : lock_(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666),
+                gaveUp_ ? std::chrono::milliseconds(0) : fso::ExclusiveLock::kWaitOnTheWayOut) {
+        if (lock_.TimedOut()) gaveUp_ = true;
+    }
+    bool TimedOut() const { return lock_.TimedOut(); }
 
   private:
+    static inline bool gaveUp_ = false;
     fso::ExclusiveLock lock_;
 };
+
+// Where this run kept the settings it could not write for another program's lock: a later write
+// kept so replaces it, as the file itself would have been replaced.
+std::string lockedCopy;
+
+// Another program holds the file's lock past the wait of a program on its way out: the file is left
+// to it (it may be between its read and its write), and what this program would have written, the
+// file as it is now with this program's changes, is kept beside it for the user to take over.
+[[noreturn]] void KeepWhileLocked(const std::string& path, const std::string& text) {
+    std::string copy;
+    if (lockedCopy.rfind(path + ".recovered", 0) == 0 && fso::WriteFileAtomic(lockedCopy, text)) copy = lockedCopy;
+    if (copy.empty()) copy = fso::NumberedCopies::WriteNext(path, ".recovered", text);
+    const std::string locked = "The settings file " + path + " is locked by another program";
+    if (copy.empty()) FailWrite(locked + "; settings are not stored.", locked);
+    lockedCopy = copy;
+    FailWrite(locked + "; the settings are not stored in it, they are kept as " + copy + ".", locked);
+}
 
 // `change` edits a copy of the file as it is now and returns whether there is anything to write.
 template <class Change>
@@ -216,6 +242,7 @@ bool Update(const std::string& path, Change change) {
     // The change is made on a copy so that a failed write leaves memory and file alike.
     SettingsData next = cache.data;
     if (!change(next)) return false;
+    if (lock.TimedOut()) KeepWhileLocked(path, next.Serialize());
     if (cache.damaged) KeepDamagedCopy(path);
     if (!fso::WriteFileAtomic(path, next.Serialize())) {
         const std::string text = "The settings file " + path + " cannot be written";

@@ -207,6 +207,19 @@ TEST(CoreThroughHost, BackupsHoldThePreviousContentWhenSwitchedOn) {
     }
 }
 
+// A backup that cannot be written is a failure of the run, named with its reason; the save itself
+// goes on.
+TEST(CoreThroughHost, ABackupThatCannotBeWrittenIsToldWithItsReason) {
+    CoreFolder folder("backup-refused");
+    folder.Settings("[AutoSave]\nEnabled=0\n[Settings]\nBackup=1\n");
+    fs::create_directories(folder.Path("modMain.bas.bak"));
+    const RunResult r = folder.Quorvane("code modMain 1 1\nwait 1s\ntype \"' one\"\nkey Enter\nsave\n");
+    EXPECT_NE(r.status, 0) << r.err << r.out;
+    EXPECT_TRUE(Has(r.err, "modMain.bas.bak' cannot be written: it is not a regular file")) << r.err << r.out;
+    EXPECT_TRUE(Has(folder.Read("modMain.bas"), "' one\r\nOption Explicit")) << r.err;
+    EXPECT_TRUE(fs::is_directory(folder.Path("modMain.bas.bak")));
+}
+
 // --- Control rename ---
 
 TEST(CoreThroughHost, RenamingAControlRenamesItInItsFormsCodeWhenTheUserAgrees) {

@@ -8,6 +8,8 @@
     from a file, then from a pipe): the run ends as a script's end does, before the command is done;
   - SIGTERM while another program holds the project's folder: the run ends after a bounded wait and
     keeps the suite's state as a recovery copy of the companion file;
+  - SIGTERM while another program holds the settings file's lock: the file stays as that program
+    leaves it, and the settings this run would have written are kept as a copy;
   - recovery copies numbered past the highest there is, every one named at the next opening, and the
     same files listed at a signal as at a script's end;
   - the temporary files a killed writer left, removed at the next opening unless their writer lives.
@@ -236,6 +238,53 @@ def held_lock(quorvane, source, work, env):
     assert f"A recovery copy of {qvi} exists: {copy}" in opening(quorvane, work, env)
 
 
+def waits_on_lock(pid, lock_file):
+    """The process waits for a flock on `lock_file` (a blocked waiter in /proc/locks)."""
+    inode = os.stat(lock_file).st_ino
+    for line in pathlib.Path("/proc/locks").read_text().splitlines():
+        fields = line.split()
+        if "->" in fields and str(pid) in fields and any(f.endswith(f":{inode}") for f in fields):
+            return True
+    return False
+
+
+def held_settings_lock(quorvane, source, work, env):
+    """SIGTERM with a caret move kept in memory while another program holds the settings file's lock:
+    the file is left to that program, and what would have been written is kept as a copy."""
+    fresh_copy(source, work)
+    settings = work / "settings.ini"
+    # As a first start leaves it: this run's only change is where the caret is.
+    settings.write_text(f"[Quorvane\\Assistants]\r\nCodeDbPath={env['XDG_DATA_HOME']}/quorvane\r\n"
+                        "[Quorvane\\Other]\r\nKept=1\r\n")
+    before = settings.read_bytes()
+    lock_file = work / "settings.ini.lock"
+    holder = os.open(lock_file, os.O_RDWR | os.O_CREAT)
+    fcntl.flock(holder, fcntl.LOCK_EX)
+    child = subprocess.Popen([quorvane, "--settings", str(settings), "--script", "-", str(work / "StockList.vbp")],
+                             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+    try:
+        out, err = Reader(child.stdout), Reader(child.stderr)
+        child.stdin.write(b"code modMain 5 1\nwait 15s\necho ready\n")
+        child.stdin.flush()
+        # A write made before the signal waits for the lock as long as it is held; the signal ends that
+        # wait too.
+        wait_until("the script to be ready", lambda: out.has("ready") or waits_on_lock(child.pid, lock_file))
+        child.send_signal(signal.SIGTERM)
+        status = child.wait(timeout=120)
+        errors = err.all()
+    finally:
+        if child.poll() is None:
+            child.kill()
+        os.close(holder)
+    assert status == 143, f"status {status}\n{errors}"
+    assert settings.read_bytes() == before, "the settings file was written without its lock"
+    copy = work / "settings.ini.recovered"
+    assert copy.exists(), f"the settings were not kept\n{errors}"
+    kept = copy.read_text(encoding="latin-1")
+    assert "CurrentHistItem" in kept and "modMain" in kept and "Kept=1" in kept, kept
+    assert "locked by another program" in errors and str(copy) in errors, errors
+
+
 def numbered_copies(quorvane, source, work, env):
     """Two copies, the first deleted: the second is named, and the next is numbered past it."""
     fresh_copy(source, work)
@@ -289,6 +338,7 @@ def main():
     ctrl_c_in_a_script(quorvane, source, work / "ctrl-c-file", env, from_pipe=False)
     ctrl_c_in_a_script(quorvane, source, work / "ctrl-c-pipe", env, from_pipe=True)
     held_lock(quorvane, source, work / "lock", env)
+    held_settings_lock(quorvane, source, work / "settings-lock", env)
     numbered_copies(quorvane, source, work / "numbers", env)
     left_temporaries(quorvane, source, work / "temporaries", env)
     if shutil.which("tmux") is None or shutil.which("bash") is None:
