@@ -320,18 +320,18 @@ ImportEngine::Answer ImportEngine::Conflict(const Pass& pass, const dao::Value& 
 void ImportEngine::AddOrReplace(Pass& pass, const std::string& item, bool found, const dao::Value& code,
                                 const RowWrite& write) {
     const auto& rs = write.target;
-    // What this run takes the row to be: as this pass left it, or as the target held it when the
-    // pass was planned.  The writing run decides from what its questions were asked about; the
-    // target as it is now is compared when the row is written.
+    // What this run takes the row to be: as this pass left it, or as the target holds it.  The
+    // writing run finds the target as the planning run read it, or the pass is planned (and asked
+    // about) again: a row another program added, changed or deleted since, and one the planning run
+    // never met (the source changed meanwhile).  What it writes is compared again as it is written.
     const auto earlier = passRows_.find(write.rowId);
     const auto plannedRead = planned_.find(write.rowId);
     if (earlier != passRows_.end())
         found = earlier->second.present;
-    else if (!pass.Planning()) {
-        // A row the planning run never met (the source changed meanwhile) is planned again.
-        if (plannedRead == planned_.end()) throw Unanswered{};
-        found = plannedRead->second.present;
-    }
+    else if (pass.Planning())
+        planned_.emplace(write.rowId, codedb::RowRead{found, {}});
+    else if (plannedRead == planned_.end() || plannedRead->second.present != found)
+        throw Unanswered{};
     const auto store = [&](long line, bool add, const dao::Value& stored) {
         codedb::RowRead read;
         if (earlier != passRows_.end())
@@ -356,7 +356,6 @@ void ImportEngine::AddOrReplace(Pass& pass, const std::string& item, bool found,
     };
     if (!found) {
         if (pass.Planning()) {
-            if (earlier == passRows_.end()) planned_.emplace(write.rowId, codedb::RowRead{});
             passRows_[write.rowId] = codedb::RowRead{true, {{"Code", code}}};
             Note(pass, RowAction::Added, item);
             return;
@@ -366,20 +365,19 @@ void ImportEngine::AddOrReplace(Pass& pass, const std::string& item, bool found,
     }
     // An empty source never empties the target's code: nothing differs that could be kept.
     if (IsEmptyCode(code)) {
-        if (pass.Planning() && earlier == passRows_.end()) planned_.emplace(write.rowId, codedb::RowRead{true, {}});
         Note(pass, RowAction::Unchanged, item);
         return;
     }
     dao::Value current;
     if (earlier != passRows_.end())
         current = earlier->second.Field("Code");
-    else if (!pass.Planning())
-        current = plannedRead->second.Field("Code");
     else if (!steps_.Step(write.readLine, [&] { current = rs->Fields("Code").Value(); })) {
         Note(pass, RowAction::Skipped, item);
         return;
-    } else
+    } else if (pass.Planning())
         planned_[write.rowId] = codedb::RowRead{true, {{"Code", current}}};
+    else if (!(current == plannedRead->second.Field("Code")))
+        throw Unanswered{};
     const std::string newCode = code.AsText();
     if (Conflict(pass, current, newCode, write.keyText, write.noKey) == Answer::Keep) {
         Note(pass, RowAction::Kept, item);
