@@ -225,6 +225,30 @@ TEST_F(ImportEngineTest, ARowOrItsCategoryDeletedWhileAQuestionIsOpenIsPlannedAg
     EXPECT_EQ(ImportEngine::UnusableText(passes[3]), " (2: category not in the target)");
 }
 
+// The same from the old settings, where the question names the key whether or not the row is there:
+// the answer Keep is about a row that is gone, and the pass is planned again.
+TEST_F(ImportEngineTest, AKeptRowAnotherProgramDeletedIsAddedAsAnyMissingRow) {
+    const auto target = Database("target", [](test_support::CodeDbBuilder& b) { b.Macro(65, "old", true); });
+    Old("65", "new");
+    Old("Use65", "1");
+    test_support::SqliteShell other(target + "/Ziruduzoda.dov");
+    const bool done = carryover::Procedure("FImport", "cmdStart_Click", [&](ErrorReportBox& e) {
+        ImportEngine engine(e, [&](const std::string& t, const std::string& n, const std::string& key, bool noKey) {
+            asked.push_back({t, n, key, noKey});
+            EXPECT_EQ(other.Run("DELETE FROM MacroDefs WHERE Key = 65;"), "");
+            return false;
+        });
+        engine.OnPass([this](const ImportEngine::PassSummary& s) { passes.push_back(s); });
+        engine.ImportFromSettings(target);
+    });
+    ASSERT_TRUE(done);
+    EXPECT_EQ(asked, (std::vector<Question>{{"old", "new", "Ctrl+Shift+A", false}}));
+    EXPECT_EQ(Macros(target).at(65), (Macro{Value("new"), true}));
+    ASSERT_FALSE(passes.empty());
+    EXPECT_EQ(passes[0].added, 1);
+    EXPECT_EQ(passes[0].kept, 0);
+}
+
 // Pieces may share a name: two of the source's that meet the same row of the target are one row to
 // the pass (the second is asked about over the first), however often the pass is written.
 TEST_F(ImportEngineTest, SourceRowsMeetingOneTargetRowSeeWhatThePassWroteBefore) {
