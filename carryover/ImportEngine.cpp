@@ -169,12 +169,15 @@ void ImportEngine::RunPass(const std::string& name, long beginLine, long commitL
     for (;;) {
         {
             Pass plan(*this, name, true);
+            planned_.clear();
+            passRows_.clear();
             passSteps_->Start(PassSteps::Mode::Plan);
             (this->*body)(plan);
             plan.Drop();
         }
         for (;;) {
             Pass pass(*this, name, false);
+            passRows_.clear();
             passSteps_->Start(PassSteps::Mode::Write);
             const Written written = WritePass(pass, beginLine, commitLine, body);
             passSteps_->Start(PassSteps::Mode::Direct);
@@ -317,18 +320,47 @@ ImportEngine::Answer ImportEngine::Conflict(const Pass& pass, const dao::Value& 
 void ImportEngine::AddOrReplace(Pass& pass, const std::string& item, bool found, const dao::Value& code,
                                 const RowWrite& write) {
     const auto& rs = write.target;
+    // What this run takes the row to be: as this pass left it, or as the target holds it.  The
+    // writing run finds the target as the planning run read it, or the pass is planned (and asked
+    // about) again: a row another program added, changed or deleted since, and one the planning run
+    // never met (the source changed meanwhile).  What it writes is compared again as it is written.
+    const auto earlier = passRows_.find(write.rowId);
+    const auto plannedRead = planned_.find(write.rowId);
+    if (earlier != passRows_.end())
+        found = earlier->second.present;
+    else if (pass.Planning())
+        planned_.emplace(write.rowId, codedb::RowRead{found, {}});
+    else if (plannedRead == planned_.end() || plannedRead->second.present != found)
+        throw Unanswered{};
+    const auto store = [&](long line, bool add, const dao::Value& stored) {
+        codedb::RowRead read;
+        if (earlier != passRows_.end())
+            read = earlier->second;
+        else
+            read = plannedRead->second;
+        codedb::RowOutcome outcome;
+        const bool done = steps_.Step(line, [&] {
+            outcome = codedb::WriteRow(vb::Need(target_), write.row, read, write.parent, [&] {
+                if (add) rs->AddNew();
+                else rs->Edit();
+                if (add) write.keyFields();
+                write.changedFields();
+                rs->Update();
+            });
+        });
+        // Another program changed or deleted the row, or deleted its parent, since the pass was
+        // planned: the pass is planned again from the target as it is, asking what that asks.
+        if (done && outcome.found != codedb::RowFound::AsRead) throw Unanswered{};
+        if (done) passRows_[write.rowId] = codedb::RowRead{true, {{"Code", stored}}};
+        return done;
+    };
     if (!found) {
         if (pass.Planning()) {
+            passRows_[write.rowId] = codedb::RowRead{true, {{"Code", code}}};
             Note(pass, RowAction::Added, item);
             return;
         }
-        const bool added = steps_.Step(write.addLine, [&] {
-            rs->AddNew();
-            write.keyFields();
-            write.changedFields();
-            rs->Update();
-        });
-        Note(pass, added ? RowAction::Added : RowAction::Skipped, item);
+        Note(pass, store(write.addLine, true, code) ? RowAction::Added : RowAction::Skipped, item);
         return;
     }
     // An empty source never empties the target's code: nothing differs that could be kept.
@@ -337,10 +369,15 @@ void ImportEngine::AddOrReplace(Pass& pass, const std::string& item, bool found,
         return;
     }
     dao::Value current;
-    if (!steps_.Step(write.readLine, [&] { current = rs->Fields("Code").Value(); })) {
+    if (earlier != passRows_.end())
+        current = earlier->second.Field("Code");
+    else if (!steps_.Step(write.readLine, [&] { current = rs->Fields("Code").Value(); })) {
         Note(pass, RowAction::Skipped, item);
         return;
-    }
+    } else if (pass.Planning())
+        planned_[write.rowId] = codedb::RowRead{true, {{"Code", current}}};
+    else if (!(current == plannedRead->second.Field("Code")))
+        throw Unanswered{};
     const std::string newCode = code.AsText();
     if (Conflict(pass, current, newCode, write.keyText, write.noKey) == Answer::Keep) {
         Note(pass, RowAction::Kept, item);
@@ -348,16 +385,12 @@ void ImportEngine::AddOrReplace(Pass& pass, const std::string& item, bool found,
     }
     const bool same = !current.IsNull() && current.AsText() == newCode;
     if (pass.Planning()) {
+        passRows_[write.rowId] = codedb::RowRead{true, {{"Code", code}}};
         Note(pass, same ? RowAction::Unchanged : RowAction::Replaced, item);
         return;
     }
-    const bool stored = steps_.Step(write.storeLine, [&] {
-        rs->Edit();
-        write.changedFields();
-        rs->Update();
-    });
+    const bool stored = store(write.storeLine, false, code);
     Note(pass, !stored ? RowAction::Skipped : same ? RowAction::Unchanged : RowAction::Replaced, item);
 }
-
 
 }  // namespace carryover

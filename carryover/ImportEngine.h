@@ -18,12 +18,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "carryover/ErrorReportBox.h"
+#include "codedb/RowWrite.h"
 #include "platform/dao/Value.h"
 
 namespace dao {
@@ -124,9 +126,14 @@ private:
     void CodePiecePass(Pass& pass);
 
     // How a pass writes one keyed row: the lines its steps report, the fields it sets (AddNew/Edit
-    // and Update are the caller's), and how the conflict question names the key.
+    // and Update are the caller's), and how the conflict question names the key.  The row is
+    // written through codedb's row write path (codedb/RowWrite.h) against what the planning run read
+    // of it: `row` finds it in the target as the writing run found it, `parent` must still be there.
     struct RowWrite {
         std::shared_ptr<dao::Recordset> target;
+        std::string rowId;  // the target row, as the same for every source row that meets it in a pass
+        codedb::RowKey row;
+        std::optional<codedb::RowKey> parent;
         long addLine = 0;    // the step that adds a new row
         long readLine = 0;   // reads the target's code
         long storeLine = 0;  // stores the replacement
@@ -154,6 +161,12 @@ private:
     std::unique_ptr<PassSteps> passSteps_;
     StepRunner& steps_;  // the caller's, through passSteps_
     ConfirmFn confirm_;
+    // What the planning run of the pass read of each target row it meets first, by row id; the
+    // writing run stores a row only while the target still holds it so.
+    std::map<std::string, codedb::RowRead> planned_;
+    // The rows this run of the pass has written (or, planning, would have): a later source row that
+    // meets one sees it as written, as the writing run will, and never its state before the pass.
+    std::map<std::string, codedb::RowRead> passRows_;
     // The answers given in this pass, by key, code in the target and code that would replace it.
     std::map<std::tuple<std::string, bool, std::string, std::string>, Answer> answers_;
     std::function<void(const RowNote&)> onRow_;

@@ -9,6 +9,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
 
 namespace carryover {
 
@@ -18,6 +19,7 @@ constexpr const char* kNoHotKey = "key outside the hot keys";
 constexpr const char* kNoBuffer = "buffer number outside 0 to 9";
 constexpr const char* kNameless = "no name";
 constexpr const char* kNoCategory = "no category";
+constexpr const char* kCategoryGone = "category not in the target";
 
 // A category or piece without a name: the code database window has nothing to show for it.
 bool IsNameless(const dao::Value& v) {
@@ -54,7 +56,9 @@ void ImportEngine::SettingsMacroPass(Pass& pass) {
             continue;
         }
         AddOrReplace(pass, name, found, code,
-                     {.target = rs, .addLine = 140, .readLine = 150, .storeLine = 160,
+                     {.target = rs, .rowId = std::to_string(key),
+                      .row = codedb::RowKey("MacroDefs", "Key", dao::Value(key)), .parent = std::nullopt,
+                      .addLine = 140, .readLine = 150, .storeLine = 160,
                       .keyFields = [&] { rs->Fields("Key") = key; },
                       .changedFields = [&] {
                           rs->Fields("Code") = code;
@@ -86,7 +90,9 @@ void ImportEngine::SettingsBufferPass(Pass& pass) {
             continue;
         }
         AddOrReplace(pass, name, found, code,
-                     {.target = rs, .addLine = 240, .readLine = 250, .storeLine = 260,
+                     {.target = rs, .rowId = std::to_string(key),
+                      .row = codedb::RowKey("CPBuffers", "Key", dao::Value(key)), .parent = std::nullopt,
+                      .addLine = 240, .readLine = 250, .storeLine = 260,
                       .keyFields = [&] { rs->Fields("Key") = key; },
                       .changedFields = [&] { rs->Fields("Code") = code; },
                       .keyText = "Ctrl+Shift+" + std::to_string(key)});
@@ -135,7 +141,8 @@ void ImportEngine::DatabaseMacroPass(Pass& pass) {
         // A key that is no hot key is asked about without a key name, never under a wrong one.
         const std::string keyText = HotKeyName(targetKey);
         AddOrReplace(pass, name, found, code,
-                     {.target = target, .addLine = 350, .readLine = 360, .storeLine = 370,
+                     {.target = target, .rowId = key.AsText(), .row = codedb::RowKey("MacroDefs", "Key", key), .parent = std::nullopt,
+                      .addLine = 350, .readLine = 360, .storeLine = 370,
                       .keyFields = [&] { target->Fields("Key") = key; },
                       .changedFields = [&] {
                           target->Fields("Code") = code;
@@ -176,7 +183,8 @@ void ImportEngine::DatabaseBufferPass(Pass& pass) {
             return;
         }
         AddOrReplace(pass, name, found, code,
-                     {.target = target, .addLine = 450, .readLine = 460, .storeLine = 470,
+                     {.target = target, .rowId = key.AsText(), .row = codedb::RowKey("CPBuffers", "Key", key), .parent = std::nullopt,
+                      .addLine = 450, .readLine = 460, .storeLine = 470,
                       .keyFields = [&] { target->Fields("Key") = key; },
                       .changedFields = [&] { target->Fields("Code") = code; },
                       .keyText = "Ctrl+Shift+" + std::to_string(targetKey)});
@@ -207,20 +215,31 @@ void ImportEngine::CategoryPass(Pass& pass) {
             Note(pass, RowAction::Skipped, name);
             return;
         }
-        if (found) {
+        // Names are compared without letter case: one source category of two so named is added.
+        const std::string rowId = vb::UCase(name);
+        if (found || passRows_.count(rowId) != 0) {
             Note(pass, RowAction::Unchanged, name);
             return;
         }
         if (pass.Planning()) {
+            passRows_[rowId] = codedb::RowRead{true, {}};
             Note(pass, RowAction::Added, name);
             return;
         }
+        codedb::RowOutcome outcome;
         const bool added = steps_.Step(550, [&] {
-            target->AddNew();
-            target->Fields("Name") = name;
-            target->Update();
+            outcome = codedb::WriteRow(vb::Need(target_), codedb::RowKey("Categories", "Name", dao::Value(name)),
+                                       codedb::RowRead{}, std::nullopt, [&] {
+                                           target->AddNew();
+                                           target->Fields("Name") = name;
+                                           target->Update();
+                                       });
         });
-        Note(pass, added ? RowAction::Added : RowAction::Skipped, name);
+        // A category of that name the target has already is the one the pieces go into.
+        if (added) passRows_[rowId] = codedb::RowRead{true, {}};
+        Note(pass, !added ? RowAction::Skipped : outcome.found == codedb::RowFound::AsRead ? RowAction::Added
+                                                                                          : RowAction::Unchanged,
+             name);
     });
     steps_.Step(590, [&] { vb::Need(target).Close(); });
     steps_.Step(591, [&] { vb::Need(source).Close(); });
@@ -270,20 +289,30 @@ void ImportEngine::CodePiecePass(Pass& pass) {
                 vb::Need(targetCategories).Seek("=", categoryName);
                 found = !targetCategories->NoMatch();
                 if (found) targetCateg = targetCategories->Fields("Categ").Value();
-            }) ||
-            !found) {
+            })) {
             Note(pass, RowAction::Skipped, item);
             return;
         }
+        // The category pass added it or found it; another program may have deleted it since.
+        if (!found) {
+            Unusable(pass, item, kCategoryGone);
+            return;
+        }
+        dao::Value targetId;
         if (!steps_.Step(660, [&] {
                 vb::Need(targetPieces).Seek("=", targetCateg, name);
                 found = !targetPieces->NoMatch();
+                if (found) targetId = targetPieces->Fields("CodeId").Value();
             })) {
             Note(pass, RowAction::Skipped, item);
             return;
         }
         AddOrReplace(pass, item, found, code,
-                     {.target = targetPieces, .addLine = 670, .readLine = 680, .storeLine = 690,
+                     {.target = targetPieces, .rowId = targetCateg.AsText() + "/" + vb::UCase(name),
+                      .row = found ? codedb::RowKey("CodeChunks", "CodeId", targetId)
+                                   : codedb::RowKey("CodeChunks", "Categ", targetCateg, {{"Name", dao::Value(name)}}),
+                      .parent = codedb::RowKey("Categories", "Categ", targetCateg),
+                      .addLine = 670, .readLine = 680, .storeLine = 690,
                       .keyFields =
                           [&] {
                               targetPieces->Fields("Categ") = targetCateg;

@@ -19,8 +19,14 @@ std::shared_ptr<dao::Recordset> SelectRow(dao::Database& db, const RowKey& key, 
     std::string columns;
     for (const auto& f : fields) columns += (columns.empty() ? "" : ", ") + f;
     if (columns.empty()) columns = key.field;
-    return db.OpenRecordset("SELECT " + columns + " FROM " + key.table + " WHERE " + key.field + " = ?",
-                            dao::dbOpenDynaset, {key.value});
+    std::string where = key.field + " = ?";
+    std::vector<dao::Value> values{key.value};
+    for (const auto& [field, value] : key.alsoBy) {
+        where += " AND " + field + " = ?";
+        values.push_back(value);
+    }
+    return db.OpenRecordset("SELECT " + columns + " FROM " + key.table + " WHERE " + where, dao::dbOpenDynaset,
+                            values);
 }
 
 bool SameFields(const RowRead& a, const RowRead& b) {
@@ -47,7 +53,8 @@ RowOutcome WriteRow(dao::Database& db, const RowKey& key, const RowRead& read, c
     std::vector<std::string> names;
     for (const auto& field : read.fields) names.push_back(field.first);
     RowOutcome outcome;
-    db.BeginTrans();
+    const bool own = !db.InTransaction();
+    if (own) db.BeginTrans();
     try {
         if (parent && !ReadRow(db, *parent, {}).present) {
             outcome.found = RowFound::ParentDeleted;
@@ -59,15 +66,16 @@ RowOutcome WriteRow(dao::Database& db, const RowKey& key, const RowRead& read, c
                 outcome.found = RowFound::Changed;
         }
         if (outcome.found != RowFound::AsRead) {
-            db.Rollback();
+            if (own) db.Rollback();
             return outcome;
         }
         write();
-        db.CommitTrans();
+        if (own) db.CommitTrans();
     } catch (...) {
-        vb::ResumeNext([&] {
-            if (db.InTransaction()) db.Rollback();
-        });
+        if (own)
+            vb::ResumeNext([&] {
+                if (db.InTransaction()) db.Rollback();
+            });
         throw;
     }
     return outcome;

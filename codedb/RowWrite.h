@@ -20,11 +20,18 @@ class Database;
 
 namespace codedb {
 
-// A row by its key: a table and the field and value that find it.
+// A row by its key: a table and the field and value that find it, and the further fields and values
+// of a key of several fields (a piece by its folder and name).
 struct RowKey {
+    RowKey() = default;
+    RowKey(std::string table, std::string field, dao::Value value,
+           std::vector<std::pair<std::string, dao::Value>> alsoBy = {})
+        : table(std::move(table)), field(std::move(field)), value(std::move(value)), alsoBy(std::move(alsoBy)) {}
+
     std::string table;
     std::string field;
     dao::Value value;
+    std::vector<std::pair<std::string, dao::Value>> alsoBy;
 };
 
 // What a writer read of a row: whether it was there and the fields it compares.
@@ -56,7 +63,9 @@ RowRead ReadRow(dao::Database& db, const RowKey& key, const std::vector<std::str
 // says (present with those fields, or absent).  Only then `write` runs and the transaction is
 // committed; otherwise nothing is written and the outcome says what was found.  A `key` without a
 // table stands for a row that does not exist yet (a new one numbered by the file): only the parent
-// is compared.  A failing read or write rolls back and raises.
+// is compared.  A failing read or write rolls back and raises.  A writer that already holds a
+// transaction (an import stores a whole pass in one) has the row compared and written inside it:
+// nothing is begun, committed or rolled back here, and the writer's own rollback undoes a failure.
 RowOutcome WriteRow(dao::Database& db, const RowKey& key, const RowRead& read, const std::optional<RowKey>& parent,
                     const std::function<void()>& write);
 

@@ -233,6 +233,15 @@ void FLexicon::SaveAll() {
         std::string description;
     };
     std::vector<Failure> failures;
+    struct Kept {
+        std::size_t position;
+        std::string code;
+        bool enabled;
+        std::string loadedCode;
+        bool loadedEnabled;
+        codedb::RowRead loadedRow;
+    };
+    std::vector<Kept> kept;
     std::vector<std::string> refused;
     const auto database = oG_ ? oG_->NeedCodeDatabase() : nullptr;
     if (!database) {
@@ -262,7 +271,14 @@ void FLexicon::SaveAll() {
             // (the import tool) stored since this window read them, and the reload shows it.
             if (!KeyChanged(i)) continue;
             try {
-                if (!StoreKey(*database, *rs, i)) refused.push_back(lstHotKeys->List(i));
+                switch (StoreKey(*database, *rs, i)) {
+                    case Stored::Yes: break;
+                    case Stored::Refused: refused.push_back(lstHotKeys->List(i)); break;
+                    case Stored::Kept:
+                        kept.push_back({at, currentCode_[at], lstHotKeys->Selected(i), loadedCode_[at],
+                                        loadedEnabled_[at], loadedRows_[at]});
+                        break;
+                }
             } catch (const vb::Error& e) {
                 failures.push_back({at, currentCode_[at], lstHotKeys->Selected(i), RefusalText(e)});
                 vb::ResumeNext([&] {
@@ -273,6 +289,16 @@ void FLexicon::SaveAll() {
         vb::ResumeNext([&] { rs->Close(); });
     }
     LoadAll();
+    // An edit the user would not put over another program's change stays, over what the window
+    // read before: the other program's row is not taken for shown, so the next save asks again.
+    for (const auto& k : kept) {
+        currentCode_[k.position] = k.code;
+        loadedCode_[k.position] = k.loadedCode;
+        loadedEnabled_[k.position] = k.loadedEnabled;
+        loadedRows_[k.position] = k.loadedRow;
+        lstHotKeys->Selected(static_cast<long>(k.position), k.enabled);
+    }
+    if (!kept.empty()) lstHotKeys_Click();
     if (!refused.empty()) {
         std::string names;
         for (const auto& name : refused) names += (names.empty() ? "" : ", ") + name;
@@ -297,7 +323,7 @@ void FLexicon::SaveAll() {
     forms::MsgBox(message, forms::vbOKOnly | forms::vbCritical, kAppTitle);
 }
 
-bool FLexicon::StoreKey(dao::Database& database, dao::Recordset& rs, long i) {
+FLexicon::Stored FLexicon::StoreKey(dao::Database& database, dao::Recordset& rs, long i) {
     const auto at = static_cast<std::size_t>(i);
     const dao::Value key(lstHotKeys->ItemData(i));
     const std::string name = lstHotKeys->List(i);
@@ -331,26 +357,28 @@ bool FLexicon::StoreKey(dao::Database& database, dao::Recordset& rs, long i) {
         switch (outcome.found) {
             case codedb::RowFound::AsRead:
             case codedb::RowFound::ParentDeleted:
-                return true;
+                return Stored::Yes;
             case codedb::RowFound::Changed: {
                 // Asked with nothing of the file held; a change made meanwhile is asked about in turn.
                 const std::string question = "The macro of " + name +
                                              " was changed by another program since it was shown. Overwrite it?\r\n\r\n"
-                                             "No keeps the other program's macro.";
+                                             "No keeps the other program's macro in the file and your "
+                                             "change here, unsaved.";
                 if (forms::MsgBox(question, forms::vbYesNo | forms::vbExclamation, kAppTitle) != forms::vbYes)
-                    return true;
+                    return Stored::Kept;
                 // Over the row as it is now, still only what the user changed.
                 read = outcome.now;
                 break;
             }
             case codedb::RowFound::Deleted: {
                 // A check mark alone never brings back a row another program deleted.
-                if (!codeChanged) return false;
+                if (!codeChanged) return Stored::Refused;
                 const std::string question = "The macro of " + name +
                                              " was deleted by another program since it was shown. Store the code "
-                                             "typed here again?\r\n\r\nNo leaves it deleted.";
+                                             "typed here again?\r\n\r\nNo leaves it deleted in the file and "
+                                             "your change here, unsaved.";
                 if (forms::MsgBox(question, forms::vbYesNo | forms::vbExclamation, kAppTitle) != forms::vbYes)
-                    return true;
+                    return Stored::Kept;
                 read = codedb::RowRead{};
                 break;
             }
@@ -387,8 +415,12 @@ bool FLexicon::SettlePendingEdit() {
                                       forms::vbYesNoCancel | forms::vbQuestion, "Save changes?");
     if (answer == forms::vbCancel) return false;
     if (answer == forms::vbYes) SaveAll();
-    // Keys that could not be saved are still unsaved: the old database must stay for them.
-    return answer == forms::vbNo || !HasUnsavedChanges();
+    if (answer == forms::vbNo || !HasUnsavedChanges()) return true;
+    // Keys that could not be saved, or that the user would not put over another program's change,
+    // are still unsaved: the old database stays for them, and the user is told why it stayed.
+    forms::MsgBox("The code database was not changed: the macros not saved are kept in the macro window, unsaved.",
+                  forms::vbOKOnly | forms::vbInformation, kAppTitle);
+    return false;
 }
 
 void FLexicon::DatabaseChanged() {

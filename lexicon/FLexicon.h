@@ -98,9 +98,11 @@ private:
     void BuildControls();
     void ConnectEvents();
     // Stores one changed key over what this window read of it (see codedb/RowWrite.h), asking
-    // when another program changed or deleted it meanwhile; false when the change is a check mark
-    // of a key another program deleted, which is not stored.
-    bool StoreKey(dao::Database& database, dao::Recordset& rs, long i);
+    // when another program changed or deleted it meanwhile.  Not stored: a check mark of a key
+    // another program deleted (Refused), and an edit the user would not put over the other
+    // program's change (Kept: it stays in the window, unsaved, and its next save asks again).
+    enum class Stored { Yes, Refused, Kept };
+    Stored StoreKey(dao::Database& database, dao::Recordset& rs, long i);
     void lstHotKeys_Click();
     void txtCode_Change();
     void KeyDown(forms::Control& source, int& keyCode, int& shift);

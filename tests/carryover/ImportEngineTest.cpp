@@ -188,6 +188,84 @@ TEST_F(ImportEngineTest, ARowChangedWhileItsQuestionIsOpenIsAskedAboutAgain) {
     EXPECT_EQ(Buffers(target).at(3), Value("theirs 3"));
 }
 
+// Between a question and the pass's write, another program (the stock sqlite3 tool) deletes what the
+// question was about: a macro row (the import then adds the source's, as for any row the target
+// lacks), or the category of a piece (its pieces are skipped with the reason; none is stored under a
+// category that is gone).
+TEST_F(ImportEngineTest, ARowOrItsCategoryDeletedWhileAQuestionIsOpenIsPlannedAgain) {
+    const auto source = Database("source", [](test_support::CodeDbBuilder& b) {
+        b.Category("Strings").Piece(1, "Trim", "new trim").Piece(1, "Pad", "pad").Macro(65, "new A", true);
+    });
+    const auto target = Database("target", [](test_support::CodeDbBuilder& b) {
+        b.Category("Strings").Piece(1, "Trim", "old trim").Macro(65, "old A", false);
+    });
+    test_support::SqliteShell other(target + "/Ziruduzoda.dov");
+    const bool done = carryover::Procedure("FImport", "cmdStart_Click", [&](ErrorReportBox& e) {
+        ImportEngine engine(e, [&](const std::string& t, const std::string& n, const std::string& key, bool noKey) {
+            asked.push_back({t, n, key, noKey});
+            EXPECT_EQ(other.Run(key.empty() ? "DELETE FROM CodeChunks; DELETE FROM Categories;"
+                                            : "DELETE FROM MacroDefs WHERE Key = 65;"),
+                      "");
+            return false;
+        });
+        engine.OnPass([this](const ImportEngine::PassSummary& s) { passes.push_back(s); });
+        engine.ImportFromDatabase(source, target);
+    });
+    ASSERT_TRUE(done);
+    EXPECT_EQ(asked, (std::vector<Question>{{"old A", "new A", "Ctrl+Shift+A", false},
+                                            {"old trim", "new trim", "", true}}));
+    EXPECT_EQ(Macros(target).at(65), (Macro{Value("new A"), true}));
+    EXPECT_TRUE(Categories(target).empty());
+    EXPECT_TRUE(Pieces(target).empty()) << "no piece under a category that is gone";
+    EXPECT_EQ(test_support::SqliteShell(target + "/Ziruduzoda.dov").Run("SELECT count(*) FROM CodeChunks;"), "0\n");
+    ASSERT_EQ(passes.size(), 4u);
+    EXPECT_EQ(passes[0].added, 1);
+    EXPECT_EQ(passes[0].kept, 0);
+    EXPECT_EQ(passes[3].skipped, 2);
+    EXPECT_EQ(ImportEngine::UnusableText(passes[3]), " (2: category not in the target)");
+}
+
+// The same from the old settings, where the question names the key whether or not the row is there:
+// the answer Keep is about a row that is gone, and the pass is planned again.
+TEST_F(ImportEngineTest, AKeptRowAnotherProgramDeletedIsAddedAsAnyMissingRow) {
+    const auto target = Database("target", [](test_support::CodeDbBuilder& b) { b.Macro(65, "old", true); });
+    Old("65", "new");
+    Old("Use65", "1");
+    test_support::SqliteShell other(target + "/Ziruduzoda.dov");
+    const bool done = carryover::Procedure("FImport", "cmdStart_Click", [&](ErrorReportBox& e) {
+        ImportEngine engine(e, [&](const std::string& t, const std::string& n, const std::string& key, bool noKey) {
+            asked.push_back({t, n, key, noKey});
+            EXPECT_EQ(other.Run("DELETE FROM MacroDefs WHERE Key = 65;"), "");
+            return false;
+        });
+        engine.OnPass([this](const ImportEngine::PassSummary& s) { passes.push_back(s); });
+        engine.ImportFromSettings(target);
+    });
+    ASSERT_TRUE(done);
+    EXPECT_EQ(asked, (std::vector<Question>{{"old", "new", "Ctrl+Shift+A", false}}));
+    EXPECT_EQ(Macros(target).at(65), (Macro{Value("new"), true}));
+    ASSERT_FALSE(passes.empty());
+    EXPECT_EQ(passes[0].added, 1);
+    EXPECT_EQ(passes[0].kept, 0);
+}
+
+// Pieces may share a name: two of the source's that meet the same row of the target are one row to
+// the pass (the second is asked about over the first), however often the pass is written.
+TEST_F(ImportEngineTest, SourceRowsMeetingOneTargetRowSeeWhatThePassWroteBefore) {
+    const auto source = Database("source", [](test_support::CodeDbBuilder& b) {
+        b.Category("Strings").Category("strings").Piece(1, "Dup", "first").Piece(2, "dup", "second").Piece(1, "Dup", "third");
+    });
+    const auto target = Database("target", [](test_support::CodeDbBuilder& b) { b.Category("Strings"); });
+    answers = {true, false};
+    ASSERT_TRUE(Import(source, target));
+    EXPECT_EQ(asked, (std::vector<Question>{{"first", "second", "", true}, {"second", "third", "", true}}));
+    EXPECT_EQ(Pieces(target), (std::map<std::string, Value>{{"Strings/Dup", Value("second")}}));
+    ASSERT_EQ(passes.size(), 4u);
+    EXPECT_EQ(passes[3].added, 1);
+    EXPECT_EQ(passes[3].replaced, 1);
+    EXPECT_EQ(passes[3].kept, 1);
+}
+
 TEST_F(ImportEngineTest, AnotherDatabaseBringsMacrosBuffersCategoriesAndPieces) {
     const auto source = Database("source", [](test_support::CodeDbBuilder& b) {
         b.Category("Strings")  // 1

@@ -2,6 +2,7 @@
 // deletes the rows they show: nothing the other program stored is overwritten without a question,
 // a row it deleted comes back only when the user says so, and nothing the user typed is dropped
 // without a word.
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,42 @@ TEST(CodeDbOtherProgram, AMacroAnotherProgramDeletedComesBackOnlyWithTheUsersCod
             std::string(c.rows) == "0\n" ? "SELECT count(*) FROM MacroDefs;" : "SELECT count(*), Code FROM MacroDefs;";
         EXPECT_EQ(other.Run(rows), c.rows);
     }
+}
+
+// The options dialog changes the code database's folder while the macro window holds an edit of a
+// key another program changed meanwhile: the user saves (Yes) but will not overwrite the other
+// program's macro (No).  The edit stays in the window and so does the old folder, and the user is
+// told; nothing typed goes without a word.
+TEST(CodeDbOtherProgram, AMacroNotPutOverAnotherProgramsStaysThroughAChangeOfFolder) {
+    corehost::CoreFolder folder("macro-swap");
+    std::filesystem::create_directories(folder.Path("other"));
+    std::filesystem::copy_file(folder.Path("db/Ziruduzoda.dov"), folder.Path("other/Ziruduzoda.dov"));
+    test_support::SqliteShell other(folder.Path("db/Ziruduzoda.dov"));
+    EXPECT_EQ(other.Run("INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (65, 'old A', 1);"), "");
+    auto q = Program(folder);
+    q.Run(std::string("menu \"Quorvane > Macrodefinitions Manager\"\nclick ") + Quoted(kMacros) +
+              " lstHotKeys Ctrl+Shift+A\n",
+          "shown");
+    EXPECT_EQ(other.Run("UPDATE MacroDefs SET Code = 'new A' WHERE Key = 65;"), "");
+    const int status = q.Finish(
+        "click " + Quoted(kMacros) + " txtCode\nkey Ctrl+End\ntype \" typed\"\nwait 200ms\n"
+        "answer msgbox Yes\nanswer msgbox No\n"
+        "answer dialog FOptions click CtlOptionsSelector1 \"Other\\Code Database\" ; set txtDbPath " +
+        Quoted(folder.Path("other")) + " ; click cmdMain(0)\nmenu \"Quorvane > Configure Quorvane\"\n"
+        "show window " + Quoted(kMacros) + "\nanswer msgbox No\nclick " + Quoted(kMacros) + " txtCode\nkey Ctrl+S\n");
+    const std::string& out = q.Output();
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_TRUE(Has(out, "The code database was not changed: the macros not saved are kept in the macro window"))
+        << out;
+    const auto window = out.rfind("  code");
+    ASSERT_NE(window, std::string::npos) << out;
+    EXPECT_TRUE(Has(out.substr(window), "old A typed")) << out;
+    EXPECT_TRUE(Has(folder.Read("settings.ini"), "CodeDbPath=" + folder.Path("db") + "\n"))
+        << folder.Read("settings.ini");
+    // The next save asks again, over the other program's macro.
+    const auto again = out.find("Overwrite it?", out.find("Overwrite it?") + 1);
+    EXPECT_NE(again, std::string::npos) << out;
+    EXPECT_EQ(other.Run("SELECT Code FROM MacroDefs WHERE Key = 65;"), "new A\n");
 }
 
 // Text typed into the prompt of a key without code, wherever the click put the caret, is the code;
