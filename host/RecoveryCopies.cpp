@@ -33,12 +33,16 @@ std::string StateName(const std::string& file) {
     return name;
 }
 
-// The copies of `file` (a native path) that exist, beside it and in the state folder.
-std::vector<std::string> CopiesOf(const std::string& file) {
-    std::vector<std::string> found = fso::NumberedCopies::Existing(file, kSuffix);
+// The copies of each of `files` (native paths) that exist, beside it and in the state folder.
+std::vector<std::vector<std::string>> CopiesOf(const std::vector<std::string>& files) {
+    auto found = fso::NumberedCopies::Existing(files, kSuffix);
     if (const std::string state = RecoveryCopies::StateFolder(); !state.empty()) {
-        for (auto& copy : fso::NumberedCopies::Existing(state + "/" + StateName(file), kSuffix))
-            found.push_back(std::move(copy));
+        std::vector<std::string> kept;
+        for (const auto& file : files) kept.push_back(state + "/" + StateName(file));
+        auto inState = fso::NumberedCopies::Existing(kept, kSuffix);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            for (auto& copy : inState[i]) found[i].push_back(std::move(copy));
+        }
     }
     return found;
 }
@@ -119,8 +123,10 @@ std::vector<std::string> RecoveryCopies::Announcements(const vbide::VBProject& p
         if (!c->FileNames(1).empty()) files.push_back(vbide::ToNativePath(c->FileNames(1)));
     }
     std::vector<std::string> lines;
-    for (const auto& f : files) {
-        for (const auto& copy : CopiesOf(f)) {
+    const auto copies = CopiesOf(files);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string& f = files[i];
+        for (const auto& copy : copies[i]) {
             lines.push_back("A recovery copy of " + f + " exists: " + copy +
                             " (the text it had when the program was ended without saving it).");
         }

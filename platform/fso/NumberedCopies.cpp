@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -46,6 +47,38 @@ std::string NthName(const std::string& file, const std::string& suffix, long n) 
 std::vector<std::string> NumberedCopies::Existing(const std::string& file, const std::string& suffix) {
     std::vector<std::string> copies;
     for (auto& [n, path] : Numbered(file, suffix)) copies.push_back(std::move(path));
+    return copies;
+}
+
+std::vector<std::vector<std::string>> NumberedCopies::Existing(const std::vector<std::string>& files,
+                                                               const std::string& suffix) {
+    namespace fs = std::filesystem;
+    // Per folder, the files of it asked about, by name.
+    std::map<fs::path, std::multimap<std::string, std::size_t>> byFolder;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const fs::path path(files[i]);
+        byFolder[path.has_parent_path() ? path.parent_path() : fs::path(".")].emplace(path.filename().string(), i);
+    }
+    std::vector<std::vector<std::pair<long, std::string>>> found(files.size());
+    for (const auto& [folder, asked] : byFolder) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            const auto at = name.rfind(suffix);
+            if (at == std::string::npos || at == 0) continue;
+            const std::string owner = name.substr(0, at);
+            const auto [first, last] = asked.equal_range(owner);
+            for (auto f = first; f != last; ++f) {
+                if (const long n = CopyNumber(name, owner + suffix); n > 0)
+                    found[f->second].emplace_back(n, (folder / name).string());
+            }
+        }
+    }
+    std::vector<std::vector<std::string>> copies(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::sort(found[i].begin(), found[i].end());
+        for (auto& [n, path] : found[i]) copies[i].push_back(std::move(path));
+    }
     return copies;
 }
 

@@ -12,6 +12,10 @@ class NumberedCopies {
 public:
     // Every copy of `file` that exists, lowest number first.
     static std::vector<std::string> Existing(const std::string& file, const std::string& suffix);
+    // The same for each of `files`, in their order, reading each folder once: a project of thousands
+    // of files in one folder is opened without a listing per file.
+    static std::vector<std::vector<std::string>> Existing(const std::vector<std::string>& files,
+                                                          const std::string& suffix);
     // Writes `text` (whole, or not at all) as the copy numbered past the highest; "" when it cannot be
     // written.
     static std::string WriteNext(const std::string& file, const std::string& suffix, const std::string& text);
