@@ -97,7 +97,7 @@ TEST(SaveThroughHost, AWriteTheSystemRefusesSaysWhy) {
     // The companion file beside a project whose file's name leaves no room for a temporary name.
     CoreFolder longName("save-refused-companion");
     longName.Settings("[AutoSave]\nEnabled=0\n");
-    const std::string stem = std::string(240, 'b');
+    const std::string stem = std::string(250, 'b');
     longName.Write(stem + ".vbp", corehost::kBillingVbp);
     const RunResult c = longName.Quorvane(std::string(kAddTask) + "save\n", {longName.Path(stem + ".vbp")});
     EXPECT_EQ(c.status, 1) << c.out << c.err;

@@ -122,7 +122,7 @@ TEST_F(FileEventsTest, ProjectSavedUnderANewNameTakesItsCompanionFileAlong) {
 // Counted through a companion file that cannot be written (no temporary name beside its long name
 // is legal), whose every store says so.
 TEST_F(FileEventsTest, ASaveOfManyFilesStoresTheCompanionFileOnce) {
-    const std::string stem = "Billing/" + std::string(240, 'q');
+    const std::string stem = "Billing/" + std::string(250, 'q');
     std::string vbp = "Type=Exe\r\n";
     for (int i = 1; i <= 5; ++i) {
         const std::string name = "mod" + std::to_string(i);
