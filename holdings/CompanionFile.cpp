@@ -389,23 +389,31 @@ CompanionFile::ReadResult ReadTextAs(LoadedProject& project, const std::string& 
     long own = 0;
     long others = 0;
     std::string other;
-    const auto owner = [&](const std::string& path) {
+    // Only an entry the writer stores again is counted (`kept`): one that judged the file and then
+    // went at the next store would leave the file naming another project when read back, and the
+    // same file would be taken over at one reading and not at the next.
+    const auto owner = [&](const std::string& path, bool kept, bool bareNamesAProject) {
         const std::string proj = ProjectPart(path, sep);
         if (proj.empty()) return false;
         if (vbide::SameName(proj, readAs)) {
-            ++own;
+            if (kept) ++own;
             return true;
         }
+        if (!kept) return false;
+        // A bare name in the history is no path of a project, and a rename leaves it as it is: taken
+        // over under it, the file would still name only another project when read back.
+        if (!bareNamesAProject && proj.size() == path.size()) return false;
         if (others++ == 0) other = proj;
         return false;
     };
+    const auto keptPath = [](const std::string& path) { return ReadsBack(OneLine(path)); };
 
     const auto hist = project.HistItems();
     for (int i = 0; i < HistItems::kSlots; ++i) {
         const std::string back = take("History", SlotKey('B', i));
-        if (!back.empty() && owner(back)) hist->SetHistBackItem(i, back);
+        if (!back.empty() && owner(back, keptPath(back), false)) hist->SetHistBackItem(i, back);
         const std::string next = take("History", SlotKey('N', i));
-        if (!next.empty() && owner(next)) hist->SetHistNextItem(i, next);
+        if (!next.empty() && owner(next, keptPath(next), false)) hist->SetHistNextItem(i, next);
     }
 
     const auto shortcuts = project.ListViewItems();
@@ -414,7 +422,7 @@ CompanionFile::ReadResult ReadTextAs(LoadedProject& project, const std::string& 
         if (value.empty()) break;
         ListViewItem item;
         recordsWhole = item.GetFromString(value) && recordsWhole;
-        if (owner(item.Key())) shortcuts->Add(item.Key(), item.NodeText(), item.Image(), item.ItemColor());
+        if (owner(item.Key(), ItemValue(item).has_value(), true)) shortcuts->Add(item.Key(), item.NodeText(), item.Image(), item.ItemColor());
     }
 
     const auto tasks = project.TaskItems();
@@ -438,7 +446,7 @@ CompanionFile::ReadResult ReadTextAs(LoadedProject& project, const std::string& 
         ColoredItem mark;
         recordsWhole = mark.GetFromString(value) && recordsWhole;
         // A mark of another project is kept as it always was; a mark names its project all the same.
-        owner(mark.Key());
+        owner(mark.Key(), ItemValue(mark).has_value(), true);
         marks->Add(mark.Key(), mark.Color());
     }
 

@@ -591,6 +591,46 @@ TEST_F(Companion, AFileNamingTheOldNameInAnySectionIsTakenOver) {
     }
 }
 
+// What decides a take-over is stored again under the project's name: the same file is taken over at
+// one reading and read as the project's own at every later one, never taken over a second time.
+TEST_F(Companion, ATakenOverFileReadsBackAsTheProjectsOwn) {
+    const std::string marks = "[ColoredItems]\r\n0=15   Billing/modMain3    255\r\n";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* takenFrom;  // nullptr: not taken over
+    } cases[] = {
+        {"a bare name ahead in the history, marks of the old project",
+         "[History]\r\nN0=Billingly 01 0\r\n" + marks, "Billing"},
+        {"a bare name ahead in the history only", "[History]\r\nN0=Billingly 01 0\r\n", nullptr},
+        {"a bare name behind in the history, marks of the old project",
+         "[History]\r\nB0=Elsewhere\r\n" + marks, "Billing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(file_, c.text);
+        {
+            Told told;
+            auto p = Project("Invoices");
+            p->GetFromFile();
+            EXPECT_EQ(told.Said("holds the state of project"), c.takenFrom != nullptr)
+                << testing::PrintToString(told.notices);
+            if (c.takenFrom) {
+                EXPECT_TRUE(told.Said(std::string("project '") + c.takenFrom + "'"));
+            }
+            p->TaskItems()->Add("New", "New", "", kDec13, 0);
+            p->StoreToFile();
+            projects_.Remove(1);
+        }
+        Told again;
+        auto p = Project("Invoices");
+        p->GetFromFile();
+        EXPECT_FALSE(again.Said("holds the state of project")) << ReadBytes(file_);
+        EXPECT_EQ(p->TaskItems()->Count(), 1);
+        projects_.Remove(1);
+    }
+}
+
 // Files edited by other tools: every kind of line end reads alike, and nothing is copied or reported.
 TEST_F(Companion, AnyLineEndsReadAlike) {
     const std::string task = "0=6    Review3    2556    Totals10   12/13/1999";
