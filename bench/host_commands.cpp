@@ -12,10 +12,6 @@
 // A wait on its own costs far less than what two processes differ by, so the script makes each one
 // 10,000 times in a row.  `--quorvane` measures another build of the program (by default the one built
 // beside this benchmark).
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +22,7 @@
 #include <vector>
 
 #include "BenchFolder.h"
+#include "QuorvaneRun.h"
 #include "Verdict.h"
 
 namespace {
@@ -57,28 +54,8 @@ double Run(const std::string& script) {
     fs::permissions(dir / "db" / "Ziruduzoda.dov", fs::perms::owner_write, fs::perm_options::add);
     std::ofstream(dir / "settings.ini") << "[Quorvane\\Assistants]\nCodeDbPath=" << (dir / "db").string() << "\n";
     std::ofstream(dir / "script.qvs", std::ios::binary) << script;
-    const std::string settings = (dir / "settings.ini").string(), file = (dir / "script.qvs").string(),
-                      project = (dir / "StockList" / "StockList.vbp").string(), log = (dir / "log.txt").string();
-    const pid_t child = fork();
-    if (child == 0) {
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(out, 2);
-        // The user's own folders stay out of it.
-        for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) setenv(v, dir.c_str(), 1);
-        execl(quorvane.c_str(), quorvane.c_str(), "--settings", settings.c_str(), "--script", file.c_str(), project.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::ifstream in(log);
-        std::fprintf(stderr, "quorvane failed:\n%s\n", std::string(std::istreambuf_iterator<char>(in), {}).c_str());
-        std::exit(1);
-    }
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return QuorvaneProcessorSeconds(quorvane, dir.string(), (dir / "settings.ini").string(),
+                                    (dir / "script.qvs").string(), (dir / "StockList" / "StockList.vbp").string(), (dir / "log.txt").string());
 }
 
 // The shortest of `repeat` runs.

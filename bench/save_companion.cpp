@@ -21,6 +21,7 @@
 #include <string>
 
 #include "BenchFolder.h"
+#include "QuorvaneRun.h"
 #include "Verdict.h"
 #include "holdings/ColoredItem.h"
 #include "holdings/TaskItem.h"
@@ -73,27 +74,8 @@ double Run(const fs::path& source, const std::string& companion, const std::stri
         ::syncfs(fd);
         ::close(fd);
     }
-    const std::string settings = (dir / "settings.ini").string(), file = (dir / "script.qvs").string(),
-                      project = (dir / "project" / "Synth.vbp").string(), log = (dir / "log.txt").string();
-    const pid_t child = fork();
-    if (child == 0) {
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(out, 2);
-        for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) setenv(v, dir.c_str(), 1);
-        execl(quorvane.c_str(), quorvane.c_str(), "--settings", settings.c_str(), "--script", file.c_str(),
-              project.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::ifstream in(log);
-        std::fprintf(stderr, "quorvane failed:\n%s\n", std::string(std::istreambuf_iterator<char>(in), {}).c_str());
-        std::exit(1);
-    }
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return QuorvaneProcessorSeconds(quorvane, dir.string(), (dir / "settings.ini").string(),
+                                    (dir / "script.qvs").string(), (dir / "project" / "Synth.vbp").string(), (dir / "log.txt").string());
 }
 
 }  // namespace
