@@ -216,8 +216,9 @@ void CommandInterpreter::RunInteractive(AnswerSource& terminal, std::ostream& er
     };
     steps.mayLeave = [&] { return MayLeave(terminal); };
     console::SetInterruptNotes(
-        "\nquorvane: Ctrl-C taken: a wait stops, any other command runs to its end (Ctrl-C again ends quorvane at "
-        "the command's next safe point: the changes not saved are then lost, their files listed)\n",
+        "\nquorvane: Ctrl-C taken: the command stops at a wait, gives a question it asks the answer that changes "
+        "nothing, and otherwise runs to its end (Ctrl-C again ends quorvane at the command's next safe point: the "
+        "changes not saved are then lost, their files listed)\n",
         "\nquorvane: Ctrl-C again: quorvane ends at the command's next safe point; the changes not saved are lost, "
         "their files listed (a third Ctrl-C ends it at once, without keeping anything)\n");
     console::RunPrompt(terminal, steps);

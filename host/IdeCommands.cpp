@@ -228,18 +228,21 @@ void Save(const CommandCall& c) {
             // file, then the group file.  A program asked to end stops between two files, as the
             // IDE's own saves do: what is written stays, the rest is kept as the way out keeps it.
             bool goOn = true;
+            const auto mayGoOn = [&] {
+                if (vb::RunEnding::Reason() != 0) goOn = done = false;
+                return goOn;
+            };
             for (const auto& p : *c.ide.VBE()->VBProjects()) {
                 for (const auto& component : *p->VBComponents()) {
-                    if (vb::RunEnding::Reason() != 0) goOn = done = false;
-                    if (!goOn) break;
+                    if (!mayGoOn()) break;
                     goOn = step(ops.SaveComponent(component));
                 }
-                if (!goOn) break;
+                if (!mayGoOn()) break;
                 p->SetIsDirty(true);
                 goOn = step(ops.SaveProject(p));
                 if (!goOn) break;
             }
-            if (goOn) step(ops.SaveAll());
+            if (mayGoOn()) step(ops.SaveAll());
         } else if (Lower(a[0]) == "component") {
             c.Need(2, 2);
             step(ops.SaveComponent(c.ide.Component(A(a[1]))));
@@ -262,9 +265,10 @@ void Save(const CommandCall& c) {
         // how far the save got, so that the list reads as the rest, not as the whole.
         const std::size_t left = c.ide.UnsavedFiles().size();
         const std::size_t saved = changedBefore > left ? changedBefore - left : 0;
-        std::string told = "the save stopped at its next file, as the program was asked to end: of the " +
-                           std::to_string(changedBefore) + " files with changes, " + std::to_string(saved) +
-                           " were saved and " + std::to_string(left) + " were not";
+        const auto were = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " was" : " were"); };
+        std::string told = "the save stopped at its next file, as the program was asked to end";
+        if (changedBefore + left > 0)
+            told += ": of the files with changes, " + were(saved) + " saved and " + were(left) + " not";
         if (!kept.empty()) told += "\n" + IdeHost::SaveFailure(kept);
         throw CommandError(told);
     }

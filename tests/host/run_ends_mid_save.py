@@ -154,9 +154,9 @@ def save_all_ended(quorvane, generated, reference, work, env, sig):
     assert others.read_bytes() == before[others.relative_to(work)] + OTHERS, \
         f"{name}: the other program's file was written over after the end was asked for\n{err}"
 
-    said = re.search(r"of the (\d+) files with changes, (\d+) were saved and (\d+) were not", err)
+    said = re.search(r"of the files with changes, (\d+) (?:was|were) saved and (\d+) (?:was|were) not", err)
     assert said, f"{name}: the save does not say how far it got\n{err}"
-    changed, saved, left = (int(n) for n in said.groups())
+    saved, left = (int(n) for n in said.groups())
     if sig == signal.SIGINT:
         assert "Ctrl-C: the script ends at its next safe point" in err and "the changes not saved are lost" in err, err
         heading = "ended by Ctrl-C; these files have changes that were not saved"
@@ -187,7 +187,7 @@ def save_all_ended(quorvane, generated, reference, work, env, sig):
             assert copy is not None and copy.read_bytes() == whole_save, \
                 f"{name}: {path} has no copy of what a save writes\n{err}"
     assert 1 <= written < len(files), f"{name}: {written} of {len(files)} files were written: the save did not stop"
-    assert (changed, saved) == (len(files) + 1, written), f"{name}: said {changed}, {saved}; wrote {written}\n{err}"
+    assert (saved, saved + left) == (written, len(files) + 1), f"{name}: said {saved}, {left}; wrote {written}\n{err}"
 
 
 def question_after_the_end(quorvane, source, work, env):
@@ -219,7 +219,9 @@ def question_after_the_end(quorvane, source, work, env):
 
 
 def ctrl_c_at_the_prompt(quorvane, generated, work, env):
-    """One Ctrl-C while save --all runs at the prompt: said at once, and the save goes on to its end."""
+    """Ctrl-C while save --all runs at the prompt: the first press is acknowledged at once, the save
+    goes on and gives its next question the answer that changes nothing; a second press, at the
+    question after, is acknowledged too and ends the run, both files left to the other program."""
     shutil.rmtree(work, ignore_errors=True)
     shutil.copytree(generated, work)
     files = components(work)
@@ -227,14 +229,23 @@ def ctrl_c_at_the_prompt(quorvane, generated, work, env):
     child = Child([quorvane, "--settings", str(work / "settings.ini"), str(work / "Big.vbp")], env, work,
                   terminal_input=True)
     wait_until("the prompt", lambda: child.out.has("quorvane> "))
+    theirs = {f: f.read_bytes() + OTHERS for f in files[-2:]}
+    for f, text in theirs.items():
+        f.write_bytes(text)
     child.end_once_written(lambda: os.write(child.master, b"save --all\r"), files[0], child.press_ctrl_c)
-    wait_until("the save's end", lambda: child.out.has("saved\r\n"))
-    os.write(child.master, b"quit\r")
+    wait_until("the second question", lambda: child.out.text.count("answer (Yes/No)?") == 2)
+    shown = child.out.text
+    asked = shown.find("changed on disk since it was opened. Overwrite it?")
+    assert 0 <= shown.find("Ctrl-C taken") < asked, f"the press was not acknowledged while the save ran\n{shown}"
+    assert all(f.stat().st_ino != i for f, i in zip(files[:-2], inodes)), "one Ctrl-C stopped the save"
+    child.press_ctrl_c()
     status, out, _ = child.finish()
-    assert status == 0, f"status {status}\n{out}"
-    taken = out.find("Ctrl-C taken")
-    assert 0 <= taken < out.find("saved\r\n"), f"the press was not acknowledged while the save ran\n{out}"
-    assert all(f.stat().st_ino != i for f, i in zip(files, inodes)), "one Ctrl-C stopped the save"
+    assert status == 130, f"status {status}\n{out}"
+    second = out.rfind("answer (Yes/No)?")
+    assert second < out.find("Ctrl-C again", second) < out.find("  -> No", second), \
+        f"the second press was not acknowledged at once\n{out}"
+    assert out.count("  -> No") == 2 and "the save stopped at its next file" in out, out
+    assert all(f.read_bytes() == text for f, text in theirs.items()), "the other program's file was written over"
 
 
 def main():

@@ -142,7 +142,8 @@ void VBProject::SaveAs(const std::string& fileName) {
     for (const auto& c : *components_) {
         // A program asked to end stops between two files: the project file, written last, is left
         // to name the files as they were, and what is left changed is kept as the way out keeps it.
-        if (vb::RunEnding::Reason() != 0) throw vb::Error(kErrWriteCancelled, "The save stopped: the program is ending");
+        if (vb::RunEnding::Reason() != 0)
+            throw vb::Error(kErrWriteCancelled, "The save stopped: the program is ending");
         try {
             if (c->NativePath().empty()) {
                 c->SaveAs(ToIdePath((std::filesystem::path(folder) / (c->Name() + ExtensionOf(c->Type()))).string()));
