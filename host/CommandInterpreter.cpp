@@ -10,6 +10,7 @@
 #include "host/Console.h"
 #include "host/IdeHost.h"
 #include "host/WindowDirectory.h"
+#include "platform/console/CommandInterrupt.h"
 #include "platform/console/EndSignals.h"
 #include "platform/console/Prompt.h"
 #include "platform/forms/Interaction.h"
@@ -214,7 +215,14 @@ void CommandInterpreter::RunInteractive(AnswerSource& terminal, std::ostream& er
         return std::exchange(quitRequested_, false) ? console::AfterLine::Leave : console::AfterLine::Stay;
     };
     steps.mayLeave = [&] { return MayLeave(terminal); };
+    console::SetInterruptNotes(
+        "\nquorvane: Ctrl-C taken: the command stops at a wait, gives a question it asks the answer that changes "
+        "nothing, and otherwise runs to its end (Ctrl-C again ends quorvane at the command's next safe point: the "
+        "changes not saved are then lost, their files listed)\n",
+        "\nquorvane: Ctrl-C again: quorvane ends at the command's next safe point; the changes not saved are lost, "
+        "their files listed (a third Ctrl-C ends it at once, without keeping anything)\n");
     console::RunPrompt(terminal, steps);
+    console::SetInterruptNotes(nullptr, nullptr);
     output_.Stream().flush();
 }
 

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <string>
 
 #include "codedb/CodeDatabaseLayout.h"
 #include "codedb/UserCodeDatabase.h"
@@ -100,13 +101,22 @@ std::string SettingsWriteProblem(const std::string& file, std::string& made) {
     return "";
 }
 
-// The changed files, after `heading`; nothing when there are none.
-void ListUnsaved(const IdeHost& ide, const std::string& heading, std::ostream& err) {
+// "1 file" or "3 files".
+std::string FileCount(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " file" : " files");
+}
+
+// The changed files, after `heading` and what becomes of their changes (`fate`, with the count
+// before it); nothing when there are none.
+void ListUnsaved(const IdeHost& ide, const std::string& heading, const std::string& fate, std::ostream& err) {
     const auto files = ide.UnsavedFiles();
     if (files.empty()) return;
-    err << "quorvane: " << heading << ":\n";
+    err << "quorvane: " << heading << " (" << FileCount(files.size()) << "; " << fate << "):\n";
     for (const auto& f : files) err << "  " << vb::Utf8FromAnsi(f) << "\n";
 }
+
+// What the run's end does to changes not saved that it keeps no copy of.
+constexpr const char* kChangesLost = "the changes are now lost, the files stay as last saved";
 
 const char* SignalName(int number, bool interactive) {
     switch (number) {
@@ -124,12 +134,13 @@ const char* SignalName(int number, bool interactive) {
 void TellEnd(const IdeHost& ide, int number, bool interactive, std::ostream& err) {
     const std::string ended = std::string("ended by ") + SignalName(number, interactive) + "; ";
     if (number == SIGINT) {
-        ListUnsaved(ide, ended + "these files have changes that were not saved", err);
+        ListUnsaved(ide, ended + "these files have changes that were not saved", kChangesLost, err);
         return;
     }
-    if (ide.UnsavedFiles().empty()) return;
+    const std::size_t unsaved = ide.UnsavedFiles().size();
+    if (unsaved == 0) return;
     err << "quorvane: " << ended << "these files have changes that were not saved, "
-        << "kept as recovery copies (the files themselves are as they were):\n";
+        << "kept as recovery copies (" << FileCount(unsaved) << "; the files themselves are as they were):\n";
     for (const auto& c : RecoveryCopies::Write(ide)) {
         err << "  " << vb::Utf8FromAnsi(c.file) << "\n";
         if (c.asOnDisk) {
@@ -288,8 +299,8 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
                 return true;
             });
             if (!ide.Ended() && console::EndSignals::Requested() == 0) {
-                ListUnsaved(ide, "these files have changes that were not saved (\"save\" in the script, or --save)",
-                            err);
+                ListUnsaved(ide, "these files have changes that were not saved",
+                            std::string(kChangesLost) + "; \"save\" in the script, or --save, saves them", err);
             }
         }
     }

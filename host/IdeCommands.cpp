@@ -9,6 +9,7 @@
 #include "host/IdeHost.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Notices.h"
+#include "platform/vb/RunEnding.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/CodePane.h"
@@ -210,6 +211,7 @@ void Save(const CommandCall& c) {
     };
     // What the suite could not store of a project's state it says on standard error as it happens.
     const unsigned long failuresBefore = vb::FailuresSoFar();
+    const std::size_t changedBefore = c.ide.UnsavedFiles().size();
     {
         // `--all` saves every file one by one, yet as one save: a file changed on disk is asked
         // about once, and what the suite keeps of each project is stored once, at its end.  The save
@@ -223,18 +225,24 @@ void Save(const CommandCall& c) {
         } else if (a[0].text == "--all") {
             c.Need(1, 1);
             // Every file, changed or not, as the IDE writes it: each component, then each project
-            // file, then the group file.
+            // file, then the group file.  A program asked to end stops between two files, as the
+            // IDE's own saves do: what is written stays, the rest is kept as the way out keeps it.
             bool goOn = true;
+            const auto mayGoOn = [&] {
+                if (vb::RunEnding::Reason() != 0) goOn = done = false;
+                return goOn;
+            };
             for (const auto& p : *c.ide.VBE()->VBProjects()) {
                 for (const auto& component : *p->VBComponents()) {
-                    if (goOn) goOn = step(ops.SaveComponent(component));
+                    if (!mayGoOn()) break;
+                    goOn = step(ops.SaveComponent(component));
                 }
-                if (!goOn) break;
+                if (!mayGoOn()) break;
                 p->SetIsDirty(true);
                 goOn = step(ops.SaveProject(p));
                 if (!goOn) break;
             }
-            if (goOn) step(ops.SaveAll());
+            if (mayGoOn()) step(ops.SaveAll());
         } else if (Lower(a[0]) == "component") {
             c.Need(2, 2);
             step(ops.SaveComponent(c.ide.Component(A(a[1]))));
@@ -251,6 +259,18 @@ void Save(const CommandCall& c) {
     if (done) {
         c.Print("saved\n");
         return;
+    }
+    if (vb::RunEnding::Reason() != 0) {
+        // The end that follows lists the files left (or names their copies); the counts here say
+        // how far the save got, so that the list reads as the rest, not as the whole.
+        const std::size_t left = c.ide.UnsavedFiles().size();
+        const std::size_t saved = changedBefore > left ? changedBefore - left : 0;
+        const auto were = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " was" : " were"); };
+        std::string told = "the save stopped at its next file, as the program was asked to end";
+        if (changedBefore + left > 0)
+            told += ": of the files with changes, " + were(saved) + " saved and " + were(left) + " not";
+        if (!kept.empty()) told += "\n" + IdeHost::SaveFailure(kept);
+        throw CommandError(told);
     }
     c.Print(IdeHost::SaveFailure(kept) + "\n");
 }

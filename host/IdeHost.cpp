@@ -15,6 +15,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Notices.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/RunEnding.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/ide/IdeOperations.h"
 #include "platform/vbide/lang/IdeText.h"
@@ -90,7 +91,10 @@ bool IdeHost::Ended() const {
 }
 
 std::string IdeHost::SaveFailure(const std::vector<std::string>& kept) {
-    if (kept.empty()) return "the save was cancelled";
+    if (kept.empty()) {
+        return vb::RunEnding::Reason() != 0 ? "the save stopped at its next file, as the program was asked to end"
+                                             : "the save was cancelled";
+    }
     std::string text;
     for (const auto& f : kept) {
         if (!text.empty()) text += "\n";

@@ -73,7 +73,8 @@ public:
     };
     std::vector<UnsavedFile> Unsaved() const;
     // What to tell of a save that did not succeed: each file the user kept as another program changed
-    // it (the IDE's names in `kept`), one line each, or that the save was cancelled.
+    // it (the IDE's names in `kept`), one line each, or that the save was cancelled (or stopped, the
+    // program being on its way out).
     static std::string SaveFailure(const std::vector<std::string>& kept);
 
     // --- Lookups (CommandError when there is no such thing) ---

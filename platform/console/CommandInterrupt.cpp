@@ -1,6 +1,9 @@
 #include "platform/console/CommandInterrupt.h"
 
+#include <unistd.h>
+
 #include <csignal>
+#include <cstring>
 
 #include "platform/console/EndSignals.h"
 
@@ -12,14 +15,34 @@ volatile std::sig_atomic_t pressed = 0;
 volatile std::sig_atomic_t commandRunning = 0;
 // Presses since the running command started, taken or not.
 volatile std::sig_atomic_t pressesInCommand = 0;
+// Catchers in place: more than one while a line is read for a question a command asks.
+volatile std::sig_atomic_t catchers = 0;
+
+const char* firstPressNote = nullptr;
+const char* endingPressNote = nullptr;
+
+// Written from the handler itself: the user sees the press taken while the command still works.
+void TellPress(const char* note) {
+    if (note == nullptr) return;
+    for (std::size_t left = std::strlen(note); left > 0;) {
+        const ssize_t written = ::write(STDERR_FILENO, note, left);
+        if (written <= 0) return;
+        note += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
 
 void OnInterrupt(int) {
     if (commandRunning) pressesInCommand = pressesInCommand + 1;
     if (commandRunning && pressesInCommand == 2) {
         // The command went on after the first press: the program ends at its next safe point.
         EndSignals::Request(SIGINT);
+        TellPress(endingPressNote);
         return;
     }
+    // A question's line editor shows the press as the answer it gives; only a command at work
+    // would otherwise leave it unanswered until it ends.
+    if (commandRunning && pressesInCommand == 1 && catchers == 1) TellPress(firstPressNote);
     if (commandRunning && pressesInCommand > 2) {
         // It did not get there: the third press is the default's again.
         ::signal(SIGINT, SIG_DFL);
@@ -30,12 +53,17 @@ void OnInterrupt(int) {
 }
 
 struct sigaction previous {};
-int catchers = 0;
 
 }  // namespace
 
+void SetInterruptNotes(const char* first, const char* ending) {
+    firstPressNote = first;
+    endingPressNote = ending;
+}
+
 InterruptCatcher::InterruptCatcher() {
-    if (catchers++ > 0) return;
+    catchers = catchers + 1;
+    if (catchers > 1) return;
     struct sigaction onInterrupt {};
     onInterrupt.sa_handler = &OnInterrupt;
     ::sigemptyset(&onInterrupt.sa_mask);
@@ -43,7 +71,8 @@ InterruptCatcher::InterruptCatcher() {
 }
 
 InterruptCatcher::~InterruptCatcher() {
-    if (--catchers > 0) return;
+    catchers = catchers - 1;
+    if (catchers > 0) return;
     ::sigaction(SIGINT, &previous, nullptr);
     pressed = 0;
 }

@@ -23,6 +23,11 @@ class InterruptCatcher {
 // Whether Ctrl-C was pressed since the last call; the press is used up.
 bool TakeInterruptPress();
 
+// What a press taken by a running command says at once on standard error, in the program's own
+// words (nothing while unset): `first` for the first press (the command may run on), `ending` for
+// the press that ends the program.  The texts must outlive the prompt.
+void SetInterruptNotes(const char* first, const char* ending);
+
 class CommandInterrupt {
   public:
     CommandInterrupt();

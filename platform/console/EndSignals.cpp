@@ -39,8 +39,8 @@ void OnScriptInterrupt(int) {
     scriptPresses = scriptPresses + 1;
     if (scriptPresses == 1) {
         EndSignals::Request(SIGINT);
-        Say("\nquorvane: Ctrl-C: the script ends at its next safe point, as at its end (a third Ctrl-C ends it at "
-            "once, without keeping anything)\n");
+        Say("\nquorvane: Ctrl-C: the script ends at its next safe point, as at its end: the changes not saved are "
+            "lost, their files listed (a third Ctrl-C ends it at once, without keeping anything)\n");
         return;
     }
     if (scriptPresses >= 3) {

@@ -149,6 +149,9 @@ HostInteraction::Reply HostInteraction::Ask(const std::string& prompt, std::stri
 
 long HostInteraction::AskMsgBox(const forms::MessageBoxRequest& box) {
     const auto allowed = forms::MsgBoxAnswers(box.buttons);
+    // A script's answers were written for the run it planned, not for a way out: a Yes queued for
+    // a later command must not overwrite another program's file while the run ends.
+    if (EndSignals::Requested() != 0) return Declined(allowed);
     if (!msgBoxes_.empty()) {
         const long answer = msgBoxes_.front();
         msgBoxes_.pop_front();
@@ -174,7 +177,7 @@ long HostInteraction::AskMsgBox(const forms::MessageBoxRequest& box) {
 
 void HostInteraction::RunModal(forms::Form& form) {
     out_ << "Dialog " << U(form.Name()) << " opens:\n" << U(form.Render());
-    if (!dialogs_.empty()) {
+    if (!dialogs_.empty() && EndSignals::Requested() == 0) {
         QueuedDialog d = std::move(dialogs_.front());
         dialogs_.pop_front();
         if (!d.formName.empty() && vb::StrComp(d.formName, form.Name(), vb::CompareMethod::Text) != 0) {
@@ -223,7 +226,7 @@ bool HostInteraction::FileDialog(const forms::FileDialogRequest& request, std::s
     if (!request.filter.empty()) out_ << "  (" << U(request.filter) << ")";
     out_ << "\n";
     std::optional<std::string> answer;
-    if (!files_.empty()) {
+    if (!files_.empty() && EndSignals::Requested() == 0) {
         answer = files_.front();
         files_.pop_front();
     } else if (terminal_ || EndSignals::Requested() != 0) {
@@ -270,7 +273,7 @@ std::string HostInteraction::ShowPopup(const forms::PopupRequest& request) {
         return std::nullopt;
     };
     std::string picked;
-    if (!popups_.empty()) {
+    if (!popups_.empty() && EndSignals::Requested() == 0) {
         const std::string wanted = popups_.front();
         popups_.pop_front();
         const auto m = match(wanted);

@@ -6,7 +6,8 @@
 // interactive host asks at the terminal, and a script fails (an OK-only box needs no answer).
 // Ctrl-C (or Ctrl-D) at any of these questions gives the answer that changes nothing: Cancel or No,
 // Esc in a dialog, the file dialog cancelled, the menu dismissed; so does every question once the
-// program has been asked to end (EndSignals.h), without being asked.
+// program has been asked to end (EndSignals.h), without being asked, and whatever answer a script
+// queued for it.
 // ShellExecute goes to the host's shell handler; without one nothing is opened.
 #include <deque>
 #include <functional>

@@ -36,13 +36,13 @@ key Enter
 """
 
 
-def wait_until(what, check, timeout=120):
+def wait_until(what, check, timeout=120, step=0.1):
     end = time.time() + timeout
     while time.time() < end:
         value = check()
         if value:
             return value
-        time.sleep(0.1)
+        time.sleep(step)
     raise AssertionError(f"waited in vain for {what}")
 
 
@@ -60,16 +60,24 @@ def fresh_copy(source, work):
 
 
 class Reader:
-    """Collects what a stream gives, on a thread of its own."""
+    """Collects what a stream (or a file descriptor: a pseudo-terminal's master) gives, on a thread of
+    its own."""
 
     def __init__(self, stream):
         self.text = ""
         self.lock = threading.Lock()
-        self.thread = threading.Thread(target=self.run, args=(stream,), daemon=True)
+        fd = stream if isinstance(stream, int) else stream.fileno()
+        self.thread = threading.Thread(target=self.run, args=(fd,), daemon=True)
         self.thread.start()
 
-    def run(self, stream):
-        for chunk in iter(lambda: stream.read1(4096) if hasattr(stream, "read1") else stream.read(4096), b""):
+    def run(self, fd):
+        while True:
+            try:
+                chunk = os.read(fd, 65536)
+            except OSError:  # a terminal whose last user went
+                break
+            if not chunk:
+                break
             with self.lock:
                 self.text += chunk.decode("utf-8", "replace")
 
@@ -325,16 +333,22 @@ def left_temporaries(quorvane, source, work, env):
         assert path.exists(), f"{path} is no stale temporary of the program's, yet it was removed"
 
 
-def main():
-    quorvane, source, work = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
-    shutil.rmtree(work, ignore_errors=True)
-    work.mkdir(parents=True)
+def own_folders(work):
+    """An environment whose home, data, state and settings folders are below `work`."""
     env = {"HOME": str(work / "home"), "XDG_DATA_HOME": str(work / "data"), "XDG_STATE_HOME": str(work / "state"),
            "XDG_CONFIG_HOME": str(work / "config"), "TERM": "xterm", "INPUTRC": "/dev/null",
            "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
     for key in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
         if key in os.environ:
             env[key] = os.environ[key]
+    return env
+
+
+def main():
+    quorvane, source, work = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+    shutil.rmtree(work, ignore_errors=True)
+    work.mkdir(parents=True)
+    env = own_folders(work)
     ctrl_c_in_a_script(quorvane, source, work / "ctrl-c-file", env, from_pipe=False)
     ctrl_c_in_a_script(quorvane, source, work / "ctrl-c-pipe", env, from_pipe=True)
     held_lock(quorvane, source, work / "lock", env)

@@ -6,6 +6,7 @@
 
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/RunEnding.h"
 #include "platform/vbide/model/Constants.h"
 #include "platform/vbide/events/Events.h"
 #include "platform/vbide/model/IdeConstants.h"
@@ -139,6 +140,10 @@ void VBProject::SaveAs(const std::string& fileName) {
     // user keeps as another program left it still exists, under its old name.
     std::optional<vb::Error> kept;
     for (const auto& c : *components_) {
+        // A program asked to end stops between two files: the project file, written last, is left
+        // to name the files as they were, and what is left changed is kept as the way out keeps it.
+        if (vb::RunEnding::Reason() != 0)
+            throw vb::Error(kErrWriteCancelled, "The save stopped: the program is ending");
         try {
             if (c->NativePath().empty()) {
                 c->SaveAs(ToIdePath((std::filesystem::path(folder) / (c->Name() + ExtensionOf(c->Type()))).string()));

@@ -44,7 +44,8 @@ public:
     // lines are written back as read.  Failure raises vb::Error (76 path not found, 75 access).  A
     // file another program changed since it was read or saved here is written only when the user
     // says so; one the user keeps leaves its component (or the project) changed, the other files are
-    // still written, and kErrOverwriteDeclined is raised at the end.
+    // still written, and kErrOverwriteDeclined is raised at the end.  A program asked to end
+    // (vb::RunEnding) stops between two files with kErrWriteCancelled, the project file unwritten.
     void SaveAs(const std::string& fileName);
     // True when the project or any of its components changed since it was read or saved.
     bool IsDirty() const;

@@ -3,10 +3,13 @@
 #include "IdeTestSupport.h"
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 
 #include "IdeFilesTestSupport.h"
+#include "platform/vb/Event.h"
+#include "platform/vb/RunEnding.h"
 
 namespace vbide::ide_testing {
 namespace {
@@ -131,6 +134,44 @@ TEST_F(IdeSave, AFailedWriteIsReportedAndRaised) {
         EXPECT_EQ(e.Number(), kErrPathFileAccess);
     }
     EXPECT_EQ(log.Take(), (Lines{"request write Billing taken.bas", "after write Billing 1 taken.bas 75"}));
+}
+
+// The end asked for while the first file is written (a signal): the save writes no further file,
+// whether the IDE's Save Project or the object model's SaveAs (the explorer's Save Project As) runs
+// it, and the project is left changed for the way out to keep.
+class EndAskedInASave : public IdeSave {
+protected:
+    EndAskedInASave() {
+        Start(IdeBuilder().project("Billing").module("modMain").module("modMore").build());
+        files_ = ide().Events()->FileControlEvents(nullptr);
+        endAsked_ = files_->AfterWriteFile.Connect([](VBProjectPtr, long, std::string, long) {
+            vb::RunEnding::Request(SIGTERM);
+        });
+    }
+    ~EndAskedInASave() override { vb::RunEnding::Clear(); }
+    void ExpectTheFirstFileAlone() {
+        EXPECT_EQ(FilesIn(), (Lines{"modMain.bas"}));
+        EXPECT_TRUE(project("Billing")->IsDirty());
+        EXPECT_TRUE(component("Billing", "modMore")->IsDirty());
+    }
+    FileControlEventsPtr files_;
+    vb::Connection endAsked_;
+};
+
+TEST_F(EndAskedInASave, TheIdesSaveProjectStops) {
+    answers_.AnswerFileDialog(dir_ / "modMain.bas");
+    EXPECT_FALSE(user().SaveProject(project("Billing")));
+    ExpectTheFirstFileAlone();
+}
+
+TEST_F(EndAskedInASave, TheObjectModelsSaveAsStops) {
+    try {
+        project("Billing")->SaveAs(dir_ / "Billing.vbp");
+        ADD_FAILURE() << "SaveAs wrote every file";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), kErrWriteCancelled);
+    }
+    ExpectTheFirstFileAlone();
 }
 
 TEST_F(IdeSave, SaveAllWritesTheGroupFileUnderNoProject) {

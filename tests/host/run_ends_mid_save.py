@@ -1,0 +1,283 @@
+#!/usr/bin/env python3
+"""An end asked for while quorvane writes many files, with quorvane as a child process on a generated
+project whose every component was typed into:
+
+  - Ctrl-C typed at the terminal, and SIGTERM, while a script's `save --all` writes the files: the
+    save stops at its next file.  Each file then holds what a whole save writes, or is as it was and
+    is listed (Ctrl-C: its changes are lost) or kept as a recovery copy holding what a whole save
+    writes (SIGTERM); the counts the save and the list give are those on disk.  A file another
+    program changed, which the script's Yes would have written over had the save gone on, keeps the
+    other program's text;
+  - a question asked once the end was asked for (a copy-and-paste buffer another program changed,
+    asked as the run ends) gets No, not the Yes the script queued;
+  - Ctrl-C at the prompt while `save --all` runs is acknowledged at once, and the save runs to its end.
+
+The process is held still (SIGSTOP) from the moment the first file is seen written until the end is
+asked for: the save cannot get far before that, however fast the disk.
+
+usage: run_ends_mid_save.py QUORVANE SOURCE_DIR WORK_DIR
+"""
+import fcntl
+import os
+import pathlib
+import pty
+import re
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import termios
+
+from run_ways_out import Reader, own_folders, wait_until
+
+MODULES = 60
+TYPED = "' typed before the save"
+OTHERS = b"' changed by another program\r\n"
+
+
+def components(folder):
+    """The project's component files in the order of its project file (the order a save takes)."""
+    files = []
+    for line in (folder / "Big.vbp").read_text(encoding="latin-1").splitlines():
+        key, _, value = line.partition("=")
+        if key in ("Module", "Class", "Form"):
+            path = value.split(";")[-1].strip().replace("\\", "/")
+            files.append(folder / path)
+    return files
+
+
+def name_of(path):
+    return path.stem
+
+
+def edits(files):
+    return "".join(f'code {name_of(f)} 1 1\ntype "{TYPED}"\n' for f in files)
+
+
+def snapshot(folder):
+    return {p.relative_to(folder): p.read_bytes() for p in folder.rglob("*") if p.is_file()}
+
+
+class Child:
+    """quorvane on a terminal of its own (a pseudo-terminal it controls), `stdin` a pipe or the terminal."""
+
+    def __init__(self, args, env, cwd, terminal_input):
+        self.master, slave = pty.openpty()
+
+        def controlling_terminal():
+            os.setsid()
+            fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+
+        if terminal_input:
+            streams = dict(stdin=slave, stdout=slave, stderr=slave)
+        else:
+            streams = dict(stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.process = subprocess.Popen(args, env=env, cwd=cwd, pass_fds=(slave,),
+                                        preexec_fn=controlling_terminal, **streams)
+        os.close(slave)
+        self.out = Reader(self.master if terminal_input else self.process.stdout)
+        self.err = self.out if terminal_input else Reader(self.process.stderr)
+
+    def send(self, text, close=False):
+        self.process.stdin.write(text.encode())
+        self.process.stdin.flush()
+        if close:
+            self.process.stdin.close()
+
+    def end_once_written(self, start, file, end):
+        """Starts the save with `start()`, holds the program still once `file` was replaced (a save
+        renames its new text over it), asks for the end with `end()`, and lets it go on."""
+        inode = file.stat().st_ino
+        start()
+        wait_until(f"{file.name} to be written", lambda: file.stat().st_ino != inode, step=0.001)
+        self.process.send_signal(signal.SIGSTOP)
+        try:
+            end()
+        finally:
+            self.process.send_signal(signal.SIGCONT)
+
+    def press_ctrl_c(self):
+        os.write(self.master, b"\x03")
+
+    def finish(self):
+        try:
+            status = self.process.wait(timeout=300)
+        finally:
+            if self.process.poll() is None:
+                self.process.kill()
+        out, err = self.out.all(), self.err.all()
+        os.close(self.master)
+        return status, out, err
+
+
+def listed_files(err, heading):
+    """The files told after `heading`, each with the copy named below it (None: no copy)."""
+    told = {}
+    lines = err.splitlines()
+    start = next((i for i, line in enumerate(lines) if heading in line), None)
+    assert start is not None, f"no {heading!r}:\n{err}"
+    last = None
+    for line in lines[start + 1:]:
+        if line.startswith("    -> "):
+            told[last] = pathlib.Path(line[len("    -> "):])
+        elif line.startswith("    "):
+            continue
+        elif line.startswith("  "):
+            last = pathlib.Path(line.strip())
+            told[last] = None
+        else:
+            break
+    return told
+
+
+def save_all_ended(quorvane, generated, reference, work, env, sig):
+    """The end asked for by `sig` while a script's save --all writes the files."""
+    shutil.rmtree(work, ignore_errors=True)
+    shutil.copytree(generated, work)
+    files = components(work)
+    before = snapshot(work)
+    child = Child([quorvane, "--settings", str(work / "settings.ini"), "--script", "-", str(work / "Big.vbp")], env,
+                  work, terminal_input=False)
+    child.send(edits(files) + "echo ready\n")
+    wait_until("the edits", lambda: child.out.has("ready"))
+    # Another program changes the file the save would write last; the script's Yes is for it.
+    others = files[-1]
+    others.write_bytes(others.read_bytes() + OTHERS)
+    name = signal.Signals(sig).name
+    child.end_once_written(lambda: child.send("answer msgbox Yes\nsave --all\necho the save is over\n", close=True),
+                           files[0], child.press_ctrl_c if sig == signal.SIGINT else
+                           lambda: child.process.send_signal(sig))
+    status, out, err = child.finish()
+    assert status == 128 + sig, f"{name}: status {status}\n{err}\n{out[-2000:]}"
+    assert "the save is over" not in out, f"{name}: the script went on\n{out[-2000:]}"
+    assert others.read_bytes() == before[others.relative_to(work)] + OTHERS, \
+        f"{name}: the other program's file was written over after the end was asked for\n{err}"
+
+    said = re.search(r"of the files with changes, (\d+) (?:was|were) saved and (\d+) (?:was|were) not", err)
+    assert said, f"{name}: the save does not say how far it got\n{err}"
+    saved, left = (int(n) for n in said.groups())
+    if sig == signal.SIGINT:
+        assert "Ctrl-C: the script ends at its next safe point" in err and "the changes not saved are lost" in err, err
+        heading = "ended by Ctrl-C; these files have changes that were not saved"
+        assert f"({left} files; the changes are now lost" in err, f"the list has no count, or not the save's\n{err}"
+    else:
+        heading = "ended by SIGTERM; these files have changes that were not saved, kept as recovery copies"
+        assert f"({left} files; " in err, f"the list has no count, or not the save's\n{err}"
+    told = listed_files(err, heading)
+    assert len(told) == left, f"{name}: {left} said left, {len(told)} listed\n{err}"
+
+    # The project file is written after its components: never reached, listed as changed.
+    assert work / "Big.vbp" in told, f"{name}: the project file is not listed\n{err}"
+    written = 0
+    for path in files:
+        relative = path.relative_to(work)
+        whole_save = reference[relative]
+        if path.read_bytes() == whole_save and path != others:
+            written += 1
+            assert path not in told, f"{name}: {path} was saved, yet listed as not saved"
+            continue
+        if path == others:
+            assert path in told, f"{name}: the file kept for the other program is not listed\n{err}"
+        else:
+            assert path.read_bytes() == before[relative], f"{name}: {path} is neither saved nor as it was"
+            assert path in told, f"{name}: {path} is not saved, yet not listed\n{err}"
+        if sig == signal.SIGTERM and whole_save != path.read_bytes():
+            copy = told[path]
+            assert copy is not None and copy.read_bytes() == whole_save, \
+                f"{name}: {path} has no copy of what a save writes\n{err}"
+    assert 1 <= written < len(files), f"{name}: {written} of {len(files)} files were written: the save did not stop"
+    assert (saved, saved + left) == (written, len(files) + 1), f"{name}: said {saved}, {left}; wrote {written}\n{err}"
+
+
+def question_after_the_end(quorvane, source, work, env):
+    """A buffer copied into here and changed by another program asks as the run ends; after SIGTERM
+    nobody is asked: No keeps the other program's text, whatever Yes the script holds."""
+    shutil.rmtree(work, ignore_errors=True)
+    shutil.copytree(source / "examples" / "StockList", work)
+    args = [quorvane, "--settings", str(work / "settings.ini"), "--script", "-", str(work / "StockList.vbp")]
+    # The first run puts the code database in place.
+    subprocess.run(args, input="", capture_output=True, text=True, env=env, check=True)
+    database = pathlib.Path(env["XDG_DATA_HOME"]) / "quorvane" / "Ziruduzoda.dov"
+
+    def other_program(sql):
+        with sqlite3.connect(database) as db:
+            db.execute(sql)
+
+    other_program("INSERT OR REPLACE INTO CPBuffers (Key, Code) VALUES (2, 'stored')")
+    child = Child(args, env, work, terminal_input=False)
+    child.send("code modMain 3 1\nwait 300ms\nkey End Shift+Home\nkey Ctrl+Shift+2\nanswer msgbox Yes\necho ready\n")
+    wait_until("the copy", lambda: child.out.has("ready"))
+    other_program("UPDATE CPBuffers SET Code = 'theirs' WHERE Key = 2")
+    child.process.send_signal(signal.SIGTERM)
+    status, out, err = child.finish()
+    assert status == 143, f"status {status}\n{err}\n{out}"
+    assert "Store the copy made here?" in out, out
+    with sqlite3.connect(database) as db:
+        stored = db.execute("SELECT Code FROM CPBuffers WHERE Key = 2").fetchone()[0]
+    assert stored == "theirs", f"the script's Yes answered a question asked after the end\n{out}"
+
+
+def ctrl_c_at_the_prompt(quorvane, generated, work, env):
+    """Ctrl-C while save --all runs at the prompt: the first press is acknowledged at once, the save
+    goes on and gives its next question the answer that changes nothing; a second press, at the
+    question after, is acknowledged too and ends the run, both files left to the other program."""
+    shutil.rmtree(work, ignore_errors=True)
+    shutil.copytree(generated, work)
+    files = components(work)
+    inodes = [f.stat().st_ino for f in files]
+    child = Child([quorvane, "--settings", str(work / "settings.ini"), str(work / "Big.vbp")], env, work,
+                  terminal_input=True)
+    wait_until("the prompt", lambda: child.out.has("quorvane> "))
+    theirs = {f: f.read_bytes() + OTHERS for f in files[-2:]}
+    for f, text in theirs.items():
+        f.write_bytes(text)
+    child.end_once_written(lambda: os.write(child.master, b"save --all\r"), files[0], child.press_ctrl_c)
+    wait_until("the second question", lambda: child.out.text.count("answer (Yes/No)?") == 2)
+    shown = child.out.text
+    asked = shown.find("changed on disk since it was opened. Overwrite it?")
+    assert 0 <= shown.find("Ctrl-C taken") < asked, f"the press was not acknowledged while the save ran\n{shown}"
+    assert all(f.stat().st_ino != i for f, i in zip(files[:-2], inodes)), "one Ctrl-C stopped the save"
+    child.press_ctrl_c()
+    status, out, _ = child.finish()
+    assert status == 130, f"status {status}\n{out}"
+    second = out.rfind("answer (Yes/No)?")
+    assert second < out.find("Ctrl-C again", second) < out.find("  -> No", second), \
+        f"the second press was not acknowledged at once\n{out}"
+    assert out.count("  -> No") == 2 and "the save stopped at its next file" in out, out
+    assert all(f.read_bytes() == text for f, text in theirs.items()), "the other program's file was written over"
+
+
+def main():
+    quorvane, source, work = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+    shutil.rmtree(work, ignore_errors=True)
+    work.mkdir(parents=True)
+    env = own_folders(work)
+    generated = work / "generated"
+    subprocess.run([sys.executable, str(source / "tools" / "gen_vb6_project.py"), "--modules", str(MODULES),
+                    "--procs-per-module", "2", "--out", str(generated), "--name", "Big"], check=True,
+                   capture_output=True)
+    (generated / "expected.tsv").unlink()
+    # What a whole save writes, from the same edits.
+    whole = work / "whole"
+    shutil.copytree(generated, whole)
+    script = whole / "s.qvs"
+    script.write_text(edits(components(whole)) + "save --all\nexpect saved\n")
+    done = subprocess.run([quorvane, "--settings", str(whole / "settings.ini"), "--script", str(script),
+                           str(whole / "Big.vbp")], capture_output=True, text=True, env=env)
+    assert done.returncode == 0, done.stderr
+    reference = snapshot(whole)
+
+    for sig in (signal.SIGINT, signal.SIGTERM):
+        save_all_ended(quorvane, generated, reference, work / signal.Signals(sig).name, env, sig)
+    question_after_the_end(quorvane, source, work / "question", env)
+    ctrl_c_at_the_prompt(quorvane, generated, work / "prompt", env)
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except AssertionError as e:
+        print(e)
+        sys.exit(1)
