@@ -20,6 +20,7 @@
 #include "holdings/ListViewItems.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/TaskItems.h"
+#include "holdings/WrittenFiles.h"
 #include "platform/profile/IniText.h"
 #include "platform/fso/FileLock.h"
 #include "platform/fso/FileSystem.h"
@@ -145,13 +146,14 @@ void ReportUnstored(LoadedProject& project, const std::string& file) {
 // A copy beside it, never over an earlier copy, before the next store leaves out what was not read.
 // False (and the file is kept as it is) when no copy can be made.
 bool KeepDamagedCopy(LoadedProject& project, const std::string& file, const std::string& text) {
-    std::string copy = file + ".damaged";
+    const std::string damaged = file + std::string(WrittenFiles::kDamaged);
+    std::string copy = damaged;
     for (int n = 2; fso::WriteProblem(copy) != fso::FileProblem::None || fso::FileExists(copy); ++n) {
         if (n > 99) {
             copy.clear();
             break;
         }
-        copy = file + ".damaged" + std::to_string(n);
+        copy = damaged + std::to_string(n);
     }
     if (!copy.empty() && fso::WriteFileAtomic(copy, text)) {
         vb::Notify("The companion file " + file + " is damaged; what could be read is used, and the file is kept as " +
@@ -261,7 +263,7 @@ bool TakeInChangesOnDisk(LoadedProject& project, const std::string& file, bool& 
 void KeepWhileLocked(LoadedProject& project, const std::string& file) {
     const auto text = CompanionFile::Text(project);
     if (text && project.FileSeen() == *text) return;  // nothing new to keep
-    const std::string copy = text && !text->empty() ? fso::NumberedCopies::WriteNext(file, ".recovered", *text) : "";
+    const std::string copy = text && !text->empty() ? fso::NumberedCopies::WriteNext(file, std::string(WrittenFiles::kRecovered), *text) : "";
     if (copy.empty()) {
         vb::NotifyFailure("The companion file " + file + " is locked by another program; the project's history, "
                           "workbench and tasks are not stored.");

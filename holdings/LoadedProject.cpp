@@ -8,6 +8,7 @@
 #include "holdings/HistItems.h"
 #include "holdings/ListViewItems.h"
 #include "holdings/TaskItems.h"
+#include "holdings/WrittenFiles.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/model/VBE.h"
@@ -71,8 +72,7 @@ void LoadedProject::SetKey(const std::string& v) {
             if (const auto project = globals::ProjectResolver::Find(*oG_, v)) fileName = project->FileName();
         });
     }
-    // The project file's three-letter extension gives way to "qvi"; the dot stays.
-    sQVI_ = fileName.size() > 3 ? fileName.substr(0, fileName.size() - 3) + "qvi" : "";
+    sQVI_ = WrittenFiles::CompanionFileOf(fileName);
 }
 
 void LoadedProject::StoreToFile() { CompanionFile::Store(*this); }

@@ -258,6 +258,17 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
     forms::InteractionScope interactionScope(interaction);
 
     IdeHost ide(!interactive);
+    // The copies earlier runs kept are told of on standard error, apart from what the run shows.
+    const auto tellKept = [&](const std::string& line) {
+        output.Stream().flush();
+        err << (line.starts_with("  ") ? "" : "quorvane: ") << vb::Utf8FromAnsi(console::AsWritten(line)) << "\n";
+    };
+    ide.SetKeptCopiesSink(tellKept);
+    for (const auto& line : RecoveryCopies::Tell("the settings file",
+                                                 RecoveryCopies::OfSettings(registry::SettingsFilePath()))) {
+        tellKept(line);
+    }
+    for (const auto& line : RecoveryCopies::Tell("projects never saved", RecoveryCopies::OfNoProject())) tellKept(line);
     CommandInterpreter interpreter(ide, interaction, output);
     const std::string name = options.scriptFile == "-" ? "<stdin>" : options.scriptFile;
     ide.Install(installer);

@@ -56,10 +56,21 @@ vbide::VBProjectPtr IdeHost::Open(const std::string& path) {
         const std::vector<vbide::VBProjectPtr> before(vbe_->VBProjects()->begin(), vbe_->VBProjects()->end());
         auto opened = session_->Operations().OpenProject(path);
         // What an earlier run that was ended from outside kept of these projects' unsaved files.
+        std::vector<vbide::VBProjectPtr> fresh;
         for (const auto& p : *vbe_->VBProjects()) {
-            if (std::find(before.begin(), before.end(), p) != before.end()) continue;
-            RecoveryCopies::RemoveLeftTemporaries(*p);
-            for (const auto& line : RecoveryCopies::Announcements(*p)) vb::Notify(line);
+            if (std::find(before.begin(), before.end(), p) == before.end()) fresh.push_back(p);
+        }
+        const std::string group = vbe_->VBProjects()->GroupFileName();
+        RecoveryCopies::RemoveLeftTemporaries(
+            RecoveryCopies::WrittenFor(fresh, group.empty() ? group : vbide::ToNativePath(group)));
+        for (const auto& p : fresh) {
+            for (const auto& line : RecoveryCopies::Tell(p->Name() + "'s files", RecoveryCopies::Of(*p))) {
+                if (tellKept_) {
+                    tellKept_(line);
+                } else {
+                    vb::Notify(line);
+                }
+            }
         }
         return opened;
     } catch (const vb::Error& e) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/vb/Clock.h"
@@ -38,8 +39,11 @@ public:
 
     void Install(const SuiteInstaller& installer);
     // Opens a .vbp or .vbg (a UTF-8 path as the user wrote it) as the user's "Open Project" does;
-    // CommandError naming that path when it cannot.
+    // CommandError naming that path when it cannot.  What an earlier run left of the projects opened
+    // is cleared (its writers' temporaries) or told of (its recovery copies, line by line to the sink
+    // set here; to the notices without one).
     vbide::VBProjectPtr Open(const std::string& path);
+    void SetKeptCopiesSink(std::function<void(const std::string& line)> sink) { tellKept_ = std::move(sink); }
     // Connects the add-ins that load at start-up.  The errors of add-ins that failed to connect
     // are returned, one per line ("" when none).
     std::string Start();
@@ -88,6 +92,7 @@ private:
     vbide::VBEPtr vbe_;
     std::shared_ptr<vbide::IdeSession> session_;
     bool started_ = false;
+    std::function<void(const std::string&)> tellKept_;
 };
 
 }  // namespace host

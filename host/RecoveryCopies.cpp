@@ -1,7 +1,8 @@
 #include "host/RecoveryCopies.h"
 
 #include <filesystem>
-#include <set>
+#include <map>
+#include <string_view>
 #include <system_error>
 
 #include "host/IdeHost.h"
@@ -21,7 +22,9 @@ namespace host {
 
 namespace {
 
-constexpr const char* kSuffix = ".recovered";
+constexpr std::string_view kSuffix = holdings::WrittenFiles::kRecovered;
+// How many copies a notice names one by one; the rest are counted by folder.
+constexpr std::size_t kNamedCopies = 5;
 
 // The name a file's copy has in the state folder: its whole path, so that two files of one name in
 // two folders keep apart.
@@ -33,13 +36,19 @@ std::string StateName(const std::string& file) {
     return name;
 }
 
+// The name a component never saved has in the state folder: its project file's path, then its own
+// name after one more separator, which no file's path can end with (the project file is no folder).
+std::string NeverSavedName(const std::string& projectFile, const std::string& component) {
+    return StateName(projectFile) + "%" + component;
+}
+
 // The copies of each of `files` (native paths) that exist, beside it and in the state folder.
 std::vector<std::vector<std::string>> CopiesOf(const std::vector<std::string>& files) {
-    auto found = fso::NumberedCopies::Existing(files, kSuffix);
+    auto found = fso::NumberedCopies::Existing(files, std::string(kSuffix));
     if (const std::string state = RecoveryCopies::StateFolder(); !state.empty()) {
         std::vector<std::string> kept;
         for (const auto& file : files) kept.push_back(state + "/" + StateName(file));
-        auto inState = fso::NumberedCopies::Existing(kept, kSuffix);
+        auto inState = fso::NumberedCopies::Existing(kept, std::string(kSuffix));
         for (std::size_t i = 0; i < files.size(); ++i) {
             for (auto& copy : inState[i]) found[i].push_back(std::move(copy));
         }
@@ -47,9 +56,34 @@ std::vector<std::vector<std::string>> CopiesOf(const std::vector<std::string>& f
     return found;
 }
 
+// The copies in the state folder kept under a name `pick` accepts (given the name without its
+// suffix), each told as of the file `pick` gives for it.
+template <class Pick>
+std::vector<RecoveryCopies::Copy> StateCopies(Pick pick) {
+    const std::string state = RecoveryCopies::StateFolder();
+    std::map<std::string, std::string> files;  // by the name kept under, the file told of
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(state, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::string base(holdings::WrittenFiles::RecoveredFrom(name));
+        if (base.empty()) continue;
+        if (std::string file = pick(base); !file.empty()) files.emplace(base, std::move(file));
+    }
+    std::vector<std::string> kept;
+    for (const auto& [base, file] : files) kept.push_back(state + "/" + base);
+    const auto copies = fso::NumberedCopies::Existing(kept, std::string(kSuffix));
+    std::vector<RecoveryCopies::Copy> found;
+    std::size_t i = 0;
+    for (const auto& [base, file] : files) {
+        for (const auto& copy : copies[i]) found.push_back({file, copy});
+        ++i;
+    }
+    return found;
+}
+
 // Writes `text` as the next copy of `base`; "" when none can be written.
 std::string WriteCopy(const std::string& base, const std::string& text) {
-    return fso::NumberedCopies::WriteNext(base, kSuffix, text);
+    return fso::NumberedCopies::WriteNext(base, std::string(kSuffix), text);
 }
 
 // In the state folder, under `name`; "" when it cannot be written.
@@ -72,6 +106,10 @@ bool TextOf(const vbide::VBComponent& item, std::string& text) {
     return vb::ResumeNext([&] { text = item.FileText(); });
 }
 
+std::string Plural(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 }  // namespace
 
 std::string RecoveryCopies::StateFolder() {
@@ -84,19 +122,25 @@ std::vector<RecoveryCopies::Copy> RecoveryCopies::Write(const IdeHost& ide) {
     // The files a script's end lists as unsaved, each in turn.
     for (const auto& f : ide.Unsaved()) {
         Copy copy{f.shown, ""};
+        const std::string projectFile =
+            f.project->FileName().empty() ? std::string() : vbide::ToNativePath(f.project->FileName());
         if (f.component) {
             std::string text;
             if (!TextOf(*f.component, text)) {
                 copies.push_back(copy);
                 continue;
             }
-            // Files never saved are kept in the state folder, under the project's and their own name.
-            copy.copy = f.path.empty() ? KeepInStateFolder(f.project->Name() + "." + f.component->Name(), text)
-                                       : Keep(f.path, text);
+            if (!f.path.empty()) {
+                copy.copy = Keep(f.path, text);
+            } else if (!projectFile.empty()) {
+                copy.copy = KeepInStateFolder(NeverSavedName(projectFile, f.component->Name()), text);
+            } else {
+                copy.copy = KeepInStateFolder(f.project->Name() + "." + f.component->Name(), text);
+            }
         } else {
             // The project file changes with its components; it is kept when what it would be saved
             // with is not what it holds.
-            const std::string text = f.project->File().Save();
+            const std::string text = f.project->TextAsSaved();
             std::string disk;
             if (f.path.empty()) {
                 copy.copy = KeepInStateFolder(f.project->Name() + ".vbp", text);
@@ -111,38 +155,71 @@ std::vector<RecoveryCopies::Copy> RecoveryCopies::Write(const IdeHost& ide) {
     return copies;
 }
 
-std::vector<std::string> RecoveryCopies::Announcements(const vbide::VBProject& project) {
-    std::vector<std::string> files;
-    if (!project.FileName().empty()) {
-        const std::string file = vbide::ToNativePath(project.FileName());
-        files.push_back(file);
-        // The suite's state kept at an end while another program held the project's folder.
-        files.push_back(std::filesystem::path(file).replace_extension(".qvi").string());
-    }
-    for (const auto& c : *project.VBComponents()) {
-        if (!c->FileNames(1).empty()) files.push_back(vbide::ToNativePath(c->FileNames(1)));
-    }
-    std::vector<std::string> lines;
+std::vector<RecoveryCopies::Copy> RecoveryCopies::Of(const vbide::VBProject& project) {
+    const std::vector<std::string> files = holdings::WrittenFiles::FilesOf(project);
+    std::vector<Copy> found;
     const auto copies = CopiesOf(files);
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string& f = files[i];
-        for (const auto& copy : copies[i]) {
-            lines.push_back("A recovery copy of " + f + " exists: " + copy +
-                            " (the text it had when the program was ended without saving it).");
-        }
+        for (const auto& copy : copies[i]) found.push_back({files[i], copy});
     }
+    if (project.FileName().empty()) return found;
+    const std::string prefix = NeverSavedName(vbide::ToNativePath(project.FileName()), "");
+    for (auto& copy : StateCopies([&](const std::string& base) {
+             return base.size() > prefix.size() && base.starts_with(prefix)
+                        ? base.substr(prefix.size()) + " (never saved)"
+                        : std::string();
+         })) {
+        found.push_back(std::move(copy));
+    }
+    return found;
+}
+
+std::vector<RecoveryCopies::Copy> RecoveryCopies::OfNoProject() {
+    // A copy kept under a path starts with the root's separator.
+    return StateCopies([](const std::string& base) { return base[0] == '%' ? std::string() : base + " (never saved)"; });
+}
+
+std::vector<RecoveryCopies::Copy> RecoveryCopies::OfSettings(const std::string& file) {
+    std::vector<Copy> found;
+    if (file.empty()) return found;
+    for (auto& copy : fso::NumberedCopies::Existing(file, std::string(kSuffix))) found.push_back({file, std::move(copy)});
+    return found;
+}
+
+std::vector<std::string> RecoveryCopies::Tell(const std::string& what, const std::vector<Copy>& copies) {
+    if (copies.empty()) return {};
+    std::map<std::string, std::size_t> folders;
+    for (const auto& c : copies) ++folders[std::filesystem::path(c.copy).parent_path().string()];
+    std::string where;
+    for (const auto& [folder, n] : folders) {
+        where += (where.empty() ? "" : ", ") + folder;
+        if (folders.size() > 1) where += " (" + std::to_string(n) + ")";
+    }
+    std::vector<std::string> lines;
+    lines.push_back(Plural(copies.size(), "recovery copy", "recovery copies") + " of " + what + " kept in " + where +
+                    ":");
+    for (std::size_t i = 0; i < copies.size() && i < kNamedCopies; ++i) {
+        lines.push_back("  " + copies[i].copy + " (of " + copies[i].file + ")");
+    }
+    if (copies.size() > kNamedCopies) lines.push_back("  and " + std::to_string(copies.size() - kNamedCopies) + " more");
+    lines.push_back("each holds what its file had when a run was ended without saving it: to take it back, copy it "
+                    "over the file; to drop it, delete it (README.md, \"Recovery copies\")");
     return lines;
 }
 
-void RecoveryCopies::RemoveLeftTemporaries(const vbide::VBProject& project) {
-    std::set<std::string> folders;
-    const auto add = [&](const std::string& idePath) {
-        if (!idePath.empty()) folders.insert(std::filesystem::path(vbide::ToNativePath(idePath)).parent_path().string());
-    };
-    add(project.FileName());
-    for (const auto& c : *project.VBComponents()) add(c->FileNames(1));
-    if (const std::string state = StateFolder(); !state.empty()) folders.insert(state);
-    for (const auto& folder : folders) fso::RemoveStaleTemporaries(folder);
+holdings::WrittenFiles RecoveryCopies::WrittenFor(const std::vector<vbide::VBProjectPtr>& projects,
+                                                  const std::string& group) {
+    holdings::WrittenFiles written;
+    for (const auto& p : projects) written.Add(*p);
+    if (!group.empty()) written.AddFile(group);
+    if (const std::string state = StateFolder(); !state.empty()) written.AddCopiesFolder(state);
+    return written;
+}
+
+void RecoveryCopies::RemoveLeftTemporaries(const holdings::WrittenFiles& written) {
+    for (const auto& folder : written.Folders()) {
+        fso::RemoveStaleTemporaries(folder, [&](const std::string& file) { return written.Writes(folder, file); });
+    }
 }
 
 }  // namespace host

@@ -3,12 +3,15 @@
 // text each changed file would be saved with, as a recovery copy that never takes the file's place.
 // The copy goes beside the file ("modMain.bas.recovered", then ".recovered2" and on, numbered past
 // the highest there is, never over an earlier copy); where that folder cannot be written, and for a
-// file that was never saved, into the folder `recovered` of the program's state folder.  Opening a
-// project later tells of each copy beside its files or in the state folder, so that the user finds
-// it.
+// file that was never saved, into the folder `recovered` of the program's state folder.  A component
+// never saved of a project that has a file is kept there under the project file's path and its own
+// name, so that every later opening of that project finds it; one of a project never saved, under
+// the project's name and its own, is named at every start.  Opening a project later tells of each
+// copy kept for it, so that the user finds it.
 #include <string>
 #include <vector>
 
+#include "holdings/WrittenFiles.h"
 #include "platform/vbide/model/Fwd.h"
 
 namespace host {
@@ -26,14 +29,25 @@ public:
     // Writes a copy of each changed file of the open projects: the files IdeHost::Unsaved lists.
     static std::vector<Copy> Write(const IdeHost& ide);
 
-    // The lines telling of every copy kept for the files of `project` and its companion file (none
-    // when there are none).
-    static std::vector<std::string> Announcements(const vbide::VBProject& project);
+    // Every copy kept for the files of `project`, its companion file and its components never saved.
+    static std::vector<Copy> Of(const vbide::VBProject& project);
+    // Every copy kept for what no opening finds: the files of projects never saved.
+    static std::vector<Copy> OfNoProject();
+    // Every copy kept of the settings file `file` (a run that ended while another program held its lock).
+    static std::vector<Copy> OfSettings(const std::string& file);
+    // What to tell the user of `copies`, kept of `what` ("StockList's files"), one line each: their
+    // count, the folders they are in and the first few by name, and what the user can do with them;
+    // none when there are none.
+    static std::vector<std::string> Tell(const std::string& what, const std::vector<Copy>& copies);
 
+    // The files the program writes for `projects` and the group file `group` (native; "" for none),
+    // and the recovery copies of its state folder.
+    static holdings::WrittenFiles WrittenFor(const std::vector<vbide::VBProjectPtr>& projects, const std::string& group);
     // Removes what an earlier run killed half-way through a write (a save, a recovery copy, a store of
-    // the companion file) left in the folders the program writes for `project`: its own temporary
-    // files whose writer is gone.  Another program's that is writing there now keeps its own.
-    static void RemoveLeftTemporaries(const vbide::VBProject& project);
+    // the companion file) left in the folders of `written`: the temporary files of those files whose
+    // writer is gone.  Another program's that is writing there now keeps its own, and so does every
+    // file that only looks like one of them.
+    static void RemoveLeftTemporaries(const holdings::WrittenFiles& written);
 
     // The folder of the copies that cannot go beside their file ("" without a home folder).
     static std::string StateFolder();

@@ -4,6 +4,7 @@
 #include "globals/CGlobals.h"
 #include "holdings/LoadedProject.h"
 #include "holdings/LoadedProjects.h"
+#include "holdings/WrittenFiles.h"
 #include "main/CoreSettings.h"
 #include "main/IdeAccess.h"
 #include "platform/fso/FileSystem.h"
@@ -42,7 +43,7 @@ void CFileHandler::FileHandler_RequestWriteFile(const vbide::VBProjectPtr& /*VBP
     vb::ResumeNext([&] { backup = ReadFlag(keys::Backup); });
     if (!backup) return;
     const std::string file = vbide::ToNativePath(FileName);
-    const std::string bak = file + ".bak";
+    const std::string bak = file + std::string(holdings::WrittenFiles::kBackup);
     if (fso::FileExists(file)) {
         std::string why;
         if (!vb::ResumeNext([&] { fso::FileCopy(file, bak, fso::FolderSync::AtBatchEnd, &why); })) {
@@ -65,7 +66,7 @@ void CFileHandler::FileHandler_AfterWriteFile(const vbide::VBProjectPtr& VBProje
         vb::ResumeNext([&] { vb::Need(oG.Explorer()).WrapRefreshComponentAfterSave(VBProject, FileType, FileName); });
     }
     if (!VBProject || FileType != kProjectFileType || FileName.size() < 3) return;  // the group file: no project's
-    if (const auto entry = EntryOf(VBProject)) entry->SetsQVI(FileName.substr(0, FileName.size() - 3) + "qvi");
+    if (const auto entry = EntryOf(VBProject)) entry->SetsQVI(holdings::WrittenFiles::CompanionFileOf(FileName));
 }
 
 // Every save of a project, of any of its files, or of everything stores the project's companion

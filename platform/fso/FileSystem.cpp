@@ -411,9 +411,11 @@ std::string AppFile(const std::string& name) {
     return file;
 }
 
-void RemoveStaleTemporaries(const std::string& folder) {
+void RemoveStaleTemporaries(const std::string& folder, const std::function<bool(const std::string&)>& written) {
     const std::string at = folder.empty() ? "." : folder;
-    for (const auto& [file, temps] : ListTemps(at, nullptr)) RemoveTempsOfGoneWriters(at, temps);
+    for (const auto& [file, temps] : ListTemps(at, nullptr)) {
+        if (written(file)) RemoveTempsOfGoneWriters(at, temps);
+    }
 }
 
 }  // namespace fso

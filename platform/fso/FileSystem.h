@@ -84,9 +84,11 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProb
                      LinkRule links = LinkRule::Refuse, FileStamp* written = nullptr,
                      FolderSync sync = FolderSync::Now, std::string* why = nullptr);
 // Removes the temporary files in `folder` that a writer of this layer left when it was killed before
-// its rename (named ".<file>.<pid>-<n>.tmp", their writer's process gone); a live writer's, in this
-// program or another, stay.  Each write removes its own file's; this clears a folder at once.
-void RemoveStaleTemporaries(const std::string& folder);
+// its rename, of the files `written` says this program writes there (given a bare name), and whose
+// writer is gone (see WriteSteps.h); a live writer's, in this program or another, stay, and so does
+// every file named alike that belongs to no file of ours.  Each write removes its own file's; this
+// clears a folder at once.
+void RemoveStaleTemporaries(const std::string& folder, const std::function<bool(const std::string&)>& written);
 // The system's words for an error number ("Permission denied", "File name too long").
 std::string SystemErrorText(int err);
 // What WriteFileAtomic would refuse the path for before it writes anything (None when it would try);

@@ -17,7 +17,8 @@ long CopyNumber(const std::string& name, const std::string& stem) {
     if (name.size() < stem.size() || name.compare(0, stem.size(), stem) != 0) return 0;
     const std::string digits = name.substr(stem.size());
     if (digits.empty()) return 1;
-    if (digits.size() > 9 || digits[0] < '2' ||
+    // The second copy is numbered 2; no copy bears 1, nor a number written with a leading 0.
+    if (digits.size() > 9 || digits[0] == '0' || digits == "1" ||
         !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 0;
     return std::stol(digits);

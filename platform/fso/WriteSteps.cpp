@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <ctime>
 #include <string_view>
 
 #include "platform/vb/Numbers.h"
@@ -17,25 +18,77 @@ namespace fso {
 
 namespace {
 
-// The file `name` is a temporary of (".<file>.<pid>-<n>.tmp"), with its writer; false for any other name.
-bool ParseTempName(std::string_view name, std::string_view& file, long long& pid) {
+// The kernel never hands out a process number above this (its PID_MAX_LIMIT); a name with one
+// outside 1..this was never made by a writer of ours, whatever the rest of it says.
+constexpr long long kHighestPid = 4 * 1024 * 1024;
+
+bool IsSystemName(std::string_view text) {
+    if (text.size() != 12) return false;
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+// The file `name` is a temporary of (".<file>.<pid>-<n>[-<system>].tmp"), with its writer; false for
+// any other name, and for a process number no writer can have had.
+bool ParseTempName(std::string_view name, std::string_view& file, TempName& temp) {
     if (name.size() < 6 || name.front() != '.' || !name.ends_with(".tmp")) return false;
     const std::string_view stem = name.substr(1, name.size() - 5);
     const auto dot = stem.find_last_of('.');
     if (dot == std::string_view::npos || dot == 0) return false;
-    const std::string_view writer = stem.substr(dot + 1);
+    std::string_view writer = stem.substr(dot + 1);
     const auto dash = writer.find('-');
     if (dash == std::string_view::npos) return false;
     const auto writerPid = vb::DigitsValue(writer.substr(0, dash));
-    if (!writerPid || !vb::DigitsValue(writer.substr(dash + 1))) return false;
+    writer.remove_prefix(dash + 1);
+    std::string_view system;
+    if (const auto second = writer.find('-'); second != std::string_view::npos) {
+        system = writer.substr(second + 1);
+        if (!IsSystemName(system)) return false;
+        writer = writer.substr(0, second);
+    }
+    if (!writerPid || *writerPid < 1 || *writerPid > kHighestPid || !vb::DigitsValue(writer)) return false;
     file = stem.substr(0, dot);
-    pid = *writerPid;
+    temp.pid = *writerPid;
+    temp.pidHere = !system.empty() && system == WriterSystem();
     return true;
 }
 
-bool WriterGone(long long pid) {
-    if (pid == ::getpid()) return false;
-    return !(pid > 0 && pid <= INT32_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH));
+bool ReadWhole(const char* path, std::string& text) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buffer[256];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    if (n <= 0) return false;
+    text.assign(buffer, static_cast<std::size_t>(n));
+    return true;
+}
+
+std::string MakeWriterSystem() {
+    std::string boot;
+    char ns[128] = {};
+    const ssize_t n = ::readlink("/proc/self/ns/pid", ns, sizeof ns - 1);
+    if (!ReadWhole("/proc/sys/kernel/random/boot_id", boot) || n <= 0) return "";
+    // FNV-1a: the name needs to differ between systems, not to resist anyone.
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : boot + "/" + std::string(ns, static_cast<std::size_t>(n))) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    static const char digits[] = "0123456789abcdef";
+    std::string name(12, '0');
+    for (auto& c : name) {
+        c = digits[hash & 15];
+        hash >>= 4;
+    }
+    return name;
+}
+
+bool WriterGone(const TempName& temp, const struct stat& st) {
+    if (::time(nullptr) - st.st_mtim.tv_sec > kLongestWriteSeconds) return true;
+    if (!temp.pidHere || temp.pid == ::getpid()) return false;
+    return ::kill(static_cast<pid_t>(temp.pid), 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
@@ -52,12 +105,23 @@ std::string BaseOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string TempNameOf(const std::string& file, long long pid, unsigned long long n) {
+    const std::string& system = WriterSystem();
+    return "." + file + "." + std::to_string(pid) + "-" + std::to_string(n) + (system.empty() ? "" : "-" + system) +
+           ".tmp";
+}
+
+const std::string& WriterSystem() {
+    static const std::string name = MakeWriterSystem();
+    return name;
+}
+
 // The mode 0666 lets the umask decide the permissions, as for any file the user creates.
 int CreateTempBeside(const std::string& path, std::string& tempPath) {
-    static std::atomic<unsigned> counter{0};
-    const std::string stem = FolderOf(path) + "/." + BaseOf(path) + ".";
+    static std::atomic<unsigned long long> counter{0};
+    const std::string folder = FolderOf(path) + "/";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = stem + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) + ".tmp";
+        tempPath = folder + TempNameOf(BaseOf(path), ::getpid(), counter.fetch_add(1));
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -70,10 +134,10 @@ TempsByFile ListTemps(const std::string& folder, const std::string* onlyFile) {
     if (!dir) return temps;
     while (const dirent* entry = ::readdir(dir)) {
         std::string_view file;
-        long long pid = 0;
-        if (!ParseTempName(entry->d_name, file, pid)) continue;
+        TempName temp{entry->d_name, 0, false};
+        if (!ParseTempName(entry->d_name, file, temp)) continue;
         if (onlyFile && file != *onlyFile) continue;
-        temps[std::string(file)].push_back({entry->d_name, pid});
+        temps[std::string(file)].push_back(std::move(temp));
     }
     ::closedir(dir);
     return temps;
@@ -81,10 +145,9 @@ TempsByFile ListTemps(const std::string& folder, const std::string* onlyFile) {
 
 void RemoveTempsOfGoneWriters(const std::string& folder, const std::vector<TempName>& temps) {
     for (const auto& temp : temps) {
-        if (!WriterGone(temp.pid)) continue;
         const std::string full = folder + "/" + temp.name;
         struct stat st {};
-        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(full.c_str());
+        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && WriterGone(temp, st)) ::unlink(full.c_str());
     }
 }
 

@@ -13,20 +13,38 @@ std::string FolderOf(const std::string& path);
 // The last part of a path with forward slashes.
 std::string BaseOf(const std::string& path);
 
-// A new, empty file beside `path` (".<file>.<pid>-<n>.tmp", so that the writer it belongs to can be
-// told from the name), created exclusively; its descriptor, or -1 with errno set.
+// A new, empty file beside `path`, created exclusively; its descriptor, or -1 with errno set.  Its
+// name (TempNameOf) tells which writer it belongs to.
 int CreateTempBeside(const std::string& path, std::string& tempPath);
 
-// A temporary file of some writer, as CreateTempBeside names them.
+// The name of the temporary file number `n` of the writer `pid` of this system for `file` (a bare
+// name): ".<file>.<pid>-<n>-<system>.tmp".  A process number means a writer only among the
+// processes of one pid namespace of one boot of one machine, which <system> names (WriterSystem), so
+// that the temporary of a writer in a container sharing the folder, or on another machine writing to
+// a network share, is never judged by a number that means another process here.
+std::string TempNameOf(const std::string& file, long long pid, unsigned long long n);
+// This system's name in the temporaries its writers make: 12 hexadecimal digits of the boot's
+// identity and the pid namespace's; "" where the system does not tell them (the temporaries are then
+// named without, as before, and judged as another system's).
+const std::string& WriterSystem();
+// How old a temporary must be before it counts as left whoever wrote it: no write lasts this long,
+// even one whose program was stopped for a working day.
+inline constexpr long long kLongestWriteSeconds = 24 * 60 * 60;
+
+// A temporary file of some writer, as CreateTempBeside names them: `pidHere` when the name carries
+// this system's name, so that its process number means its writer; without (another system's, or
+// one named before systems were), only its age can tell that its writer is gone.
 struct TempName {
     std::string name;
     long long pid;
+    bool pidHere;
 };
 // Every temporary file in `folder` (only those of `onlyFile` when given), filed by the file it belongs to.
 using TempsByFile = std::unordered_map<std::string, std::vector<TempName>>;
 TempsByFile ListTemps(const std::string& folder, const std::string* onlyFile);
-// Removes the temporary files among `temps` (of `folder`) whose writer is gone: a writer still
-// running, in this process or another, keeps its own.
+// Removes the temporary files among `temps` (of `folder`) whose writer is gone: a writer of this
+// system that still runs keeps its own, and so does any writer elsewhere until the file is older than
+// any write lasts.
 void RemoveTempsOfGoneWriters(const std::string& folder, const std::vector<TempName>& temps);
 
 enum class Synced { Yes, Gone, Failed };

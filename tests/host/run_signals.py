@@ -4,7 +4,8 @@ SIGHUP (its terminal closed) while a script read from a pipe waits for its next 
 own state is stored as at a clean end (a new task reaches the companion file, the caret's member
 the settings file), each changed file's text is kept as a recovery copy that leaves the user's file
 as it was, the copies are named on standard error, the exit status is the signal's (128 + its number), and the next opening of the
-project says that a copy exists and where.
+project says on standard error that a copy exists and where: a copy of a module never saved too, kept in the state
+folder, with the project file's copy naming it as a save would.
 
 usage: run_signals.py QUORVANE SOURCE_DIR WORK_DIR
 """
@@ -58,6 +59,21 @@ def end_by(quorvane, work, env, sig, script):
     return child.returncode, err
 
 
+NEW_MODULE = """add module
+rename component Module1 modNew
+code modNew 1 1
+type "' new module"
+"""
+
+
+def opening(quorvane, work, env):
+    """An opening of the project that does nothing: its standard output and error."""
+    done = subprocess.run([quorvane, "--settings", str(work / "settings.ini"), "--script", "-",
+                           str(work / "StockList.vbp")], input="", capture_output=True, text=True, env=env)
+    assert done.returncode == 0, done
+    return done.stdout, done.stderr
+
+
 def run(quorvane, work, env, sig):
     shutil.rmtree(work, ignore_errors=True)
     source = pathlib.Path(sys.argv[2])
@@ -79,23 +95,39 @@ def run(quorvane, work, env, sig):
 
     if sig == signal.SIGHUP:
         return  # what follows does not depend on the signal
-    # The next opening of the project tells of the copy.
-    done = subprocess.run([quorvane, "--settings", str(work / "settings.ini"), "--script", "-",
-                           str(work / "StockList.vbp")], input="", capture_output=True, text=True, env=env)
-    assert done.returncode == 0, done
-    assert f"A recovery copy of {work / 'modMain.bas'} exists: {copy}" in done.stdout, done.stdout
+    # The next opening of the project tells of the copy, apart from what the run shows.
+    out, told = opening(quorvane, work, env)
+    assert f"  {copy} (of {work / 'modMain.bas'})" in told, told
+    assert "recovered" not in out, out
 
-    # A second end keeps the first copy and makes another; a module never saved is kept in the
-    # state folder.
+    # A second end keeps the first copy and makes another; a module never saved (added, then
+    # renamed) is kept in the state folder, and the project file's copy lists it as a save would.
     first = copy.read_bytes()
-    status, err = end_by(quorvane, work, env, sig, 'code modMain 1 1\ntype "\' second"\nadd module\n'
-                         'code Module1 1 1\ntype "\' new module"\necho ready\n')
+    status, err = end_by(quorvane, work, env, sig, 'code modMain 1 1\ntype "\' second"\n' + NEW_MODULE + 'echo ready\n')
     assert status == 128 + sig, err
     assert copy.read_bytes() == first, "an earlier copy is never overwritten"
     assert "' second" in (work / "modMain.bas.recovered2").read_text(encoding="latin-1"), err
-    module = pathlib.Path(env["XDG_STATE_HOME"]) / "quorvane" / "recovered" / "StockList.Module1.recovered"
+    state = pathlib.Path(env["XDG_STATE_HOME"]) / "quorvane" / "recovered"
+    module = state / (str(work / "StockList.vbp").replace("/", "%") + "%modNew.recovered")
     assert "' new module" in module.read_text(encoding="latin-1"), err
-    assert "Module1 (never saved)" in err and str(module) in err, err
+    assert "modNew (never saved)" in err and str(module) in err, err
+    saved = work.parent / "saved"
+    shutil.rmtree(saved, ignore_errors=True)
+    shutil.copytree(source / "examples" / "StockList", saved)
+    done = subprocess.run([quorvane, "--settings", str(saved / "settings.ini"), "--script", "-",
+                           str(saved / "StockList.vbp")], input=f"answer file {saved / 'modNew.bas'}\n" + NEW_MODULE +
+                          "save StockList\n", capture_output=True, text=True, env=env)
+    assert done.returncode == 0, done
+    project_copy = (work / "StockList.vbp.recovered").read_bytes()
+    assert b"Module=modNew; modNew.bas\r\n" in project_copy, project_copy
+    assert project_copy == (saved / "StockList.vbp").read_bytes(), "the project's copy is not what a save writes"
+
+    # Every later opening names both copies.
+    for _ in range(2):
+        out, told = opening(quorvane, work, env)
+        assert f"  {module} (of modNew (never saved))" in told, told
+        assert f"  {work / 'StockList.vbp.recovered'} (of {work / 'StockList.vbp'})" in told, told
+        assert "recovered" not in out, out
 
 
 def main():

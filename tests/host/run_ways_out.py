@@ -10,9 +10,11 @@
     keeps the suite's state as a recovery copy of the companion file;
   - SIGTERM while another program holds the settings file's lock: the file stays as that program
     leaves it, and the settings this run would have written are kept as a copy;
-  - recovery copies numbered past the highest there is, every one named at the next opening, and the
-    same files listed at a signal as at a script's end;
-  - the temporary files a killed writer left, removed at the next opening unless their writer lives.
+  - recovery copies numbered past the highest there is, every one counted at the next opening on
+    standard error (the first few by name), and the same files listed at a signal as at a script's end;
+  - the settings kept while their file was locked, named at every later start until they are gone;
+  - the temporary files a killed writer left, removed at the next opening: only those of the files the
+    program writes, and only where their writer is provably gone.
 
 usage: run_ways_out.py QUORVANE SOURCE_DIR WORK_DIR      (exit status 77: tmux is missing, skipped)
 """
@@ -219,10 +221,25 @@ def end_by(quorvane, work, env, sig, script, while_ready=None):
 
 
 def opening(quorvane, work, env):
+    """What an opening of the project that does nothing shows: its standard output and error."""
     done = subprocess.run([quorvane, "--settings", str(work / "settings.ini"), "--script", "-",
                            str(work / "StockList.vbp")], input="", capture_output=True, text=True, env=env)
     assert done.returncode == 0, done
-    return done.stdout
+    return done.stdout, done.stderr
+
+
+def writer_system():
+    """The name this system's writers put in their temporaries: this boot and this pid namespace."""
+    h = 14695981039346656037
+    for b in pathlib.Path("/proc/sys/kernel/random/boot_id").read_bytes() + b"/" + os.readlink("/proc/self/ns/pid").encode():
+        h = ((h ^ b) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return "".join("0123456789abcdef"[(h >> (4 * i)) & 15] for i in range(12))
+
+
+def gone_pid():
+    dead = subprocess.Popen(["true"])
+    dead.wait()
+    return dead.pid
 
 
 def held_lock(quorvane, source, work, env):
@@ -243,7 +260,8 @@ def held_lock(quorvane, source, work, env):
     assert "Kept at the end" in copy.read_text(encoding="latin-1")
     assert "locked by another program" in err and str(copy) in err, err
     assert (qvi.read_bytes() if qvi.exists() else None) == before, "the locked file must stay as it was"
-    assert f"A recovery copy of {qvi} exists: {copy}" in opening(quorvane, work, env)
+    out, told = opening(quorvane, work, env)
+    assert f"  {copy} (of {qvi})" in told, told
 
 
 def waits_on_lock(pid, lock_file):
@@ -291,14 +309,22 @@ def held_settings_lock(quorvane, source, work, env):
     kept = copy.read_text(encoding="latin-1")
     assert "CurrentHistItem" in kept and "modMain" in kept and "Kept=1" in kept, kept
     assert "locked by another program" in errors and str(copy) in errors, errors
+    # Every later start names it until the user takes it back or drops it.
+    for _ in range(2):
+        out, told = opening(quorvane, work, env)
+        assert f"1 recovery copy of the settings file kept in {work}:" in told and str(copy) in told, told
+        assert "settings.ini.recovered" not in out, out
+    copy.unlink()
+    assert "settings.ini.recovered" not in opening(quorvane, work, env)[1]
 
 
 def numbered_copies(quorvane, source, work, env):
     """Two copies, the first deleted: the second is named, and the next is numbered past it."""
     fresh_copy(source, work)
     (work / "modMain.bas.recovered2").write_text("' an earlier copy\r\n")
-    shown = opening(quorvane, work, env)
-    assert f"A recovery copy of {work / 'modMain.bas'} exists: {work / 'modMain.bas.recovered2'}" in shown, shown
+    out, told = opening(quorvane, work, env)
+    assert f"  {work / 'modMain.bas.recovered2'} (of {work / 'modMain.bas'})" in told, told
+    assert "recovered" not in out, out
     status, out, err = end_by(quorvane, work, env, signal.SIGTERM, "code modMain 1 1\ntype \"' third\"\n"
                               "echo ready\n")
     assert status == 143, err
@@ -308,29 +334,92 @@ def numbered_copies(quorvane, source, work, env):
     listed = subprocess.run([quorvane, "--settings", str(work / "settings.ini"), "--script", "-",
                              str(work / "StockList.vbp")], input="code modMain 1 1\ntype \"' x\"\n",
                             capture_output=True, text=True, env=env).stderr
-    unsaved = [line.strip() for line in listed.splitlines() if line.startswith("  ")]
+    # (The copies kept earlier are named at the start, each "of" its file.)
+    unsaved = [line.strip() for line in listed.splitlines() if line.startswith("  ") and " (of " not in line]
     assert unsaved, listed
-    told = [line.strip() for line in err.splitlines() if line.startswith("  ") and not line.startswith("    ")]
+    told = [line.strip() for line in err.splitlines()
+            if line.startswith("  ") and not line.startswith("    ") and " (of " not in line]
     assert told == unsaved, f"at a script's end: {unsaved}; at SIGTERM: {told}"
 
 
-def left_temporaries(quorvane, source, work, env):
-    """What a writer killed before its rename left, removed at the next opening; a live writer's stays."""
+def many_copies(quorvane, source, work, env):
+    """Hundreds of copies are counted on standard error, the first few named, never listed one by one."""
     fresh_copy(source, work)
-    dead = subprocess.Popen(["true"])
-    dead.wait()
+    for n in range(1, 634):
+        (work / ("modMain.bas.recovered" + ("" if n == 1 else str(n)))).write_text(f"' copy {n}\r\n")
+    (work / "modMain.bas.recovered1").write_text("' the user's own\r\n")  # no copy is numbered 1
+    out, told = opening(quorvane, work, env)
+    assert "recovered" not in out, out
+    assert f"633 recovery copies of StockList's files kept in {work}:" in told, told
+    named = [line.strip() for line in told.splitlines() if line.startswith("  ")]
+    assert named[:5] == [f"{work / n} (of {work / 'modMain.bas'})" for n in
+                         ("modMain.bas.recovered", "modMain.bas.recovered2", "modMain.bas.recovered3",
+                          "modMain.bas.recovered4", "modMain.bas.recovered5")], told
+    assert named[5:] == ["and 628 more"], told
+    assert "to take it back, copy it over the file; to drop it, delete it" in told, told
+    assert len(told.splitlines()) < 10, told
+
+
+def left_temporaries(quorvane, source, work, env):
+    """One opening among temporaries of every kind: only the program's own whose writer is provably gone
+    go.  A module of the project lives in a folder reached through a link."""
+    fresh_copy(source, work)
+    (work.parent / "lib-real").mkdir(exist_ok=True)
+    (work.parent / "lib-real" / "modLib.bas").write_bytes(b'Attribute VB_Name = "modLib"\r\n')
+    (work / "lib").symlink_to(work.parent / "lib-real")
+    vbp = work / "StockList.vbp"
+    vbp.write_bytes(vbp.read_bytes().replace(b"Class=", b"Module=modLib; lib\\modLib.bas\r\nClass=", 1))
     state = pathlib.Path(env["XDG_STATE_HOME"]) / "quorvane" / "recovered"
     state.mkdir(parents=True, exist_ok=True)
-    stale = [work / f".StockList.qvi.{dead.pid}-0.tmp", work / f".modMain.bas.recovered.{dead.pid}-3.tmp",
-             state / f".StockList.Module1.recovered.{dead.pid}-1.tmp"]
-    kept = [work / f".modMain.bas.{os.getpid()}-0.tmp", work / ".notes.tmp", work / "draft.12-0.tmp"]
-    for path in stale + kept:
+    here, dead, live = writer_system(), gone_pid(), os.getpid()
+    other = "0123456789ab" if here != "0123456789ab" else "ba9876543210"
+    day = 24 * 60 * 60
+    # (folder, name, seconds old, removed)
+    table = [
+        # The program's own files, their writer gone.
+        (work, f".modMain.bas.{dead}-0-{here}.tmp", 0, True),
+        (work, f".frmMain.frx.{dead}-0-{here}.tmp", 0, True),
+        (work, f".StockList.vbp.{dead}-1-{here}.tmp", 0, True),
+        (work, f".StockList.qvi.{dead}-0-{here}.tmp", 0, True),
+        (work, f".modMain.bas.recovered.{dead}-3-{here}.tmp", 0, True),
+        (work, f".modMain.bas.recovered12.{dead}-3-{here}.tmp", 0, True),
+        (work, f".modMain.bas.bak.{dead}-4-{here}.tmp", 0, True),
+        (work, f".StockList.qvi.damaged2.{dead}-4-{here}.tmp", 0, True),
+        (state, f".StockList.Module1.recovered.{dead}-1-{here}.tmp", 0, True),
+        (work.parent / "lib-real", f".modLib.bas.{dead}-0-{here}.tmp", 0, True),
+        # A live writer of this system.
+        (work, f".modMain.bas.{live}-0-{here}.tmp", 0, False),
+        # A writer in another pid namespace or on another machine: its number means nothing here,
+        # until the file is older than any write lasts.
+        (work, f".modMain.bas.{dead}-5-{other}.tmp", 0, False),
+        (work, f".modMain.bas.{dead}-6-{other}.tmp", day + 600, True),
+        # Named before writers named their system: the same.
+        (work, f".modMain.bas.{dead}-7.tmp", 0, False),
+        (work, f".modMain.bas.{dead}-8.tmp", day + 600, True),
+        # The user's files that only look alike, old ones too.
+        (work, ".report.2024-12.tmp", day + 600, False),
+        (work, ".notes.txt.99999-0.tmp", day + 600, False),
+        (work, f".notes.txt.{dead}-0-{here}.tmp", 0, False),
+        (work, ".ReadMe.txt.999999999-3.tmp", day + 600, False),
+        (work, f".ReadMe.txt.{dead}-3-{here}.tmp", 0, False),  # a related document: the user's own
+        (work, ".Budget 2026.xls.999999999-6.tmp", day + 600, False),
+        (work, ".modMain.bas.0-5.tmp", day + 600, False),       # no writer has the number 0
+        (work, f".modMain.bas.0-5-{here}.tmp", 0, False),
+        (work, f".modMain.bas.recovered1.{dead}-0-{here}.tmp", 0, False),  # no copy is numbered 1
+        (work, ".notes.tmp", day + 600, False),
+        (work, "draft.12-0.tmp", day + 600, False),
+        (state, f".notes.{dead}-1-{here}.tmp", 0, False),
+        (work.parent / "lib-real", f".modOther.bas.{dead}-0-{here}.tmp", 0, False),
+    ]
+    for folder, name, age, _ in table:
+        path = folder / name
         path.write_bytes(b"x" * 1000)
+        if age:
+            os.utime(path, (time.time() - age, time.time() - age))
     opening(quorvane, work, env)
-    for path in stale:
-        assert not path.exists(), f"{path} was left"
-    for path in kept:
-        assert path.exists(), f"{path} is no stale temporary of the program's, yet it was removed"
+    wrong = [f"{folder / name}: {'left' if removed else 'removed'}" for folder, name, _, removed in table
+             if (folder / name).exists() == removed]
+    assert not wrong, "\n".join(wrong)
 
 
 def own_folders(work):
@@ -354,6 +443,7 @@ def main():
     held_lock(quorvane, source, work / "lock", env)
     held_settings_lock(quorvane, source, work / "settings-lock", env)
     numbered_copies(quorvane, source, work / "numbers", env)
+    many_copies(quorvane, source, work / "many", env)
     left_temporaries(quorvane, source, work / "temporaries", env)
     if shutil.which("tmux") is None or shutil.which("bash") is None:
         print("tmux or bash is not installed: the closed window is not tried")

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
@@ -171,6 +172,15 @@ void VBComponent::RenameControl(const VBControlPtr& control, const std::string& 
             events->ControlRenamed(project, designer_, control, oldName, oldIndex);
         }
     }
+}
+
+std::vector<std::string> VBComponent::SavedFiles() const {
+    if (nativePath_.empty() || IsDocumentType(type_)) return {};
+    std::vector<std::string> files{nativePath_};
+    if (const std::string ext = CompanionExtension(type_); !ext.empty()) {
+        files.push_back(std::filesystem::path(nativePath_).replace_extension(ext).string());
+    }
+    return files;
 }
 
 std::string VBComponent::FileNames(short index) const {

@@ -65,6 +65,10 @@ public:
     // when another program changed it since it was read or saved here, is written only when the user
     // says so (kErrOverwriteDeclined otherwise: nothing written, the component still changed).
     void SaveAs(const std::string& fileName);
+    // The files (native paths) a save of the component to its own file writes: its file and a
+    // designer's binary companion; none for a resource file or related document, which are the
+    // user's own, nor for a component never saved.
+    std::vector<std::string> SavedFiles() const;
     bool IsDirty() const;
 
     // The bytes the component file would be saved with (header + code, the file's own line endings).

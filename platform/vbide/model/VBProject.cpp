@@ -33,6 +33,25 @@ const char* ExtensionOf(long type) {
     }
 }
 
+// Where SaveAs of a project into `folder` puts a component never saved.
+std::string PathOfNew(const std::string& folder, const VBComponent& c) {
+    return (std::filesystem::path(folder) / (c.Name() + ExtensionOf(c.Type()))).string();
+}
+
+// The line `e` reads in a project file in `folder` once its component `c` is at `path`: rewritten
+// only when its name or path no longer say what they said.
+std::string LineFor(const ProjectFile::Entry& e, const VBComponent& c, const std::string& folder,
+                    const std::string& path) {
+    const std::string_view key = ProjectFile::KeyOf(e.text);
+    const std::string_view value = ProjectFile::ValueOf(e.text);
+    const bool named = c.Type() == vbext_ct_StdModule || c.Type() == vbext_ct_ClassModule;
+    const bool sameName = !named || ProjectFile::NameOfValue(key, value) == c.Name();
+    const auto wasAt = (std::filesystem::path(folder) / ToNativePath(ProjectFile::PathOfValue(key, value))).lexically_normal();
+    const bool samePath = SameName(wasAt.string(), path);
+    if (sameName && samePath) return e.text;
+    return ProjectFile::ComponentLine(c.Type(), c.Name(), folder.empty() ? ToIdePath(path) : RelativeIdePath(folder, path));
+}
+
 }  // namespace
 
 VBProject::VBProject(std::weak_ptr<VBProjects> collection, std::unique_ptr<ProjectFile> file, std::string nativePath)
@@ -146,7 +165,7 @@ void VBProject::SaveAs(const std::string& fileName) {
             throw vb::Error(kErrWriteCancelled, "The save stopped: the program is ending");
         try {
             if (c->NativePath().empty()) {
-                c->SaveAs(ToIdePath((std::filesystem::path(folder) / (c->Name() + ExtensionOf(c->Type()))).string()));
+                c->SaveAs(ToIdePath(PathOfNew(folder, *c)));
             } else if (c->IsDirty()) {
                 c->SaveAs(ToIdePath(c->NativePath()));
             }
@@ -159,21 +178,22 @@ void VBProject::SaveAs(const std::string& fileName) {
     if (kept) throw *kept;
 }
 
+std::string VBProject::TextAsSaved() const {
+    const std::string folder = FolderPath();
+    ProjectFile saved = *file_;
+    for (auto& e : saved.Entries()) {
+        const auto c = e.component.lock();
+        if (!c) continue;
+        e.text = LineFor(e, *c, folder, c->NativePath().empty() ? PathOfNew(folder, *c) : c->NativePath());
+    }
+    return saved.Save();
+}
+
 void VBProject::WriteProjectFile(const std::string& native) {
     const std::string folder = FolderOf(native);
     if (!fso::FolderExists(folder)) throw vb::Error(vb::kErrPathNotFound, "Path not found: '" + ToIdePath(folder) + "'");
-    // A component line is rewritten only when its name or path no longer say what they said.
     for (auto& e : file_->Entries()) {
-        const auto c = e.component.lock();
-        if (!c) continue;
-        const std::string_view key = ProjectFile::KeyOf(e.text);
-        const std::string_view value = ProjectFile::ValueOf(e.text);
-        const std::string rel = RelativeIdePath(folder, c->NativePath());
-        const bool named = c->Type() == vbext_ct_StdModule || c->Type() == vbext_ct_ClassModule;
-        const bool sameName = !named || ProjectFile::NameOfValue(key, value) == c->Name();
-        const auto wasAt = (std::filesystem::path(folder) / ToNativePath(ProjectFile::PathOfValue(key, value))).lexically_normal();
-        const bool samePath = SameName(wasAt.string(), c->NativePath());
-        if (!sameName || !samePath) e.text = ProjectFile::ComponentLine(c->Type(), c->Name(), rel);
+        if (const auto c = e.component.lock()) e.text = LineFor(e, *c, folder, c->NativePath());
     }
     if (native == nativePath_) ConfirmOverwrite(native, disk_);
     Events::WriteFile(RaisingEvents(), shared_from_this(), vbext_ft_Project, ToIdePath(native), [&] {

@@ -58,6 +58,9 @@ public:
 
     // The parsed .vbp: every key and section in file order (startup object, references, ...).
     const ProjectFile& File() const { return *file_; }
+    // The text SaveAs would write to the project's own file (a project never saved: to a file in no
+    // folder): every component listed where it is, or, never saved, where SaveAs puts it.
+    std::string TextAsSaved() const;
 
     // The events to raise for a change of this project; Nothing while no IDE session runs.
     std::shared_ptr<Events> RaisingEvents() const;

@@ -1,14 +1,19 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <ctime>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/fso/FileSystem.h"
 #include "platform/fso/WriteBatch.h"
+#include "platform/fso/WriteSteps.h"
 #include "tests/support/NoFileOpens.h"
 #include "tests/support/ScratchFolder.h"
 #include "platform/vb/Error.h"
@@ -29,6 +34,27 @@ std::string Get(const std::string& path) {
 
 long ErrorOf(const std::function<void()>& step) {
     return vb::TryStep(step);
+}
+
+// The number of a process that has ended: a writer that was killed.
+long long GonePid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// The name this system's writer `pid` gives its temporary number `n` of `file`.
+std::string TempOf(const std::string& file, long long pid, unsigned n = 0) {
+    return fso::TempNameOf(file, pid, n);
+}
+
+// Sets a file's times `seconds` into the past.
+void Age(const std::string& path, long long seconds) {
+    const timespec then{::time(nullptr) - seconds, 0};
+    const timespec times[2] = {then, then};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
 }
 
 TEST(FileSystem, FilesAndFoldersAreTellApart) {
@@ -290,10 +316,11 @@ TEST(FileSystem, ReadFileReadsOnlyRegularFilesOfBoundedSize) {
 TEST(FileSystem, ASuccessfulWriteRemovesTheTemporaryFilesOfKilledWriters) {
     ScratchFolder dir;
     Put(dir / "f.bas", "old");
-    // No process has a number this high (the system's limit is far below); one that runs keeps its own.
-    const std::string dead = dir / ".f.bas.2147483646-0.tmp";
-    const std::string live = dir / ".f.bas." + std::to_string(::getppid()) + "-3.tmp";
-    const std::string other = dir / ".g.bas.2147483646-0.tmp";
+    // A writer that runs keeps its own.
+    const long long gone = GonePid();
+    const std::string dead = dir / TempOf("f.bas", gone);
+    const std::string live = dir / TempOf("f.bas", ::getppid(), 3);
+    const std::string other = dir / TempOf("g.bas", gone);
     const std::string lookalike = dir / ".f.bas.notapid-0.tmp";
     for (const auto& f : {dead, live, other, lookalike}) Put(f, "partial");
     Put(dir / "f.bas", "new");
@@ -306,9 +333,51 @@ TEST(FileSystem, ASuccessfulWriteRemovesTheTemporaryFilesOfKilledWriters) {
     EXPECT_TRUE(std::filesystem::exists(dead));
     ASSERT_EQ(::chmod((dir / "f.bas").c_str(), 0644), 0);
     fso::FileCopy(dir / "f.bas", dir / "f.bas.bak");
-    Put(dir / ".f.bas.bak.2147483646-9.tmp", "partial");
+    Put(dir / TempOf("f.bas.bak", gone, 9), "partial");
     fso::FileCopy(dir / "f.bas", dir / "f.bas.bak");
-    EXPECT_FALSE(std::filesystem::exists(dir / ".f.bas.bak.2147483646-9.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / TempOf("f.bas.bak", gone, 9)));
+}
+
+// A process number tells whether a writer is gone only among the processes of this system (this
+// boot, this pid namespace); another system's temporary, and one named before systems were, is left
+// until it is older than any write lasts.  A name no writer of ours can have made is never touched.
+TEST(FileSystem, AWritersTemporaryGoesOnlyOnceItsWriterIsProvablyGone) {
+    ScratchFolder dir;
+    ASSERT_EQ(fso::WriterSystem().size(), 12u) << "this system does not tell its boot or its pid namespace";
+    const long long gone = GonePid();
+    const std::string g = std::to_string(gone);
+    const long long day = fso::kLongestWriteSeconds;
+    struct Case {
+        std::string name;
+        long long age;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {TempOf("f.bas", gone, 1), 0, true},                       // this system's, its writer gone
+        {TempOf("f.bas", ::getppid(), 2), 0, false},               // this system's, its writer runs
+        {TempOf("f.bas", ::getppid(), 3), day + 60, true},         // a day old: a new process bears the number
+        {TempOf("f.bas", ::getpid(), 4), 0, false},                // this program's own
+        {".f.bas." + g + "-5-0123456789ab.tmp", 0, false},         // another system's: the number means nothing here
+        {".f.bas." + g + "-6-0123456789ab.tmp", day + 60, true},   // ... until no write can still be going
+        {".f.bas." + g + "-7.tmp", 0, false},                      // named before systems were: a writer anywhere
+        {".f.bas." + g + "-8.tmp", day + 60, true},
+        {".f.bas.0-5.tmp", day + 60, false},                       // no writer has the number 0
+        {TempOf("f.bas", 0, 9), day + 60, false},
+        {".f.bas.999999999-3.tmp", day + 60, false},               // above any process number the system gives
+        {".f.bas." + g + "-9-0123456789AB.tmp", day + 60, false},  // no system's name
+        {".f.bas." + g + "-9-x.tmp", day + 60, false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir / c.name) << "partial";
+        if (c.age > 0) Age(dir / c.name, c.age);
+    }
+    fso::RemoveStaleTemporaries(dir.Path(), [](const std::string& file) { return file == "f.bas"; });
+    for (const auto& c : cases) EXPECT_EQ(!std::filesystem::exists(dir / c.name), c.removed) << c.name;
+    // Only the temporaries of files the caller writes there.
+    const std::string notOurs = dir / TempOf("notes.txt", gone);
+    std::ofstream(notOurs) << "partial";
+    fso::RemoveStaleTemporaries(dir.Path(), [](const std::string& file) { return file == "f.bas"; });
+    EXPECT_TRUE(std::filesystem::exists(notOurs));
 }
 
 // A save of many files lists each folder once, at its first write, and still takes every stale
@@ -320,17 +389,18 @@ TEST(FileSystem, AWriteBatchRemovesTheStaleTemporariesOfEveryFileItWrites) {
         return dir / name;
     };
     for (const char* f : {"a.bas", "b.bas", "c.bas"}) Put(dir / f, "old");
-    const std::string deadA = plant(".a.bas.2147483646-0.tmp");
-    const std::string liveA = plant(".a.bas." + std::to_string(::getppid()) + "-1.tmp");
-    const std::string deadB = plant(".b.bas.2147483646-2.tmp");
-    const std::string deadBak = plant(".b.bas.bak.2147483646-3.tmp");
-    const std::string deadC = plant(".c.bas.2147483646-4.tmp");
+    const long long gone = GonePid();
+    const std::string deadA = plant(TempOf("a.bas", gone, 0));
+    const std::string liveA = plant(TempOf("a.bas", ::getppid(), 1));
+    const std::string deadB = plant(TempOf("b.bas", gone, 2));
+    const std::string deadBak = plant(TempOf("b.bas.bak", gone, 3));
+    const std::string deadC = plant(TempOf("c.bas", gone, 4));
     std::string lateB;
     {
         const fso::WriteBatch batch;
         const fso::WriteBatch nested;  // the inner one shares the outer one's listing
         ASSERT_TRUE(fso::WriteFileAtomic(dir / "a.bas", "new"));
-        lateB = plant(".b.bas.2147483646-5.tmp");
+        lateB = plant(TempOf("b.bas", gone, 5));
         fso::FileCopy(dir / "b.bas", dir / "b.bas.bak");
         ASSERT_TRUE(fso::WriteFileAtomic(dir / "b.bas", "new"));
     }
