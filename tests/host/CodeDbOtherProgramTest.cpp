@@ -136,18 +136,29 @@ TEST(CodeDbOtherProgram, AMacroNotPutOverAnotherProgramsStaysThroughAChangeOfFol
 }
 
 // Text typed into the prompt of a key without code, wherever the click put the caret, is the code;
-// the prompt is never part of it.
+// the prompt is never part of it.  A single key typed over the prompt is the whole code.
 TEST(CodeDbOtherProgram, ThePromptIsNeverPartOfTheStoredMacro) {
-    for (const char* caret : {"", "key Home\n", "key Ctrl+End\n"}) {
-        SCOPED_TRACE(caret);
+    struct Case {
+        const char* caret;
+        const char* typing;
+        const char* stored;
+    } cases[] = {
+        {"", "type Q\ntype R\n", "QR"},
+        {"key Home\n", "type Q\ntype R\n", "QR"},
+        {"key Ctrl+End\n", "type Q\ntype R\n", "QR"},
+        {"key End Shift+Home\n", "type Q\n", "Q"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.caret) + c.typing);
         corehost::CoreFolder folder("macro-prompt");
         const auto r = folder.Quorvane(std::string("menu \"Quorvane > Macrodefinitions Manager\"\n"
                                                    "click \"Macrodefinitions Manager\" lstHotKeys Ctrl+Shift+Q\n"
                                                    "click \"Macrodefinitions Manager\" txtCode\n") +
-                                       caret + "type Q\ntype R\nwait 200ms\nkey Ctrl+S\nshow database " +
+                                       c.caret + c.typing + "wait 200ms\nkey Ctrl+S\nshow database " +
                                        folder.Path("db/Ziruduzoda.dov") + "\n");
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_TRUE(Has(r.out, "MacroDefs (1 row)\n  81 (Ctrl+Shift+Q)  off  \"QR\"\n")) << r.out;
+        EXPECT_TRUE(Has(r.out, std::string("MacroDefs (1 row)\n  81 (Ctrl+Shift+Q)  off  \"") + c.stored + "\"\n"))
+            << r.out;
         EXPECT_FALSE(Has(r.out, "Type VB code here\"")) << r.out;
     }
 }
