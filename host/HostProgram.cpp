@@ -137,7 +137,7 @@ void KeepUnsavedWindowText(const std::string& ended, std::ostream& err) {
         << "(the code database is as it was):\n";
     for (const auto& k : kept) {
         err << "  " << vb::Utf8FromAnsi(k.shown) << "\n";
-        TellCopy(k.checkMarkOnly ? "no text typed: nothing to keep" : "", k.copy, err);
+        TellCopy(k.noText ? "no text to keep (a check mark, or code emptied)" : "", k.copy, err);
     }
 }
 

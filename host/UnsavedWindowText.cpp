@@ -96,7 +96,7 @@ std::vector<UnsavedWindowText::Kept> UnsavedWindowText::Keep() {
     const std::string state = RecoveryCopies::StateFolder();
     for (const auto& item : List()) {
         Kept k{item.shown, "", item.copyName.empty()};
-        if (!k.checkMarkOnly && !state.empty()) {
+        if (!k.noText && !state.empty()) {
             std::error_code ec;
             std::filesystem::create_directories(state, ec);
             k.copy = fso::NumberedCopies::WriteNext(state + "/" + vb::Utf8FromAnsi(item.copyName), kCopySuffix,

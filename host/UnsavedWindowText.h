@@ -15,7 +15,7 @@ public:
     struct Item {
         std::string shown;     // as the user knows it: the window's caption and the piece or the key
         std::string text;      // what the window's save would store of it (Windows-1252)
-        std::string copyName;  // its recovery copy's name; "" when only a check mark changed
+        std::string copyName;  // its recovery copy's name; "" when it has no text (a check mark, code emptied)
     };
     // Code database window first, then each changed macro in the list's order.
     static std::vector<Item> List();
@@ -27,7 +27,7 @@ public:
     struct Kept {
         std::string shown;
         std::string copy;  // "" when it could not be written, or when there was no text to keep
-        bool checkMarkOnly = false;
+        bool noText = false;
     };
     // Writes a recovery copy of each item that has text (the program is told to end from outside).
     static std::vector<Kept> Keep();
