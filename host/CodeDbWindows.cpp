@@ -28,10 +28,20 @@ std::weak_ptr<lexicon::CLexicon>& Lexicon() {
 
 }  // namespace
 
+larder::FLarder* LarderWindow() {
+    const auto l = Larder().lock();
+    return l && l->Form() && l->Form()->Loaded() ? l->Form().get() : nullptr;
+}
+
+lexicon::FLexicon* LexiconWindow() {
+    const auto l = Lexicon().lock();
+    return l && l->Form() && l->Form()->Loaded() ? l->Form().get() : nullptr;
+}
+
 std::vector<forms::Form*> CodeDbWindows() {
     std::vector<forms::Form*> out;
-    if (const auto l = Larder().lock(); l && l->Form() && l->Form()->Loaded()) out.push_back(l->Form().get());
-    if (const auto l = Lexicon().lock(); l && l->Form() && l->Form()->Loaded()) out.push_back(l->Form().get());
+    if (auto* l = LarderWindow()) out.push_back(l);
+    if (auto* x = LexiconWindow()) out.push_back(x);
     return out;
 }
 

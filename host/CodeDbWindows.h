@@ -10,9 +10,11 @@
 
 namespace larder {
 class CLarder;
+class FLarder;
 }
 namespace lexicon {
 class CLexicon;
+class FLexicon;
 }
 namespace forms {
 class Form;
@@ -25,6 +27,9 @@ void NoteLexicon(const std::shared_ptr<lexicon::CLexicon>& component);
 
 // The windows that are loaded, code database first.
 std::vector<forms::Form*> CodeDbWindows();
+// Each window while it is loaded; null otherwise.
+larder::FLarder* LarderWindow();
+lexicon::FLexicon* LexiconWindow();
 // "window, shown" or "window, hidden".
 std::string CodeDbWindowState(const forms::Form& window);
 

@@ -9,6 +9,7 @@
 #include "host/CommandArgs.h"
 #include "host/Console.h"
 #include "host/IdeHost.h"
+#include "host/UnsavedWindowText.h"
 #include "host/WindowDirectory.h"
 #include "platform/console/CommandInterrupt.h"
 #include "platform/console/EndSignals.h"
@@ -179,24 +180,35 @@ bool CommandInterpreter::AllAnswersUsed(const std::string& name, std::ostream& e
 
 bool CommandInterpreter::MayLeave(AnswerSource& terminal) {
     const auto files = ide_.UnsavedFiles();
-    if (files.empty()) return true;
-    std::string prompt = "Save changes to the following files?\r\n";
+    // What the code database windows hold unsaved goes with the IDE's end as a file's changes do.
+    const auto texts = UnsavedWindowText::List();
+    if (files.empty() && texts.empty()) return true;
+    std::string prompt = texts.empty() ? "Save changes to the following files?\r\n" : "Save changes to the following?\r\n";
     for (const auto& f : files) prompt += "\r\n" + vb::AnsiFromUtf8(f);
+    for (const auto& t : texts) prompt += "\r\n" + t.shown;
     const long answer = forms::MsgBox(prompt, forms::vbYesNoCancel | forms::vbExclamation, "Microsoft Visual Basic");
     if (answer == forms::vbNo) return true;
     if (answer == forms::vbYes) {
+        bool saved = true;
         try {
             auto& ops = ide_.Session().Operations();
-            if (ops.SaveAll()) return true;
-            Print(IdeHost::SaveFailure(ops.KeptFiles()) + "\n");
+            if (!files.empty() && !ops.SaveAll()) {
+                Print(IdeHost::SaveFailure(ops.KeptFiles()) + "\n");
+                saved = false;
+            }
         } catch (const vb::Error& e) {
             Print(ErrorText(e) + "\n");
+            saved = false;
         }
+        // The windows say themselves what they could not store.
+        if (!texts.empty() && !UnsavedWindowText::Save()) saved = false;
+        if (saved) return true;
     }
     if (!terminal.AtEnd()) return false;
     // Nobody is left to ask: the files stay as they are on disk, and the user is told which.
     Print("Not saved:\n");
     for (const auto& f : ide_.UnsavedFiles()) Print("  " + vb::AnsiFromUtf8(f) + "\n");
+    for (const auto& t : UnsavedWindowText::List()) Print("  " + t.shown + "\n");
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "host/ShellPolicy.h"
 #include "host/ScreenText.h"
 #include "host/RecoveryCopies.h"
+#include "host/UnsavedWindowText.h"
 #include "platform/console/EndSignals.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Interaction.h"
@@ -118,6 +119,48 @@ void ListUnsaved(const IdeHost& ide, const std::string& heading, const std::stri
 // What the run's end does to changes not saved that it keeps no copy of.
 constexpr const char* kChangesLost = "the changes are now lost, the files stay as last saved";
 
+// The changes Quorvane's own windows hold and did not save, after `heading`; false when there are none.
+bool ListUnsavedWindowText(const std::string& heading, std::ostream& err) {
+    const auto items = UnsavedWindowText::List();
+    if (items.empty()) return false;
+    err << "quorvane: " << heading << ":\n";
+    for (const auto& item : items) err << "  " << vb::Utf8FromAnsi(item.shown) << "\n";
+    return true;
+}
+
+// Where one thing's recovery copy went (UTF-8), or why it has none (`nothingToKeep` when there was none to make).
+void TellCopy(const std::string& nothingToKeep, const std::string& copy, std::ostream& err) {
+    if (!nothingToKeep.empty()) {
+        err << "    " << nothingToKeep << "\n";
+    } else if (copy.empty()) {
+        err << "    no copy could be written\n";
+    } else {
+        err << "    -> " << copy << "\n";
+    }
+}
+
+// After SIGHUP or SIGTERM: the windows' unsaved text is kept as the files' is, in the state folder.
+void KeepUnsavedWindowText(const std::string& ended, std::ostream& err) {
+    const auto kept = UnsavedWindowText::Keep();
+    if (kept.empty()) return;
+    err << "quorvane: " << ended << "these windows have changes that were not saved, kept as recovery copies "
+        << "(the code database is as it was):\n";
+    for (const auto& k : kept) {
+        err << "  " << vb::Utf8FromAnsi(k.shown) << "\n";
+        TellCopy(k.noText ? "no text to keep (a check mark, or code emptied)" : "", k.copy, err);
+    }
+}
+
+// What an earlier run told to end kept of the windows' unsaved text, named at every start until
+// the user has taken it away.
+void NameKeptWindowText(std::ostream& err) {
+    const auto copies = UnsavedWindowText::Copies();
+    if (copies.empty()) return;
+    err << "quorvane: text typed into the code database windows and not saved was kept by an earlier run "
+        << "(compare it with the window and take what you need; Quorvane never reads it back):\n";
+    for (const auto& copy : copies) err << "  " << copy << "\n";
+}
+
 const char* SignalName(int number, bool interactive) {
     switch (number) {
         case SIGHUP: return "SIGHUP (the terminal was closed)";
@@ -127,30 +170,30 @@ const char* SignalName(int number, bool interactive) {
     }
 }
 
-// The program was told to end from outside: the user hears what became of each changed file.  After
-// Ctrl-C the user is there and chose to go: the files are listed, as at a script's end.  After
-// SIGHUP or SIGTERM nobody chose anything: each changed file's text is kept as a recovery copy
-// besides.
-void TellEnd(const IdeHost& ide, int number, bool interactive, std::ostream& err) {
-    const std::string ended = std::string("ended by ") + SignalName(number, interactive) + "; ";
-    if (number == SIGINT) {
-        ListUnsaved(ide, ended + "these files have changes that were not saved", kChangesLost, err);
-        return;
-    }
+// After SIGHUP or SIGTERM: each changed file's text as a recovery copy, named with its file.
+void KeepUnsavedFiles(const IdeHost& ide, const std::string& ended, std::ostream& err) {
     const std::size_t unsaved = ide.UnsavedFiles().size();
-    if (unsaved == 0) return;
     err << "quorvane: " << ended << "these files have changes that were not saved, "
         << "kept as recovery copies (" << FileCount(unsaved) << "; the files themselves are as they were):\n";
     for (const auto& c : RecoveryCopies::Write(ide)) {
         err << "  " << vb::Utf8FromAnsi(c.file) << "\n";
-        if (c.asOnDisk) {
-            err << "    holds what it would be saved with: nothing to keep\n";
-        } else if (c.copy.empty()) {
-            err << "    no copy could be written\n";
-        } else {
-            err << "    -> " << vb::Utf8FromAnsi(c.copy) << "\n";
-        }
+        TellCopy(c.asOnDisk ? "holds what it would be saved with: nothing to keep" : "", vb::Utf8FromAnsi(c.copy), err);
     }
+}
+
+// The program was told to end from outside: the user hears what became of each changed file.  After
+// Ctrl-C the user is there and chose to go: the files are listed, as at a script's end.  After
+// SIGHUP or SIGTERM nobody chose anything: each changed file's text, and what the code database
+// windows hold unsaved, is kept as a recovery copy besides.
+void TellEnd(const IdeHost& ide, int number, bool interactive, std::ostream& err) {
+    const std::string ended = std::string("ended by ") + SignalName(number, interactive) + "; ";
+    if (number == SIGINT) {
+        ListUnsaved(ide, ended + "these files have changes that were not saved", kChangesLost, err);
+        ListUnsavedWindowText(ended + "these windows have changes that were not saved", err);
+        return;
+    }
+    if (!ide.UnsavedFiles().empty()) KeepUnsavedFiles(ide, ended, err);
+    KeepUnsavedWindowText(ended, err);
 }
 
 // Every end of a run that has started the IDE, whichever way it goes (a script's or the prompt's end,
@@ -287,6 +330,7 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
         const std::string loadErrors = ide.Start();
         if (!loadErrors.empty()) throw CommandError("an add-in did not connect:\n" + loadErrors);
     });
+    NameKeptWindowText(err);
 
     ok = ok && answersOk;
     if (ok) {
@@ -312,6 +356,11 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
             if (!ide.Ended() && console::EndSignals::Requested() == 0) {
                 ListUnsaved(ide, "these files have changes that were not saved",
                             std::string(kChangesLost) + "; \"save\" in the script, or --save, saves them", err);
+                // Nothing saves them for the script (--save writes the projects): they are lost here.
+                if (ListUnsavedWindowText("these windows have changes that were not saved, and lose them now "
+                                          "(Save or Ctrl+S in the window, in the script)",
+                                          err))
+                    ok = false;
             }
         }
     }

@@ -128,7 +128,8 @@ void Add(const CommandCall& c) {
 void Remove(const CommandCall& c) {
     c.Need(2, 2);
     if (Lower(c.args[0]) != "component") c.Usage();
-    c.ide.Session().Operations().RemoveComponent(c.ide.Component(A(c.args[1])));
+    const auto component = c.ide.Component(A(c.args[1]));
+    if (!c.ide.Session().Operations().RemoveComponent(component)) c.Print("not removed: " + component->Name() + "\n");
 }
 
 void Rename(const CommandCall& c) {

@@ -41,7 +41,8 @@ namespace larder {
 
 inline constexpr const char* kCaption = "Code Database Manager";
 inline constexpr const char* kSettingsSection = "Quorvane - Code Database Manager";
-inline constexpr const char* kAppTitle = "Larder";
+// The title of the window's message boxes: its caption, by which the user knows it.
+inline constexpr const char* kAppTitle = kCaption;
 
 // The three texts of the help line.
 inline constexpr const char* kHelpNote = "<bold>Note:</bold> You can modify the code directly in this textbox";

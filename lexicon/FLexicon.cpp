@@ -462,6 +462,9 @@ void FLexicon::txtCode_Change() {
                prompt[prompt.size() - 1 - tail] == text[text.size() - 1 - tail])
             ++tail;
         const std::string typed = text.substr(head, text.size() - head - tail);
+        // Kept here: a key typed over the whole prompt, selected, leaves the box holding just that
+        // key, which putting back changes nothing and raises no change to keep it.
+        currentCode_[static_cast<std::size_t>(i)] = typed;
         txtCode->Text(typed);
         txtCode->SelStart(static_cast<long>(typed.size()));
         return;

@@ -40,7 +40,8 @@ namespace lexicon {
 
 inline constexpr const char* kCaption = "Macrodefinitions Manager";
 inline constexpr const char* kSettingsSection = "Quorvane - Macrodefinitions Manager";
-inline constexpr const char* kAppTitle = "Lexicon";
+// The title of the window's message boxes: its caption, by which the user knows it.
+inline constexpr const char* kAppTitle = kCaption;
 inline constexpr const char* kPrompt = "Type VB code here";
 
 inline constexpr const char* kHelpChanged =

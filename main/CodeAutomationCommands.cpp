@@ -104,7 +104,8 @@ public:
             }
             prompt += ").";
         }
-        forms::MsgBox(prompt, forms::vbOKOnly | forms::vbInformation);
+        // Titled with the menu the user chose the command from: the IDE has no application title for it.
+        forms::MsgBox(prompt, forms::vbOKOnly | forms::vbInformation, "Quorvane");
     }
 
 private:

@@ -125,7 +125,7 @@ void CtlEHInsert::txtEHCode_KeyDown(int& KeyCode, int& Shift) {
     if (KeyCode == 'C') {
         bufferText_ = txtEHCode_->SelText();
         forms::MsgBox("The selected text was placed into the QUORV copy-and-paste buffer.",
-                      forms::vbOKOnly | forms::vbInformation);
+                      forms::vbOKOnly | forms::vbInformation, kEHInsertCaption);
     } else if (KeyCode == 'V') {
         txtEHCode_->SelText(bufferText_);
     }

@@ -18,6 +18,9 @@ class TextBox;
 
 namespace scrivener {
 
+// The caption of the dialog that holds this control, by which the user knows its message boxes.
+inline constexpr const char* kEHInsertCaption = "Insert error handlers/line numbers";
+
 class CtlEHInsert : public forms::UserControl {
 public:
     CtlEHInsert();

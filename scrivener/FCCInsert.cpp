@@ -234,8 +234,9 @@ void FCCInsert::txtCode_KeyDown(int& KeyCode, int& Shift) {
     if (Shift != (win::vbShiftMask | win::vbCtrlMask)) return;
     if (KeyCode == 'C') {
         buffer_ = txtCode_->SelText();
+        // Titled as the dialog the user typed in: the IDE gives an add-in's box no title of its own.
         forms::MsgBox("The selected text was placed into the QUORV copy-and-paste buffer.",
-                      forms::vbOKOnly | forms::vbInformation);
+                      forms::vbOKOnly | forms::vbInformation, Caption());
     } else if (KeyCode == 'V') {
         txtCode_->SelText(buffer_);
     }

@@ -37,7 +37,7 @@ constexpr long kBelowEH = kPanelGap + kLNHeight + kButtonsGap + kButtonsHeight +
 }  // namespace
 
 FEHInsert::FEHInsert() : forms::Form("FEHInsert") {
-    Caption("Insert error handlers/line numbers");
+    Caption(kEHInsertCaption);
     BorderStyle(forms::vbSizable);
     HelpContextID(dialogs::kHelpEHDialogs);
     forms::StdFont tahoma = Font();

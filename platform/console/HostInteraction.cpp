@@ -171,7 +171,8 @@ long HostInteraction::AskMsgBox(const forms::MessageBoxRequest& box) {
         if (Ask("answer (" + ButtonList(box.buttons) + ")? ", line) != Reply::Typed) return Declined(allowed);
         const long answer = AnswerCode(vb::Trim(line));
         if (std::find(allowed.begin(), allowed.end(), answer) != allowed.end()) return answer;
-        out_ << "  the box has " << ButtonList(box.buttons) << "\n";
+        // A command typed here is no answer: the question stands until one of its buttons is chosen.
+        out_ << "  the question must be answered first: the box has " << ButtonList(box.buttons) << "\n";
     }
 }
 
@@ -288,7 +289,7 @@ std::string HostInteraction::ShowPopup(const forms::PopupRequest& request) {
                 picked = *m;
                 break;
             }
-            out_ << "  no such entry\n";
+            out_ << "  no such entry: the pop-up menu must be answered first (an entry, or Enter to dismiss it)\n";
         }
     } else {
         throw InteractionFailure("a pop-up menu needs an answer: put \"answer popup ...\" " + where_);

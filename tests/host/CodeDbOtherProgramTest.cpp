@@ -31,7 +31,8 @@ SecondProgram Program(const corehost::CoreFolder& folder) {
 }
 
 // The macro window shows "old A"; sqlite3 stores other code for the key; the user types into the
-// window's stale text and saves.  The question comes; Yes stores the user's text, No keeps theirs.
+// window's stale text and saves.  The question comes; Yes stores the user's text, No keeps theirs
+// (and the user's, unsaved, which the script's end names and fails on).
 TEST(CodeDbOtherProgram, TheMacroWindowAsksBeforeItOverwritesAnotherProgramsMacro) {
     struct Case {
         const char* answer;
@@ -49,10 +50,12 @@ TEST(CodeDbOtherProgram, TheMacroWindowAsksBeforeItOverwritesAnotherProgramsMacr
         EXPECT_EQ(other.Run("UPDATE MacroDefs SET Code = 'new A' WHERE Key = 65;"), "");
         const int status = q.Finish(std::string("answer msgbox ") + c.answer + "\nclick " + Quoted(kMacros) +
                                     " txtCode\nkey Ctrl+End\ntype \" typed\"\nwait 200ms\nkey Ctrl+S\n");
-        EXPECT_EQ(status, 0) << q.Output();
+        const bool kept = std::string(c.answer) == "No";
+        EXPECT_EQ(status, kept ? 1 : 0) << q.Output();
         EXPECT_TRUE(Has(q.Output(), "The macro of Ctrl+Shift+A was changed by another program since it was shown. "
                                     "Overwrite it?"))
             << q.Output();
+        EXPECT_EQ(Has(q.Output(), "  Macrodefinitions Manager: the macro of Ctrl+Shift+A\n"), kept) << q.Output();
         EXPECT_EQ(other.Run("SELECT Code FROM MacroDefs WHERE Key = 65;"), c.stored);
     }
 }
@@ -73,7 +76,7 @@ TEST(CodeDbOtherProgram, AMacroAnotherProgramDeletedComesBackOnlyWithTheUsersCod
         {"code, stored again", "click \"Macrodefinitions Manager\" txtCode\nkey Ctrl+End\ntype \" typed\"\n", "Yes",
          "The macro of Ctrl+Shift+A was deleted by another program since it was shown.", 0, "1|old A typed\n"},
         {"code, left deleted", "click \"Macrodefinitions Manager\" txtCode\nkey Ctrl+End\ntype \" typed\"\n", "No",
-         "The macro of Ctrl+Shift+A was deleted by another program since it was shown.", 0, "0\n"},
+         "The macro of Ctrl+Shift+A was deleted by another program since it was shown.", 1, "0\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,9 +120,10 @@ TEST(CodeDbOtherProgram, AMacroNotPutOverAnotherProgramsStaysThroughAChangeOfFol
         Quoted(folder.Path("other")) + " ; click cmdMain(0)\nmenu \"Quorvane > Configure Quorvane\"\n"
         "show window " + Quoted(kMacros) + "\nanswer msgbox No\nclick " + Quoted(kMacros) + " txtCode\nkey Ctrl+S\n");
     const std::string& out = q.Output();
-    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(status, 1) << out;
     EXPECT_TRUE(Has(out, "The code database was not changed: the macros not saved are kept in the macro window"))
         << out;
+    EXPECT_TRUE(Has(out, "  Macrodefinitions Manager: the macro of Ctrl+Shift+A\n")) << out;
     const auto window = out.rfind("  code");
     ASSERT_NE(window, std::string::npos) << out;
     EXPECT_TRUE(Has(out.substr(window), "old A typed")) << out;
@@ -132,18 +136,29 @@ TEST(CodeDbOtherProgram, AMacroNotPutOverAnotherProgramsStaysThroughAChangeOfFol
 }
 
 // Text typed into the prompt of a key without code, wherever the click put the caret, is the code;
-// the prompt is never part of it.
+// the prompt is never part of it.  A single key typed over the prompt is the whole code.
 TEST(CodeDbOtherProgram, ThePromptIsNeverPartOfTheStoredMacro) {
-    for (const char* caret : {"", "key Home\n", "key Ctrl+End\n"}) {
-        SCOPED_TRACE(caret);
+    struct Case {
+        const char* caret;
+        const char* typing;
+        const char* stored;
+    } cases[] = {
+        {"", "type Q\ntype R\n", "QR"},
+        {"key Home\n", "type Q\ntype R\n", "QR"},
+        {"key Ctrl+End\n", "type Q\ntype R\n", "QR"},
+        {"key End Shift+Home\n", "type Q\n", "Q"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.caret) + c.typing);
         corehost::CoreFolder folder("macro-prompt");
         const auto r = folder.Quorvane(std::string("menu \"Quorvane > Macrodefinitions Manager\"\n"
                                                    "click \"Macrodefinitions Manager\" lstHotKeys Ctrl+Shift+Q\n"
                                                    "click \"Macrodefinitions Manager\" txtCode\n") +
-                                       caret + "type Q\ntype R\nwait 200ms\nkey Ctrl+S\nshow database " +
+                                       c.caret + c.typing + "wait 200ms\nkey Ctrl+S\nshow database " +
                                        folder.Path("db/Ziruduzoda.dov") + "\n");
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_TRUE(Has(r.out, "MacroDefs (1 row)\n  81 (Ctrl+Shift+Q)  off  \"QR\"\n")) << r.out;
+        EXPECT_TRUE(Has(r.out, std::string("MacroDefs (1 row)\n  81 (Ctrl+Shift+Q)  off  \"") + c.stored + "\"\n"))
+            << r.out;
         EXPECT_FALSE(Has(r.out, "Type VB code here\"")) << r.out;
     }
 }
@@ -198,9 +213,10 @@ TEST(CodeDbOtherProgram, TextTypedIntoAPieceAnotherProgramDeletedIsNeverDroppedS
                                     " txtCode\nkey Ctrl+End\ntype \" typed\"\nwait 200ms\n"
                                     "show window \"Code Database Manager\"\n" +
                                     c.steps + "show window \"Code Database Manager\"\n");
-        EXPECT_EQ(status, 0) << q.Output();
+        EXPECT_EQ(status, c.pending ? 1 : 0) << q.Output();
         const std::string& out = q.Output();
-        const auto last = out.rfind("Code Database Manager");
+        EXPECT_EQ(Has(out, "  Code Database Manager: the code piece Loops\\One\n"), c.pending) << out;
+        const auto last = out.rfind("Code Database Manager  [");
         ASSERT_NE(last, std::string::npos) << out;
         EXPECT_TRUE(Has(out.substr(0, last), "(unsaved change)")) << out;
         EXPECT_TRUE(Has(out, "The code piece 'One' was deleted by another program since it was shown. Store the "

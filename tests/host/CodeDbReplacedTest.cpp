@@ -44,7 +44,9 @@ TEST(CodeDbReplaced, ACopyRestoredOverTheDatabaseIsReadAndWritten) {
         "click \"Code Database Manager\" Toolbar2 btnRefresh\nshow window \"Code Database Manager\"\n"
         "focus \"Code Database Manager\" TreeView1\nkey Ctrl+F\ntype Added\nkey Enter\n");
     const std::string& out = q.Output();
-    EXPECT_EQ(status, 0) << out;
+    // The macro kept unsaved is named at the script's end, which fails.
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_TRUE(Has(out, "  Macrodefinitions Manager: the macro of Ctrl+Shift+A\n")) << out;
     EXPECT_TRUE(Has(out, "The code database '" + file + "' was replaced by another program since it was opened"))
         << out;
     EXPECT_TRUE(Has(out, "The macro of Ctrl+Shift+A was changed by another program since it was shown.")) << out;

@@ -10,6 +10,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 using corehost::CoreFolder;
 namespace fs = std::filesystem;
@@ -72,6 +73,46 @@ TEST(CodeDbThroughHost, PiecesAreMadeSavedAndDeletedThroughTheWindow) {
     EXPECT_THAT(r.out, HasSubstr("Categories (1 row)\n  1  \"Loops\"\nCodeChunks (1 row)\n"
                          "  1  category 1  \"For each\"  \"For i = 1 To 10\"\n"))
         << r.out;
+}
+
+// What the user typed into either window and did not save is never dropped without a word: the
+// script's end names it on standard error and fails, as the IDE closes without it.
+TEST(CodeDbThroughHost, AScriptsEndNamesTheWindowsUnsavedTextAndFails) {
+    struct Case {
+        const char* name;
+        std::string script;
+        const char* listed;
+    };
+    const std::string piece =
+        "menu \"Quorvane > Code Database Manager\"\n"
+        "focus \"Code Database Manager\" TreeView1\n"
+        "key Ctrl+F\ntype Loops\nkey Enter Ctrl+N\ntype \"For each\"\nkey Enter Tab\n"
+        "type \"For i = 1 To 10\"\n";
+    const std::string macro =
+        "menu \"Quorvane > Macrodefinitions Manager\"\n"
+        "click \"Macrodefinitions Manager\" lstHotKeys Ctrl+Alt+D\n"
+        "click \"Macrodefinitions Manager\" txtCode\n"
+        "key End Shift+Home\ntype \"Debug.Print 1\"\n";
+    const Case cases[] = {
+        {"piece", piece, "  Code Database Manager: the code piece Loops\\For each\n"},
+        {"macro", macro, "  Macrodefinitions Manager: the macro of Ctrl+Alt+D\n"},
+        {"check mark", macro + "wait 200ms\nkey Ctrl+S\nfocus \"Macrodefinitions Manager\" lstHotKeys\nkey Space\n",
+         "  Macrodefinitions Manager: the macro of Ctrl+Alt+D, switched on\n"},
+        {"quit", piece + "quit\n", "  Code Database Manager: the code piece Loops\\For each\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreFolder folder("unsaved-window-text");
+        const auto r = folder.Quorvane(c.script);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_THAT(r.err, HasSubstr("these windows have changes that were not saved")) << r.err;
+        EXPECT_THAT(r.err, HasSubstr(c.listed)) << r.err;
+    }
+    // Saved, nothing is left to name.
+    CoreFolder folder("saved-window-text");
+    const auto r = folder.Quorvane(piece + "wait 100ms\nkey Ctrl+S\n" + macro + "wait 200ms\nkey Ctrl+S\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.err, Not(HasSubstr("windows have changes"))) << r.err;
 }
 
 // A listing only reads: a file of an earlier version (here the copy an upgrade kept) stays as it is.

@@ -276,7 +276,8 @@ TEST(HostProgram, ThePromptAsksTheTerminalAndGoesOnAfterAFailure) {
     const int status = host::RunHostProgram({Project(SampleCopy("prompt"))}, host_test::TestSuite(log), in, out, err);
     EXPECT_EQ(status, 0);  // "show nothing" failed, and the prompt went on
     EXPECT_TRUE(Has(err.str(), "command 1: usage: show")) << err.str();
-    EXPECT_TRUE(Has(out.str(), "the box has Yes/No")) << out.str();
+    // "maybe" is not an answer: the question stands, and the user is told it comes first.
+    EXPECT_TRUE(Has(out.str(), "  the question must be answered first: the box has Yes/No\n")) << out.str();
     EXPECT_TRUE(Has(out.str(), "\"wiggle\" is not a dialog step")) << out.str();
     EXPECT_TRUE(Has(out.str(), "  4  history")) << out.str();
     EXPECT_FALSE(Has(out.str(), "not reached"));

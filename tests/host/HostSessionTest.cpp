@@ -153,6 +153,48 @@ TEST(HostSession, AScriptEndingWithChangedFilesListsThem) {
     EXPECT_FALSE(Has(saved.err, "not saved")) << saved.err;
 }
 
+// Project > Remove of a component with typed, unsaved text asks first, as the IDE does for a changed
+// file: Yes keeps the text in the file, No drops it, Cancel keeps the component; without an answer
+// the script fails and nothing is removed.
+TEST(HostSession, RemovingAComponentWithUnsavedTextAsksFirst) {
+    struct Case {
+        const char* answer;  // "" for none
+        int status;
+        bool removed;
+        bool textInFile;
+    };
+    const Case cases[] = {
+        {"Yes", 0, true, true},
+        {"No", 0, true, false},
+        {"Cancel", 0, false, false},
+        {"", 1, false, false},
+    };
+    auto log = NewLog();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const auto dir = SampleCopy(std::string("remove-unsaved-") + c.answer);
+        const std::string answer = *c.answer ? std::string("answer msgbox ") + c.answer + "\n" : "";
+        const HostRun r = RunScript(std::string(kEdit) + answer + "remove component modMain\nshow project\n",
+                                    {Project(dir)}, log);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (*c.answer) {
+            EXPECT_TRUE(Has(r.out, "MsgBox [Microsoft Visual Basic] (Yes/No/Cancel): Save changes to the following "
+                                   "files?"))
+                << r.out;
+            EXPECT_TRUE(Has(r.out, "modMain.bas")) << r.out;
+            EXPECT_EQ(Has(r.out, "    modMain (modMain.bas)\n"), !c.removed) << r.out;
+        }
+        EXPECT_EQ(Has(ReadBytes(dir / "modMain.bas"), "' edited"), c.textInFile);
+        // A component kept with its text is listed at the end with the other unsaved files.
+        EXPECT_EQ(Has(r.err, (dir / "modMain.bas").string()), !c.removed) << r.err;
+    }
+    // Without typed text nothing is asked.
+    const HostRun quiet = RunScript("remove component modMain\nshow project\n", {Project(SampleCopy("remove-clean"))},
+                                    log);
+    EXPECT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_FALSE(Has(quiet.out, "Save changes")) << quiet.out;
+}
+
 TEST(HostSession, SaveOptionTakesTheScriptsAnswersForNewFiles) {
     auto log = NewLog();
     const auto dir = SampleCopy("save-new");

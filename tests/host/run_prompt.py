@@ -5,7 +5,7 @@ completion (window captions by any of their words, quoted; menu paths), the hist
 session to the next (each program its own), the question about changed files at "quit" and at
 Ctrl-C, Ctrl-C at each kind of question and while a wait runs, Ctrl-D as a key (at the prompt, a question
 and a dialog), Enter at a file dialog, a mistyped command that does not spoil the session's exit
-status, and the terminal closing on a changed file.
+status, and the terminal closing on a changed file, and the code database windows' unsaved text at "quit".
 
 usage: run_prompt.py QUORVANE SOURCE_DIR WORK_DIR      (exit status 77: tmux is missing, skipped)
 """
@@ -13,6 +13,7 @@ import os
 import pathlib
 import shutil
 import signal
+import sqlite3
 import subprocess
 import sys
 import time
@@ -344,6 +345,41 @@ def main():
     copy = work / "modMain.bas.recovered"
     assert "' typed before the terminal closed" in copy.read_text(encoding="latin-1")
     copy.unlink()
+
+    # Seventh session: text typed into the code database and macro windows is asked about at "quit"
+    # as a changed file is; a command typed at the question is told that the question comes first;
+    # Yes stores the text in the code database.
+    t = session(quorvane, work, env, "seven")
+    try:
+        t.wait_for("quorvane>")
+        for line in ('menu "Quorvane > Code Database Manager"', 'focus "Code Database Manager" TreeView1',
+                     "key Ctrl+F", "type Loops", "key Enter Ctrl+N", 'type "For each"', "key Enter Tab",
+                     'type "For i = 1 To 10"', 'menu "Quorvane > Macrodefinitions Manager"',
+                     'click "Macrodefinitions Manager" lstHotKeys Ctrl+Alt+D',
+                     'click "Macrodefinitions Manager" txtCode', "key End Shift+Home", 'type "Debug.Print 1"',
+                     "echo typed"):
+            t.type(line)
+            t.keys("Enter")
+        t.wait_for("\ntyped\n")
+        t.type("quit")
+        t.keys("Enter")
+        screen = t.wait_for("answer (Yes/No/Cancel)?")
+        assert "Code Database Manager: the code piece Loops\\For each" in screen, screen
+        assert "Macrodefinitions Manager: the macro of Ctrl+Alt+D" in screen, screen
+        t.type("show windows")
+        t.keys("Enter")
+        t.wait_for("the question must be answered first: the box has Yes/No/Cancel")
+        t.type("y")
+        t.keys("Enter")
+        status = t.exited()
+        assert status == 0, f"status {status}\n{t.screen()}"
+    finally:
+        t.close()
+    database = sqlite3.connect(f"file:{work / 'data' / 'quorvane' / 'Ziruduzoda.dov'}?mode=ro", uri=True)
+    pieces = database.execute("SELECT Name, Code FROM CodeChunks").fetchall()
+    macros = database.execute("SELECT Code FROM MacroDefs WHERE Code <> ''").fetchall()
+    database.close()
+    assert pieces == [("For each", "For i = 1 To 10")] and macros == [("Debug.Print 1",)], (pieces, macros)
 
     # carryover has the same prompt: editing keys, completion, its own history, help.
     carryover = pathlib.Path(quorvane).with_name("carryover")

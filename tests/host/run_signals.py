@@ -5,7 +5,8 @@ own state is stored as at a clean end (a new task reaches the companion file, th
 the settings file), each changed file's text is kept as a recovery copy that leaves the user's file
 as it was, the copies are named on standard error, the exit status is the signal's (128 + its number), and the next opening of the
 project says on standard error that a copy exists and where: a copy of a module never saved too, kept in the state
-folder, with the project file's copy naming it as a save would.
+folder, with the project file's copy naming it as a save would.  Text typed into the code database and macro windows
+and not saved is kept the same way, in the state folder, and named again by every later start.
 
 usage: run_signals.py QUORVANE SOURCE_DIR WORK_DIR
 """
@@ -13,6 +14,7 @@ import os
 import pathlib
 import shutil
 import signal
+import sqlite3
 import subprocess
 import sys
 import time
@@ -130,6 +132,58 @@ def run(quorvane, work, env, sig):
         assert "recovered" not in out, out
 
 
+WINDOWS = """menu "Quorvane > Code Database Manager"
+focus "Code Database Manager" TreeView1
+key Ctrl+F
+type Loops
+key Enter Ctrl+N
+type "For each"
+key Enter Tab
+type "For i = 1 To 10"
+menu "Quorvane > Macrodefinitions Manager"
+click "Macrodefinitions Manager" lstHotKeys Ctrl+Alt+D
+click "Macrodefinitions Manager" txtCode
+key End Shift+Home
+type "Debug.Print 1"
+echo ready
+"""
+
+
+def windows(quorvane, work, env, sig):
+    """The code database window's unsaved piece and the macro window's unsaved macro at a signal."""
+    shutil.rmtree(work, ignore_errors=True)
+    shutil.copytree(pathlib.Path(sys.argv[2]) / "examples" / "StockList", work)
+    env = dict(env, XDG_STATE_HOME=str(work / "state"), XDG_DATA_HOME=str(work / "data"))
+    name = signal.Signals(sig).name
+    status, err = end_by(quorvane, work, env, sig, WINDOWS)
+    assert status == 128 + sig, f"{name}: status {status}\n{err}"
+    state = work / "state" / "quorvane" / "recovered"
+    piece = state / "code piece Loops - For each.recovered"
+    macro = state / "macro Ctrl+Alt+D.recovered"
+    assert piece.exists() and macro.exists(), f"{name}: no copies\n{err}"
+    assert piece.read_text(encoding="utf-8") == "For i = 1 To 10", piece.read_text(encoding="utf-8")
+    assert macro.read_text(encoding="utf-8") == "Debug.Print 1", macro.read_text(encoding="utf-8")
+    for shown, copy in (("Code Database Manager: the code piece Loops\\For each", piece),
+                        ("Macrodefinitions Manager: the macro of Ctrl+Alt+D", macro)):
+        assert f"  {shown}\n    -> {copy}\n" in err, f"{name}: {shown} is not named with its copy\n{err}"
+    # The database holds what was saved, never the text the user did not save.
+    database = sqlite3.connect(f"file:{work / 'data' / 'quorvane' / 'Ziruduzoda.dov'}?mode=ro", uri=True)
+    rows = database.execute("SELECT Code FROM CodeChunks UNION ALL SELECT Code FROM MacroDefs").fetchall()
+    database.close()
+    assert all(code in (None, "") for (code,) in rows), rows
+
+    # Every later start names the copies; look-alikes of the user's are not taken for them.
+    (state / "macro notes.txt").write_text("mine")
+    (state / "code piece x.recovered.bak").write_text("mine")
+    for _ in range(2):
+        done = subprocess.run([quorvane, "--settings", str(work / "settings.ini"), "--script", "-",
+                               str(work / "StockList.vbp")], input="", capture_output=True, text=True, env=env)
+        assert done.returncode == 0, done
+        assert f"  {piece}\n" in done.stderr and f"  {macro}\n" in done.stderr, done.stderr
+        assert "macro notes.txt" not in done.stderr and "x.recovered.bak" not in done.stderr, done.stderr
+    assert (state / "macro notes.txt").read_text() == "mine"
+
+
 def main():
     quorvane, work = sys.argv[1], pathlib.Path(sys.argv[3])
     shutil.rmtree(work, ignore_errors=True)
@@ -139,6 +193,7 @@ def main():
                 "XDG_CONFIG_HOME": str(work / "config")})
     for sig in (signal.SIGTERM, signal.SIGHUP):
         run(quorvane, work / signal.Signals(sig).name, env, sig)
+        windows(quorvane, work / (signal.Signals(sig).name + "-windows"), env, sig)
     return 0
 
 

@@ -269,7 +269,11 @@ TEST_F(AutomationCommandsTest, ProceduresLeftOutAreCountedAtTheEnd) {
     Pick("Insert Error Handlers/Line Numbers");
     Pick("Insert Error Handlers/Line Numbers");
     std::vector<std::string> told;
-    for (const auto& call : script_.MsgBoxes()) told.push_back(call.box.prompt);
+    for (const auto& call : script_.MsgBoxes()) {
+        told.push_back(call.box.prompt);
+        // The IDE gives an add-in's box no title of its own: this one names the menu it came from.
+        EXPECT_EQ(call.box.title, "Quorvane");
+    }
     EXPECT_EQ(told, (std::vector<std::string>{
                         "Custom code: 2 procedures were left out (shorter than the line to insert at: 2).",
                         "Line numbers: 2 procedures were left out (numbers out of range: 2).",

@@ -227,7 +227,8 @@ TEST_F(CCDialogs, TheBufferKeysWorkOnTheDialogsCopy) {
     a.buffer = "from caller";
     ASSERT_TRUE(Insert(a));
     EXPECT_EQ(a.buffer, "");
-    EXPECT_EQ(user.MsgBoxes().size(), 1u);
+    ASSERT_EQ(user.MsgBoxes().size(), 1u);
+    EXPECT_EQ(user.MsgBoxes()[0].box.title, "Insert custom code");
 }
 
 TEST_F(CCDialogs, TheCodeBoxFollowsTheWindowsSize) {

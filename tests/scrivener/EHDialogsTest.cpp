@@ -263,6 +263,7 @@ TEST_F(EHDialogs, TheBufferKeysOfTheCodeBoxWorkOnTheDialogsCopy) {
     ASSERT_EQ(user.MsgBoxes().size(), 2u);
     EXPECT_EQ(user.MsgBoxes()[0].box.prompt, "The selected text was placed into the QUORV copy-and-paste buffer.");
     EXPECT_EQ(user.MsgBoxes()[0].box.buttons, forms::vbOKOnly | forms::vbInformation);
+    EXPECT_EQ(user.MsgBoxes()[0].box.title, "Insert error handlers/line numbers");
 }
 
 TEST_F(EHDialogs, FocusSelectsTheWholeBox) {

@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "platform/forms/Interaction.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/CodePane.h"
 #include "platform/vbide/model/Constants.h"
+#include "platform/vbide/model/IdeConstants.h"
 #include "platform/vbide/events/Events.h"
 #include "platform/vbide/files/OneSave.h"
 #include "platform/vbide/ide/IdeSaver.h"
@@ -89,10 +91,22 @@ VBComponentPtr IdeOperations::AddComponent(const VBProjectPtr& project, long com
     return component;
 }
 
-void IdeOperations::RemoveComponent(const VBComponentPtr& component) {
+bool IdeOperations::RemoveComponent(const VBComponentPtr& component) {
     const auto project = ProjectOf(component);
     Session();
+    const std::string file = component->FileNames(1);
+    // A new component the user never typed into holds nothing a save would keep.
+    const auto code = component->CodeModule();
+    if (component->IsDirty() && (!file.empty() || (code && code->IsDirty()))) {
+        // Named as the IDE names a file it closes: the file's own name, a new one by its name.
+        const std::string shown = file.empty() ? component->Name() : file.substr(file.find_last_of("\\/") + 1);
+        const long answer = forms::MsgBox("Save changes to the following files?\r\n\r\n" + shown,
+                                          forms::vbYesNoCancel | forms::vbExclamation, kIdeMessageTitle);
+        if (answer == forms::vbCancel) return false;
+        if (answer == forms::vbYes && !SaveComponent(component)) return false;
+    }
     project->VBComponents()->Remove(component);
+    return true;
 }
 
 void IdeOperations::RenameComponent(const VBComponentPtr& component, const std::string& newName) {

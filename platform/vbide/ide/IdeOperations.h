@@ -44,7 +44,10 @@ public:
     // --- Components ---
     // The new component is selected in the project window and its designer (or code window) shown.
     VBComponentPtr AddComponent(const VBProjectPtr& project, long componentType);
-    void RemoveComponent(const VBComponentPtr& component);
+    // Project > Remove.  A component with changes not saved is asked about first, as the IDE asks
+    // about a changed file it closes: Yes saves it, No drops the changes, Cancel (or a save that
+    // did not happen) keeps it; false when it stays.
+    bool RemoveComponent(const VBComponentPtr& component);
     void RenameComponent(const VBComponentPtr& component, const std::string& newName);
     // Selects the component in the project window.
     void SelectComponent(const VBComponentPtr& component);
