@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "host/IdeHost.h"
+#include "host/UnsavedWindowText.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/fso/NumberedCopies.h"
 #include "platform/fso/UserFolders.h"
@@ -175,8 +176,10 @@ std::vector<RecoveryCopies::Copy> RecoveryCopies::Of(const vbide::VBProject& pro
 }
 
 std::vector<RecoveryCopies::Copy> RecoveryCopies::OfNoProject() {
-    // A copy kept under a path starts with the root's separator.
-    return StateCopies([](const std::string& base) { return base[0] == '%' ? std::string() : base + " (never saved)"; });
+    // A copy kept under a path starts with the root's separator; the windows' text is named apart.
+    return StateCopies([](const std::string& base) {
+        return base[0] == '%' || UnsavedWindowText::IsCopyName(base) ? std::string() : base + " (never saved)";
+    });
 }
 
 std::vector<RecoveryCopies::Copy> RecoveryCopies::OfSettings(const std::string& file) {

@@ -107,6 +107,10 @@ std::vector<UnsavedWindowText::Kept> UnsavedWindowText::Keep() {
     return kept;
 }
 
+bool UnsavedWindowText::IsCopyName(const std::string& base) {
+    return base.starts_with(kPiecePrefix) || base.starts_with(kMacroPrefix);
+}
+
 std::vector<std::string> UnsavedWindowText::Copies() {
     std::vector<std::string> copies;
     const std::string state = RecoveryCopies::StateFolder();
@@ -114,7 +118,7 @@ std::vector<std::string> UnsavedWindowText::Copies() {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(state, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.rfind(kPiecePrefix, 0) != 0 && name.rfind(kMacroPrefix, 0) != 0) continue;
+        if (!IsCopyName(name)) continue;
         // Only the copies' own names: the suffix, then the number the second and later ones have.
         const auto suffix = name.rfind(kCopySuffix);
         if (suffix == std::string::npos) continue;

@@ -34,6 +34,10 @@ public:
 
     // The copies earlier runs kept that are still there, by name.
     static std::vector<std::string> Copies();
+
+    // Whether a copy in the state folder, named `base` without its suffix, is one of these windows'
+    // (the copies of components never saved share the folder).
+    static bool IsCopyName(const std::string& base);
 };
 
 }  // namespace host

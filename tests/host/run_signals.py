@@ -181,6 +181,7 @@ def windows(quorvane, work, env, sig):
         assert done.returncode == 0, done
         assert f"  {piece}\n" in done.stderr and f"  {macro}\n" in done.stderr, done.stderr
         assert "macro notes.txt" not in done.stderr and "x.recovered.bak" not in done.stderr, done.stderr
+        assert "never saved" not in done.stderr, "the windows' text is not a component never saved\n" + done.stderr
     assert (state / "macro notes.txt").read_text() == "mine"
 
 
