@@ -151,6 +151,9 @@ TEST_F(CarryoverProgramTest, FoldersThatMakeNoImportAndFailuresGiveTheirStatus) 
     });
     EXPECT_EQ(Run({"--from-db", source, "--to", db}), 1);
     EXPECT_NE(err.find("carryover: error 94: Invalid use of Null"), std::string::npos) << err;
+    EXPECT_NE(err.find("(copy-and-paste buffers: not stored; categories: not stored; code pieces: not stored)"),
+              std::string::npos)
+        << err;
     EXPECT_NE(out.find("copy-and-paste buffers: 1 added, 0 replaced, 0 unchanged, 0 kept, 0 skipped - not stored"),
               std::string::npos)
         << out;
@@ -253,6 +256,47 @@ TEST_F(CarryoverProgramTest, NoTransactionWaitsOnTheQuestion) {
     EXPECT_EQ(window.Finish(), 0) << window.Output();
     EXPECT_EQ(Macros(db).at(65).code, dao::Value("new"));
     EXPECT_EQ(Buffers(db).at(7), dao::Value("theirs"));
+}
+
+// Another program (the stock sqlite3 tool) holds the target for writing through the whole import:
+// the window's import is refused, and the run fails as the one without the window does, whether the
+// user stops at the error box or lets it go on past every box.  Its last box and standard error name
+// the passes that were not stored.
+TEST_F(CarryoverProgramTest, AnImportTheTargetRefusesFailsTheWindowsRun) {
+    const struct {
+        const char* name;
+        std::string answers;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"abort", "answer msgbox Abort\n",
+         {"stopped before it was finished", "macro definitions: not stored", "copy-and-paste buffers: not stored"}},
+        // The macro pass has no row: without its transaction it loses nothing.
+        {"ignore", "answer msgbox Ignore\nanswer msgbox Ignore\nanswer msgbox Ignore\n",
+         {"did not store everything", "copy-and-paste buffers: not all stored (1 step failed)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto db = Database(std::string("db-") + c.name);
+        Old("AdditionalCPBuffer2", "two");
+        test_support::SqliteShell other(db + "/Ziruduzoda.dov");
+        ASSERT_EQ(other.Run("BEGIN IMMEDIATE;"), "");
+        const std::string script = "click optSource(0)\nset txtPath \"" + db + "\"\n" + c.answers +
+                                   "click cmdStart\nexpect Error 3218: Could not update; currently locked.\n"
+                                   "click cmdCancel\n";
+        EXPECT_EQ(Run({"--script", "-"}, script), 1) << err << out;
+        EXPECT_EQ(out.find("Finished importing"), std::string::npos) << out;
+        const std::string file = db + "/Ziruduzoda.dov";
+        EXPECT_NE(err.find("carryover: The import into '" + file + "' " + c.named[0] + ": "), std::string::npos)
+            << err;
+        const auto lastBox = out.rfind("MsgBox [Carryover] (OK): The import into '" + file + "' " + c.named[0] + ":");
+        ASSERT_NE(lastBox, std::string::npos) << out;
+        for (std::size_t i = 1; i < c.named.size(); ++i) {
+            EXPECT_NE(err.find(c.named[i]), std::string::npos) << err;
+            EXPECT_NE(out.find("\n    " + c.named[i] + "\n", lastBox), std::string::npos) << out;
+        }
+        other.Run("ROLLBACK;");
+        EXPECT_TRUE(Buffers(db).empty());
+    }
 }
 
 TEST_F(CarryoverProgramTest, ThePromptTakesTheCommandsQuorvanesDoes) {
