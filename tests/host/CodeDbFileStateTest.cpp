@@ -41,17 +41,21 @@ int RunWithoutWriteAccess(const corehost::CoreFolder& folder, const std::string&
     return status;
 }
 
+// The database in write-ahead-log mode, holding a macro, closed cleanly by the other program (no log
+// beside it).
+void MakeSoundWriteAheadLogFile(const std::string& file) {
+    test_support::SqliteShell other(file);
+    EXPECT_EQ(other.Run("PRAGMA journal_mode=WAL;"), "wal\n");
+    EXPECT_EQ(other.Run("INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (168, 'Beep', 1);"), "");
+}
+
 // A sound database in write-ahead-log mode, its folder read-only: SQLite cannot make the log beside
 // it, and the file is read as it is, at start-up (the macro it holds is typed by its key) and by
 // `show database`.
 TEST(CodeDbFileState, AWriteAheadLogDatabaseInAReadOnlyFolderIsReadAsItIs) {
     corehost::CoreFolder folder("wal-read-only");
     const std::string file = folder.Path("db/Ziruduzoda.dov");
-    {
-        test_support::SqliteShell other(file);
-        EXPECT_EQ(other.Run("PRAGMA journal_mode=WAL;"), "wal\n");
-        EXPECT_EQ(other.Run("INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (168, 'Beep', 1);"), "");
-    }
+    MakeSoundWriteAheadLogFile(file);
     ASSERT_FALSE(fs::exists(file + "-wal"));
     // Everything but the database's folder is the user's to write (the settings, the project's state).
     for (const auto& entry : fs::recursive_directory_iterator(folder.Path("")))
@@ -81,11 +85,7 @@ TEST(CodeDbFileState, AWriteAheadLogDatabaseInAReadOnlyFolderIsReadAsItIs) {
 TEST(CodeDbFileState, AWriteAheadLogDatabaseOnAFullDiskIsReadAsItIs) {
     corehost::CoreFolder folder("wal-full-disk");
     const std::string file = folder.Path("db/Ziruduzoda.dov");
-    {
-        test_support::SqliteShell other(file);
-        EXPECT_EQ(other.Run("PRAGMA journal_mode=WAL;"), "wal\n");
-        EXPECT_EQ(other.Run("INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (168, 'Beep', 1);"), "");
-    }
+    MakeSoundWriteAheadLogFile(file);
     ASSERT_FALSE(fs::exists(file + "-wal"));
     test_support::ChildProcess child(
         "quorvane on a full disk", test_support::ChildProcess::OnStreams([&](std::istream& in, std::ostream& out) {

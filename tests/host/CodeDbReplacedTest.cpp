@@ -16,21 +16,24 @@ using host_test::Has;
 using host_test::SecondProgram;
 namespace fs = std::filesystem;
 
+// A backup beside the folder's database, to be put in its place: `restored` written into the
+// backup, `old` into the database the program opens.  Returns the backup's path.
+std::string Backup(const corehost::CoreFolder& folder, const std::string& restored, const std::string& old) {
+    const std::string backup = folder.Path("db/backup.dov");
+    fs::copy_file(folder.Path("db/Ziruduzoda.dov"), backup);
+    EXPECT_EQ(test_support::SqliteShell(backup).Run(restored), "");
+    EXPECT_EQ(test_support::SqliteShell(folder.Path("db/Ziruduzoda.dov")).Run(old), "");
+    return backup;
+}
+
 TEST(CodeDbReplaced, ACopyRestoredOverTheDatabaseIsReadAndWritten) {
     corehost::CoreFolder folder("db-replaced");
     const std::string file = folder.Path("db/Ziruduzoda.dov");
-    const std::string backup = folder.Path("db/backup.dov");
-    fs::copy_file(file, backup);
-    {
-        test_support::SqliteShell restored(backup);
-        EXPECT_EQ(restored.Run("INSERT INTO Categories (Categ, Name) VALUES (1, 'Restored');"
-                               "INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (65, 'restored A', 1);"),
-                  "");
-        test_support::SqliteShell old(file);
-        EXPECT_EQ(old.Run("INSERT INTO Categories (Categ, Name) VALUES (1, 'Old');"
-                          "INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (65, 'old A', 1);"),
-                  "");
-    }
+    const std::string backup = Backup(folder,
+                                      "INSERT INTO Categories (Categ, Name) VALUES (1, 'Restored');"
+                                      "INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (65, 'restored A', 1);",
+                                      "INSERT INTO Categories (Categ, Name) VALUES (1, 'Old');"
+                                      "INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (65, 'old A', 1);");
     SecondProgram q({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()}, host::QuorvaneSuite());
     q.Run("menu \"Quorvane > Code Database Manager\"\nmenu \"Quorvane > Macrodefinitions Manager\"\n"
           "click \"Macrodefinitions Manager\" lstHotKeys Ctrl+Shift+A\nshow window \"Code Database Manager\"\n",
@@ -73,18 +76,12 @@ TEST(CodeDbReplaced, AnUnsavedPieceIsKeptAndComparedWithTheNewFile) {
         SCOPED_TRACE(c.name);
         corehost::CoreFolder folder(std::string("db-replaced-edit-") + (*c.beforeSave ? "wait" : "at-once"));
         const std::string file = folder.Path("db/Ziruduzoda.dov");
-        const std::string backup = folder.Path("db/backup.dov");
-        fs::copy_file(file, backup);
-        {
-            test_support::SqliteShell restored(backup);
-            EXPECT_EQ(restored.Run("INSERT INTO Categories (Categ, Name) VALUES (1, 'Loops');"
-                                   "INSERT INTO CodeChunks (CodeId, Categ, Name, Code) VALUES (1, 1, 'One', 'restored');"),
-                      "");
-            test_support::SqliteShell old(file);
-            EXPECT_EQ(old.Run("INSERT INTO Categories (Categ, Name) VALUES (1, 'Loops');"
-                              "INSERT INTO CodeChunks (CodeId, Categ, Name, Code) VALUES (1, 1, 'One', 'old');"),
-                      "");
-        }
+        const std::string backup =
+            Backup(folder,
+                   "INSERT INTO Categories (Categ, Name) VALUES (1, 'Loops');"
+                   "INSERT INTO CodeChunks (CodeId, Categ, Name, Code) VALUES (1, 1, 'One', 'restored');",
+                   "INSERT INTO Categories (Categ, Name) VALUES (1, 'Loops');"
+                   "INSERT INTO CodeChunks (CodeId, Categ, Name, Code) VALUES (1, 1, 'One', 'old');");
         SecondProgram q({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()},
                         host::QuorvaneSuite());
         q.Run("menu \"Quorvane > Code Database Manager\"\nexpand \"Code Database Manager\" Loops\n"
