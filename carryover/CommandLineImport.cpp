@@ -88,7 +88,9 @@ int RunCommandLineImport(const CarryoverOptions& o, std::ostream& out, std::ostr
         else
             engine.ImportFromDatabase(o.sourceFolder, o.targetFolder);
     } catch (const ProcedureAborted&) {
-        err << "carryover: the import stopped; the passes reported above as stored stay stored\n";
+        std::string missing;
+        for (const auto& pass : engine.NotStored()) missing += (missing.empty() ? "" : "; ") + pass;
+        err << "carryover: the import stopped; the passes reported above as stored stay stored (" << missing << ")\n";
         return 1;
     }
     long rows = 0;

@@ -8,6 +8,7 @@
 #include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
+#include "platform/vb/Notices.h"
 #include "platform/win/Desktop.h"
 
 namespace carryover {
@@ -225,10 +226,35 @@ void FImport::cmdStart_Click() {
             forms::Unload(*dialog);
             return replace;
         });
-        if (fromSettings)
-            engine.ImportFromSettings(txtPath->Text());
-        else
-            engine.ImportFromDatabase(txtPathS->Text(), txtPath->Text());
+        bool stopped = false;
+        try {
+            if (fromSettings)
+                engine.ImportFromSettings(txtPath->Text());
+            else
+                engine.ImportFromDatabase(txtPathS->Text(), txtPath->Text());
+        } catch (const ProcedureAborted&) {
+            stopped = true;
+        }
+        // An import that did not store everything it read fails as the one without the window does:
+        // its last box, and standard error, name what is missing, and the program's status says so.
+        if (const auto missing = engine.NotStored(); !missing.empty()) {
+            const std::string what = "The import into '" + DatabaseFile(txtPath->Text()) + "' " +
+                                     (stopped ? "stopped before it was finished" : "did not store everything");
+            std::string lines, oneLine;
+            for (const auto& pass : missing) {
+                lines += "\r\n" + pass;
+                oneLine += (oneLine.empty() ? "" : "; ") + pass;
+            }
+            vb::NotifyFailure(what + ": " + oneLine);
+            e.Step(920, [&] { forms::MsgBox(what + ":" + lines, forms::vbOKOnly | forms::vbExclamation, "Carryover"); });
+            if (!stopped) {
+                e.Step(930, [&] {
+                    cmdCancel->Caption("&Close");
+                    cmdCancel->SetFocus();
+                });
+            }
+            return;
+        }
         // Rows the suite could not use were skipped without a question: the end says how many and why.
         std::string skipped;
         long rows = 0;

@@ -27,6 +27,11 @@ bool IsEmptyCode(const dao::Value& v) {
     return v.IsNull() || v.AsText().empty();
 }
 
+constexpr const char* kMacroPassName = "macro definitions";
+constexpr const char* kBufferPassName = "copy-and-paste buffers";
+constexpr const char* kCategoryPassName = "categories";
+constexpr const char* kPiecePassName = "code pieces";
+
 // A letter's key code is its upper-case character.
 bool IsLetterKey(long keyCode) {
     return keyCode >= 'A' && keyCode <= 'Z';
@@ -92,7 +97,10 @@ public:
     void Start(Mode mode) {
         mode_ = mode;
         turns_.clear();
+        failures_ = 0;
     }
+    // The steps of this writing run that failed and were let go.
+    long Failures() const { return failures_; }
 
     bool Step(long line, const std::function<void()>& step) override {
         if (mode_ == Mode::Direct) return outer_.Step(line, step);
@@ -102,6 +110,7 @@ public:
                 step();
                 return true;
             } catch (const vb::Error&) {
+                if (mode_ == Mode::Write) ++failures_;
                 return false;
             }
         }
@@ -140,6 +149,7 @@ private:
     std::set<std::pair<long, long>> ignored_;
     std::pair<long, long> failed_{0, 0};
     vb::Error failure_{0};
+    long failures_ = 0;
 };
 
 namespace {
@@ -198,6 +208,8 @@ ImportEngine::Written ImportEngine::WritePass(Pass& pass, long beginLine, long c
         const bool began = steps_.Step(beginLine, [&] { vb::Need(target_).BeginTrans(); });
         (this->*body)(pass);
         pass.Summary().stored = !began || steps_.Step(commitLine, [&] { vb::Need(target_).CommitTrans(); });
+        // A pass without its transaction lost nothing by that alone: its rows count for themselves.
+        pass.Summary().failed = passSteps_->Failures() - (began ? 0 : 1);
         return Written::Done;
     } catch (const PassSteps::Stopped&) {
         RollBackTarget();
@@ -226,19 +238,36 @@ struct CloseOnExit {
 
 void ImportEngine::ImportFromSettings(const std::string& targetFolder) {
     CloseOnExit closing{source_, target_};
+    passes_.clear();
+    intended_ = {kMacroPassName, kBufferPassName};
     steps_.Step(100, [&] { target_ = dao::OpenDatabase(DatabaseFile(targetFolder)); });
-    RunPass("macro definitions", 110, 195, &ImportEngine::SettingsMacroPass);
-    RunPass("copy-and-paste buffers", 210, 295, &ImportEngine::SettingsBufferPass);
+    RunPass(kMacroPassName, 110, 195, &ImportEngine::SettingsMacroPass);
+    RunPass(kBufferPassName, 210, 295, &ImportEngine::SettingsBufferPass);
 }
 
 void ImportEngine::ImportFromDatabase(const std::string& sourceFolder, const std::string& targetFolder) {
     CloseOnExit closing{source_, target_};
+    passes_.clear();
+    intended_ = {kMacroPassName, kBufferPassName, kCategoryPassName, kPiecePassName};
     steps_.Step(100, [&] { source_ = dao::OpenDatabase(DatabaseFile(sourceFolder), true); });
     steps_.Step(105, [&] { target_ = dao::OpenDatabase(DatabaseFile(targetFolder)); });
-    RunPass("macro definitions", 310, 395, &ImportEngine::DatabaseMacroPass);
-    RunPass("copy-and-paste buffers", 410, 495, &ImportEngine::DatabaseBufferPass);
-    RunPass("categories", 510, 595, &ImportEngine::CategoryPass);
-    RunPass("code pieces", 610, 700, &ImportEngine::CodePiecePass);
+    RunPass(kMacroPassName, 310, 395, &ImportEngine::DatabaseMacroPass);
+    RunPass(kBufferPassName, 410, 495, &ImportEngine::DatabaseBufferPass);
+    RunPass(kCategoryPassName, 510, 595, &ImportEngine::CategoryPass);
+    RunPass(kPiecePassName, 610, 700, &ImportEngine::CodePiecePass);
+}
+
+std::vector<std::string> ImportEngine::NotStored() const {
+    std::vector<std::string> missing;
+    for (const auto& name : intended_) {
+        const auto done = std::find_if(passes_.begin(), passes_.end(), [&](const auto& p) { return p.name == name; });
+        if (done == passes_.end() || !done->stored)
+            missing.push_back(name + ": not stored");
+        else if (done->failed > 0)
+            missing.push_back(name + ": not all stored (" + std::to_string(done->failed) +
+                              (done->failed == 1 ? " step" : " steps") + " failed)");
+    }
+    return missing;
 }
 
 const char* ImportEngine::ActionText(RowAction action) {

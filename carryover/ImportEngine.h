@@ -85,6 +85,9 @@ public:
         // `skipped` too; in the order the reasons first came up.
         std::vector<std::pair<std::string, long>> unusable;
         bool stored = false;
+        // Steps of the run that wrote the pass that failed and were let go (Ignore): a row, or a
+        // part of one, that the pass read or meant to write and did not store.
+        long failed = 0;
     };
 
     // The reasons for a summary line, " (2: key outside the hot keys, 1: no name)"; empty when
@@ -103,6 +106,11 @@ public:
     void ImportFromDatabase(const std::string& sourceFolder, const std::string& targetFolder);
 
     const std::vector<PassSummary>& Passes() const { return passes_; }
+
+    // What the import did not store, a line per pass in its order: a pass it never reached (aborted
+    // before it) or whose transaction was not committed, "categories: not stored"; one stored with
+    // steps let go, "code pieces: not all stored (2 steps failed)".  Empty when everything was stored.
+    std::vector<std::string> NotStored() const;
 
 private:
     class Pass;
@@ -174,6 +182,8 @@ private:
     std::shared_ptr<dao::Database> source_;
     std::shared_ptr<dao::Database> target_;
     std::vector<PassSummary> passes_;
+    // The passes the import under way makes, in their order.
+    std::vector<std::string> intended_;
 };
 
 }  // namespace carryover

@@ -173,6 +173,10 @@ void FLarder::ClearDeletedPiece() {
 
 void FLarder::Save() {
     const win::HourglassScope hourglass;
+    // A file another program put in the open one's place is read before the save, as the timer's
+    // next look would: the edit goes on over the new file's piece and is compared with it below,
+    // never written into the file that was replaced.
+    SameDatabase();
     if (!EditPending()) return;
     std::string problem;
     bool stored = false;

@@ -46,8 +46,13 @@ std::string UnopenedReason(const vb::Error& e) {
             return "it was not found";
         case dao::kErrDaoNotAFile:
             return "it is not a regular file (a folder or a pipe has its name)";
-        case dao::kErrDaoNoPermission:
-            return "its write-ahead log cannot be read beside it (the folder is read-only or the disk is full)";
+        case dao::kErrDaoNoPermission: {
+            // The engine's sentence names the file, which the box names already; the reason is its end.
+            const std::string& text = e.Description();
+            const auto reason = text.find("its write-ahead log");
+            if (reason == std::string::npos) return text;
+            return text.substr(reason, text.size() - reason - (text.back() == '.' ? 1 : 0));
+        }
         default:
             return e.Description();
     }

@@ -3,11 +3,15 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "platform/dao/Errors.h"
 #include "platform/dao/SchemaUpgrade.h"
 #include "platform/dao/Win1252.h"
+#include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 
 namespace dao {
@@ -64,6 +68,40 @@ bool HasWriteAheadRows(const std::string& path) {
     return ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
 }
 
+// What is beside the file by the names of its write-ahead log and its shared-memory index.
+struct LogFiles {
+    bool wal = false;
+    bool shm = false;
+};
+
+LogFiles LogFilesBeside(const std::string& path) {
+    struct stat st {};
+    LogFiles found;
+    found.wal = ::lstat((path + "-wal").c_str(), &st) == 0;
+    found.shm = ::lstat((path + "-shm").c_str(), &st) == 0;
+    return found;
+}
+
+// SQLite makes a region of its shared-memory index at a time, 32 KiB: a smaller one never held an index.
+constexpr off_t kShmRegionBytes = 32768;
+
+// An opening that could not make the write-ahead log (no room for it) leaves an empty log and the
+// start of an index behind.  Each is removed only when it was not there before this opening and is
+// still what the opening left: nobody wrote rows into an empty log or used an index that small.
+void RemoveFailedLogFiles(const std::string& path, const LogFiles& before) {
+    struct stat st {};
+    const std::string wal = path + "-wal", shm = path + "-shm";
+    if (!before.wal && ::lstat(wal.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+        std::remove(wal.c_str());
+    if (!before.shm && ::lstat(shm.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size < kShmRegionBytes)
+        std::remove(shm.c_str());
+}
+
+// A failure of the system that says the disk (or the user's quota on it) has no room.
+bool IsNoRoom(int systemError) {
+    return systemError == ENOSPC || systemError == EDQUOT;
+}
+
 }  // namespace
 
 Connection::Connection(const std::string& path, bool create, bool readOnly) : path_(path) {
@@ -103,15 +141,28 @@ Connection::Connection(const std::string& path, bool create, bool readOnly) : pa
     // than at its first use; a file whose pages are broken inside fails here too, before anything
     // reads a part of it as if it were whole or writes into it.
     bool whole = true;
+    const LogFiles logBefore = LogFilesBeside(path);
     int check = RunCheck(db_, "SELECT count(*) FROM sqlite_master", whole);
-    if ((check == SQLITE_READONLY || check == SQLITE_CANTOPEN || check == SQLITE_FULL) && !create) {
+    // SQLite tells a full disk met while making the log's index as an input/output error; the
+    // system's own error says which it was.
+    const int systemError = check == SQLITE_OK ? 0 : sqlite3_system_errno(db_);
+    const bool noRoom = check == SQLITE_FULL || (check == SQLITE_IOERR && IsNoRoom(systemError));
+    if ((check == SQLITE_READONLY || check == SQLITE_CANTOPEN || noRoom) && !create) {
         // A sound file in write-ahead-log mode whose log and shared-memory index cannot be made
         // beside it (a read-only folder, a full disk): without a log holding rows, it is read as
         // it is, never written; with one, that is the reason it cannot be opened here.
         sqlite3_close(db_);
         db_ = nullptr;
-        if (HasWriteAheadRows(path)) Raise(kErrDaoNoPermission, path);
+        RemoveFailedLogFiles(path, logBefore);
+        if (HasWriteAheadRows(path)) {
+            throw vb::Error(kErrDaoNoPermission,
+                            "Cannot open the file '" + path + "': its write-ahead log cannot be read beside it (" +
+                                (systemError != 0 ? fso::SystemErrorText(systemError)
+                                                  : std::string("the folder is read-only or the disk is full")) +
+                                ").");
+        }
         readOnly = true;
+        if (noRoom) noRoomError_ = systemError != 0 ? systemError : ENOSPC;
         if (sqlite3_open_v2(ImmutableUri(path).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
                             nullptr) != SQLITE_OK) {
             sqlite3_close(db_);
@@ -126,9 +177,12 @@ Connection::Connection(const std::string& path, bool create, bool readOnly) : pa
     if (check != SQLITE_OK || !whole) {
         sqlite3_close(db_);
         db_ = nullptr;
+        if (!create) RemoveFailedLogFiles(path, logBefore);
         if (check == SQLITE_BUSY || check == SQLITE_LOCKED) Raise(kErrDaoLocked);
         // A database whose own pages are broken is damaged, not something else: the user is told so.
         if (check == SQLITE_CORRUPT || check == SQLITE_OK) Raise(kErrDaoDatabaseDamaged, path);
+        // The system failed to read or make a file: its own words, never "not a database".
+        if (check == SQLITE_IOERR || check == SQLITE_FULL) RaiseSystemError(kErrDaoDiskError, systemError, path);
         Raise(kErrDaoUnrecognizedFormat, path);
     }
     updatable_ = !readOnly && sqlite3_db_readonly(db_, "main") != 1;
@@ -192,9 +246,11 @@ void Connection::Fail(int rc, const std::string& item) const {
         case SQLITE_LOCKED:
             Raise(kErrDaoLocked);
         case SQLITE_READONLY:
+            // Opened for reading only because the disk had no room for its log: that is the reason.
+            if (noRoomError_ != 0) RaiseSystemError(kErrDaoDiskFull, noRoomError_, path_);
             Raise(kErrDaoReadOnly);
         case SQLITE_FULL:
-            Raise(kErrDaoDiskFull);
+            RaiseSystemError(kErrDaoDiskFull, db_ != nullptr ? sqlite3_system_errno(db_) : 0);
         case SQLITE_NOTADB:
             Raise(kErrDaoUnrecognizedFormat, path_);
         case SQLITE_CORRUPT:

@@ -49,6 +49,9 @@ class Connection {
     std::string path_;
     sqlite3* db_ = nullptr;
     bool updatable_ = false;
+    // The system's error that kept the write-ahead log from being made (no room on the disk), when
+    // that is why the file is read as it is: a write is refused with it.
+    int noRoomError_ = 0;
     // The file opened, as the system names it.
     unsigned long long device_ = 0;
     unsigned long long inode_ = 0;

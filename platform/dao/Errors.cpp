@@ -1,5 +1,6 @@
 #include "platform/dao/Errors.h"
 
+#include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 
 namespace dao {
@@ -34,6 +35,8 @@ std::string ErrorText(long number, const std::string& item) {
                    "': its write-ahead log cannot be read beside it (the folder is read-only or the disk is full).";
         case kErrDaoDiskFull:
             return "Not enough space on disk.";
+        case kErrDaoDiskError:
+            return "Disk or network error.";
         case kErrDaoReadOnly:
             return "Cannot update. Database or object is read-only.";
         case kErrDaoDatabaseDamaged:
@@ -89,6 +92,18 @@ std::string ErrorText(long number, const std::string& item) {
 
 void Raise(long number, const std::string& item) {
     throw vb::Error(number, ErrorText(number, item));
+}
+
+void RaiseSystemError(long number, int systemError, const std::string& item) {
+    if (systemError == 0) Raise(number, item);
+    std::string text = ErrorText(number, item);
+    const std::string words = " (" + fso::SystemErrorText(systemError) + ")";
+    // Inside the sentence: "Not enough space on disk (No space left on device)."
+    if (!text.empty() && text.back() == '.')
+        text.insert(text.size() - 1, words);
+    else
+        text += words;
+    throw vb::Error(number, text);
 }
 
 }  // namespace dao

@@ -9,6 +9,7 @@ inline constexpr long kErrDaoNoCurrentRecord = 3021;      // "No current record.
 inline constexpr long kErrDaoDuplicateKey = 3022;         // duplicate values in a unique index
 inline constexpr long kErrDaoFileNotFound = 3024;         // "Could not find file '...'."
 inline constexpr long kErrDaoDiskFull = 3026;             // "Not enough space on disk."
+inline constexpr long kErrDaoDiskError = 3043;            // "Disk or network error."
 inline constexpr long kErrDaoReadOnly = 3027;             // "Cannot update. Database or object is read-only."
 inline constexpr long kErrDaoInvalidArgument = 3001;      // "Invalid argument."
 inline constexpr long kErrDaoNoCurrentIndex = 3019;       // "Operation invalid without a current index."
@@ -43,5 +44,9 @@ std::string ErrorText(long number, const std::string& item = std::string());
 
 // Raises vb::Error with that number and text.
 [[noreturn]] void Raise(long number, const std::string& item = std::string());
+
+// The same with the system's own words for `systemError` (an errno value; 0: none known) after the
+// text: "Not enough space on disk (No space left on device).".
+[[noreturn]] void RaiseSystemError(long number, int systemError, const std::string& item = std::string());
 
 }  // namespace dao

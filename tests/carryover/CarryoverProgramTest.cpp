@@ -12,6 +12,7 @@
 #include "carryover/CarryoverProgram.h"
 #include "tests/support/EarlierSchemaFile.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FullFileSystem.h"
 #include "tests/support/SqliteShell.h"
 
 namespace {
@@ -151,6 +152,9 @@ TEST_F(CarryoverProgramTest, FoldersThatMakeNoImportAndFailuresGiveTheirStatus) 
     });
     EXPECT_EQ(Run({"--from-db", source, "--to", db}), 1);
     EXPECT_NE(err.find("carryover: error 94: Invalid use of Null"), std::string::npos) << err;
+    EXPECT_NE(err.find("(copy-and-paste buffers: not stored; categories: not stored; code pieces: not stored)"),
+              std::string::npos)
+        << err;
     EXPECT_NE(out.find("copy-and-paste buffers: 1 added, 0 replaced, 0 unchanged, 0 kept, 0 skipped - not stored"),
               std::string::npos)
         << out;
@@ -253,6 +257,116 @@ TEST_F(CarryoverProgramTest, NoTransactionWaitsOnTheQuestion) {
     EXPECT_EQ(window.Finish(), 0) << window.Output();
     EXPECT_EQ(Macros(db).at(65).code, dao::Value("new"));
     EXPECT_EQ(Buffers(db).at(7), dao::Value("theirs"));
+}
+
+// Another program (the stock sqlite3 tool) holds the target for writing through the whole import:
+// the window's import is refused, and the run fails as the one without the window does, whether the
+// user stops at the error box or lets it go on past every box.  Its last box and standard error name
+// the passes that were not stored.
+TEST_F(CarryoverProgramTest, AnImportTheTargetRefusesFailsTheWindowsRun) {
+    const struct {
+        const char* name;
+        std::string answers;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"abort", "answer msgbox Abort\n",
+         {"stopped before it was finished", "macro definitions: not stored", "copy-and-paste buffers: not stored"}},
+        // The macro pass has no row: without its transaction it loses nothing.
+        {"ignore", "answer msgbox Ignore\nanswer msgbox Ignore\nanswer msgbox Ignore\n",
+         {"did not store everything", "copy-and-paste buffers: not all stored (1 step failed)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto db = Database(std::string("db-") + c.name);
+        Old("AdditionalCPBuffer2", "two");
+        test_support::SqliteShell other(db + "/Ziruduzoda.dov");
+        ASSERT_EQ(other.Run("BEGIN IMMEDIATE;"), "");
+        const std::string script = "click optSource(0)\nset txtPath \"" + db + "\"\n" + c.answers +
+                                   "click cmdStart\nexpect Error 3218: Could not update; currently locked.\n"
+                                   "click cmdCancel\n";
+        EXPECT_EQ(Run({"--script", "-"}, script), 1) << err << out;
+        EXPECT_EQ(out.find("Finished importing"), std::string::npos) << out;
+        const std::string file = db + "/Ziruduzoda.dov";
+        EXPECT_NE(err.find("carryover: The import into '" + file + "' " + c.named[0] + ": "), std::string::npos)
+            << err;
+        const auto lastBox = out.rfind("MsgBox [Carryover] (OK): The import into '" + file + "' " + c.named[0] + ":");
+        ASSERT_NE(lastBox, std::string::npos) << out;
+        for (std::size_t i = 1; i < c.named.size(); ++i) {
+            EXPECT_NE(err.find(c.named[i]), std::string::npos) << err;
+            EXPECT_NE(out.find("\n    " + c.named[i] + "\n", lastBox), std::string::npos) << out;
+        }
+        other.Run("ROLLBACK;");
+        EXPECT_TRUE(Buffers(db).empty());
+    }
+}
+
+// A sound code database in write-ahead-log mode on a disk with no room left for its log: as the
+// source it is read as it is; as the target it is refused for what it is, a full disk.  Neither
+// opening leaves anything beside the file.
+TEST_F(CarryoverProgramTest, AWriteAheadLogDatabaseOnAFullDisk) {
+    const auto full = Database("full", [](test_support::CodeDbBuilder& b) { b.Macro(66, "' B", true); });
+    {
+        test_support::SqliteShell wal(full + "/Ziruduzoda.dov");
+        ASSERT_EQ(wal.Run("PRAGMA journal_mode=WAL;"), "wal\n");
+    }
+    const auto db = Database("db");
+    Old("AdditionalCPBuffer2", "two");
+    constexpr int kCannotTest = 77;
+    test_support::ChildProcess child(
+        "carryover on a full disk", test_support::ChildProcess::OnStreams([&](std::istream& in, std::ostream& out) {
+            if (!test_support::MakeFullFileSystem(full)) return kCannotTest;
+            const int from = carryover::RunCarryover({"--from-db", full, "--to", db}, in, out, out);
+            const int into = carryover::RunCarryover({"--from-settings", "--to", full}, in, out, out);
+            out << "statuses " << from << " " << into << "\nleft in the folder:\n"
+                << test_support::FolderNames(full);
+            return 0;
+        }));
+    const int status = child.Finish();
+    const std::string& output = child.Output();
+    if (status == kCannotTest) GTEST_SKIP() << "no process here may make a file system of its own";
+    EXPECT_NE(output.find("statuses 0 1\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("Not enough space on disk (No space left on device)."), std::string::npos) << output;
+    EXPECT_EQ(output.find("Unrecognized database format"), std::string::npos) << output;
+    EXPECT_NE(output.find("left in the folder:\nZiruduzoda.dov\nfiller\n"), std::string::npos) << output;
+    EXPECT_EQ(Macros(db).at(66).code, dao::Value("' B"));
+}
+
+// Rows another program left in the write-ahead log would be missed by reading the file alone: the
+// source is refused with the system's reason, and that log is left as it was.
+TEST_F(CarryoverProgramTest, ALogWithRowsOnAFullDiskIsRefusedAndKept) {
+    const auto full = Folder("full");
+    const auto db = Database("db");
+    {
+        const auto other = Database("other");
+        test_support::SqliteShell wal(other + "/Ziruduzoda.dov");
+        ASSERT_EQ(wal.Run("PRAGMA journal_mode=WAL;\nPRAGMA wal_autocheckpoint=0;\n"
+                          "INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (66, 'logged', 1);"),
+                  "wal\n0\n");
+        for (const char* name : {"Ziruduzoda.dov", "Ziruduzoda.dov-wal"})
+            std::filesystem::copy_file(other + "/" + name, full + "/" + name);
+    }
+    const std::string log = FileBytes(full + "/Ziruduzoda.dov-wal");
+    ASSERT_FALSE(log.empty());
+    constexpr int kCannotTest = 77;
+    test_support::ChildProcess child(
+        "carryover on a full disk", test_support::ChildProcess::OnStreams([&](std::istream& in, std::ostream& out) {
+            if (!test_support::MakeFullFileSystem(full)) return kCannotTest;
+            const int status = carryover::RunCarryover({"--from-db", full, "--to", db}, in, out, out);
+            out << "status " << status << "\nthe log " << (FileBytes(full + "/Ziruduzoda.dov-wal") == log ? "kept" : "changed")
+                << "\nleft in the folder:\n" << test_support::FolderNames(full);
+            return 0;
+        }));
+    const int status = child.Finish();
+    const std::string& output = child.Output();
+    if (status == kCannotTest) GTEST_SKIP() << "no process here may make a file system of its own";
+    EXPECT_NE(output.find("status 1\nthe log kept\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("error 3051: Cannot open the file '" + full +
+                          "/Ziruduzoda.dov': its write-ahead log cannot be read beside it (No space left on device)."),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("left in the folder:\nZiruduzoda.dov\nZiruduzoda.dov-wal\nfiller\n"), std::string::npos)
+        << output;
+    EXPECT_TRUE(Macros(db).empty());
 }
 
 TEST_F(CarryoverProgramTest, ThePromptTakesTheCommandsQuorvanesDoes) {

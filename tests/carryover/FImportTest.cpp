@@ -150,6 +150,7 @@ TEST_F(FImportTest, DontAskAgainAnswersEveryLaterQuestionYes) {
     EXPECT_EQ(Setting("NoConfirmation"), "1");
 }
 
+// An aborted import never says it finished: its last box names the passes it did not store.
 TEST_F(FImportTest, AbortingTheImportShowsNoFinishedMessage) {
     const auto db = Database("db");
     CodeDbPath(db);
@@ -158,8 +159,11 @@ TEST_F(FImportTest, AbortingTheImportShowsNoFinishedMessage) {
     std::filesystem::remove(db + "/Ziruduzoda.dov");  // gone between the check and the start
     script_.AnswerMsgBox(forms::vbAbort);
     w->cmdStart->UserClick();
-    ASSERT_EQ(script_.MsgBoxes().size(), 1u);
+    ASSERT_EQ(script_.MsgBoxes().size(), 2u);
     EXPECT_NE(script_.MsgBoxes()[0].box.prompt.find("in Carryover.FImport.cmdStart_Click."), std::string::npos);
+    EXPECT_EQ(script_.MsgBoxes()[1].box.prompt,
+              "The import into '" + db + "/Ziruduzoda.dov' stopped before it was finished:\r\n"
+              "macro definitions: not stored\r\ncopy-and-paste buffers: not stored");
     EXPECT_EQ(w->cmdCancel->Caption(), "&Cancel");
 }
 

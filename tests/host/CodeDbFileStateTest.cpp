@@ -13,6 +13,7 @@
 #include "CoreThroughHostSupport.h"
 #include "HostTestSupport.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FullFileSystem.h"
 #include "tests/support/SqliteShell.h"
 
 namespace {
@@ -40,17 +41,21 @@ int RunWithoutWriteAccess(const corehost::CoreFolder& folder, const std::string&
     return status;
 }
 
+// The database in write-ahead-log mode, holding a macro, closed cleanly by the other program (no log
+// beside it).
+void MakeSoundWriteAheadLogFile(const std::string& file) {
+    test_support::SqliteShell other(file);
+    EXPECT_EQ(other.Run("PRAGMA journal_mode=WAL;"), "wal\n");
+    EXPECT_EQ(other.Run("INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (168, 'Beep', 1);"), "");
+}
+
 // A sound database in write-ahead-log mode, its folder read-only: SQLite cannot make the log beside
 // it, and the file is read as it is, at start-up (the macro it holds is typed by its key) and by
 // `show database`.
 TEST(CodeDbFileState, AWriteAheadLogDatabaseInAReadOnlyFolderIsReadAsItIs) {
     corehost::CoreFolder folder("wal-read-only");
     const std::string file = folder.Path("db/Ziruduzoda.dov");
-    {
-        test_support::SqliteShell other(file);
-        EXPECT_EQ(other.Run("PRAGMA journal_mode=WAL;"), "wal\n");
-        EXPECT_EQ(other.Run("INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (168, 'Beep', 1);"), "");
-    }
+    MakeSoundWriteAheadLogFile(file);
     ASSERT_FALSE(fs::exists(file + "-wal"));
     // Everything but the database's folder is the user's to write (the settings, the project's state).
     for (const auto& entry : fs::recursive_directory_iterator(folder.Path("")))
@@ -71,6 +76,40 @@ TEST(CodeDbFileState, AWriteAheadLogDatabaseInAReadOnlyFolderIsReadAsItIs) {
     EXPECT_TRUE(Has(out, "    [x] Ctrl+Alt+D  Beep\n")) << out;
     EXPECT_FALSE(Has(out, "could not be opened")) << out;
     EXPECT_FALSE(Has(out, "Unrecognized database format")) << out;
+}
+
+// A sound database in write-ahead-log mode on a disk with no room left: SQLite cannot make the log's
+// index beside it, and the file is read as it is, at start-up, by `show database` and in the macro
+// window; a macro saved there is refused for what it is, a full disk, and the openings leave nothing
+// beside the file.
+TEST(CodeDbFileState, AWriteAheadLogDatabaseOnAFullDiskIsReadAsItIs) {
+    corehost::CoreFolder folder("wal-full-disk");
+    const std::string file = folder.Path("db/Ziruduzoda.dov");
+    MakeSoundWriteAheadLogFile(file);
+    ASSERT_FALSE(fs::exists(file + "-wal"));
+    test_support::ChildProcess child(
+        "quorvane on a full disk", test_support::ChildProcess::OnStreams([&](std::istream& in, std::ostream& out) {
+            if (!test_support::MakeFullFileSystem(folder.Path("db"))) return kCannotTest;
+            const int status =
+                host::RunHostProgram({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()},
+                                     host::QuorvaneSuite(), host::HostConsole{in, out, out, false});
+            out << "left in the folder:\n" << test_support::FolderNames(folder.Path("db"));
+            return status;
+        }));
+    child.Send("show database " + file + "\nmenu \"Quorvane > Macrodefinitions Manager\"\n"
+               "show window \"Macrodefinitions Manager\"\n"
+               "click \"Macrodefinitions Manager\" lstHotKeys Ctrl+Alt+D\nclick \"Macrodefinitions Manager\" txtCode\n"
+               "key Ctrl+End\ntype \" more\"\nwait 200ms\nkey Ctrl+S\n");
+    const int status = child.Finish();
+    const std::string& out = child.Output();
+    if (status == kCannotTest) GTEST_SKIP() << "no process here may make a file system of its own";
+    EXPECT_TRUE(Has(out, "MacroDefs (1 row)\n  168 (Ctrl+Alt+D)  on  \"Beep\"\n")) << out;
+    EXPECT_TRUE(Has(out, "    [x] Ctrl+Alt+D  Beep\n")) << out;
+    EXPECT_TRUE(Has(out, "Not enough space on disk (No space left on device).")) << out;
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_FALSE(Has(out, "not a database")) << out;
+    EXPECT_FALSE(Has(out, "Unrecognized database format")) << out;
+    EXPECT_TRUE(Has(out, "left in the folder:\nZiruduzoda.dov\nfiller\n")) << out;
 }
 
 // A pipe by the database's name is said to be no regular file: at start-up, and by `show database`.

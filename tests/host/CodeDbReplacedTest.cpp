@@ -16,21 +16,24 @@ using host_test::Has;
 using host_test::SecondProgram;
 namespace fs = std::filesystem;
 
+// A backup beside the folder's database, to be put in its place: `restored` written into the
+// backup, `old` into the database the program opens.  Returns the backup's path.
+std::string Backup(const corehost::CoreFolder& folder, const std::string& restored, const std::string& old) {
+    const std::string backup = folder.Path("db/backup.dov");
+    fs::copy_file(folder.Path("db/Ziruduzoda.dov"), backup);
+    EXPECT_EQ(test_support::SqliteShell(backup).Run(restored), "");
+    EXPECT_EQ(test_support::SqliteShell(folder.Path("db/Ziruduzoda.dov")).Run(old), "");
+    return backup;
+}
+
 TEST(CodeDbReplaced, ACopyRestoredOverTheDatabaseIsReadAndWritten) {
     corehost::CoreFolder folder("db-replaced");
     const std::string file = folder.Path("db/Ziruduzoda.dov");
-    const std::string backup = folder.Path("db/backup.dov");
-    fs::copy_file(file, backup);
-    {
-        test_support::SqliteShell restored(backup);
-        EXPECT_EQ(restored.Run("INSERT INTO Categories (Categ, Name) VALUES (1, 'Restored');"
-                               "INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (65, 'restored A', 1);"),
-                  "");
-        test_support::SqliteShell old(file);
-        EXPECT_EQ(old.Run("INSERT INTO Categories (Categ, Name) VALUES (1, 'Old');"
-                          "INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (65, 'old A', 1);"),
-                  "");
-    }
+    const std::string backup = Backup(folder,
+                                      "INSERT INTO Categories (Categ, Name) VALUES (1, 'Restored');"
+                                      "INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (65, 'restored A', 1);",
+                                      "INSERT INTO Categories (Categ, Name) VALUES (1, 'Old');"
+                                      "INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (65, 'old A', 1);");
     SecondProgram q({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()}, host::QuorvaneSuite());
     q.Run("menu \"Quorvane > Code Database Manager\"\nmenu \"Quorvane > Macrodefinitions Manager\"\n"
           "click \"Macrodefinitions Manager\" lstHotKeys Ctrl+Shift+A\nshow window \"Code Database Manager\"\n",
@@ -61,36 +64,47 @@ TEST(CodeDbReplaced, ACopyRestoredOverTheDatabaseIsReadAndWritten) {
 }
 
 // An edit of a piece under way when the file is replaced goes on over the new file's piece: its save
-// asks, since the new file's code is not what the box showed.
+// asks, since the new file's code is not what the box showed; so does a save that comes before any
+// other step has looked at the file.
 TEST(CodeDbReplaced, AnUnsavedPieceIsKeptAndComparedWithTheNewFile) {
-    corehost::CoreFolder folder("db-replaced-edit");
-    const std::string file = folder.Path("db/Ziruduzoda.dov");
-    const std::string backup = folder.Path("db/backup.dov");
-    fs::copy_file(file, backup);
-    {
-        test_support::SqliteShell restored(backup);
-        EXPECT_EQ(restored.Run("INSERT INTO Categories (Categ, Name) VALUES (1, 'Loops');"
-                               "INSERT INTO CodeChunks (CodeId, Categ, Name, Code) VALUES (1, 1, 'One', 'restored');"),
-                  "");
-        test_support::SqliteShell old(file);
-        EXPECT_EQ(old.Run("INSERT INTO Categories (Categ, Name) VALUES (1, 'Loops');"
-                          "INSERT INTO CodeChunks (CodeId, Categ, Name, Code) VALUES (1, 1, 'One', 'old');"),
-                  "");
+    const struct {
+        const char* name;
+        const char* beforeSave;
+    } cases[] = {
+        {"noticed first", "wait 300ms\nshow window \"Code Database Manager\"\n"},
+        {"saved at once", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        corehost::CoreFolder folder(std::string("db-replaced-edit-") + (*c.beforeSave ? "wait" : "at-once"));
+        const std::string file = folder.Path("db/Ziruduzoda.dov");
+        const std::string backup =
+            Backup(folder,
+                   "INSERT INTO Categories (Categ, Name) VALUES (1, 'Loops');"
+                   "INSERT INTO CodeChunks (CodeId, Categ, Name, Code) VALUES (1, 1, 'One', 'restored');",
+                   "INSERT INTO Categories (Categ, Name) VALUES (1, 'Loops');"
+                   "INSERT INTO CodeChunks (CodeId, Categ, Name, Code) VALUES (1, 1, 'One', 'old');");
+        SecondProgram q({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()},
+                        host::QuorvaneSuite());
+        q.Run("menu \"Quorvane > Code Database Manager\"\nexpand \"Code Database Manager\" Loops\n"
+              "click \"Code Database Manager\" TreeView1 One\nclick \"Code Database Manager\" txtCode\n"
+              "key Ctrl+End\ntype \" typed\"\nwait 200ms\n",
+              "typed");
+        fs::rename(backup, file);
+        const int status = q.Finish(std::string("answer msgbox Yes\n") + c.beforeSave +
+                                    "key Ctrl+S\nshow window \"Code Database Manager\"\n");
+        const std::string& out = q.Output();
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_TRUE(Has(out, "was replaced by another program since it was opened")) << out;
+        EXPECT_TRUE(Has(out, "The code piece 'One' was changed by another program since it was shown.")) << out;
+        EXPECT_FALSE(Has(out, "could not be saved")) << out;
+        if (*c.beforeSave) {
+            EXPECT_TRUE(Has(out, "(unsaved change)")) << out;
+        }
+        EXPECT_FALSE(Has(out.substr(out.rfind("Code Database Manager")), "(unsaved change)")) << out;
+        test_support::SqliteShell now(file);
+        EXPECT_EQ(now.Run("SELECT Code FROM CodeChunks;"), "old typed\n");
     }
-    SecondProgram q({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()}, host::QuorvaneSuite());
-    q.Run("menu \"Quorvane > Code Database Manager\"\nexpand \"Code Database Manager\" Loops\n"
-          "click \"Code Database Manager\" TreeView1 One\nclick \"Code Database Manager\" txtCode\n"
-          "key Ctrl+End\ntype \" typed\"\nwait 200ms\n",
-          "typed");
-    fs::rename(backup, file);
-    const int status = q.Finish("answer msgbox Yes\nwait 300ms\nshow window \"Code Database Manager\"\nkey Ctrl+S\n");
-    const std::string& out = q.Output();
-    EXPECT_EQ(status, 0) << out;
-    EXPECT_TRUE(Has(out, "was replaced by another program since it was opened")) << out;
-    EXPECT_TRUE(Has(out, "(unsaved change)")) << out;
-    EXPECT_TRUE(Has(out, "The code piece 'One' was changed by another program since it was shown.")) << out;
-    test_support::SqliteShell now(file);
-    EXPECT_EQ(now.Run("SELECT Code FROM CodeChunks;"), "old typed\n");
 }
 
 }  // namespace
