@@ -238,7 +238,7 @@ LineFile LineFile::Split(std::string_view bytes, std::vector<std::string_view>& 
     // a later tool appended) is split at every line end; elsewhere a lone CR is part of its line.
     // Read otherwise, such a file would be one long line and its project an empty one.
     if (const std::size_t loneCr = counts.cr - crlf; ReadAsCrFile(loneCr, breaks))
-        return SplitAtEveryEnd(bytes, lines, ends);
+        return SplitAtEveryEnd(bytes, lines, ends, loneCr + breaks + 1);
     const std::size_t lf = breaks - crlf;
     f.form_ = lf > crlf ? Eol::Lf : Eol::CrLf;
     if (pos < n) {
@@ -263,26 +263,52 @@ LineFile LineFile::Split(std::string_view bytes, std::vector<std::string_view>& 
 }
 
 LineFile LineFile::SplitAtEveryEnd(std::string_view bytes, std::vector<std::string_view>& lines,
-                                   std::vector<LineEnd>& ends) {
+                                   std::vector<LineEnd>& ends, std::size_t most) {
     LineFile f;
     f.form_ = Eol::Cr;
-    lines.clear();
-    ends.clear();
+    // Sized for the most lines the ends can make and written through pointers, as the split at LF
+    // does; the ends are found sixteen bytes at a time, since a library search per line looked at
+    // every byte with a call of its own.
+    lines.resize(most);
+    ends.resize(most);
+    std::string_view* out = lines.data();
+    LineEnd* end = ends.data();
+    const char* const p = bytes.data();
+    const std::size_t n = bytes.size();
     std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        const std::size_t end = bytes.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) {
-            lines.push_back(bytes.substr(pos));
-            ends.push_back(f.form_);
-            f.finalEol_ = false;
-            break;
+    bool onlyCr = true;
+    const auto cut = [&](std::size_t at) {
+        *out++ = std::string_view(p + pos, at - pos);
+        if (p[at] == '\n') {
+            *end++ = Eol::Lf;
+            onlyCr = false;
+            pos = at + 1;
+        } else if (at + 1 < n && p[at + 1] == '\n') {
+            *end++ = Eol::CrLf;
+            onlyCr = false;
+            pos = at + 2;
+        } else {
+            *end++ = Eol::Cr;
+            pos = at + 1;
         }
-        lines.push_back(bytes.substr(pos, end - pos));
-        const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
-        ends.push_back(crlf ? Eol::CrLf : bytes[end] == '\r' ? Eol::Cr : Eol::Lf);
-        pos = end + (crlf ? 2 : 1);
+    };
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        for (std::uint32_t m = vb::bytes::MatchMask16(p + i, '\r', '\n'); m != 0; m &= m - 1) {
+            const std::size_t at = i + vb::bytes::FirstOfMask(m);
+            if (at >= pos) cut(at);  // the LF of a CRLF was taken with its CR
+        }
     }
-    f.mixedEnds_ = !std::all_of(ends.begin(), ends.end(), [](Eol e) { return e == Eol::Cr; });
+    for (; i < n; ++i)
+        if ((p[i] == '\r' || p[i] == '\n') && i >= pos) cut(i);
+    if (pos < n) {
+        *out++ = bytes.substr(pos);
+        *end++ = f.form_;
+        f.finalEol_ = false;
+    }
+    lines.resize(static_cast<std::size_t>(out - lines.data()));
+    ends.resize(lines.size());
+    f.mixedEnds_ = !onlyCr;
     return f;
 }
 

@@ -54,8 +54,9 @@ public:
 
 private:
     // Splits at CR, CRLF and LF alike: the lines of a file whose line end is mostly CR.
+    // `most`: at least as many as the lines the ends make (the file's line ends, and one).
     static LineFile SplitAtEveryEnd(std::string_view bytes, std::vector<std::string_view>& lines,
-                                    std::vector<LineEnd>& ends);
+                                    std::vector<LineEnd>& ends, std::size_t most);
     static void Append(std::string& out, Eol eol);
     // What Write writes: the lines of the header and the body with the end of each.
     struct Parts {
