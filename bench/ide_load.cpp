@@ -172,7 +172,6 @@ std::size_t PlainSplit(const std::vector<fs::path>& files, std::size_t& bytes,
                 at = line.next;
             }
         }
-        split.reserve(cuts.size());
         for (const auto& [from, to] : cuts) split.emplace_back(text, from, to - from);
         lines += split.size();
     }
