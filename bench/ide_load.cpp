@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -172,6 +173,8 @@ std::size_t PlainSplit(const std::vector<fs::path>& files, std::size_t& bytes,
                 at = line.next;
             }
         }
+        // The room growing line by line would end with, without the copies on the way.
+        split.reserve(std::bit_ceil(cuts.size()));
         for (const auto& [from, to] : cuts) split.emplace_back(text, from, to - from);
         lines += split.size();
     }
