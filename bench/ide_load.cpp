@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,13 +28,16 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/CpuClock.h"
 #include "bench/ModuleSizes.h"
 #include "bench/Verdict.h"
 #include "platform/fso/FileSystem.h"
+#include "platform/vb/ByteSearch.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/TextLines.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/Constants.h"
 #include "platform/vbide/lang/IdeText.h"
@@ -138,20 +142,40 @@ std::size_t PlainSplit(const std::vector<fs::path>& files, std::size_t& bytes,
                        std::vector<std::vector<std::string>>& kept) {
     std::size_t lines = 0;
     bytes = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> cuts;  // each line's first byte and the byte past it
     for (const auto& f : files) {
         std::string text;
         if (!fso::ReadFile(f.string(), text)) continue;
         bytes += text.size();
         std::vector<std::string>& split = kept.emplace_back();
-        std::size_t pos = 0;
-        while (pos < text.size()) {
+        // Cut as the loader cuts: at LF, a CR before it going with it, unless the file's lone CRs are
+        // at least as many as its LFs, when it is cut at every CR, CRLF and LF instead.  Where the
+        // lines go is settled before any is copied, as the loader settles it before it stores them.
+        cuts.clear();
+        std::size_t crlf = 0;
+        for (std::size_t pos = 0; pos < text.size();) {
             std::size_t nl = text.find('\n', pos);
             if (nl == std::string::npos) nl = text.size();
             std::size_t end = nl;
-            if (end > pos && text[end - 1] == '\r') --end;
-            split.emplace_back(text, pos, end - pos);
+            if (nl < text.size() && end > pos && text[end - 1] == '\r') {
+                --end;
+                ++crlf;
+            }
+            cuts.emplace_back(pos, end);
             pos = nl + 1;
         }
+        const std::size_t lf = cuts.empty() || text.back() == '\n' ? cuts.size() : cuts.size() - 1;
+        if (const std::size_t loneCr = vb::bytes::CountOf(text, '\r') - crlf; loneCr > 0 && loneCr >= lf) {
+            cuts.clear();
+            for (std::size_t at = 0; at < text.size();) {
+                const vb::TextLine line = vb::TextLineAt(text, at);
+                cuts.emplace_back(line.begin, line.end);
+                at = line.next;
+            }
+        }
+        // The room growing line by line would end with, without the copies on the way.
+        split.reserve(std::bit_ceil(cuts.size()));
+        for (const auto& [from, to] : cuts) split.emplace_back(text, from, to - from);
         lines += split.size();
     }
     return lines;

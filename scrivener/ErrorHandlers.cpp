@@ -64,15 +64,14 @@ const char* Scrivener::InsertErrorHandler(vbide::CodeModule& codeModule, long st
                                           const std::string& sEHCode) {
     if (startLine < 1 || endLine < startLine) return kSkipNoEnd;
     // A label that is no name, or one the procedure already has, would make code that does not compile.
+    // One the procedure's code names anywhere is the user's, even where no label line shows (behind a
+    // line number, after a CR within the line, or not written at all): a jump to it is the user's own
+    // error handling, which the remover, knowing no better, would switch off.
     if (!text::IsIdentifier(sEHLabel)) return kSkipLabelTaken;
-    std::string label;
-    for (long l = startLine; l <= endLine; ++l) {
-        const std::string_view line = codeModule.LineText(l);
-        if (text::ContainsNoCase(line, kEHMarker)) return kSkipHasHandler;
-        bool found = false;
-        GetLineLabel(line, label, found);
-        if (found && text::EqualsNoCase(label, sEHLabel)) return kSkipLabelTaken;
-    }
+    for (long l = startLine; l <= endLine; ++l)
+        if (text::ContainsNoCase(codeModule.LineText(l), kEHMarker)) return kSkipHasHandler;
+    for (long l = startLine; l <= endLine; ++l)
+        if (text::NamesWord(codeModule.LineText(l), sEHLabel)) return kSkipLabelTaken;
     const std::string memberType = MemberTypeOf(codeModule, sMember);
     if (memberType != "Sub" && memberType != "Function" && memberType != "Property") return kSkipNotAProcedure;
 

@@ -47,6 +47,26 @@ bool SameTextAt(const char* a, const char* b, std::size_t n) {
 
 }  // namespace
 
+bool NamesWord(std::string_view line, std::string_view name) {
+    if (name.empty()) return false;
+    bool inString = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"') {
+            inString = !inString;
+            continue;
+        }
+        if (inString) continue;
+        if (c == '\'') return false;
+        if (!vbide::lang::IsWordChar(c)) continue;
+        std::size_t j = i;
+        while (j < line.size() && vbide::lang::IsWordChar(line[j])) ++j;
+        if (j - i == name.size() && SameTextAt(line.data() + i, name.data(), name.size())) return true;
+        i = j - 1;
+    }
+    return false;
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && SameTextAt(a.data(), b.data(), a.size());
 }

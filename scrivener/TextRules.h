@@ -15,6 +15,10 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix);
 // Case-blind search, as the IDE's own Find without "match case".
 bool ContainsNoCase(std::string_view s, std::string_view part);
 
+// Whether the code of `line` (outside its strings and its comment) holds `name` as a whole word, in
+// any letter case: a label defined or jumped to, whatever else the line holds around it.
+bool NamesWord(std::string_view line, std::string_view name);
+
 // A name the language accepts as a label: a letter, then letters, digits or underscores (the
 // name characters of vbide::lang).
 bool IsIdentifier(const std::string& s);

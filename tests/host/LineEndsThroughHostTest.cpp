@@ -1,7 +1,8 @@
 // The code automation on files whose lines end in every way tools write them: error handlers, line
 // numbers and custom code inserted and removed again, in one run and across two, give back every
 // byte of every module, each user line (blank ones too) with its own end; only the handler's entry
-// line stays, switched off, as the remover leaves it.
+// line stays, switched off, as the remover leaves it.  What was written opens again as the lines it
+// holds.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +10,14 @@
 #include <vector>
 
 #include "CoreThroughHostSupport.h"
+#include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/model/Member.h"
+#include "platform/vbide/model/Members.h"
+#include "platform/vbide/model/VBComponent.h"
+#include "platform/vbide/model/VBComponents.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProject.h"
+#include "platform/vbide/model/VBProjects.h"
 
 namespace {
 
@@ -141,6 +150,21 @@ const std::map<std::string, EndsModule> kFoundModules = {
      {"Attribute VB_Name = \"FoundCrTipping\"\rPublic Sub A()\r    x = 1\nEnd Sub\rPublic Sub B()\r    y = 2\nEnd Sub\r",
       "Attribute VB_Name = \"FoundCrTipping\"\rPublic Sub A()\r    On Error Goto 0\r    x = 1\nEnd Sub\rPublic Sub B()\r"
       "    On Error Goto 0\r    y = 2\nEnd Sub\r"}},
+    // A file of CRs with as many lone CRs as LFs, short of one, and an empty LF line under each
+    // header: the entry lines end in LF where they meet it, else the file would hold more LFs than
+    // lone CRs and the next opening would read it as one long line per CR.  (Once the first of them
+    // takes the CR past the empty line, the second may keep its CRLF.)
+    {"FoundCrEven.bas",
+     {"Attribute VB_Name = \"FoundCrEven\"\rPublic Sub A()\r\n\n    x = 1\rEnd Sub\rPublic Sub B()\r\n\n    z = 3\rEnd Sub\r",
+      "Attribute VB_Name = \"FoundCrEven\"\rPublic Sub A()\r\n    On Error Goto 0\n\r    x = 1\rEnd Sub\rPublic Sub B()\r\n"
+      "    On Error Goto 0\r\n\n    z = 3\rEnd Sub\r"}},
+    // A handler of the user's own whose label the code does not show as one (a lone CR in front of
+    // it): the procedure is left alone, the user's jump too.
+    {"FoundUserLabel.bas",
+     {"Attribute VB_Name = \"FoundUserLabel\"\r\nSub A()\r\n    On Error GoTo hErr\r\n    y = 2\r\n    Exit Sub\r\n\rhErr:\r\n"
+      "    z = 3\r\nEnd Sub\r\n",
+      "Attribute VB_Name = \"FoundUserLabel\"\r\nSub A()\r\n    On Error GoTo hErr\r\n    y = 2\r\n    Exit Sub\r\n\rhErr:\r\n"
+      "    z = 3\r\nEnd Sub\r\n"}},
     {"FoundMixedBlank.bas",
      {"Attribute VB_Name = \"FoundMixedBlank\"\r\nPublic Sub A()\n    x = 1\r\n\r\n    y = 2\n    z = 3\r\nEnd Sub\n",
       "Attribute VB_Name = \"FoundMixedBlank\"\r\nPublic Sub A()\n    On Error Goto 0\n    x = 1\r\n\r\n    y = 2\n"
@@ -165,6 +189,32 @@ std::string EndsProjectFile(const std::map<std::string, EndsModule>& modules) {
         lf = !lf;
     }
     return vbp + "Name=\"Ends\"\n";
+}
+
+// What a module reads as when it is opened: its lines (the entry lines the remover leaves set
+// aside) and its procedures.
+struct ModuleReading {
+    std::vector<std::string> lines;
+    std::vector<std::string> procedures;
+    bool operator==(const ModuleReading&) const = default;
+};
+
+// Opens the project as the next run does; `errors` gets what it could not load.
+std::map<std::string, ModuleReading> OpenAgain(const std::string& vbp, std::vector<std::string>& errors) {
+    auto vbe = vbide::VBE::Create();
+    const auto project = vbe->VBProjects()->AddFromFile(vbp);
+    errors = project->LoadErrors();
+    std::map<std::string, ModuleReading> read;
+    for (const auto& component : *project->VBComponents()) {
+        const auto code = component->CodeModule();
+        ModuleReading& module = read[component->Name()];
+        for (long l = 1; l <= code->CountOfLines(); ++l) {
+            const std::string line = code->Lines(l, 1);
+            if (line != "    On Error Goto 0") module.lines.push_back(line);
+        }
+        for (const auto& member : *code->Members()) module.procedures.push_back(member->Name());
+    }
+    return read;
 }
 
 struct EndsOperation {
@@ -194,6 +244,13 @@ std::string AutomationScript(const EndsOperation& op, bool inserting) {
 TEST(LineEndsThroughHost, InsertedCodeComesOutAgainLeavingEveryByteOfEveryLineEndShape) {
     const std::map<std::string, EndsModule> modules = EndsModules();
     const std::string vbp = EndsProjectFile(modules);
+    CoreFolder originals("line-ends-original");
+    originals.Write("Billing.vbp", vbp);
+    for (const auto& [file, module] : modules) originals.Write(file, module.bytes);
+    std::vector<std::string> errors;
+    const auto original = OpenAgain(originals.Vbp(), errors);
+    ASSERT_EQ(errors, std::vector<std::string>());
+    ASSERT_EQ(original.size(), modules.size());
     for (const EndsOperation op : {EndsOperation{"handlers", true, false}, EndsOperation{"numbers", false, true},
                                    EndsOperation{"both", true, true}, EndsOperation{"custom_code", false, false}}) {
         for (const bool twoRuns : {false, true}) {
@@ -209,14 +266,31 @@ TEST(LineEndsThroughHost, InsertedCodeComesOutAgainLeavingEveryByteOfEveryLineEn
             for (std::size_t run = 0; run < scripts.size(); ++run) {
                 const RunResult r = folder.Quorvane(scripts[run]);
                 ASSERT_EQ(r.status, 0) << r.out << r.err;
-                // The insertion did change the files (else the round trip proves nothing).
+                // The insertion did change the files (else the round trip proves nothing), but for a
+                // module whose every procedure the handlers leave out.
                 if (run == 0 && twoRuns) {
-                    for (const auto& [file, module] : modules) EXPECT_NE(folder.Read(file), module.bytes) << file;
+                    for (const auto& [file, module] : modules) {
+                        if (op.handlers && !op.numbers && module.afterHandlers == module.bytes) continue;
+                        EXPECT_NE(folder.Read(file), module.bytes) << file;
+                    }
                 }
             }
             for (const auto& [file, module] : modules)
                 EXPECT_EQ(folder.Read(file), op.handlers ? module.afterHandlers : module.bytes) << file;
             EXPECT_EQ(folder.Read("Billing.vbp"), vbp);
+            // What was written opens again as the same lines: every component loaded, each with the
+            // procedures and lines it had.
+            const auto reopened = OpenAgain(folder.Vbp(), errors);
+            EXPECT_EQ(errors, std::vector<std::string>());
+            for (const auto& [name, reading] : original) {
+                const auto found = reopened.find(name);
+                if (found == reopened.end()) {
+                    ADD_FAILURE() << name << " is not loaded";
+                    continue;
+                }
+                EXPECT_EQ(found->second.procedures, reading.procedures) << name;
+                EXPECT_EQ(found->second.lines, reading.lines) << name;
+            }
         }
     }
 }

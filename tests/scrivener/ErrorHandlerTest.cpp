@@ -89,16 +89,57 @@ TEST(ErrorHandlers, InsertingTwiceEqualsInsertingOnceAlsoAfterARemoval) {
     EXPECT_EQ(h.Text("P1", "Module1"), once);
 }
 
-TEST(ErrorHandlers, ExistingEntryLineIsRecognisedInAnyLetterCaseBehindANumberOrBeforeAComment) {
-    for (const std::string first :
-         {"    On Error GoTo hErr", "    on error goto HERR", "10 On Error GoTo hErr",
-          "10: On Error GoTo hErr", "    On Error GoTo hErr ' jump"}) {
+// A first line that switched error handling off jumps to the handler once the inserter has turned it:
+// it is the entry line then, however it is written.
+TEST(ErrorHandlers, FirstLineTurnedIntoTheJumpIsTheEntryLineInAnyLetterCaseBehindANumberOrBeforeAComment) {
+    for (const auto& [first, turned] : std::vector<std::pair<std::string, std::string>>{
+             {"    On Error GoTo 0", "    On Error GoTo hErr"},
+             {"    on error goto 0", "    on error goto hErr"},
+             {"10 On Error GoTo 0", "10 On Error GoTo hErr"},
+             {"10: On Error GoTo 0", "10: On Error GoTo hErr"},
+             {"    On Error GoTo 0 ' off", "    On Error GoTo hErr ' off"}}) {
         auto h = ModuleHarness(Code({"Sub A()", first, "    x = 1", "End Sub"}));
         h.engine->ErrorHandlerInserter("P1", "Module1", "A", "hErr", "    Resume Next");
-        EXPECT_EQ(h.Text("P1", "Module1"), Code({"Sub A()", first, "    x = 1", kMarker, "Exit Sub",
+        EXPECT_EQ(h.Text("P1", "Module1"), Code({"Sub A()", turned, "    x = 1", kMarker, "Exit Sub",
                                                  "hErr:", "    Resume Next", "End Sub"}))
             << first;
     }
+}
+
+// A jump of the user's own to the handler's label is left as the user wrote it through insertion
+// and removal, whether the label shows as one or not: behind a CR within the line, behind a line
+// number, in another letter case, or not written at all.  The inserter leaves such a procedure out
+// and says why.
+TEST(ErrorHandlers, UsersOwnJumpToTheLabelSurvivesInsertionAndRemoval) {
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+        {"label behind a CR", {"Sub A()", "    On Error GoTo hErr", "    y = 2", "    Exit Sub", "\rhErr:", "    z = 3", "End Sub"}},
+        {"label behind a number", {"Sub A()", "    On Error GoTo hErr", "    y = 2", "    Exit Sub", "10 hErr:", "    z = 3", "End Sub"}},
+        {"label in another case", {"Sub A()", "    On Error GoTo HERR", "    y = 2", "    Exit Sub", "herr:", "    z = 3", "End Sub"}},
+        {"label missing", {"Sub A()", "    On Error GoTo hErr", "    y = 2", "End Sub"}},
+        {"jump on the first line", {"Sub A()", "10 On Error GoTo hErr ' mine", "    y = 2", "End Sub"}},
+        {"Resume to the label", {"Sub A()", "    On Error Resume Next", "    If Err Then Resume hErr", "End Sub"}},
+    };
+    for (const auto& [what, lines] : cases) {
+        SCOPED_TRACE(what);
+        for (const bool numbers : {false, true}) {
+            auto h = ModuleHarness(Code(lines));
+            h.engine->ErrorHandlerInserter("P1", "Module1", "A", "hErr", "    Resume Next");
+            EXPECT_EQ(h.engine->LastOutcome(), std::vector<const char*>{scrivener::Scrivener::kSkipLabelTaken});
+            if (numbers) h.engine->LineNumbersInserter("P1", "Module1", "A", 10000, 5);
+            if (numbers) h.engine->LineNumbersRemover("P1", "Module1", "A");
+            h.engine->ErrorHandlerRemover("P1", "Module1", "A");
+            EXPECT_EQ(h.Text("P1", "Module1"), Code(lines)) << (numbers ? "with line numbers" : "");
+        }
+    }
+}
+
+// The label's name inside a string or a comment, or as part of a longer name, is not the label.
+TEST(ErrorHandlers, TheLabelNamedOnlyInTextOrWithinAnotherNameTakesAHandler) {
+    auto h = ModuleHarness(Code({"Sub A()", "    MsgBox \"hErr\" ' see hErr", "    hErrCount = 1", "End Sub"}));
+    h.engine->ErrorHandlerInserter("P1", "Module1", "A", "hErr", "    Resume Next");
+    EXPECT_EQ(h.Text("P1", "Module1"),
+              Code({"Sub A()", "    On Error Goto hErr", "    MsgBox \"hErr\" ' see hErr", "    hErrCount = 1", kMarker,
+                    "Exit Sub", "hErr:", "    Resume Next", "End Sub"}));
 }
 
 TEST(ErrorHandlers, OnErrorGotoZeroJumpsToTheHandlerAndComesBackAsTheUserWroteIt) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/vb/ByteSearch.h"
+#include "platform/vb/Error.h"
 
 namespace vbide {
 
@@ -188,6 +189,12 @@ BreakCounts CountBreaks(std::string_view bytes) {
     return BreakCounts{vb::bytes::CountOf(bytes, '\n'), vb::bytes::CountOf(bytes, '\r')};
 }
 
+// The loader's one rule for a file's line ends: a file whose lone CRs are at least as many as its
+// LFs has its lines end at every CR, CRLF and LF; in any other a lone CR is part of its line.
+bool ReadAsCrFile(std::size_t loneCr, std::size_t lf) {
+    return loneCr > 0 && loneCr >= lf;
+}
+
 // Calls `found` with the position of each '\n' of `bytes`, in order.
 template <typename F>
 void ForEachNewline(std::string_view bytes, F&& found) {
@@ -230,8 +237,8 @@ LineFile LineFile::Split(std::string_view bytes, std::vector<std::string_view>& 
     // A file whose lines end mostly in CR alone (an old Macintosh editor's, perhaps with a line end
     // a later tool appended) is split at every line end; elsewhere a lone CR is part of its line.
     // Read otherwise, such a file would be one long line and its project an empty one.
-    if (const std::size_t loneCr = counts.cr - crlf; loneCr > 0 && loneCr >= breaks)
-        return SplitAtEveryEnd(bytes, lines, ends);
+    if (const std::size_t loneCr = counts.cr - crlf; ReadAsCrFile(loneCr, breaks))
+        return SplitAtEveryEnd(bytes, lines, ends, loneCr + breaks + 1);
     const std::size_t lf = breaks - crlf;
     f.form_ = lf > crlf ? Eol::Lf : Eol::CrLf;
     if (pos < n) {
@@ -256,26 +263,52 @@ LineFile LineFile::Split(std::string_view bytes, std::vector<std::string_view>& 
 }
 
 LineFile LineFile::SplitAtEveryEnd(std::string_view bytes, std::vector<std::string_view>& lines,
-                                   std::vector<LineEnd>& ends) {
+                                   std::vector<LineEnd>& ends, std::size_t most) {
     LineFile f;
     f.form_ = Eol::Cr;
-    lines.clear();
-    ends.clear();
+    // Sized for the most lines the ends can make and written through pointers, as the split at LF
+    // does; the ends are found sixteen bytes at a time, since a library search per line looked at
+    // every byte with a call of its own.
+    lines.resize(most);
+    ends.resize(most);
+    std::string_view* out = lines.data();
+    LineEnd* end = ends.data();
+    const char* const p = bytes.data();
+    const std::size_t n = bytes.size();
     std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        const std::size_t end = bytes.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) {
-            lines.push_back(bytes.substr(pos));
-            ends.push_back(f.form_);
-            f.finalEol_ = false;
-            break;
+    bool onlyCr = true;
+    const auto cut = [&](std::size_t at) {
+        *out++ = std::string_view(p + pos, at - pos);
+        if (p[at] == '\n') {
+            *end++ = Eol::Lf;
+            onlyCr = false;
+            pos = at + 1;
+        } else if (at + 1 < n && p[at + 1] == '\n') {
+            *end++ = Eol::CrLf;
+            onlyCr = false;
+            pos = at + 2;
+        } else {
+            *end++ = Eol::Cr;
+            pos = at + 1;
         }
-        lines.push_back(bytes.substr(pos, end - pos));
-        const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
-        ends.push_back(crlf ? Eol::CrLf : bytes[end] == '\r' ? Eol::Cr : Eol::Lf);
-        pos = end + (crlf ? 2 : 1);
+    };
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        for (std::uint32_t m = vb::bytes::MatchMask16(p + i, '\r', '\n'); m != 0; m &= m - 1) {
+            const std::size_t at = i + vb::bytes::FirstOfMask(m);
+            if (at >= pos) cut(at);  // the LF of a CRLF was taken with its CR
+        }
     }
-    f.mixedEnds_ = !std::all_of(ends.begin(), ends.end(), [](Eol e) { return e == Eol::Cr; });
+    for (; i < n; ++i)
+        if ((p[i] == '\r' || p[i] == '\n') && i >= pos) cut(i);
+    if (pos < n) {
+        *out++ = bytes.substr(pos);
+        *end++ = f.form_;
+        f.finalEol_ = false;
+    }
+    lines.resize(static_cast<std::size_t>(out - lines.data()));
+    ends.resize(lines.size());
+    f.mixedEnds_ = !onlyCr;
     return f;
 }
 
@@ -294,29 +327,78 @@ std::string LineFile::Write(const std::vector<std::string>& head, std::span<cons
                             const std::vector<std::string>& body, std::span<const LineEnd> bodyEnds) const {
     if (headEnds.size() != head.size() || bodyEnds.size() != body.size())
         throw std::logic_error("LineFile::Write: a line without its end");
+    const Parts lines{head, headEnds, body, bodyEnds};
+    Written written = WriteLines(lines, 0, 0);
+    if (written.ReadsAsMeant(form_)) return std::move(written.bytes);
+    // A file of CRs whose edits put more LFs than lone CRs into it would be read next time as one of
+    // LFs, where each CR is part of a line.  The end that meets an empty LF line (a CR that the
+    // writer turns into CRLF, else a CRLF) then goes past the empty lines instead: the line before
+    // them ends in LF, the last of them in CR, and the file holds the same lines with one lone CR
+    // more and one LF fewer each time.  The ends of edited lines go first.
+    if (form_ == Eol::Cr) {
+        const std::size_t need = std::max<std::size_t>(1, (written.lf - written.loneCr + 1) / 2);
+        const std::size_t movedCr = std::min(need, written.crMeetsEmpty);
+        const std::size_t movedCrLf = std::min(need - movedCr, written.crLfMeetsEmpty);
+        if (movedCr + movedCrLf > 0) {
+            written = WriteLines(lines, movedCr, movedCrLf);
+            if (written.ReadsAsMeant(form_)) return std::move(written.bytes);
+        }
+    }
+    throw vb::Error(vb::kErrInvalidCall,
+                    form_ == Eol::Cr ? "Its line ends would no longer read as ending in CR: too few lines end in CR alone"
+                                     : "Its line ends would read as ending in CR: too many lines hold a CR alone");
+}
+
+bool LineFile::Written::ReadsAsMeant(Eol form) const {
+    // Without a lone CR, both readings give the same lines.
+    return loneCr == 0 || ReadAsCrFile(loneCr, lf) == (form == Eol::Cr);
+}
+
+LineFile::Written LineFile::WriteLines(const Parts& lines, std::size_t movedCr, std::size_t movedCrLf) const {
     std::size_t bytes = 0;
-    for (const auto& l : head) bytes += l.size() + 2;
-    for (const auto& l : body) bytes += l.size() + 2;
-    std::string out;
+    for (const auto& l : lines.head) bytes += l.size() + 2;
+    for (const auto& l : lines.body) bytes += l.size() + 2;
+    Written w;
+    std::string& out = w.bytes;
     out.reserve(bytes);
-    const std::size_t count = head.size() + body.size();
-    const auto text = [&](std::size_t i) -> const std::string& { return i < head.size() ? head[i] : body[i - head.size()]; };
-    const auto end = [&](std::size_t i) { return i < head.size() ? headEnds[i] : bodyEnds[i - head.size()]; };
+    const std::size_t count = lines.head.size() + lines.body.size();
+    const auto text = [&](std::size_t i) -> const std::string& {
+        return i < lines.head.size() ? lines.head[i] : lines.body[i - lines.head.size()];
+    };
+    const auto end = [&](std::size_t i) { return i < lines.head.size() ? lines.headEnds[i] : lines.bodyEnds[i - lines.head.size()]; };
+    // An empty line that ends in LF (a last line without an end writes none).
+    const auto emptyLf = [&](std::size_t i) {
+        return i < count && text(i).empty() && end(i) == LineEnd::Lf && (i + 1 < count || finalEol_);
+    };
+    std::size_t crlf = 0;
+    bool crPending = false;  // a CR moved past the empty lines is still to come
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& line = text(i);
         out += line;
         if (i + 1 == count && !finalEol_) break;
         LineEnd e = end(i);
-        // Two ends that would read as one CRLF are kept apart, or a line would be lost: a CR that a
-        // line's text ends in before an LF, and a CR end before an empty line ending in LF (edits
-        // can bring either about).  The line gets CRLF instead.
-        const bool emptyLfNext = i + 1 < count && text(i + 1).empty() && end(i + 1) == LineEnd::Lf &&
-                                 (i + 2 < count || finalEol_);
-        if ((e == LineEnd::Lf && !line.empty() && line.back() == '\r') || (e == LineEnd::Cr && emptyLfNext))
+        if (crPending) {
+            e = emptyLf(i + 1) ? LineEnd::Lf : LineEnd::Cr;
+            crPending = e == LineEnd::Lf;
+        } else if (e == LineEnd::Cr && emptyLf(i + 1)) {
+            // A CR end before an empty line that ends in LF would read as one CRLF, and a line would
+            // be lost: the line ends in CRLF instead, or, the first `movedCr` times, in LF with the CR
+            // moved past the empty lines.
+            e = w.crMeetsEmpty++ < movedCr ? LineEnd::Lf : LineEnd::CrLf;
+            crPending = e == LineEnd::Lf;
+        } else if (e == LineEnd::CrLf && emptyLf(i + 1) && w.crLfMeetsEmpty++ < movedCrLf) {
+            e = LineEnd::Lf;
+            crPending = true;
+        } else if (e == LineEnd::Lf && !line.empty() && line.back() == '\r') {
+            // A CR that a line's text ends in would read with its LF as one CRLF.
             e = LineEnd::CrLf;
+        }
+        crlf += e == LineEnd::CrLf ? 1 : 0;
         Append(out, e);
     }
-    return out;
+    w.lf = vb::bytes::CountOf(out, '\n');
+    w.loneCr = vb::bytes::CountOf(out, '\r') - crlf;
+    return w;
 }
 
 std::string LineFile::Join(const std::vector<std::string>& head, const std::vector<std::string>& body) const {

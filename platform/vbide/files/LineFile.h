@@ -42,6 +42,9 @@ public:
     std::string Join(const std::vector<std::string>& lines) const { return Join(lines, {}); }
     // The bytes of `head` followed by `body`, each line ended as its entry in `headEnds` or
     // `bodyEnds` says (one for each line), the last with none when the file's last line had none.
+    // They read back by Split as these lines: where the ends of edited lines would make the file read
+    // otherwise, some are written otherwise, and where no choice of them would do, vb::Error says so
+    // and nothing is written.
     std::string Write(const std::vector<std::string>& head, std::span<const LineEnd> headEnds,
                       const std::vector<std::string>& body, std::span<const LineEnd> bodyEnds) const;
 
@@ -51,9 +54,29 @@ public:
 
 private:
     // Splits at CR, CRLF and LF alike: the lines of a file whose line end is mostly CR.
+    // `most`: at least as many as the lines the ends make (the file's line ends, and one).
     static LineFile SplitAtEveryEnd(std::string_view bytes, std::vector<std::string_view>& lines,
-                                    std::vector<LineEnd>& ends);
+                                    std::vector<LineEnd>& ends, std::size_t most);
     static void Append(std::string& out, Eol eol);
+    // What Write writes: the lines of the header and the body with the end of each.
+    struct Parts {
+        const std::vector<std::string>& head;
+        std::span<const LineEnd> headEnds;
+        const std::vector<std::string>& body;
+        std::span<const LineEnd> bodyEnds;
+    };
+    // The bytes written, with what the loader counts in them to choose how to read them.
+    struct Written {
+        std::string bytes;
+        std::size_t lf = 0;
+        std::size_t loneCr = 0;
+        std::size_t crMeetsEmpty = 0;    // CR ends before an empty line that ends in LF
+        std::size_t crLfMeetsEmpty = 0;  // CRLF ends there
+        bool ReadsAsMeant(Eol form) const;
+    };
+    // The lines written; the first `movedCr` CR ends and `movedCrLf` CRLF ends that meet an empty LF
+    // line go past the empty lines.
+    Written WriteLines(const Parts& lines, std::size_t movedCr, std::size_t movedCrLf) const;
     // The end of a line added to a mixed file: CRLF, as the IDE writes it, or CR in a file of CRs.
     Eol Added() const { return form_ == Eol::Cr ? Eol::Cr : Eol::CrLf; }
 

@@ -215,24 +215,15 @@ void CodeText::Insert(size_t at, std::span<const std::string_view> lines) {
     if (lines.empty()) return;
     // New lines end as the line above them does (the line below at the top).  In a file of CRs they
     // end in CR, as most of its lines do: ends taken from its few CRLF or LF lines could outnumber
-    // its CRs, and the file would no longer read as one of CRs.  There a new line before an empty
-    // line that ends in LF ends in CRLF, or its CR and that LF would read as one CRLF and the
-    // empty line would be gone.
+    // its CRs, and the file would no longer read as one of CRs.  (Where such a CR meets an empty
+    // line that ends in LF, the writer keeps the two apart.)
     LineEnd end = fresh_;
-    LineEnd last = fresh_;
-    if (fresh_ == LineEnd::Cr) {
-        if (at < count_) {
-            const Ref& below = RefAt(at);
-            if (Length(below) == 0 && EndOf(below) == LineEnd::Lf) last = LineEnd::CrLf;
-        }
-    } else if (count_ > 0) {
-        end = last = EndOf(RefAt(at > 0 ? std::min(at, count_) - 1 : 0));
-    }
+    if (fresh_ != LineEnd::Cr && count_ > 0) end = EndOf(RefAt(at > 0 ? std::min(at, count_) - 1 : 0));
     scratch_.clear();
     try {
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            scratch_.push_back(Store(lines[k]));
-            SetEnd(scratch_.back(), k + 1 == lines.size() ? last : end);
+        for (const std::string_view line : lines) {
+            scratch_.push_back(Store(line));
+            SetEnd(scratch_.back(), end);
         }
     } catch (...) {
         for (const Ref& r : scratch_) garbage_ += Length(r);

@@ -190,6 +190,39 @@ TEST(LineFileText, SplitsAtEveryLineEndWhereverItFalls) {
     EXPECT_EQ(f.Join(lines), bytes);
 }
 
+// The same in a file of CR line ends, split at every CR, CRLF and LF: wherever an end falls, also a
+// CRLF across a boundary and a CR as the last byte, each line comes out whole with its own end.
+TEST(LineFileText, SplitsAFileOfCarriageReturnsAtEveryEndWhereverItFalls) {
+    const std::pair<const char*, LineEnd> ends[] = {{"\r", LineEnd::Cr},   {"\r\n", LineEnd::CrLf}, {"\r", LineEnd::Cr},
+                                                    {"\n", LineEnd::Lf},   {"\r", LineEnd::Cr}};
+    for (std::size_t first = 0; first < 40; ++first) {
+        for (const bool unterminated : {false, true}) {
+            std::string bytes;
+            std::vector<std::string_view> expected;
+            std::vector<LineEnd> expectedEnds;
+            std::vector<std::string> texts;
+            texts.reserve(12);
+            for (std::size_t k = 0; k < 12; ++k) {
+                texts.emplace_back(first + k * 3 % 17, static_cast<char>('a' + k));
+                bytes += texts.back();
+                expected.push_back(texts.back());
+                const auto& [end, kind] = ends[(first + k) % 5];
+                expectedEnds.push_back(k + 1 < 12 || !unterminated ? kind : LineEnd::Cr);
+                if (k + 1 < 12 || !unterminated) bytes += end;
+            }
+            std::vector<std::string_view> lines;
+            std::vector<LineEnd> lineEnds;
+            const auto f = LineFile::Split(bytes, lines, lineEnds);
+            const std::string where = "first " + std::to_string(first) + (unterminated ? ", no last end" : "");
+            EXPECT_EQ(f.Form(), LineFile::Eol::Cr) << where;
+            EXPECT_EQ(lines, expected) << where;
+            EXPECT_EQ(lineEnds, expectedEnds) << where;
+            EXPECT_EQ(f.FinalEol(), !unterminated) << where;
+            EXPECT_EQ(f.Write({}, {}, std::vector<std::string>(lines.begin(), lines.end()), lineEnds), bytes) << where;
+        }
+    }
+}
+
 // A component's path as the project file writes it, under the project's folder, comes out in one
 // normal form however it is written, so that the same file is always the same path.
 TEST(ProjectFileText, EntryPathsJoinTheProjectFolderInTheirNormalForm) {

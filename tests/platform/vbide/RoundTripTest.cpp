@@ -168,7 +168,8 @@ TEST(RoundTrip, MixedLineEndsSurviveEditsThatAddAndRemoveLines) {
 
 // Edits never leave two line ends that the next reading would take for one CRLF, which would lose
 // a line: a line of a file of CRs removed between a CR line and an empty LF line, a CR put at the
-// end of a line's text in a CRLF/LF file.  The line before gets CRLF instead.
+// end of a line's text in a CRLF/LF file.  The line before gets CRLF instead.  Nor do they leave a
+// file that the next reading takes for one of other line ends.
 TEST(RoundTrip, EditsNeverJoinTwoLineEndsIntoOne) {
     struct Case {
         const char* what;
@@ -182,6 +183,21 @@ TEST(RoundTrip, EditsNeverJoinTwoLineEndsIntoOne) {
         {"CR ending a line's text", "Attribute VB_Name = \"modA\"\r\nSub A()\n    x = 1\nEnd Sub\r\n",
          [](CodeModule& code) { code.ReplaceLine(2, "    x = 1\r"); },
          "Attribute VB_Name = \"modA\"\r\nSub A()\n    x = 1\r\r\nEnd Sub\r\n"},
+        // With a CRLF at each, the LFs would outnumber the lone CRs and the file would read as one of
+        // LFs: the first CR goes past the empty lines instead.
+        {"lines added before empty LF lines of a file of barely more CRs",
+         "Attribute VB_Name = \"modA\"\rSub A()\r\n\n\n    x = 1\rEnd Sub\rSub B()\r\n\n    z = 3\rEnd Sub\r",
+         [](CodeModule& code) {
+             code.InsertLines(7, "    Beep");
+             code.InsertLines(2, "    Beep");
+         },
+         "Attribute VB_Name = \"modA\"\rSub A()\r\n    Beep\n\n\r    x = 1\rEnd Sub\rSub B()\r\n    Beep\r\n\n    z = 3\rEnd Sub\r"},
+        // Read again after the lines were added, a CRLF is all the writer knows of the line: it is
+        // the end that goes past the empty line.
+        {"lines removed from a file of CRs whose added lines were saved",
+         "Attribute VB_Name = \"modA\"\rSub A()\r\n    Beep\r\n\n    x = 1\r    y = 2\rEnd Sub\r",
+         [](CodeModule& code) { code.DeleteLines(4, 2); },
+         "Attribute VB_Name = \"modA\"\rSub A()\r\n    Beep\n\rEnd Sub\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,6 +219,28 @@ TEST(RoundTrip, EditsNeverJoinTwoLineEndsIntoOne) {
         for (long l = 1; l <= code->CountOfLines(); ++l) read.push_back(code->Lines(l, 1));
         EXPECT_EQ(read, lines);
     }
+}
+
+// Where no choice of line ends would keep the reading, nothing is written and the save says why: a
+// file of LFs whose lines hold lone CRs, edited until those are as many as its LFs, would be read
+// next time at every CR.
+TEST(RoundTrip, AFileThatWouldReadAsOtherLinesIsNotWritten) {
+    ScratchFolder dir;
+    const std::string text = "Attribute VB_Name = \"modA\"\r\nSub A()\n    x = 1\r y = 2\r z = 3\r w = 4\nEnd Sub\n";
+    Spit(dir.Dir() / "modA.bas", text);
+    Spit(dir.Dir() / "P.vbp", "Type=Exe\r\nModule=modA; modA.bas\r\n");
+    auto vbe = VBE::Create();
+    auto c = vbe->VBProjects()->AddFromFile(dir / "P.vbp")->VBComponents()->Item(1);
+    ASSERT_EQ(c->CodeModule()->CountOfLines(), 3);
+    c->CodeModule()->DeleteLines(3, 1);
+    try {
+        c->SaveAs(c->FileNames(1));
+        ADD_FAILURE() << "saved";
+    } catch (const vb::Error& e) {
+        EXPECT_NE(e.Description().find("CR"), std::string::npos) << e.Description();
+    }
+    EXPECT_EQ(Slurp(dir.Dir() / "modA.bas"), text);
+    EXPECT_TRUE(c->IsDirty());
 }
 
 // What the code automation puts into a file that mixes line ends in one run and takes out in a
