@@ -185,9 +185,10 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
     if (!interactive && options.scriptFile != "-") {
         std::string text;
         fso::FileProblem problem = fso::FileProblem::None;
-        if (!fso::ReadFile(options.scriptFile, text, &problem)) {
-            err << "quorvane: cannot read the script \"" << options.scriptFile << "\": it " << fso::ProblemText(problem)
-                << "\n";
+        std::string why;
+        if (!fso::ReadFile(options.scriptFile, text, &problem, true, nullptr, &why)) {
+            err << "quorvane: cannot read the script \"" << options.scriptFile << "\": it "
+                << fso::ProblemText(problem, why) << "\n";
             return 2;
         }
         scriptFile.str(std::move(text));

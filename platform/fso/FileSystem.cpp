@@ -303,6 +303,10 @@ std::string ProblemText(FileProblem problem) {
     return "cannot be accessed";
 }
 
+std::string ProblemText(FileProblem problem, const std::string& why) {
+    return problem == FileProblem::Failed && !why.empty() ? ProblemText(problem) + ": " + why : ProblemText(problem);
+}
+
 FileProblem WriteProblem(const std::string& path, LinkRule links, std::string* why) {
     mode_t mode = 0;
     int err = 0;

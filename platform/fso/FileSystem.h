@@ -42,6 +42,9 @@ enum class FileProblem {
 };
 // Words that follow a file's name in a message: "is not a regular file", "is read-only", ...
 std::string ProblemText(FileProblem problem);
+// The same, with the system's reason where it refused (`why`, as ReadFile and WriteFileAtomic give
+// it): "cannot be accessed: Permission denied".
+std::string ProblemText(FileProblem problem, const std::string& why);
 
 // Larger than any file the suite reads (projects, code, scripts, settings, companion files) can
 // really be; a bigger one is refused rather than read until memory runs out.

@@ -131,8 +131,7 @@ std::string lastFailure;
 
 // What stands in the way, with the system's reason when it gave one ("Permission denied").
 std::string Problem(const std::string& path, fso::FileProblem problem, const std::string& why) {
-    const std::string text = "The settings file " + path + " " + fso::ProblemText(problem);
-    return problem == fso::FileProblem::Failed && !why.empty() ? text + ": " + why : text;
+    return "The settings file " + path + " " + fso::ProblemText(problem, why);
 }
 
 // The same words whether a read or a write met the problem, so that the user hears of it once.

@@ -59,24 +59,35 @@ void OnlyUnreadable(const corehost::CoreFolder& folder, const std::string& file)
     fs::permissions(file, fs::perms::none);
 }
 
-// The project file or a module it names, unreadable to the user: standard error names the file with
-// "Permission denied", nothing of it is told as a mere notice, and the script fails.  (A module the
-// project names is not loaded; the IDE goes on with the others.)
+// The project file, a module it names or the script, unreadable to the user: standard error names
+// the file with "Permission denied", nothing of it is told as a mere notice, and the run fails.  (A
+// module the project names is not loaded; the IDE goes on with the others.)
 TEST(FailureReasons, AFileTheUserMayNotReadIsNamedWithTheSystemsReason) {
-    for (const char* name : {"Billing.vbp", "modMain.bas"}) {
-        SCOPED_TRACE(name);
-        corehost::CoreFolder folder(std::string("unreadable-") + name);
-        const std::string file = folder.Path(name);
+    struct Case {
+        const char* name;
+        int status;
+        std::string told;  // after the file's path
+    } cases[] = {
+        {"Billing.vbp", 1, "' cannot be read: "},
+        {"modMain.bas", 1, "' cannot be read: "},
+        {"run.qvs", 2, "\": it cannot be accessed: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        corehost::CoreFolder folder(std::string("unreadable-") + c.name);
+        folder.Write("run.qvs", "echo ran\n");
+        const std::string file = folder.Path(c.name);
         OnlyUnreadable(folder, file);
         std::string out;
-        const int status = RunPrepared({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()},
-                                       "echo ran\n", [&] { return WithoutReadAccess(file); }, out);
+        const int status =
+            RunPrepared({"--settings", folder.Path("settings.ini"), "--script", folder.Path("run.qvs"), folder.Vbp()},
+                        "", [&] { return WithoutReadAccess(file); }, out);
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
         if (status == kNoSuchSetUp) GTEST_SKIP() << "no user here is kept from reading a file";
-        EXPECT_EQ(status, 1) << out;
-        EXPECT_TRUE(Has(out, "quorvane: ")) << out;
+        EXPECT_EQ(status, c.status) << out;
+        ASSERT_TRUE(Has(out, "quorvane: ")) << out;
         const std::string told = out.substr(out.find("quorvane: "));
-        EXPECT_TRUE(Has(told, "'" + file + "' cannot be read: " + std::strerror(EACCES))) << out;
+        EXPECT_TRUE(Has(told, file + c.told + std::strerror(EACCES))) << out;
         EXPECT_FALSE(out.starts_with("not loaded") || Has(out, "\nnot loaded")) << out;
     }
 }
