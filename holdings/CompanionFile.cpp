@@ -516,12 +516,14 @@ void CompanionFile::Read(LoadedProject& project) {
     const std::string file = vbide::ToNativePath(project.sQVI());
     std::string text;
     fso::FileProblem problem = fso::FileProblem::None;
+    std::string why;
     // Not through a link: what it points to is nothing of this project's, and it would end up
     // copied beside the project if it read as damaged.
-    if (!fso::ReadFile(file, text, &problem, false)) {
+    if (!fso::ReadFile(file, text, &problem, false, nullptr, &why)) {
         if (problem == fso::FileProblem::Missing) return;
-        project.KeepFileAsIs(file, fso::ProblemText(problem), "");
-        vb::Notify("The companion file " + file + " " + fso::ProblemText(problem) + "; it is not read, and left as it is.");
+        project.KeepFileAsIs(file, fso::ProblemText(problem, why), "");
+        vb::Notify("The companion file " + file + " " + fso::ProblemText(problem, why) +
+                   "; it is not read, and left as it is.");
         return;
     }
     const ReadResult result = ReadText(project, text);

@@ -69,14 +69,16 @@ bool Report(const char* what, std::ostream& err, Step&& step) {
     return false;
 }
 
-// What stands in the way of using `file` as the settings store: a link, a folder, a FIFO or a device is
-// refused here, before anything reads it or writes beside it ("" when it can be used).
+// What stands in the way of using `file` as the settings store: a link, a file of several names, a
+// folder, a FIFO or a device is refused here, before anything reads it or writes beside it ("" when
+// it can be used).
 std::string SettingsFileProblem(const std::string& file) {
     struct stat st {};
     if (::lstat(file.c_str(), &st) != 0) return "";
     if (S_ISLNK(st.st_mode)) return fso::ProblemText(fso::FileProblem::Link);
     if (S_ISDIR(st.st_mode)) return "is a folder";
     if (!S_ISREG(st.st_mode)) return fso::ProblemText(fso::FileProblem::NotRegular);
+    if (st.st_nlink > 1) return fso::ProblemText(fso::FileProblem::HardLinked);
     return "";
 }
 
@@ -237,9 +239,10 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
     if (!interactive && options.scriptFile != "-") {
         std::string text;
         fso::FileProblem problem = fso::FileProblem::None;
-        if (!fso::ReadFile(options.scriptFile, text, &problem)) {
-            err << "quorvane: cannot read the script \"" << options.scriptFile << "\": it " << fso::ProblemText(problem)
-                << "\n";
+        std::string why;
+        if (!fso::ReadFile(options.scriptFile, text, &problem, true, nullptr, &why)) {
+            err << "quorvane: cannot read the script \"" << options.scriptFile << "\": it "
+                << fso::ProblemText(problem, why) << "\n";
             return 2;
         }
         scriptFile.str(std::move(text));
@@ -248,7 +251,7 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
     if (!options.settingsFile.empty()) {
         if (const std::string problem = SettingsFileProblem(options.settingsFile); !problem.empty()) {
             err << "quorvane: the settings file \"" << options.settingsFile << "\" " << problem
-                << "; name a regular file, or one that does not exist yet\n";
+                << "; name a regular file of one name, or one that does not exist yet\n";
             return 2;
         }
         std::string made;
@@ -316,6 +319,7 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
     const std::string name = options.scriptFile == "-" ? "<stdin>" : options.scriptFile;
     ide.Install(installer);
     bool answersOk = true;
+    bool loadFailed = false;
     if (!interactive) {
         interaction.SetAnswerPlace("at the top of the script, before the first other command");
         answersOk = interpreter.RunScriptStart(*script, name, err);
@@ -325,8 +329,14 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
         for (const auto& p : options.projects) {
             ide.Open(p);
         }
-        // Each file the projects name but that did not load, as the IDE reports them at load.
-        output.Stream() << vb::Utf8FromAnsi(RenderLoadErrors(ide.VBE()));
+        // Each file the projects name but that did not load, as the IDE reports them at load: the
+        // IDE goes on with what did load, and the run fails as a whole (its script's status).
+        std::istringstream notLoaded(vb::Utf8FromAnsi(RenderLoadErrors(ide.VBE())));
+        for (std::string line; std::getline(notLoaded, line);) {
+            output.Stream().flush();
+            err << "quorvane: " << line << "\n";
+            loadFailed = true;
+        }
         const std::string loadErrors = ide.Start();
         if (!loadErrors.empty()) throw CommandError("an add-in did not connect:\n" + loadErrors);
     });
@@ -373,7 +383,7 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
     // Questions asked as the IDE closes ("Store the copy made here?") take the script's answers too.
     if (scriptRan) ok = interpreter.AllAnswersUsed(name, err) && ok;
     output.Stream().flush();
-    if (notStored && !interactive) ok = false;
+    if ((notStored || loadFailed) && !interactive) ok = false;
     if (const int ending = console::EndSignals::Requested(); ending != 0) return 128 + ending;
     return ok ? 0 : 1;
 }

@@ -47,8 +47,9 @@ void ShowFile(const CommandCall& c) {
     const auto& a = c.args;
     std::string bytes;
     fso::FileProblem problem = fso::FileProblem::None;
-    if (!fso::ReadFile(a[1].text, bytes, &problem))
-        throw CommandError("cannot read \"" + A(a[1]) + "\": it " + fso::ProblemText(problem));
+    std::string why;
+    if (!fso::ReadFile(a[1].text, bytes, &problem, true, nullptr, &why))
+        throw CommandError("cannot read \"" + A(a[1]) + "\": it " + fso::ProblemText(problem, why));
     const long from = a.size() > 2 ? Number(a[2], "line number") : 1;
     const long to = a.size() > 3 ? Number(a[3], "line number") : 0;
     // The IDE's files are Windows-1252 with CRLF line ends.

@@ -142,6 +142,10 @@ FileProblem TargetProblem(const std::string& path, LinkRule links, mode_t& mode,
     }
     if (S_ISLNK(st.st_mode)) return links == LinkRule::Replace ? FileProblem::None : FileProblem::Link;
     if (!S_ISREG(st.st_mode)) return FileProblem::NotRegular;
+    // The rename puts a new file at this one name: the file's other names (a copy in a dotfiles
+    // folder made with `ln`) would keep the old content without a word.  Writing in place instead
+    // would show readers half a file, so such a file is refused as a symbolic link is.
+    if (links == LinkRule::Refuse && st.st_nlink > 1) return FileProblem::HardLinked;
     if (IsReadOnly(path, st)) return FileProblem::ReadOnly;
     mode = st.st_mode & 07777;
     return FileProblem::None;
@@ -289,11 +293,18 @@ std::string ProblemText(FileProblem problem) {
         case FileProblem::Missing: return "does not exist";
         case FileProblem::NotRegular: return "is not a regular file";
         case FileProblem::Link: return "is a symbolic link, which is never written through";
+        case FileProblem::HardLinked:
+            return "has other names (hard links), which a write would leave with the old content, so it is never "
+                   "written";
         case FileProblem::ReadOnly: return "is read-only";
         case FileProblem::TooLarge: return "is larger than " + std::to_string(kMaxReadBytes >> 20) + " MB";
         case FileProblem::Failed: break;
     }
     return "cannot be accessed";
+}
+
+std::string ProblemText(FileProblem problem, const std::string& why) {
+    return problem == FileProblem::Failed && !why.empty() ? ProblemText(problem) + ": " + why : ProblemText(problem);
 }
 
 FileProblem WriteProblem(const std::string& path, LinkRule links, std::string* why) {
@@ -338,12 +349,16 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProb
 }
 
 bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem, bool followLinks,
-              FileStamp* stamp) {
+              FileStamp* stamp, std::string* why) {
+    if (why) why->clear();
     struct stat st {};
     FileProblem opened = FileProblem::None;
     const int fd = OpenRegular(path, st, opened, followLinks);
     Report(problem, opened);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        if (opened == FileProblem::Failed && why) *why = SystemErrorText(errno);
+        return false;
+    }
     std::string out;
     if (static_cast<std::uint64_t>(st.st_size) > kMaxReadBytes) {
         ::close(fd);
@@ -357,6 +372,7 @@ bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem,
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
+            if (why) *why = SystemErrorText(errno);
             ::close(fd);
             Report(problem, FileProblem::Failed);
             return false;

@@ -35,12 +35,16 @@ enum class FileProblem {
     Missing,
     NotRegular,  // a folder, device, FIFO or socket
     Link,        // a symbolic link where a write would have gone through it
+    HardLinked,  // a file of several names, which a write by rename would part
     ReadOnly,
     TooLarge,
     Failed,      // anything else the system refused (permissions, a full disk, no such folder)
 };
 // Words that follow a file's name in a message: "is not a regular file", "is read-only", ...
 std::string ProblemText(FileProblem problem);
+// The same, with the system's reason where it refused (`why`, as ReadFile and WriteFileAtomic give
+// it): "cannot be accessed: Permission denied".
+std::string ProblemText(FileProblem problem, const std::string& why);
 
 // Larger than any file the suite reads (projects, code, scripts, settings, companion files) can
 // really be; a bigger one is refused rather than read until memory runs out.
@@ -67,16 +71,18 @@ std::int64_t NowNs();
 // Reads a whole regular file of at most kMaxReadBytes; false (and `bytes` untouched) otherwise, with
 // the reason in `problem` when given.  A FIFO or device is refused before it is read, never waited on;
 // without `followLinks`, so is a link (FileProblem::Link).  `stamp`, when given, receives the stamp of
-// the file as it was opened; one written while it was read no longer has that stamp.
+// the file as it was opened; one written while it was read no longer has that stamp.  `why`, when
+// the system refused it (FileProblem::Failed), the system's reason ("Permission denied"), else "".
 bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem = nullptr, bool followLinks = true,
-              FileStamp* stamp = nullptr);
+              FileStamp* stamp = nullptr, std::string* why = nullptr);
 
 // What a link at the path to be written means: refused, or replaced by a regular file.
 enum class LinkRule { Refuse, Replace };
 
 // Writes a whole file atomically: temporary file in the same folder, flush, rename; the temporary
 // files an earlier, killed writer left for the same file go after a success.  Never writes through a
-// link, onto a folder or special file, or over a read-only file; false on failure, with the reason in
+// link, onto a folder or special file, over a read-only file, or (LinkRule::Refuse) over a file with
+// other names, which would keep the old content; false on failure, with the reason in
 // `problem` when given.  A replaced file keeps its permissions.  `written`, when given, receives the
 // stamp of the file written (one that matches no file when another writer replaced it at once);
 // `why`, the system's reason when it refused a step (SystemErrorText: "Not a directory"), else "".

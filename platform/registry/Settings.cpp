@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/fso/FileLock.h"
@@ -41,6 +42,7 @@ struct Cache {
     FileStamp stamp;
     SettingsData data;
     bool unreadable = false;  // there but not readable: never written over blindly
+    std::string whyUnreadable;  // the system's reason, when it gave one
     bool damaged = false;
     std::string damagedBytes;  // the file as read, kept until a copy of it is safe
     std::string lastNotice;    // the user is told once, not at every call that meets the same problem
@@ -127,37 +129,69 @@ std::string lastFailure;
     throw vb::Error(75, errorText);
 }
 
+// What stands in the way, with the system's reason when it gave one ("Permission denied").
+std::string Problem(const std::string& path, fso::FileProblem problem, const std::string& why) {
+    return "The settings file " + path + " " + fso::ProblemText(problem, why);
+}
+
 // The same words whether a read or a write met the problem, so that the user hears of it once.
-std::string Refusal(const std::string& path, fso::FileProblem problem) {
-    return "The settings file " + path + " " + fso::ProblemText(problem) +
-           "; it is left as it is, and settings are not stored in it.";
+std::string Refusal(const std::string& path, fso::FileProblem problem, const std::string& why) {
+    return Problem(path, problem, why) + "; it is left as it is, and settings are not stored in it.";
+}
+
+// An editor that saves by truncating the file and then writing it leaves it empty in between: an
+// empty file where the last read found text is read again for this long before it is taken as
+// emptied on purpose, so that no one takes every key as removed and writes over the editor's text.
+constexpr auto kEmptyFileWait = std::chrono::milliseconds(500);
+
+// Reads the file whole; again when it was replaced during the read, so that `stamp` describes what
+// was read.
+bool ReadStamped(const std::string& path, std::string& bytes, FileStamp& stamp, fso::FileProblem& problem,
+                 std::string& why) {
+    stamp = StampOf(path);
+    bool read = false;
+    for (int attempt = 0; attempt < 5 && stamp.exists; ++attempt) {
+        read = fso::ReadFile(path, bytes, &problem, true, nullptr, &why);
+        const FileStamp after = StampOf(path);
+        if (after == stamp) break;
+        stamp = after;
+    }
+    return read;
 }
 
 // `force` reads the file even when its stamp looks unchanged: a writer's file may get the inode,
 // size and (coarse) times of the one it replaced, and a write must start from what is there.
 void Refresh(const std::string& path, bool force = false) {
-    FileStamp stamp = StampOf(path);
-    if (!force && cache.loaded && cache.path == path && cache.stamp == stamp) return;
+    if (!force && cache.loaded && cache.path == path && cache.stamp == StampOf(path)) return;
+    const bool hadText = cache.loaded && cache.path == path && cache.stamp.size > 0;
     if (cache.path != path) cache.seen.clear();
     std::string bytes;
-    bool read = false;
+    FileStamp stamp;
     fso::FileProblem problem = fso::FileProblem::None;
-    // The stamp must describe what was read: read again when the file was replaced meanwhile.
-    for (int attempt = 0; attempt < 5 && stamp.exists; ++attempt) {
-        read = fso::ReadFile(path, bytes, &problem);
-        const FileStamp after = StampOf(path);
-        if (after == stamp) break;
-        stamp = after;
+    std::string why;
+    bool read = ReadStamped(path, bytes, stamp, problem, why);
+    if (read && bytes.empty() && hadText) {
+        const auto until = std::chrono::steady_clock::now() + kEmptyFileWait;
+        while (read && bytes.empty() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            read = ReadStamped(path, bytes, stamp, problem, why);
+        }
+        if (read && bytes.empty()) {
+            NotifyOnce("The settings file " + path +
+                       " is empty, where it held settings when last read; it is taken as emptied by another "
+                       "program, and every setting is at its default.");
+        }
     }
     cache.path = path;
     cache.loaded = true;
     cache.stamp = stamp;
     cache.unreadable = stamp.exists && !read;
+    cache.whyUnreadable = cache.unreadable ? why : "";
     cache.damaged = false;
     cache.damagedBytes.clear();
     if (cache.unreadable) {
         cache.data = SettingsData();
-        NotifyOnce(Refusal(path, problem));
+        NotifyOnce(Refusal(path, problem, why));
         return;
     }
     std::size_t badLine = 0;
@@ -173,8 +207,11 @@ void Refresh(const std::string& path, bool force = false) {
 void KeepDamagedCopy(const std::string& path) {
     std::string copy = path + ".damaged";
     for (int n = 2; fso::FileExists(copy) && n < 1000; ++n) copy = path + ".damaged" + std::to_string(n);
-    if (!fso::WriteFileAtomic(copy, cache.damagedBytes)) {
-        const std::string text = "The damaged settings file " + path + " cannot be copied to " + copy;
+    std::string why;
+    if (!fso::WriteFileAtomic(copy, cache.damagedBytes, nullptr, fso::LinkRule::Refuse, nullptr, fso::FolderSync::Now,
+                              &why)) {
+        std::string text = "The damaged settings file " + path + " cannot be copied to " + copy;
+        if (!why.empty()) text += ": " + why;
         FailWrite(text + "; it is not written.", text);
     }
     NotifyOnce("The damaged settings file " + path + " was copied to " + copy + ".");
@@ -227,8 +264,9 @@ bool Update(const std::string& path, Change change) {
                   text);
     }
     // Refused before anything is created beside it (its folder, its lock file).
-    if (const auto problem = fso::WriteProblem(path); problem != fso::FileProblem::None) {
-        FailWrite(Refusal(path, problem), "The settings file " + path + " " + fso::ProblemText(problem));
+    std::string why;
+    if (const auto problem = fso::WriteProblem(path, fso::LinkRule::Refuse, &why); problem != fso::FileProblem::None) {
+        FailWrite(Refusal(path, problem, why), Problem(path, problem, why));
     }
     std::error_code ec;
     const auto folder = std::filesystem::path(path).parent_path();
@@ -236,7 +274,8 @@ bool Update(const std::string& path, Change change) {
     WriteLock lock(path);
     Refresh(path, true);
     if (cache.unreadable) {
-        const std::string text = "The settings file " + path + " cannot be read";
+        std::string text = "The settings file " + path + " cannot be read";
+        if (!cache.whyUnreadable.empty()) text += ": " + cache.whyUnreadable;
         FailWrite(text + "; settings are not stored in it.", text);
     }
     // The change is made on a copy so that a failed write leaves memory and file alike.
@@ -244,8 +283,10 @@ bool Update(const std::string& path, Change change) {
     if (!change(next)) return false;
     if (lock.TimedOut()) KeepWhileLocked(path, next.Serialize());
     if (cache.damaged) KeepDamagedCopy(path);
-    if (!fso::WriteFileAtomic(path, next.Serialize())) {
-        const std::string text = "The settings file " + path + " cannot be written";
+    if (!fso::WriteFileAtomic(path, next.Serialize(), nullptr, fso::LinkRule::Refuse, nullptr, fso::FolderSync::Now,
+                              &why)) {
+        std::string text = "The settings file " + path + " cannot be written";
+        if (!why.empty()) text += ": " + why;
         FailWrite(text + "; settings are not stored.", text);
     }
     cache.lastNotice.clear();

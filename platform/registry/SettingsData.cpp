@@ -75,11 +75,11 @@ int HexValue(char c) {
     return -1;
 }
 
-enum class Decoded { Exact, Lossy, Broken };
-
-// Back to Windows-1252.  Text that does not come back whole (malformed UTF-8, characters outside
-// Windows-1252) is kept with "?" but counts as damage; a broken escape leaves nothing to keep.
-Decoded Unescape(std::string_view text, std::string& ansi) {
+// Back to Windows-1252; false for a broken escape, which leaves nothing to keep.  Text that is not
+// UTF-8 was written so by an editor that saves Windows-1252: its bytes are its characters.  A
+// character Windows-1252 cannot hold reads as "?", as everywhere in the IDE; the line itself is
+// kept as written until its key is given another value.
+bool Unescape(std::string_view text, std::string& ansi) {
     std::string utf8;
     utf8.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -87,15 +87,15 @@ Decoded Unescape(std::string_view text, std::string& ansi) {
             utf8 += text[i];
             continue;
         }
-        if (i + 2 >= text.size()) return Decoded::Broken;
+        if (i + 2 >= text.size()) return false;
         const int hi = HexValue(text[i + 1]);
         const int lo = HexValue(text[i + 2]);
-        if (hi < 0 || lo < 0) return Decoded::Broken;
+        if (hi < 0 || lo < 0) return false;
         utf8 += static_cast<char>(hi * 16 + lo);
         i += 2;
     }
-    ansi = vb::AnsiFromUtf8(utf8);
-    return vb::Utf8FromAnsi(ansi) == utf8 ? Decoded::Exact : Decoded::Lossy;
+    ansi = vb::IsWellFormedUtf8(utf8) ? vb::AnsiFromUtf8(utf8) : std::move(utf8);
+    return true;
 }
 
 std::string Fold(const std::string& s) {
@@ -152,15 +152,16 @@ bool SettingsData::Parse(const std::string& utf8, std::size_t* firstBadLine) {
                 continue;
             }
             std::string app, name;
-            const Decoded a = Unescape(TrimBlanks(inside.substr(0, split)), app);
-            const Decoded n = Unescape(TrimBlanks(inside.substr(split + 1)), name);
-            if (a != Decoded::Exact || n != Decoded::Exact) damage();
-            if (a == Decoded::Broken || n == Decoded::Broken) continue;
+            if (!Unescape(TrimBlanks(inside.substr(0, split)), app) ||
+                !Unescape(TrimBlanks(inside.substr(split + 1)), name)) {
+                damage();
+                continue;
+            }
             current = &SectionFor(app, name);
             inBadSection = false;
             kept.kind = Line::Kind::Header;
             kept.section = SectionKey(app, name);
-            kept.rewrite = appEscapes || a != Decoded::Exact || n != Decoded::Exact;
+            kept.rewrite = appEscapes;
             continue;
         }
         const auto eq = line.find('=');
@@ -169,10 +170,10 @@ bool SettingsData::Parse(const std::string& utf8, std::size_t* firstBadLine) {
             continue;
         }
         std::string key, value;
-        const Decoded k = Unescape(TrimBlanks(line.substr(0, eq)), key);
-        const Decoded v = Unescape(TrimBlanks(line.substr(eq + 1)), value);
-        if (k != Decoded::Exact || v != Decoded::Exact) damage();
-        if (k == Decoded::Broken || v == Decoded::Broken) continue;
+        if (!Unescape(TrimBlanks(line.substr(0, eq)), key) || !Unescape(TrimBlanks(line.substr(eq + 1)), value)) {
+            damage();
+            continue;
+        }
         // A repeated key (only in a hand-edited file) keeps its first value.
         const auto index = static_cast<std::size_t>(current - sections_.data());
         auto& keys = keyIndex_[index];
@@ -180,7 +181,6 @@ bool SettingsData::Parse(const std::string& utf8, std::size_t* firstBadLine) {
         if (keys.emplace(Fold(key), current->entries.size()).second) {
             current->entries.emplace_back(key, value);
             kept.kind = Line::Kind::Entry;
-            kept.rewrite = k != Decoded::Exact || v != Decoded::Exact;
         }
         kept.section = SectionKey(current->app, current->name);
         kept.key = std::move(key);
@@ -262,7 +262,7 @@ std::string SettingsData::Serialize() const {
             const auto k = keys.find(Fold(line.key));
             if (k == keys.end()) break;  // deleted
             const auto& [key, value] = sections_[section->second].entries[k->second];
-            if (!line.rewrite && key == line.key && value == line.value) {
+            if (key == line.key && value == line.value) {
                 put(line.text, line.end);
             } else {
                 put(EntryText(key, value), line.end);

@@ -12,7 +12,7 @@
 // around a name and a value do not count; names compare without letter case) and written as an
 // edit of the text read: a write changes only the lines of the keys whose value changed, adds a new
 // key at the end of its section and a new section at the end of the file, and leaves comments, blank
-// lines, order and line ends as they were.  Only lines that could not be read are left out (a copy of
+// lines, order, line ends and the bytes of every other line (in whatever encoding) as they were.  Only lines that could not be read are left out (a copy of
 // the damaged file is kept first, see Settings.cpp).
 #include <string>
 #include <unordered_map>
@@ -29,9 +29,9 @@ class SettingsData {
         std::vector<std::pair<std::string, std::string>> entries;
     };
 
-    // Reads the file's text.  Returns false when some part was not sound (that part is skipped,
-    // or kept with "?" for characters that Windows-1252 cannot hold); `firstBadLine` is then its
-    // 1-based line number.
+    // Reads the file's text.  Returns false when some line could not be read (it is skipped, and
+    // left out when the text is written); `firstBadLine` is then its 1-based line number.  A name or
+    // value that is not UTF-8 is read as Windows-1252, as an editor of that encoding wrote it.
     bool Parse(const std::string& utf8, std::size_t* firstBadLine = nullptr);
     std::string Serialize() const;
 
@@ -58,7 +58,7 @@ class SettingsData {
         std::string end;   // "\n", "\r\n", "\r", or "" for a last line without one
         std::string section;  // Header, Entry, Repeat: the folded section it belongs to
         std::string key, value;  // Entry, Repeat: as read
-        bool rewrite = false;  // read with a loss, or in the earlier writer's form: written anew
+        bool rewrite = false;  // a header in the earlier writer's form: written anew
     };
 
     Section& SectionFor(const std::string& app, const std::string& section);

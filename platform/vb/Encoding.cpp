@@ -49,37 +49,51 @@ std::string Utf8FromAnsi(const std::string& ansi) {
     return out;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `i`, its value in `cp`; 0 when the byte there
+// begins none.
+std::size_t Utf8SequenceAt(const std::string& utf8, std::size_t i, char32_t& cp) {
+    const std::size_t n = utf8.size();
+    const auto b0 = static_cast<unsigned char>(utf8[i]);
+    if (b0 < 0x80) {
+        cp = b0;
+        return 1;
+    }
+    std::size_t len = 0;
+    char32_t min = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2, cp = b0 & 0x1F, min = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3, cp = b0 & 0x0F, min = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4, cp = b0 & 0x07, min = 0x10000;
+    }
+    if (len == 0 || i + len > n) return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto b = static_cast<unsigned char>(utf8[i + k]);
+        if ((b & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    // Overlong forms, encoded surrogates and values past U+10FFFF are not well-formed.
+    if (cp < min || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
+    return len;
+}
+
+}  // namespace
+
 std::string AnsiFromUtf8(const std::string& utf8) {
     std::string out;
     out.reserve(utf8.size());
-    const std::size_t n = utf8.size();
     std::size_t i = 0;
-    while (i < n) {
-        const auto b0 = static_cast<unsigned char>(utf8[i]);
-        if (b0 < 0x80) {
-            out += static_cast<char>(b0);
-            ++i;
+    while (i < utf8.size()) {
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            out += utf8[i++];
             continue;
         }
-        std::size_t len = 0;
         char32_t cp = 0;
-        char32_t min = 0;
-        if (b0 >= 0xC2 && b0 <= 0xDF) {
-            len = 2, cp = b0 & 0x1F, min = 0x80;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            len = 3, cp = b0 & 0x0F, min = 0x800;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            len = 4, cp = b0 & 0x07, min = 0x10000;
-        }
-        bool ok = len != 0 && i + len <= n;
-        for (std::size_t k = 1; ok && k < len; ++k) {
-            const auto b = static_cast<unsigned char>(utf8[i + k]);
-            if ((b & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        // Overlong forms, encoded surrogates and values past U+10FFFF are not well-formed.
-        if (ok && (cp < min || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) ok = false;
-        if (!ok) {
+        const std::size_t len = Utf8SequenceAt(utf8, i, cp);
+        if (len == 0) {
             out += '?';
             ++i;
             continue;
@@ -88,6 +102,16 @@ std::string AnsiFromUtf8(const std::string& utf8) {
         i += len;
     }
     return out;
+}
+
+bool IsWellFormedUtf8(const std::string& text) {
+    char32_t cp = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t len = Utf8SequenceAt(text, i, cp);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
 }
 
 std::u16string Utf16FromAnsi(const std::string& ansi) {

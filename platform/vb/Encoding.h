@@ -9,6 +9,9 @@ namespace vb {
 std::string Utf8FromAnsi(const std::string& ansi);
 // Each byte that does not belong to a well-formed UTF-8 sequence becomes "?".
 std::string AnsiFromUtf8(const std::string& utf8);
+// Whether every byte belongs to a well-formed UTF-8 sequence (text in another encoding, such as
+// Windows-1252 with letters past ASCII, seldom does).
+bool IsWellFormedUtf8(const std::string& text);
 
 std::u16string Utf16FromAnsi(const std::string& ansi);
 std::string AnsiFromUtf16(const std::u16string& utf16);

@@ -31,16 +31,18 @@ TEST(HostProgram, ConnectsAtStartupAndDisconnectsAtTheEnd) {
 }
 
 // A file the project names but that cannot be loaded is never dropped silently: the host says so at
-// load, with the file and the reason, and the project view lists it as not loaded.
+// load, on standard error, with the file and the reason; the project view lists it as not loaded,
+// the script runs on what did load, and fails.
 TEST(HostProgram, FilesThatDidNotLoadAreReportedAndShown) {
     auto log = NewLog();
     const auto dir = SampleCopy("not-loaded");
     fs::remove(dir / "modFormat.bas");
     std::ofstream(dir / "frmItem.frm", std::ios::binary) << "VERSION 5.00\r\nBegin VB.Form frmItem \r\n";
     const HostRun r = RunScript("show project\nexpect \"Not loaded\"\n", {Project(dir)}, log);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(Has(r.out, "not loaded: StockList: Module=modFormat; modFormat.bas: File not found")) << r.out;
-    EXPECT_TRUE(Has(r.out, "not loaded: StockList: Form=frmItem.frm: ")) << r.out;
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(Has(r.err, "quorvane: not loaded: StockList: Module=modFormat; modFormat.bas: File not found")) << r.err;
+    EXPECT_TRUE(Has(r.err, "quorvane: not loaded: StockList: Form=frmItem.frm: ")) << r.err;
+    EXPECT_FALSE(Has(r.out, "not loaded: ")) << r.out;
     EXPECT_TRUE(Has(r.out, "  Not loaded\n    Form=frmItem.frm: ")) << r.out;
     EXPECT_TRUE(Has(r.out, "\n    Module=modFormat; modFormat.bas: File not found")) << r.out;
 }

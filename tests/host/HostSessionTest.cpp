@@ -338,9 +338,10 @@ TEST(HostMessages, FilesThatDidNotLoadAreNamedAsWritten) {
     const auto dir = SampleCopy("not-loaded");
     fs::remove(dir / "modFormat.bas");
     const HostRun r = RunScript("show project\n", {Project(dir)}, log);
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 1) << r.err;
     const std::string missing = "File not found: '" + (dir / "modFormat.bas").string() + "'";
-    EXPECT_TRUE(Has(r.out, "not loaded: StockList: Module=modFormat; modFormat.bas: " + missing)) << r.out;
+    EXPECT_TRUE(Has(r.err, "not loaded: StockList: Module=modFormat; modFormat.bas: " + missing)) << r.err;
+    EXPECT_FALSE(Has(r.err, "\\")) << r.err;
     EXPECT_TRUE(Has(r.out, "  Not loaded\n    Module=modFormat; modFormat.bas: " + missing)) << r.out;
     EXPECT_FALSE(Has(r.out, "\\")) << r.out;
 }
@@ -361,6 +362,8 @@ TEST(HostCommandLine, OptionsTakeTheirValueEitherWayAndUnwritableSettingsStopThe
     auto log = NewLog();
     const auto dir = SampleCopy("options");
     std::ofstream(dir / "hello.qvs") << "echo hello\n";
+    std::ofstream(dir / "linked.ini") << "[Quorvane\\Settings]\nBackup=1\n";
+    fs::create_hard_link(dir / "linked.ini", dir / "dotfiles.ini");
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -375,6 +378,7 @@ TEST(HostCommandLine, OptionsTakeTheirValueEitherWayAndUnwritableSettingsStopThe
         {{"--settings=" + (dir / "s.ini").string(), "--script", (dir / "hello.qvs").string()}, 0, "hello\n", ""},
         {{"--settings", (dir / "ReadMe.txt" / "s.ini").string()}, 2, "", "cannot be written"},
         {{"--settings", dir.string()}, 2, "", "is a folder; name a regular file"},
+        {{"--settings", (dir / "linked.ini").string()}, 2, "", "has other names (hard links)"},
         {{"--save=yes"}, 2, "", "--save takes no value"},
         {{"--script="}, 2, "", "--script needs a file name"},
     };

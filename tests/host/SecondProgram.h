@@ -27,6 +27,8 @@ public:
         child_.Send(commands + "echo " + marker + "\n");
         child_.WaitFor(marker + "\n");
     }
+    // Sends input without waiting: the test acts while the program runs it.
+    void Send(const std::string& input) { child_.Send(input); }
     // Sends input and waits until the output, from the start, holds `shown` (false: the program
     // ended first).
     bool Type(const std::string& input, const std::string& shown) {

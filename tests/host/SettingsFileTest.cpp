@@ -2,13 +2,19 @@
 // (comments, blank lines, line ends, a key with blanks around it, a key removed) stays when the
 // program writes a key of its own; a write the file refuses fails the script; and state that
 // changes at every caret move is not written at every move, yet is in the file at the end.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CoreThroughHostSupport.h"
@@ -79,8 +85,83 @@ TEST(SettingsFile, AnEditorsTextStaysWhenTheOptionsDialogWritesAnotherKey) {
     }
 }
 
-// The settings file made read-only, or replaced by a link, a FIFO or a folder while a script runs:
-// the options dialog's change is not stored, standard error says so, and the script fails.
+// Waits until another process opens `path` (inotify's IN_OPEN); false after 10 seconds.
+bool WaitForOpen(int watch) {
+    pollfd ready{watch, POLLIN, 0};
+    if (::poll(&ready, 1, 10000) != 1) return false;
+    alignas(inotify_event) char events[4096];
+    return ::read(watch, events, sizeof events) > 0;
+}
+
+// An editor saves by truncating the file and then writing into it.  The options dialog is opened,
+// and OK given, between the two: the test writes the editor's text once `quorvane` has opened the
+// emptied file.  The file ends as the editor's text with Backup changed.  An editor that leaves the
+// file empty (the user emptied it) has it taken so after a short wait, and the user is told.
+TEST(SettingsFile, AnEditorsTruncateThenWriteIsNotTakenForAnEmptiedFile) {
+    for (const bool editorWrites : {true, false}) {
+        SCOPED_TRACE(editorWrites ? "the editor writes" : "the file stays empty");
+        CoreFolder folder(std::string("settings-truncated-") + (editorWrites ? "written" : "empty"));
+        const std::string edited = Edited(folder, "Interval=9\r\nConfirmation=0\r\n");
+        folder.Write("settings.ini", edited);
+        SecondProgram a({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()},
+                        host::QuorvaneSuite());
+        a.Run("answer dialog FOptions click CtlOptionsSelector1 \"Other\\Saving\" ; set chkBackup on ; "
+              "click cmdMain(0)\n",
+              "answered");
+
+        const int editor = ::open(folder.Path("settings.ini").c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        ASSERT_GE(editor, 0);
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, folder.Path("settings.ini").c_str(), IN_OPEN), 0);
+        a.Send("menu \"Quorvane > Configure Quorvane\"\n");
+        const bool opened = WaitForOpen(watch);
+        ::close(watch);
+        if (editorWrites) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ASSERT_EQ(::write(editor, edited.data(), edited.size()), static_cast<ssize_t>(edited.size()));
+        }
+        ::close(editor);
+        ASSERT_TRUE(opened) << a.Output();
+        ASSERT_EQ(a.Finish(""), 0) << a.Output();
+        const std::string stored = folder.Read("settings.ini");
+        if (editorWrites) {
+            std::string expect = edited;
+            expect.replace(expect.find("Backup=False"), 12, "Backup=1");
+            EXPECT_EQ(stored.substr(0, expect.size()), expect);
+            EXPECT_FALSE(Has(a.Output(), "is empty")) << a.Output();
+        } else {
+            EXPECT_TRUE(Has(a.Output(), "The settings file " + folder.Path("settings.ini") + " is empty")) << a.Output();
+            EXPECT_TRUE(Has(stored, "Backup=1")) << stored;
+            EXPECT_FALSE(Has(stored, "Interval")) << stored;
+        }
+    }
+}
+
+// Sections of other programs, as an editor left them: a line in Windows-1252 ("Caf\xE9 \x80 na\xEFve")
+// and one in UTF-8 beyond it.  OK in the options dialog turns backups on: the file is that text with
+// Backup changed, every other byte as it was, and nothing is called damaged or copied.
+TEST(SettingsFile, LinesOfOtherProgramsStayByteForByteWhateverTheirEncoding) {
+    CoreFolder folder("settings-encodings");
+    const std::string before = "[Quorvane\\Assistants]\r\nCodeDbPath=" + folder.Path("db") +
+                               "\r\n[Other\\Names]\r\nName=Caf\xE9 \x80 na\xEFve\r\nGreek=\xCE\xA9mega\r\n"
+                               "[Quorvane\\Settings]\r\nBackup=False\r\n";
+    folder.Write("settings.ini", before);
+    const corehost::RunResult r = folder.Quorvane(
+        "answer dialog FOptions click CtlOptionsSelector1 \"Other\\Saving\" ; set chkBackup on ; click cmdMain(0)\n"
+        "menu \"Quorvane > Configure Quorvane\"\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::string expect = before;
+    expect.replace(expect.find("Backup=False"), 12, "Backup=1");
+    const std::string stored = folder.Read("settings.ini");
+    EXPECT_EQ(stored.substr(0, expect.size()), expect);
+    EXPECT_FALSE(Has(r.out + r.err, "damaged")) << r.out << r.err;
+    EXPECT_FALSE(fs::exists(folder.Path("settings.ini.damaged")));
+}
+
+// The settings file made read-only, given a second name (a hard link from a dotfiles folder), or
+// replaced by a link, a FIFO or a folder while a script runs: the options dialog's change is not
+// stored, standard error says so, and the script fails.  Both names of a linked file still read alike.
 TEST(SettingsFile, AWriteTheFileRefusesFailsTheScript) {
     struct Case {
         const char* name;
@@ -94,6 +175,7 @@ TEST(SettingsFile, AWriteTheFileRefusesFailsTheScript) {
              fs::create_symlink(f + ".real", f);
          },
          "symbolic link"},
+        {"hard link", [](const std::string& f) { fs::create_hard_link(f, f + ".dotfiles"); }, "hard links"},
         {"fifo",
          [](const std::string& f) {
              fs::remove(f);
@@ -122,6 +204,9 @@ TEST(SettingsFile, AWriteTheFileRefusesFailsTheScript) {
         EXPECT_TRUE(Has(a.Output(), "quorvane: The settings file " + folder.Path("settings.ini"))) << a.Output();
         EXPECT_TRUE(Has(a.Output(), c.told)) << a.Output();
         EXPECT_TRUE(Has(a.Output(), "not stored")) << a.Output();
+        if (fs::exists(folder.Path("settings.ini.dotfiles"))) {
+            EXPECT_TRUE(fs::equivalent(folder.Path("settings.ini"), folder.Path("settings.ini.dotfiles")));
+        }
         ::chmod(folder.Path("settings.ini").c_str(), 0644);
     }
 }

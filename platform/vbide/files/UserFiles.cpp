@@ -13,13 +13,14 @@ namespace vbide {
 
 namespace {
 
-// `why`: the system's reason for a step it refused ("" for none known).
-[[noreturn]] void Refuse(const std::string& nativePath, fso::FileProblem problem, const std::string& why = "") {
+// `why`: the system's reason for a step it refused ("" for none known); `step`: "read" or "written".
+[[noreturn]] void Refuse(const std::string& nativePath, fso::FileProblem problem, const std::string& why,
+                         const char* step) {
     std::string text = "Path/File access error: '" + ToIdePath(nativePath) + "'";
     if (problem != fso::FileProblem::Failed)
         text += " " + fso::ProblemText(problem);
     else if (!why.empty())
-        text += " cannot be written: " + why;
+        text += std::string(" cannot be ") + step + ": " + why;
     throw vb::Error(kErrPathFileAccess, text);
 }
 
@@ -30,20 +31,21 @@ std::string ReadUserFile(const std::string& nativePath, DiskVersion* seen) {
     fso::FileProblem problem = fso::FileProblem::None;
     fso::FileStamp stamp;
     const std::int64_t before = fso::NowNs();
-    if (fso::ReadFile(nativePath, bytes, &problem, true, &stamp)) {
+    std::string why;
+    if (fso::ReadFile(nativePath, bytes, &problem, true, &stamp, &why)) {
         if (seen) *seen = DiskVersion(stamp, bytes, before);
         return bytes;
     }
     if (problem == fso::FileProblem::Missing) {
         throw vb::Error(vb::kErrFileNotFound, "File not found: '" + ToIdePath(nativePath) + "'");
     }
-    Refuse(nativePath, problem);
+    Refuse(nativePath, problem, why, "read");
 }
 
 void CheckWritable(const std::string& nativePath) {
     std::string why;
     const fso::FileProblem problem = fso::WriteProblem(nativePath, fso::LinkRule::Refuse, &why);
-    if (problem != fso::FileProblem::None) Refuse(nativePath, problem, why);
+    if (problem != fso::FileProblem::None) Refuse(nativePath, problem, why, "written");
 }
 
 void WriteUserFile(const std::string& nativePath, const std::string& bytes, DiskVersion* written) {
@@ -53,7 +55,7 @@ void WriteUserFile(const std::string& nativePath, const std::string& bytes, Disk
     std::string why;
     if (!fso::WriteFileAtomic(nativePath, bytes, &problem, fso::LinkRule::Refuse, &stamp,
                               fso::FolderSync::AtBatchEnd, &why))
-        Refuse(nativePath, problem, why);
+        Refuse(nativePath, problem, why, "written");
     if (written) *written = DiskVersion(stamp, bytes, before);
 }
 

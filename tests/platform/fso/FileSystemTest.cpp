@@ -242,6 +242,9 @@ TEST(FileSystem, WriteFileAtomicNeverWritesThroughLinksOrOntoSpecialFiles) {
     std::filesystem::create_symlink(dir / "nowhere", dir / "dangling");
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
     std::filesystem::create_directory(dir / "sub");
+    // A second name of a file (a dotfiles folder's): a rename would part the two.
+    Put(dir / "shared", "both names");
+    std::filesystem::create_hard_link(dir / "shared", dir.Path() + "/sub/shared");
     struct Case {
         std::string path;
         fso::LinkRule links;
@@ -250,6 +253,7 @@ TEST(FileSystem, WriteFileAtomicNeverWritesThroughLinksOrOntoSpecialFiles) {
     } cases[] = {
         {dir / "link", fso::LinkRule::Refuse, false, fso::FileProblem::Link},
         {dir / "dangling", fso::LinkRule::Refuse, false, fso::FileProblem::Link},
+        {dir / "shared", fso::LinkRule::Refuse, false, fso::FileProblem::HardLinked},
         {dir / "link", fso::LinkRule::Replace, true, fso::FileProblem::None},
         {dir / "dangling", fso::LinkRule::Replace, true, fso::FileProblem::None},
         {dir / "fifo", fso::LinkRule::Replace, false, fso::FileProblem::NotRegular},
@@ -269,6 +273,7 @@ TEST(FileSystem, WriteFileAtomicNeverWritesThroughLinksOrOntoSpecialFiles) {
     }
     EXPECT_EQ(Get(dir / "victim"), "precious");
     EXPECT_EQ(Get(dir / "ro"), "read-only");
+    EXPECT_TRUE(std::filesystem::equivalent(dir / "shared", dir.Path() + "/sub/shared"));
     EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
     struct stat st {};
     ASSERT_EQ(::stat((dir / "ro").c_str(), &st), 0);

@@ -192,8 +192,6 @@ TEST(SettingsData, DamagedFilesAreReadAsFarAsTheyAreSound) {
         {"broken escape", "[A\\S]\na=%4\nb=%zz\nc=3\n", 2, {"S/c=3"}},
         {"escape at the end", "[A\\S]\na=1%\n", 2, {}},
         {"cut off mid-line", "[A\\S]\na=1\nb", 3, {"S/a=1"}},
-        {"malformed UTF-8 kept as ?", "[A\\S]\na=caf\xE9\n", 2, {"S/a=caf?"}},
-        {"outside Windows-1252 kept as ?", "[A\\S]\na=\xCE\xA9\n", 2, {"S/a=?"}},
         {"nul bytes", std::string("[A\\S]\na=1\n\0\0\0\n", 14), 3, {"S/a=1"}},
     };
     for (const auto& c : cases) {
@@ -207,6 +205,50 @@ TEST(SettingsData, DamagedFilesAreReadAsFarAsTheyAreSound) {
         }
         EXPECT_EQ(got, c.expect) << c.name;
     }
+}
+
+// Lines an editor wrote in Windows-1252, or in UTF-8 beyond it, in sections of other programs: read
+// as far as Windows-1252 holds them, and written back byte for byte while another key changes.
+TEST(SettingsData, LinesInAnyEncodingStayAsWrittenWhenAnotherKeyChanges) {
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string app, section, key, value;  // as read
+    } cases[] = {
+        {"Windows-1252 value", "Name=Caf\xE9 \x80 na\xEFve", "Other", "Names", "Name", "Caf\xE9 \x80 na\xEFve"},
+        {"Windows-1252 key", "Cl\xE9=1", "Other", "Names", "Cl\xE9", "1"},
+        {"Windows-1252 header", "[Other\\Caf\xE9]", "Other", "Caf\xE9", "", ""},
+        {"UTF-8 beyond Windows-1252", "Name=\xCE\xA9mega \xE2\x86\x92 caf\xC3\xA9", "Other", "Names", "Name",
+         "?mega ? caf\xE9"},
+        {"UTF-8 and Windows-1252 in one line", "Name=caf\xC3\xA9 caf\xE9", "Other", "Names", "Name",
+         "caf\xC3\xA9 caf\xE9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool header = c.line[0] == '[';
+        const std::string before = "; mine\r\n[Other\\Names]\r\n" + c.line + "\r\nKept=1\r\n[Quorvane\\Settings]\r\n"
+                                   "Backup=0\r\n";
+        SettingsData data;
+        std::size_t bad = 0;
+        EXPECT_TRUE(data.Parse(before, &bad)) << "line " << bad;
+        if (header) {
+            EXPECT_NE(data.FindSection(c.app, c.section), nullptr);
+        } else {
+            ASSERT_NE(data.Find(c.app, c.section, c.key), nullptr);
+            EXPECT_EQ(*data.Find(c.app, c.section, c.key), c.value);
+            // Written back unchanged, as a dialog writes every key it showed: still the same bytes.
+            data.Set(c.app, c.section, c.key, c.value);
+        }
+        data.Set("Quorvane", "Settings", "Backup", "1");
+        std::string after = before;
+        after.replace(after.find("Backup=0"), 8, "Backup=1");
+        EXPECT_EQ(data.Serialize(), after);
+    }
+    // The key's own change is written in the file's encoding, UTF-8.
+    SettingsData data;
+    ASSERT_TRUE(data.Parse("[Other\\Names]\nName=Caf\xE9\n"));
+    data.Set("Other", "Names", "Name", "Caf\xE9s");
+    EXPECT_EQ(data.Serialize(), "[Other\\Names]\nName=Caf\xC3\xA9s\n");
 }
 
 TEST(SettingsData, SoundVariationsAreAccepted) {

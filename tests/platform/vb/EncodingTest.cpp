@@ -67,6 +67,10 @@ TEST(Encoding, WhatTheCodePageCannotHoldBecomesQuestionMarks) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(vb::AnsiFromUtf8(c.utf8), c.ansi) << c.utf8;
+        // Well-formed exactly where no "?" stands for a byte of its own.
+        const bool wellFormed = c.ansi.find('?') == std::string::npos || c.utf8 == "\xC4\x80" ||
+                                c.utf8 == "\xF0\x9F\x98\x80";
+        EXPECT_EQ(vb::IsWellFormedUtf8(c.utf8), wellFormed) << c.utf8;
     }
 }
 
