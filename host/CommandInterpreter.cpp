@@ -1,6 +1,7 @@
 #include "host/CommandInterpreter.h"
 
 #include <algorithm>
+#include <csignal>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "host/IdeHost.h"
 #include "host/WindowDirectory.h"
 #include "platform/console/EndSignals.h"
+#include "platform/console/OutputChannel.h"
 #include "platform/console/Prompt.h"
 #include "platform/forms/Interaction.h"
 #include "platform/office/CommandBar.h"
@@ -204,7 +206,13 @@ void CommandInterpreter::RunInteractive(AnswerSource& terminal, std::ostream& er
     output_.Stream().flush();
     console::PromptSteps steps;
     steps.prompt = "quorvane> ";
-    steps.beforeLine = [this] { ide_.Pump(); };
+    steps.beforeLine = [this, &err] {
+        ide_.Pump();
+        // Output that no longer reaches anyone (the pipe to a log's reader gone with the window) is a
+        // terminal that has gone: the session ends as at a hang-up, keeping what the user has.
+        if (!console::OutputChannel::LossOf(output_.Target()).empty() || !console::OutputChannel::LossOf(err).empty())
+            console::EndSignals::Request(SIGHUP);
+    };
     steps.run = [&](const std::string& line) {
         history_.push_back(vb::Utf8FromAnsi(line));
         // The terminal hands over Windows-1252; the commands take what a script file holds.  A

@@ -20,12 +20,9 @@ void OnInterrupt(int) {
         EndSignals::Request(SIGINT);
         return;
     }
-    if (commandRunning && pressesInCommand > 2) {
-        // It did not get there: the third press is the default's again.
-        ::signal(SIGINT, SIG_DFL);
-        ::raise(SIGINT);
-        return;
-    }
+    // Later presses change nothing: the way out is bounded, and ending before it has kept what it
+    // keeps would lose the user's work.
+    if (commandRunning && pressesInCommand > 2) return;
     pressed = 1;
 }
 
