@@ -206,12 +206,12 @@ void CommandInterpreter::RunInteractive(AnswerSource& terminal, std::ostream& er
     output_.Stream().flush();
     console::PromptSteps steps;
     steps.prompt = "quorvane> ";
-    steps.beforeLine = [this, &err] {
+    steps.beforeLine = [this] {
         ide_.Pump();
         // Output that no longer reaches anyone (the pipe to a log's reader gone with the window) is a
-        // terminal that has gone: the session ends as at a hang-up, keeping what the user has.
-        if (!console::OutputChannel::LossOf(output_.Target()).empty() || !console::OutputChannel::LossOf(err).empty())
-            console::EndSignals::Request(SIGHUP);
+        // terminal that has gone: the user sees neither prompt nor answers, and the session ends as
+        // at a hang-up, keeping what the user has.  Standard error alone lost leaves the session.
+        if (!console::OutputChannel::LossOf(output_.Target()).empty()) console::EndSignals::Request(SIGHUP);
     };
     steps.run = [&](const std::string& line) {
         history_.push_back(vb::Utf8FromAnsi(line));
