@@ -18,6 +18,7 @@
 #include "platform/console/ErrorText.h"
 #include "platform/console/HostInteraction.h"
 #include "platform/console/LineEditor.h"
+#include "platform/console/OutputChannel.h"
 #include "platform/console/OutputRecorder.h"
 #include "platform/console/TerminalAnswers.h"
 #include "platform/forms/Control.h"
@@ -336,7 +337,7 @@ int RunCarryover(const std::vector<std::string>& args, const console::ProgramCon
     const int status = RunImport(options, console);
     // What the store still keeps in memory is written while a failure can still change the status.
     registry::FlushSettings();
-    return notStored && status != 1 && status < 128 ? 1 : status;
+    return console::StatusAfterOutput(notStored && status != 1 && status < 128 ? 1 : status, "carryover", out, err);
 }
 
 int RunCarryover(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {

@@ -103,7 +103,7 @@ void AddItems(std::vector<profile::IniSection>& sections, const std::string& sec
 // beside the user's project.
 class FolderLock {
 public:
-    explicit FolderLock(const std::string& file) : lock_(Open(file)) {}
+    explicit FolderLock(const std::string& file) : lock_(Open(file), "the folder of " + file) {}
     // Another program held the folder past the wait a program on its way out allows.
     bool TimedOut() const { return lock_.TimedOut(); }
 

@@ -1,6 +1,7 @@
 #include "host/CommandInterpreter.h"
 
 #include <algorithm>
+#include <csignal>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "host/WindowDirectory.h"
 #include "platform/console/CommandInterrupt.h"
 #include "platform/console/EndSignals.h"
+#include "platform/console/OutputChannel.h"
 #include "platform/console/Prompt.h"
 #include "platform/forms/Interaction.h"
 #include "platform/office/CommandBar.h"
@@ -217,7 +219,13 @@ void CommandInterpreter::RunInteractive(AnswerSource& terminal, std::ostream& er
     output_.Stream().flush();
     console::PromptSteps steps;
     steps.prompt = "quorvane> ";
-    steps.beforeLine = [this] { ide_.Pump(); };
+    steps.beforeLine = [this] {
+        ide_.Pump();
+        // Output that no longer reaches anyone (the pipe to a log's reader gone with the window) is a
+        // terminal that has gone: the user sees neither prompt nor answers, and the session ends as
+        // at a hang-up, keeping what the user has.  Standard error alone lost leaves the session.
+        if (!console::OutputChannel::LossOf(output_.Target()).empty()) console::EndSignals::Request(SIGHUP);
+    };
     steps.run = [&](const std::string& line) {
         history_.push_back(vb::Utf8FromAnsi(line));
         // The terminal hands over Windows-1252; the commands take what a script file holds.  A
@@ -232,7 +240,7 @@ void CommandInterpreter::RunInteractive(AnswerSource& terminal, std::ostream& er
         "nothing, and otherwise runs to its end (Ctrl-C again ends quorvane at the command's next safe point: the "
         "changes not saved are then lost, their files listed)\n",
         "\nquorvane: Ctrl-C again: quorvane ends at the command's next safe point; the changes not saved are lost, "
-        "their files listed (a third Ctrl-C ends it at once, without keeping anything)\n");
+        "their files listed\n");
     console::RunPrompt(terminal, steps);
     console::SetInterruptNotes(nullptr, nullptr);
     output_.Stream().flush();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <system_error>
 
@@ -23,6 +24,7 @@
 #include "host/RecoveryCopies.h"
 #include "host/UnsavedWindowText.h"
 #include "platform/console/EndSignals.h"
+#include "platform/console/OutputChannel.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
@@ -294,6 +296,11 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
         err << "quorvane: " << vb::Utf8FromAnsi(console::AsWritten(text)) << "\n";
         notStored = true;
     });
+    // A wait for another program is told where the user looks while nothing else happens.
+    vb::WaitingNoticeScope waiting([&](const std::string& text) {
+        output.Stream().flush();
+        err << "quorvane: " << vb::Utf8FromAnsi(console::AsWritten(text)) << std::endl;
+    });
     const ShellPolicy shell(interactive);
     HostInteraction interaction(output.Stream(), [shell](const forms::ShellExecuteRequest& request, std::ostream& o) {
         return shell.Execute(request, o);
@@ -349,9 +356,23 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
             if (console.lineEditor) {
                 console.lineEditor->SetCompleter(
                     [&interpreter](const std::string& before) { return interpreter.Completions(before); });
+                // What the settings store keeps in memory (where the caret is) reaches its file about a
+                // second later while the user sits at the prompt too, not only at the next command: the
+                // prompt wakes up then, and for nothing else.
+                console.lineEditor->SetIdle([]() -> long long {
+                    if (const std::int64_t due = registry::KeptSettingsDueInMs(); due != 0) return due;
+                    // Another program writing settings is left to it: the prompt never waits for a
+                    // lock, it tries again a second later.
+                    if (registry::SettingsLockedElsewhere()) return 1000;
+                    registry::FlushSettingsWhenDue();
+                    return registry::KeptSettingsDueInMs();
+                });
             }
             interpreter.RunInteractive(terminal, err);
-            if (console.lineEditor) console.lineEditor->SetCompleter(nullptr);
+            if (console.lineEditor) {
+                console.lineEditor->SetCompleter(nullptr);
+                console.lineEditor->SetIdle(nullptr);
+            }
         } else {
             ok = interpreter.RunScript(*script, name, err, [&] {
                 interaction.SetAnswerPlace("in the script, before its end (the --save at the end asks it)");
@@ -384,8 +405,10 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
     if (scriptRan) ok = interpreter.AllAnswersUsed(name, err) && ok;
     output.Stream().flush();
     if ((notStored || loadFailed) && !interactive) ok = false;
-    if (const int ending = console::EndSignals::Requested(); ending != 0) return 128 + ending;
-    return ok ? 0 : 1;
+    // Output that could not be written lost nothing else: the run went on to its end, and the status
+    // tells that what it printed did not all arrive.
+    const int ending = console::EndSignals::Requested();
+    return console::StatusAfterOutput(ending != 0 ? 128 + ending : ok ? 0 : 1, "quorvane", console.out, err);
 }
 
 }  // namespace

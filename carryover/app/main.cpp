@@ -9,8 +9,10 @@
 
 #include "carryover/CarryoverProgram.h"
 #include "platform/console/LineEditor.h"
+#include "platform/console/OutputChannel.h"
 
 int main(int argc, char** argv) {
+    const console::StandardChannels channels;
     const std::vector<std::string> args(argv + 1, argv + argc);
     const bool terminal = ::isatty(STDIN_FILENO) == 1;
     // Line editing only where a person types.

@@ -43,12 +43,9 @@ void OnInterrupt(int) {
     // A question's line editor shows the press as the answer it gives; only a command at work
     // would otherwise leave it unanswered until it ends.
     if (commandRunning && pressesInCommand == 1 && catchers == 1) TellPress(firstPressNote);
-    if (commandRunning && pressesInCommand > 2) {
-        // It did not get there: the third press is the default's again.
-        ::signal(SIGINT, SIG_DFL);
-        ::raise(SIGINT);
-        return;
-    }
+    // Later presses change nothing: the way out is bounded, and ending before it has kept what it
+    // keeps would lose the user's work.
+    if (commandRunning && pressesInCommand > 2) return;
     pressed = 1;
 }
 

@@ -8,8 +8,8 @@
 //    checks between steps) with a message, or finishes when it has none.
 // A second press within the same command, wherever it was taken, ends the program, as a
 // terminal's user expects of a program that no longer listens: at its next safe point, as SIGTERM
-// does (EndSignals.h); a third, when it does not get there, at once.  Outside a catcher (scripts)
-// nothing is caught.
+// does (EndSignals.h); later presses change nothing, since the way out is bounded.  Outside a
+// catcher (scripts) nothing is caught.
 namespace console {
 
 class InterruptCatcher {

@@ -34,19 +34,17 @@ void Say(const char* text) {
 }
 
 // Ctrl-C while a script runs: the user is there and wants out, but the edits the script made and the
-// suite's state are kept as at the script's end.
+// suite's state are kept as at the script's end.  The way out is bounded (every wait on it is), so
+// no later press is needed to get out, and none ends the run before it has kept what it keeps.
 void OnScriptInterrupt(int) {
     scriptPresses = scriptPresses + 1;
     if (scriptPresses == 1) {
         EndSignals::Request(SIGINT);
         Say("\nquorvane: Ctrl-C: the script ends at its next safe point, as at its end: the changes not saved are "
-            "lost, their files listed (a third Ctrl-C ends it at once, without keeping anything)\n");
+            "lost, their files listed\n");
         return;
     }
-    if (scriptPresses >= 3) {
-        ::signal(SIGINT, SIG_DFL);
-        ::raise(SIGINT);
-    }
+    if (scriptPresses == 2) Say("\nquorvane: Ctrl-C: already ending; what the run keeps is being kept\n");
 }
 
 }  // namespace
@@ -58,8 +56,8 @@ EndSignals::EndSignals(bool ctrlCEnds) : ctrlCEnds_(ctrlCEnds) {
         struct sigaction onInterrupt {};
         onInterrupt.sa_handler = &OnScriptInterrupt;
         ::sigemptyset(&onInterrupt.sa_mask);
-        // A write to a terminal or a pipe goes on after the press.
-        onInterrupt.sa_flags = SA_RESTART;
+        // No SA_RESTART: a wait the press must end (the script's next line from a pipe) returns,
+        // and the program sees the request; writes go on by themselves (OutputChannel).
         ::sigaction(SIGINT, &onInterrupt, &previousInterrupt);
         if (previousInterrupt.sa_handler == SIG_IGN) ::sigaction(SIGINT, &previousInterrupt, nullptr);
     }

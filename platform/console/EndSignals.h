@@ -16,8 +16,8 @@ namespace console {
 class EndSignals {
   public:
     // `ctrlCEnds`: Ctrl-C is taken too (a script: nobody is there to answer a question).  Its first
-    // press ends the run at the next safe point, and says so on standard error; a third, when the
-    // run did not get there, ends it at once.
+    // press ends the run at the next safe point, and says so on standard error; later presses never
+    // end it before it has kept what it keeps (the way out is bounded).
     explicit EndSignals(bool ctrlCEnds = false);
     ~EndSignals();
     EndSignals(const EndSignals&) = delete;

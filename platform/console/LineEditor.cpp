@@ -1,6 +1,7 @@
 #include "platform/console/LineEditor.h"
 
 #include <sys/select.h>
+#include <time.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <utility>
 
 #include <readline/history.h>
@@ -30,6 +32,7 @@ namespace {
 constexpr int kHistoryLines = 1000;
 
 LineEditor::Completer* activeCompleter = nullptr;
+LineEditor::IdleStep activeIdle;
 
 // A word with blanks (a window's caption) goes in quoted, unless the user opened the quote.
 std::string AsInserted(const std::string& word) {
@@ -112,6 +115,14 @@ int ReadKey(FILE* stream) {
     ::pthread_sigmask(SIG_BLOCK, &interrupt, &others);
     int result = EOF;
     for (;;) {
+        long long dueMs = -1;
+        if (activeIdle) {
+            // The program's own work runs with the signals let through, so that a wait in it (another
+            // program's lock) ends when the program is asked to end; the checks below see them.
+            ::pthread_sigmask(SIG_SETMASK, &others, nullptr);
+            dueMs = activeIdle();
+            ::pthread_sigmask(SIG_BLOCK, &interrupt, nullptr);
+        }
         if (EndSignals::Requested() != 0) break;
         if (TakeInterruptPress()) {
             lineInterrupted = true;
@@ -122,11 +133,12 @@ int ReadKey(FILE* stream) {
             result = '\n';
             break;
         }
+        timespec due{static_cast<time_t>(dueMs / 1000), static_cast<long>(dueMs % 1000) * 1000000L};
         fd_set fds;
         FD_ZERO(&fds);
         FD_SET(fd, &fds);
-        const int ready = ::pselect(fd + 1, &fds, nullptr, nullptr, nullptr, &others);
-        if (ready < 0 && errno == EINTR) continue;
+        const int ready = ::pselect(fd + 1, &fds, nullptr, nullptr, dueMs < 0 ? nullptr : &due, &others);
+        if ((ready < 0 && errno == EINTR) || ready == 0) continue;
         if (ready < 0) break;
         unsigned char c = 0;
         const ssize_t n = ::read(fd, &c, 1);
@@ -188,7 +200,12 @@ LineEditor::~LineEditor() {
     ::rl_attempted_completion_function = nullptr;
     ::rl_getc_function = &::rl_getc;
     activeCompleter = nullptr;
+    activeIdle = nullptr;
     ::clear_history();
+}
+
+void LineEditor::SetIdle(IdleStep idle) {
+    activeIdle = std::move(idle);
 }
 
 void LineEditor::SetCompleter(Completer completer) {
@@ -198,6 +215,8 @@ void LineEditor::SetCompleter(Completer completer) {
 }
 
 bool LineEditor::ReadLine(const std::string& prompt, std::string& line) {
+    // What the program printed comes before the prompt readline draws.
+    std::cout.flush();
     std::fflush(stdout);
     interrupted_ = false;
     // A question asked before the prompt runs (at start) catches Ctrl-C for itself; a press made

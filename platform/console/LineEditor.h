@@ -18,6 +18,10 @@ class LineEditor : public AnswerSource {
 public:
     // The words that may stand where the user presses Tab, given the line up to that word (UTF-8).
     using Completer = std::function<std::vector<std::string>(const std::string& lineBefore)>;
+    // What the program does while it waits for a key: it does what is due and returns the
+    // milliseconds until it next has something to do, -1 when it has nothing (the wait then has no
+    // end, and the program wakes for nothing but the user).
+    using IdleStep = std::function<long long()>;
 
     // `program` names the history's folder and the readline settings' application.
     explicit LineEditor(std::string program);
@@ -26,6 +30,7 @@ public:
     LineEditor& operator=(const LineEditor&) = delete;
 
     void SetCompleter(Completer completer);
+    void SetIdle(IdleStep idle);
 
     bool ReadLine(const std::string& prompt, std::string& line) override;
     bool AtEnd() const override { return ended_; }

@@ -15,6 +15,8 @@ public:
     OutputRecorder& operator=(const OutputRecorder&) = delete;
 
     std::ostream& Stream() { return stream_; }
+    // The real output, whose state tells whether what was printed arrived.
+    std::ostream& Target() { return target_; }
     // Starts a new record (a new command).
     void Clear() { recorded_.clear(); }
     const std::string& Recorded() const { return recorded_; }

@@ -14,6 +14,7 @@ void RunPrompt(AnswerSource& terminal, const PromptSteps& steps) {
     std::string line;
     while (EndSignals::Requested() == 0) {
         if (steps.beforeLine) steps.beforeLine();
+        if (EndSignals::Requested() != 0) return;
         if (!terminal.ReadLine(steps.prompt, line)) {
             // Asked to end, the program goes without a question.
             if (EndSignals::Requested() == 0) mayLeave();

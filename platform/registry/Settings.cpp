@@ -4,7 +4,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -221,20 +224,17 @@ void KeepDamagedCopy(const std::string& path) {
 
 // Serialises writers of all processes sharing the file, so that no one's change is lost between
 // another's read and write.  Readers need no lock: every write is a rename of a complete file.
-// On the way out it waits a bounded time, and once that wait was in vain, no more in this run: a
-// program ending must not wait again at every setting it writes.
+// On the way out it waits no longer than the way out allows all its waits together: a program
+// ending must not wait again at every setting it writes.
 class WriteLock {
   public:
     // Never through a link, and never waiting on a FIFO put in its place.
     explicit WriteLock(const std::string& path)
         : lock_(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666),
-                gaveUp_ ? std::chrono::milliseconds(0) : fso::ExclusiveLock::kWaitOnTheWayOut) {
-        if (lock_.TimedOut()) gaveUp_ = true;
-    }
+                "the settings file " + path) {}
     bool TimedOut() const { return lock_.TimedOut(); }
 
   private:
-    static inline bool gaveUp_ = false;
     fso::ExclusiveLock lock_;
 };
 
@@ -424,6 +424,21 @@ bool FlushSettingsWhenDue() {
     // A failed write is tried again a second later, not at every change.
     pending.sinceMs = vb::CurrentClock().TickMs();
     return true;
+}
+
+std::int64_t KeptSettingsDueInMs() {
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    if (pending.Empty()) return -1;
+    return std::max<std::int64_t>(0, pending.sinceMs + kCoalesceMs - vb::CurrentClock().TickMs());
+}
+
+bool SettingsLockedElsewhere() {
+    const std::string path = SettingsFilePath();
+    const int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return locked;
 }
 
 void DeleteSetting(const std::string& appName, const std::string& section, const std::string& key) {

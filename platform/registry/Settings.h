@@ -2,6 +2,7 @@
 // The per-user settings store of the language run time (GetSetting/SaveSetting/DeleteSetting/
 // GetAllSettings), laid out like the registry: application, section (backslashes for subsections,
 // e.g. "Quorvane - Project Explorer\Normal"), key, string value.  Text is Windows-1252.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,12 @@ bool FlushSettings();
 // The same, once the oldest change kept is about a second old (a program's timer calls it).  True
 // while changes stay kept (not yet due, or the write failed): the timer is then not idle.
 bool FlushSettingsWhenDue();
+// How long until FlushSettingsWhenDue will write what is kept (0: it is due); -1 while nothing is kept.
+// A program that waits for its user wakes up then, and while nothing is kept not at all.
+std::int64_t KeptSettingsDueInMs();
+// Whether another program holds the settings file's lock now: a program that need not write yet (one
+// waiting for its user) leaves the file to it and tries again later, rather than wait.
+bool SettingsLockedElsewhere();
 // Deletes one key, or the whole section (and its subsections) when `key` is empty, or every section of
 // the application when `section` is empty too.  Like the run time, deleting what does not exist raises
 // vb::Error 5.  SaveSetting raises vb::Error 5 for an empty application, section or key name; a store

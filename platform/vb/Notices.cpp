@@ -14,6 +14,7 @@ std::mutex mutex;
 std::atomic<unsigned long> failures{0};
 NoticeSink sink;
 NoticeSink failureSink;
+NoticeSink waitingSink;
 
 // A copy taken under the lock: a sink may install another while it runs.
 NoticeSink Current(const NoticeSink& which) {
@@ -45,6 +46,18 @@ void NotifyFailure(const std::string& text) {
         return;
     }
     Notify(text);
+}
+
+void NotifyWaiting(const std::string& text) {
+    if (const NoticeSink current = Current(waitingSink)) {
+        current(text);
+        return;
+    }
+    Notify(text);
+}
+
+NoticeSink SetWaitingSink(NoticeSink next) {
+    return Replace(waitingSink, std::move(next));
 }
 
 unsigned long FailuresSoFar() {

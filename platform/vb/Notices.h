@@ -19,6 +19,10 @@ void NotifyFailure(const std::string& text);
 // How many NotifyFailure notices this program has given so far: a step that must not claim success
 // after one (a save that could not store everything) compares the count before and after.
 unsigned long FailuresSoFar();
+// A notice that the program waits for something outside it (another program's lock), given once the
+// wait lasts long enough for the user to wonder: shown at once, apart from what commands print.
+// Without a waiting sink it goes where Notify's notices go.
+void NotifyWaiting(const std::string& text);
 // Installs `sink` (an empty one restores standard error) and returns the one it replaces.
 NoticeSink SetNoticeSink(NoticeSink sink);
 
@@ -38,7 +42,11 @@ private:
     NoticeSink previous_;
 };
 
+// The same for NotifyWaiting's notices (an empty sink sends them to Notify's).
+NoticeSink SetWaitingSink(NoticeSink sink);
+
 using NoticeScope = SinkScope<&SetNoticeSink>;
+using WaitingNoticeScope = SinkScope<&SetWaitingSink>;
 using FailureNoticeScope = SinkScope<&SetFailureSink>;
 
 }  // namespace vb

@@ -29,7 +29,7 @@ import subprocess
 import sys
 import termios
 
-from run_ways_out import Reader, own_folders, wait_until
+from run_ways_out import Reader, environment, wait_until
 
 MODULES = 60
 TYPED = "' typed before the save"
@@ -252,7 +252,7 @@ def main():
     quorvane, source, work = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
-    env = own_folders(work)
+    env = environment(work)
     generated = work / "generated"
     subprocess.run([sys.executable, str(source / "tools" / "gen_vb6_project.py"), "--modules", str(MODULES),
                     "--procs-per-module", "2", "--out", str(generated), "--name", "Big"], check=True,

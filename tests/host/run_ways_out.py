@@ -264,16 +264,6 @@ def held_lock(quorvane, source, work, env):
     assert f"  {copy} (of {qvi})" in told, told
 
 
-def waits_on_lock(pid, lock_file):
-    """The process waits for a flock on `lock_file` (a blocked waiter in /proc/locks)."""
-    inode = os.stat(lock_file).st_ino
-    for line in pathlib.Path("/proc/locks").read_text().splitlines():
-        fields = line.split()
-        if "->" in fields and str(pid) in fields and any(f.endswith(f":{inode}") for f in fields):
-            return True
-    return False
-
-
 def held_settings_lock(quorvane, source, work, env):
     """SIGTERM with a caret move kept in memory while another program holds the settings file's lock:
     the file is left to that program, and what would have been written is kept as a copy."""
@@ -292,9 +282,10 @@ def held_settings_lock(quorvane, source, work, env):
         out, err = Reader(child.stdout), Reader(child.stderr)
         child.stdin.write(b"code modMain 5 1\nwait 15s\necho ready\n")
         child.stdin.flush()
-        # A write made before the signal waits for the lock as long as it is held; the signal ends that
-        # wait too.
-        wait_until("the script to be ready", lambda: out.has("ready") or waits_on_lock(child.pid, lock_file))
+        # A write made before the signal waits for the lock as long as it is held, and says so; the
+        # signal ends that wait too.
+        wait_until("the script to be ready",
+                   lambda: out.has("ready") or err.has(f"release its lock on the settings file {settings}"))
         child.send_signal(signal.SIGTERM)
         status = child.wait(timeout=120)
         errors = err.all()
@@ -422,8 +413,8 @@ def left_temporaries(quorvane, source, work, env):
     assert not wrong, "\n".join(wrong)
 
 
-def own_folders(work):
-    """An environment whose home, data, state and settings folders are below `work`."""
+def environment(work):
+    """A user of their own under `work` (home, data, state and settings folders), on a plain terminal."""
     env = {"HOME": str(work / "home"), "XDG_DATA_HOME": str(work / "data"), "XDG_STATE_HOME": str(work / "state"),
            "XDG_CONFIG_HOME": str(work / "config"), "TERM": "xterm", "INPUTRC": "/dev/null",
            "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
@@ -437,7 +428,7 @@ def main():
     quorvane, source, work = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
-    env = own_folders(work)
+    env = environment(work)
     ctrl_c_in_a_script(quorvane, source, work / "ctrl-c-file", env, from_pipe=False)
     ctrl_c_in_a_script(quorvane, source, work / "ctrl-c-pipe", env, from_pipe=True)
     held_lock(quorvane, source, work / "lock", env)
