@@ -2,11 +2,13 @@
 // How the time of a benchmark grows with its size argument, and whether that meets the benchmark's
 // goal.  Two sizes on either side of a cache step can make a linear routine look quadratic, so the
 // growth is the exponent fitted (least squares over log time against log size) to every size run,
-// and the programs run at least four.
+// and the programs run at least four.  Each size runs several times, the runs of every benchmark and
+// size shuffled among one another (side by side, so that a burst of other programs' load falls on
+// runs of several sizes rather than on all the runs of one), and a size's time is the median of its
+// runs.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/Median.h"
 #include "bench/Verdict.h"
 
 namespace bench {
@@ -55,28 +58,39 @@ class GrowthReporter : public benchmark::ConsoleReporter {
             if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
             const double size = std::atof(r.run_name.args.c_str());
             if (size <= 0) continue;
-            // CPU time: on a shared machine the wall clock mostly measures the other programs.  Of
-            // repetitions of one size the shortest counts: others' load only ever adds to it.
+            // CPU time: on a shared machine the wall clock mostly measures the other programs.
             const double seconds = r.cpu_accumulated_time / static_cast<double>(r.iterations);
-            auto& perSize = shortest_[r.run_name.function_name];
-            const auto [at, fresh] = perSize.try_emplace(size, seconds);
-            if (!fresh) at->second = std::min(at->second, seconds);
+            auto& perSize = runs_[r.run_name.function_name];
+            perSize[size].push_back(seconds);
             auto& times = times_[r.run_name.function_name];
-            times.assign(perSize.begin(), perSize.end());
+            times.clear();
+            for (const auto& [s, all] : perSize) times.emplace_back(s, Median(all));
         }
     }
     const std::map<std::string, std::vector<std::pair<double, double>>>& Times() const { return times_; }
 
   private:
-    std::map<std::string, std::map<double, double>> shortest_;
+    std::map<std::string, std::map<double, std::vector<double>>> runs_;
     std::map<std::string, std::vector<std::pair<double, double>>> times_;
 };
 
 // Runs the benchmarks named on the command line (all by default), then prints one verdict per goal:
 // the sizes, the fitted exponent and whether it is within the goal.  Exit status 1 when one is not.
+// Unless the command line says otherwise, every size runs kDefaultRuns times for at least
+// kRunSeconds each, interleaved at random with the other sizes and benchmarks (a benchmark that
+// sets its own minimum time keeps it).
 inline int RunWithGrowthGoals(int argc, char** argv, const std::vector<GrowthGoal>& goals) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    constexpr double kRunSeconds = 0.2;
+    std::string repetitions = "--benchmark_repetitions=" + std::to_string(kDefaultRuns);
+    std::string minTime = "--benchmark_min_time=" + std::to_string(kRunSeconds);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    // The defaults go first, so that the same flag given on the command line, read later, wins.
+    std::vector<char*> args = {argv[0], repetitions.data(), minTime.data(), interleave.data()};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
     GrowthReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

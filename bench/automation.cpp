@@ -1,4 +1,4 @@
-// automation [--check] [--repeat N] FILE.vbp|FILE.vbg ...
+// automation [--check] [--runs N] [--repeat N] FILE.vbp|FILE.vbg ...
 // automation --module-sizes [--total N] [--repeat N]
 //
 // Opens the projects and indexes their code as the IDE does when it opens them (that is the load),
@@ -8,17 +8,19 @@
 // left out, by reason, all in processor time.  The goal: inserting takes at most 3 times the load,
 // judged when the first round's load takes 10 ms or more.
 //
-// The first round is what a user opening the projects waits for and is reported on its own; with
-// --repeat N the later rounds, which reuse the memory the first one freed, are reported apart (the
-// shortest of them).  With --check it also reports every procedure where the invariant checker finds
+// The first round is what a user opening the projects waits for and is reported on its own: it runs
+// in --runs N processes of their own (default 5), each started from this one before it has opened
+// anything, and each figure is the median of theirs.  With --repeat N the later rounds, which reuse
+// the memory the first one freed, are reported apart (the median of them).  With --check it also reports every procedure where the invariant checker finds
 // a fault after insertion, or where the cycle did not give the procedure back (apart from the
 // "On Error Goto 0" line the remover leaves), and whether a second cycle changes anything.
 // Procedures that held a handler or line numbers of the suite before are listed apart: the cycle
 // takes those out by design.
 //
 // --module-sizes generates projects of one total of procedures (--total, default 20,000) in modules
-// of 50 to 10,000 procedures and runs each in a fresh process (the fastest of --repeat, default 3);
-// the first process repeats its round on freshly opened projects until the insertions have taken
+// of 50 to 10,000 procedures and runs each in a fresh process, --repeat times (default 3), every
+// size in turn each time, alternating the order, and takes the median of each figure; the first
+// process repeats its round on freshly opened projects until the insertions have taken
 // half a second, every other one repeats it as often, and the figures are the sums.  The goals: the
 // insertion's cost per procedure in larger modules is at most 1.5 times that in the smallest, and
 // the insertion takes at most 3 times the load at every size.
@@ -32,6 +34,7 @@
 
 #include "AutomationCycle.h"
 #include "bench/CpuClock.h"
+#include "bench/Median.h"
 #include "bench/ModuleSizes.h"
 #include "globals/CGlobals.h"
 #include "host/HeapSettings.h"
@@ -67,7 +70,7 @@ constexpr int kMaxRounds = 20;
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: automation [--check] [--repeat N] FILE.vbp|FILE.vbg ...\n"
+                 "usage: automation [--check] [--runs N] [--repeat N] FILE.vbp|FILE.vbg ...\n"
                  "       automation --module-sizes [--total N] [--repeat N]\n");
     return 2;
 }
@@ -177,6 +180,21 @@ bool RunRound(const std::vector<std::string>& files, Round& r, Check* check,
     return true;
 }
 
+// Each figure the median of those of `rounds` (their counts as the first has them).
+Round MedianRound(const std::vector<Round>& rounds) {
+    Round m = rounds.front();
+    const auto median = [&](auto field) {
+        std::vector<double> all;
+        for (const Round& r : rounds) all.push_back(field(r));
+        return bench::Median(std::move(all));
+    };
+    m.read = median([](const Round& r) { return r.read; });
+    m.index = median([](const Round& r) { return r.index; });
+    m.insert = median([](const Round& r) { return r.insert; });
+    m.remove = median([](const Round& r) { return r.remove; });
+    return m;
+}
+
 void PrintRound(const char* title, const Round& r) {
     std::printf("%s\n", title);
     std::printf("  load            %9.3f s  (read %.3f s, index %.3f s)\n", r.Load(), r.read, r.index);
@@ -185,14 +203,32 @@ void PrintRound(const char* title, const Round& r) {
     std::printf("  remove LN + EH  %9.3f s  (%.2f x load)\n", r.remove, r.Load() > 0 ? r.remove / r.Load() : 0.0);
 }
 
-int RunProjects(const std::vector<std::string>& files, int repeat, bool check) {
-    Round first;
+int RunProjects(const std::vector<std::string>& files, int runs, int repeat, bool check) {
+    // The first round in processes of its own, each started from this one before it has opened
+    // anything, so that each meets the heap as a user opening the projects does; this process's own
+    // first round, which also counts and checks, is the last of them.
+    std::vector<Round> firsts;
+    for (int run = 1; run < runs; ++run) {
+        const auto r = bench::InFreshProcess<Round>([&] {
+            Round one;
+            if (!RunRound(files, one, nullptr)) std::_Exit(1);
+            return one;
+        });
+        if (!r) return 1;
+        firsts.push_back(*r);
+    }
+    Round own;
     Check checked{check, 0};
     scrivener_test::Tally tally;
-    if (!RunRound(files, first, &checked, &tally)) return 1;
+    if (!RunRound(files, own, &checked, &tally)) return 1;
+    firsts.push_back(own);
+    const Round first = MedianRound(firsts);
     std::printf("projects %ld, members %ld, procedures %ld, code lines %ld\n", first.projects, first.members,
                 first.procedures, first.lines);
-    PrintRound("first round (what a user opening the projects waits for):", first);
+    char firstTitle[112];
+    std::snprintf(firstTitle, sizeof firstTitle,
+                  "first round (what a user opening the projects waits for), median of %d processes:", runs);
+    PrintRound(firstTitle, first);
     const auto report = [](const char* what, long done, const std::map<std::string, long>& skips) {
         long skipped = 0;
         for (const auto& [reason, n] : skips) skipped += n;
@@ -210,20 +246,16 @@ int RunProjects(const std::vector<std::string>& files, int repeat, bool check) {
                     kInsertPerLoad, ratio, kShortestJudgedLoad * 1000);
     if (repeat > 1) {
         // Later rounds in the same process, which reuse the memory the first one freed.
-        Round best;
+        std::vector<Round> later;
         for (int round = 1; round < repeat; ++round) {
             Round r;
             if (!RunRound(files, r, nullptr)) return 1;
-            if (round == 1) best = r;
-            best.read = std::min(best.read, r.read);
-            best.index = std::min(best.index, r.index);
-            best.insert = std::min(best.insert, r.insert);
-            best.remove = std::min(best.remove, r.remove);
+            later.push_back(r);
         }
         char title[96];
-        std::snprintf(title, sizeof title, "shortest of the %d later rounds (memory reused, not a user's case):",
+        std::snprintf(title, sizeof title, "median of the %d later rounds (memory reused, not a user's case):",
                       repeat - 1);
-        PrintRound(title, best);
+        PrintRound(title, MedianRound(later));
     }
     if (check) std::printf("check: %d fault(s)\n", checked.faults);
     const bool holds = !judged || bench::Within(ratio, kInsertPerLoad);
@@ -244,10 +276,13 @@ int RunModuleSizes(long total, int repeat) {
     // the memory the ones before freed and costs less, so figures of different numbers of rounds
     // do not compare.
     int rounds = 0;
-    for (const auto& point : points) {
-        Round best;
-        bool any = false;
-        for (int k = 0; k < repeat; ++k) {
+    // Every run measures every size, alternating the order, so that a burst of other programs' load
+    // falls on several sizes rather than on all the runs of one.
+    std::vector<std::vector<Round>> runs(points.size());
+    for (int k = 0; k < repeat; ++k) {
+        for (std::size_t n = 0; n < points.size(); ++n) {
+            const std::size_t i = k % 2 == 0 ? n : points.size() - 1 - n;
+            const auto& point = points[i];
             const auto r = bench::InFreshProcess<Round>([&] {
                 Round sum;
                 sum.rounds = 0;
@@ -270,17 +305,19 @@ int RunModuleSizes(long total, int repeat) {
             });
             if (!r) return 1;
             if (rounds == 0) rounds = r->rounds;
-            // The shortest insertion per procedure, with the load of the same process.
-            const auto perProc = [](const Round& x) { return x.insert / static_cast<double>(std::max(1L, x.procedures)); };
-            if (!any || perProc(*r) < perProc(best)) best = *r;
-            any = true;
+            runs[i].push_back(*r);
         }
-        const double ratio = best.insert / best.Load();
-        const double us = 1e6 * best.insert / static_cast<double>(std::max(1L, best.procedures));
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto& point = points[i];
+        const Round median = MedianRound(runs[i]);
+        const double ratio = median.insert / median.Load();
+        const double us = 1e6 * median.insert / static_cast<double>(std::max(1L, median.procedures));
         perProcedure.push_back(us);
         worstRatio = std::max(worstRatio, ratio);
         std::printf("%-10ld %9ld %9ld %7d %9.3f %9.3f %9.3f %11.2f %12.2f\n", point.procsPerModule,
-                    best.procedures / best.rounds, best.lines, best.rounds, best.Load(), best.insert, best.remove, ratio, us);
+                    median.procedures / median.rounds, median.lines, median.rounds, median.Load(), median.insert,
+                    median.remove, ratio, us);
     }
     // Growth is what the goal is about: the cost per procedure in larger modules against the smallest.
     double growth = 0;
@@ -299,6 +336,7 @@ int main(int argc, char** argv) {
     bool check = false;
     bool moduleSizes = false;
     int repeat = 0;
+    int runs = 0;
     long total = 20000;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
@@ -310,6 +348,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--repeat" && i + 1 < argc) {
             repeat = std::atoi(argv[++i]);
             if (repeat < 1) return Usage();
+        } else if (arg == "--runs" && i + 1 < argc) {
+            runs = std::atoi(argv[++i]);
+            if (runs < 1) return Usage();
         } else if (arg == "--total" && i + 1 < argc) {
             total = std::atol(argv[++i]);
             if (total < 50) return Usage();
@@ -319,7 +360,7 @@ int main(int argc, char** argv) {
             files.push_back(arg);
         }
     }
-    if (moduleSizes) return files.empty() && !check ? RunModuleSizes(total, repeat > 0 ? repeat : 3) : Usage();
+    if (moduleSizes) return files.empty() && !check && runs == 0 ? RunModuleSizes(total, repeat > 0 ? repeat : 3) : Usage();
     if (files.empty()) return Usage();
-    return RunProjects(files, repeat > 0 ? repeat : 1, check);
+    return RunProjects(files, runs > 0 ? runs : bench::kDefaultRuns, repeat > 0 ? repeat : 1, check);
 }

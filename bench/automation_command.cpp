@@ -9,7 +9,7 @@
 // Times are processor time, which other programs on a busy machine disturb far less than the clock
 // on the wall.  Each run has a process of its own, in fresh memory as a user's IDE has it (a second
 // run in one process reuses what the first freed and comes out faster), and the rounds alternate
-// which of the two goes first; each time is the shortest of its --repeat N runs (default 3).  The
+// which of the two goes first; each time is the median of its --repeat N runs (default 5).  The
 // command works on the active project: each project the files open is measured in turn, made the
 // active one, with the others open beside it, and judged on its own, if it has half a megabyte of
 // source or more (below that the figures are printed and said not to be judged).
@@ -24,6 +24,7 @@
 
 #include "AutomationCycle.h"
 #include "bench/CpuClock.h"
+#include "bench/Median.h"
 #include "bench/ModuleSizes.h"
 #include "bench/Verdict.h"
 #include "contracts/DialogsScrivener.h"
@@ -200,7 +201,7 @@ bool MeasureProject(const std::vector<std::string>& files, long project, int rep
     };
     std::string name = "number " + std::to_string(project);
     const auto commandRun = [&] { return bench::InFreshProcess<double>([&] { return ThroughTheMenu(files, project); }); };
-    double engine = 0, command = 0;
+    std::vector<double> engines, commands;
     std::size_t members = 0, sourceBytes = 0;
     for (int round = 0; round < repeat; ++round) {
         std::optional<EngineRun> e;
@@ -219,9 +220,10 @@ bool MeasureProject(const std::vector<std::string>& files, long project, int rep
         members = e->members;
         sourceBytes = e->sourceBytes;
         name = e->name;
-        engine = round == 0 ? e->seconds : std::min(engine, e->seconds);
-        command = round == 0 ? *c : std::min(command, *c);
+        engines.push_back(e->seconds);
+        commands.push_back(*c);
     }
+    const double engine = bench::Median(engines), command = bench::Median(commands);
     const double sourceMb = bench::Megabytes(sourceBytes);
     std::printf("project %s, procedures %zu, source %.2f MB\n", name.c_str(), members, sourceMb);
     std::printf("  engine alone     %9.3f ms processor time per pass\n", engine * 1000.0);
@@ -238,7 +240,7 @@ bool MeasureProject(const std::vector<std::string>& files, long project, int rep
 }  // namespace
 
 int main(int argc, char** argv) {
-    int repeat = 3;
+    int repeat = bench::kDefaultRuns;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -265,7 +267,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "automation_command: the files open no project\n");
         return 2;
     }
-    std::printf("shortest of %d runs each, every run in a process of its own, each run the time per pass of as\n"
+    std::printf("median of %d runs each, every run in a process of its own, each run the time per pass of as\n"
                 "many passes on freshly opened projects as fill %.1f s:\n",
                 repeat, bench::kMinWindowSeconds);
     bool holds = true;

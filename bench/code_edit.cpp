@@ -1,7 +1,7 @@
 // Inserting one line into every procedure of a project through CodeModule::InsertLines, on 10% and
 // on 100% of its modules, and along the module-size axis:
 //
-//   bench_code_edit PROJECT.vbp
+//   bench_code_edit PROJECT.vbp [--repeat N]
 //   bench_code_edit --module-sizes [--total N] [--repeat N]
 //
 // (a project: python3 tools/gen_vb6_project.py --modules 2000 --procs-per-module 50 --out /tmp/gen2000)
@@ -11,9 +11,10 @@
 // ReplaceLine, as a tool that rewrites a header in place does.  The goals: the time per procedure on
 // 100% of a project is at most 1.5 times that on 10%, and in modules of up to 10,000 procedures at
 // most 1.5 times that in modules of 50 (--module-sizes: one total of procedures, default 20,000; each size and kind in fresh
-// processes, the fastest of --repeat, default 3).  Times are processor time; every timed figure
-// adds up the edits of as many fresh loads of the project as it takes to fill half a second, so that
-// a window of a few milliseconds does not decide a verdict.
+// processes).  Times are processor time; every timed figure adds up the edits of as many fresh loads
+// of the project as it takes to fill half a second, so that a window of a few milliseconds does not
+// decide a verdict, and is the median of --repeat N runs (default 5 on a project, 3 along the module
+// sizes), every run measuring each fraction or size in turn, alternating the order.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "bench/CpuClock.h"
+#include "bench/Median.h"
 #include "bench/ModuleSizes.h"
 #include "host/HeapSettings.h"
 
@@ -137,22 +139,31 @@ Result EditRepeatedly(const std::string& vbp, double fraction, const Kind& k, lo
     return sum;
 }
 
-int RunProject(const std::string& vbp) {
+int RunProject(const std::string& vbp, int repeat) {
     bool holds = true;
     for (const Kind& k : kKinds) {
-        Result parts[2];
+        std::vector<double> us[2];
         const double fractions[2] = {0.1, 1.0};
-        for (int f = 0; f < 2; ++f) {
-            double loadSeconds = 0, indexSeconds = 0;
-            long lines = 0;
-            parts[f] = EditRepeatedly(vbp, fractions[f], k, lines, loadSeconds, indexSeconds);
-            std::printf(
-                "%-20s %4.0f%%: %ld lines (loaded in %.2f s, indexed in %.2f s), %d loads, %ld procedures "
-                "edited in %.3f s = %.2f us/procedure\n",
-                k.name, fractions[f] * 100, lines, loadSeconds, indexSeconds, parts[f].loads, parts[f].procedures,
-                parts[f].seconds, UsPerProcedure(parts[f]));
+        // The two fractions side by side, alternating which goes first, so that a burst of other
+        // programs' load falls on both rather than on all the runs of one.
+        for (int run = 0; run < repeat; ++run) {
+            for (int n = 0; n < 2; ++n) {
+                const int f = run % 2 == 0 ? n : 1 - n;
+                double loadSeconds = 0, indexSeconds = 0;
+                long lines = 0;
+                const Result r = EditRepeatedly(vbp, fractions[f], k, lines, loadSeconds, indexSeconds);
+                us[f].push_back(UsPerProcedure(r));
+                std::printf(
+                    "%-20s %4.0f%%: %ld lines (loaded in %.2f s, indexed in %.2f s), %d loads, %ld procedures "
+                    "edited in %.3f s = %.2f us/procedure\n",
+                    k.name, fractions[f] * 100, lines, loadSeconds, indexSeconds, r.loads, r.procedures, r.seconds,
+                    us[f].back());
+            }
         }
-        const double ratio = UsPerProcedure(parts[1]) / UsPerProcedure(parts[0]);
+        const double at10 = bench::Median(us[0]), at100 = bench::Median(us[1]);
+        std::printf("%-20s median of %d runs: %.2f us/procedure at 10%%, %.2f at 100%%\n", k.name, repeat, at10,
+                    at100);
+        const double ratio = at100 / at10;
         holds = holds && bench::Within(ratio, kSpread);
         std::printf("goal: %s, time per procedure 100%% / 10%% within %.1f x: %.2f x, %s\n", k.name, kSpread, ratio,
                     bench::Verdict(bench::Within(ratio, kSpread)));
@@ -176,30 +187,34 @@ int RunModuleSizes(long total, int repeat) {
     std::printf("%-10s %9s %9s", "procs/mod", "procs", "lines");
     for (const Kind& k : kKinds) std::printf(" %20s", k.name);
     std::printf("   (us/procedure)\n");
-    std::vector<SizeResult> results;
-    for (const auto& point : points) {
-        SizeResult best{};
-        for (int k = 0; k < kKindCount; ++k) {
-            // Each kind in fresh processes of its own, the fastest of `repeat`: a busy machine only
-            // ever makes a run slower.
-            for (int run = 0; run < repeat; ++run) {
+    // Each size and kind in fresh processes of its own; every run measures every size in turn,
+    // alternating the order, so that a burst of other programs' load falls on several sizes rather
+    // than on all the runs of one.
+    std::vector<SizeResult> results(points.size());
+    std::vector<std::vector<double>> us(points.size() * kKindCount);
+    for (int run = 0; run < repeat; ++run) {
+        for (std::size_t n = 0; n < points.size(); ++n) {
+            const std::size_t i = run % 2 == 0 ? n : points.size() - 1 - n;
+            for (int k = 0; k < kKindCount; ++k) {
                 const auto r = bench::InFreshProcess<SizeResult>([&] {
                     SizeResult out{};
                     double loadSeconds = 0, indexSeconds = 0;
-                    const Result edited = EditRepeatedly(point.vbp, 1.0, kKinds[k], out.lines, loadSeconds, indexSeconds);
+                    const Result edited = EditRepeatedly(points[i].vbp, 1.0, kKinds[k], out.lines, loadSeconds, indexSeconds);
                     out.us[k] = UsPerProcedure(edited);
                     out.procedures = edited.procedures / edited.loads;
                     return out;
                 });
                 if (!r) return 1;
-                if (run == 0 || r->us[k] < best.us[k]) best.us[k] = r->us[k];
-                best.procedures = r->procedures;
-                best.lines = r->lines;
+                us[i * kKindCount + k].push_back(r->us[k]);
+                results[i].procedures = r->procedures;
+                results[i].lines = r->lines;
             }
         }
-        results.push_back(best);
-        std::printf("%-10ld %9ld %9ld", point.procsPerModule, best.procedures, best.lines);
-        for (double us : best.us) std::printf(" %20.2f", us);
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        for (int k = 0; k < kKindCount; ++k) results[i].us[k] = bench::Median(us[i * kKindCount + k]);
+        std::printf("%-10ld %9ld %9ld", points[i].procsPerModule, results[i].procedures, results[i].lines);
+        for (double perProcedure : results[i].us) std::printf(" %20.2f", perProcedure);
         std::printf("\n");
     }
     // Growth is what the goal is about: the cost per procedure in larger modules against the smallest.
@@ -240,11 +255,18 @@ int main(int argc, char** argv) {
         return RunModuleSizes(total, repeat);
     }
     const std::string vbp = argc > 1 ? argv[1] : "/tmp/gen2000/Synth.vbp";
-    if (!std::filesystem::exists(vbp)) {
+    int repeat = bench::kDefaultRuns;
+    bool wrong = argc > 2;
+    if (argc == 4 && std::string(argv[2]) == "--repeat") {
+        repeat = std::atoi(argv[3]);
+        wrong = repeat < 1;
+    }
+    if (wrong || !std::filesystem::exists(vbp)) {
         std::fprintf(stderr,
-                     "usage: bench_code_edit PROJECT.vbp | --module-sizes [--total N]\n(generate a project: python3 "
-                     "tools/gen_vb6_project.py --modules 2000 --procs-per-module 50 --out /tmp/gen2000)\n");
+                     "usage: bench_code_edit PROJECT.vbp [--repeat N] | --module-sizes [--total N] [--repeat N]\n"
+                     "(generate a project: python3 tools/gen_vb6_project.py --modules 2000 --procs-per-module 50 "
+                     "--out /tmp/gen2000)\n");
         return 2;
     }
-    return RunProject(vbp);
+    return RunProject(vbp, repeat);
 }

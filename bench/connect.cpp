@@ -3,7 +3,8 @@
 // on disk, each with a companion file (history and colour marks), so connecting reads every
 // project's stored state and the explorer scans every project into its tree and colours it;
 // disconnecting writes the state back.  Loading the projects is not timed.  Reports the time of each
-// connection and disconnection (best of several runs) and the time per component, which stays flat
+// connection and disconnection (the median of five runs, every run measuring every size in turn,
+// alternating the order) and the time per component, which stays flat
 // when the work grows linearly (the goal: at most 1.5 times as much per component with the most
 // components as with the fewest).
 //
@@ -12,7 +13,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Median.h"
 #include "bench/Verdict.h"
 #include "main/ComponentRegistry.h"
 #include "main/ProgIds.h"
@@ -160,30 +161,46 @@ int main(int argc, char** argv) {
 
     std::printf("%8s %10s %12s %12s %14s %14s %16s\n", "projects", "components", "tree nodes", "connect ms",
                 "disconnect ms", "us/component", "peak RSS MB");
-    double fewest = 0, most = 0, usFewest = 0, usMost = 0;
+    struct Point {
+        int projects;
+        int components;
+        std::vector<std::string> files;
+        std::vector<Result> runs;
+    };
+    std::vector<Point> points;
     for (int projects : {1, 2, 4}) {
         for (int components : sizes) {
             const auto root = dir / ("set-" + std::to_string(projects) + "-" + std::to_string(components));
-            const auto files = Generate(root, projects, components);
-            Result best{1e300, 1e300, 0};
-            for (int run = 0; run < 5; ++run) {
-                const Result r = RunOnce(files, registry);
-                best.connectMs = std::min(best.connectMs, r.connectMs);
-                best.disconnectMs = std::min(best.disconnectMs, r.disconnectMs);
-                best.nodes = r.nodes;
-            }
-            const double total = static_cast<double>(projects) * components;
-            const double us = 1000.0 * (best.connectMs + best.disconnectMs) / total;
-            std::printf("%8d %10d %12ld %12.2f %14.2f %14.3f %16.1f\n", projects, components, best.nodes,
-                        best.connectMs, best.disconnectMs, us, PeakRssKb() / 1024.0);
-            if (fewest == 0 || total < fewest) {
-                fewest = total;
-                usFewest = us;
-            }
-            if (total > most) {
-                most = total;
-                usMost = us;
-            }
+            points.push_back({projects, components, Generate(root, projects, components), {}});
+        }
+    }
+    // Every run measures every size, alternating the order, so that a burst of other programs' load
+    // falls on several sizes rather than on all the runs of one.
+    for (int run = 0; run < bench::kDefaultRuns; ++run) {
+        for (std::size_t n = 0; n < points.size(); ++n) {
+            Point& p = points[run % 2 == 0 ? n : points.size() - 1 - n];
+            p.runs.push_back(RunOnce(p.files, registry));
+        }
+    }
+    double fewest = 0, most = 0, usFewest = 0, usMost = 0;
+    for (const Point& p : points) {
+        std::vector<double> connects, disconnects;
+        for (const Result& r : p.runs) {
+            connects.push_back(r.connectMs);
+            disconnects.push_back(r.disconnectMs);
+        }
+        const double connectMs = bench::Median(connects), disconnectMs = bench::Median(disconnects);
+        const double total = static_cast<double>(p.projects) * p.components;
+        const double us = 1000.0 * (connectMs + disconnectMs) / total;
+        std::printf("%8d %10d %12ld %12.2f %14.2f %14.3f %16.1f\n", p.projects, p.components, p.runs.front().nodes,
+                    connectMs, disconnectMs, us, PeakRssKb() / 1024.0);
+        if (fewest == 0 || total < fewest) {
+            fewest = total;
+            usFewest = us;
+        }
+        if (total > most) {
+            most = total;
+            usMost = us;
         }
     }
     // Linear: the time per component with the most components against the fewest.

@@ -1,7 +1,8 @@
 // The project explorer on whole projects: for each project (or group) given, the time the IDE takes
 // to load it, then, with the suite connected, the time to build the explorer's tree afresh and open
 // every branch (every component and member read from the code), and the time to refresh every
-// component of every project, in processor milliseconds.  Best of --repeat N rounds (default 3).  The goal: the tree costs no
+// component of every project, in processor milliseconds.  The median of --repeat N rounds (default
+// 5), every round measuring every project in turn, alternating the order.  The goal: the tree costs no
 // more than the load, and grows linearly with the project.  Beside them, "plain ms": the tree's keys
 // filed with no tree (see PlainFilingMs), for what this machine's caches make of that many nodes.
 //
@@ -21,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/Median.h"
 #include "bench/SuiteRegistry.h"
 #include "bench/Verdict.h"
 #include "globals/CGlobals.h"
@@ -166,7 +168,7 @@ int main(int argc, char** argv) {
     // As the host program runs the suite.  Without it, each round handed the memory of the last
     // back to the system and faulted it in again, which cost more than making the tree.
     host::KeepFreedMemory();
-    int repeat = 3;
+    int repeat = bench::kDefaultRuns;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -193,22 +195,29 @@ int main(int argc, char** argv) {
 
     std::printf("%-40s %10s %12s %14s %12s %10s %12s %12s\n", "project", "nodes", "load ms", "tree+expand ms",
                 "refresh ms", "tree/load", "peak RSS MB", "plain ms");
-    std::vector<Round> rounds;
-    for (const auto& file : files) {
-        Round best{1e300, 1e300, 1e300, 1e300, 0};
-        for (int run = 0; run < repeat; ++run) {
-            const Round r = RunOnce(file, registry, made);
-            best.loadMs = std::min(best.loadMs, r.loadMs);
-            best.treeMs = std::min(best.treeMs, r.treeMs);
-            best.refreshMs = std::min(best.refreshMs, r.refreshMs);
-            best.plainMs = std::min(best.plainMs, r.plainMs);
-            best.nodes = r.nodes;
+    // Every round measures every project, alternating the order, so that a burst of other programs'
+    // load falls on several projects rather than on all the runs of one.
+    std::vector<std::vector<Round>> runs(files.size());
+    for (int run = 0; run < repeat; ++run) {
+        for (std::size_t n = 0; n < files.size(); ++n) {
+            const std::size_t i = run % 2 == 0 ? n : files.size() - 1 - n;
+            runs[i].push_back(RunOnce(files[i], registry, made));
             made.reset();
         }
+    }
+    std::vector<Round> rounds;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const auto median = [&](double Round::*field) {
+            std::vector<double> all;
+            for (const Round& r : runs[i]) all.push_back(r.*field);
+            return bench::Median(std::move(all));
+        };
+        const Round m{median(&Round::loadMs), median(&Round::treeMs), median(&Round::refreshMs),
+                      median(&Round::plainMs), runs[i].front().nodes};
         std::printf("%-40s %10ld %12.1f %14.1f %12.1f %10.2f %12.1f %12.2f\n",
-                    std::filesystem::path(file).filename().string().c_str(), best.nodes, best.loadMs, best.treeMs,
-                    best.refreshMs, best.treeMs / best.loadMs, PeakMb(), best.plainMs);
-        rounds.push_back(best);
+                    std::filesystem::path(files[i]).filename().string().c_str(), m.nodes, m.loadMs, m.treeMs,
+                    m.refreshMs, m.treeMs / m.loadMs, PeakMb(), m.plainMs);
+        rounds.push_back(m);
     }
     bool met = true;
     double worst = 0;

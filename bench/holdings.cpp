@@ -74,11 +74,11 @@ void BM_GetFromFile(benchmark::State& state) {
 
 }  // namespace
 
-// Reading and reopening are judged by a fit over four sizes, where one size's time disturbed by
-// others' load turns the verdict: each size gets a second of processor time, three times, and
-// the shortest counts.
-BENCHMARK(BM_StoreToFile)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
-BENCHMARK(BM_GetFromFile)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
+// Judged by a fit over four sizes, where one size's time disturbed by others' load turns the
+// verdict: each run of a size takes half a second of processor time, and the median of its runs
+// counts.
+BENCHMARK(BM_StoreToFile)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_GetFromFile)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 int main(int argc, char** argv) {
     host::KeepFreedMemory();  // as the host program runs the suite

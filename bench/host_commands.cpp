@@ -4,7 +4,8 @@
 // process on a fresh copy, with every tool window open: `wait` of 1, 100 and 1,000 hours on the
 // virtual clock, and `type` into new lines of a code window's declarations, 1,000,000 characters in
 // all, once in lines of 10,000 and once in lines of 100,000.  A command's cost is the processor time of the run
-// less that of the same script without it (the shortest of N runs each).  Goals: a wait costs the
+// less that of the same script without it, each the median of N runs (default 5), every round running
+// every script in turn, alternating the order.  Goals: a wait costs the
 // same whatever time it lets pass (1,000 hours at most 1.5 times 1 hour), and typing costs the same
 // per character into a long line as into a short one (lines of 100,000 at most 1.5 times lines of
 // 10,000).
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "BenchFolder.h"
+#include "Median.h"
 #include "QuorvaneRun.h"
 #include "Verdict.h"
 
@@ -58,14 +60,20 @@ double Run(const std::string& script) {
                                     (dir / "script.qvs").string(), (dir / "StockList" / "StockList.vbp").string(), (dir / "log.txt").string());
 }
 
-// The shortest of `repeat` runs.
-double Shortest(const std::string& script, int repeat) {
-    double best = 0;
-    for (int i = 0; i < repeat; ++i) {
-        const double s = Run(script);
-        best = i == 0 ? s : std::min(best, s);
+// The median of `repeat` runs of each script.  Every round runs every script, alternating the order,
+// so that a burst of other programs' load falls on several scripts rather than on all the runs of
+// one (a command's cost is a difference of two of them).
+std::vector<double> Medians(const std::vector<std::string>& scripts, int repeat) {
+    std::vector<std::vector<double>> runs(scripts.size());
+    for (int round = 0; round < repeat; ++round) {
+        for (std::size_t n = 0; n < scripts.size(); ++n) {
+            const std::size_t i = round % 2 == 0 ? n : scripts.size() - 1 - n;
+            runs[i].push_back(Run(scripts[i]));
+        }
     }
-    return best;
+    std::vector<double> medians;
+    for (auto& r : runs) medians.push_back(bench::Median(std::move(r)));
+    return medians;
 }
 
 std::string Waits(const char* duration) {
@@ -87,7 +95,7 @@ std::string Typing(std::size_t length, bool typed = true) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int repeat = 5;
+    int repeat = bench::kDefaultRuns;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--repeat" && i + 1 < argc) {
@@ -99,19 +107,25 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const double base = Shortest(kSetup, repeat);
-    const double typedBase = Shortest(Typing(10'000, false), repeat);
-    std::printf("shortest of %d runs, processor time beyond the script's setup (%.3f s)\n", repeat, base);
-    std::fflush(stdout);
+    const char* const durations[] = {"1h", "100h", "1000h"};
+    const std::size_t lengths[] = {10'000u, 100'000u};
+    std::vector<std::string> scripts = {kSetup, Typing(10'000, false)};
+    for (const char* d : durations) scripts.push_back(Waits(d));
+    for (std::size_t n : lengths) scripts.push_back(Typing(n));
+    const std::vector<double> seconds = Medians(scripts, repeat);
+    const double base = seconds[0];
+    const double typedBase = seconds[1];
+    std::printf("median of %d runs, processor time beyond the script's setup (%.3f s)\n", repeat, base);
 
     std::vector<std::pair<const char*, double>> waits;
-    for (const char* d : {"1h", "100h", "1000h"}) {
-        waits.emplace_back(d, std::max(1e-4, Shortest(Waits(d), repeat) - base) / kWaitsPerRun);
+    std::size_t next = 2;
+    for (const char* d : durations) {
+        waits.emplace_back(d, std::max(1e-4, seconds[next++] - base) / kWaitsPerRun);
         std::printf("wait %-6s %9.3f ms each\n", d, waits.back().second * 1e3);
     }
     std::vector<std::pair<std::size_t, double>> typed;
-    for (std::size_t n : {10'000u, 100'000u}) {
-        typed.emplace_back(n, std::max(1e-4, Shortest(Typing(n), repeat) - typedBase));
+    for (std::size_t n : lengths) {
+        typed.emplace_back(n, std::max(1e-4, seconds[next++] - typedBase));
         std::printf("type in lines of %6zu %9.3f s  (%.3f us per character)\n", n, typed.back().second,
                     typed.back().second / static_cast<double>(kTypedPerRun) * 1e6);
     }

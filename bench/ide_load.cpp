@@ -3,14 +3,15 @@
 // plain read-and-split of the same files that keeps its lines, as any loader must; peak memory of
 // each against the source size.  Both are measured in processes of their own, started alike, after a
 // first pass has brought the files into the page cache, in processor time; each process repeats its
-// work, on fresh memory structures, until it has taken half a second, and reports the time per pass.
+// work, on fresh memory structures, until it has taken half a second, and reports the time per pass;
+// each figure is the median of five such pairs of processes.
 // The goals: load and index within 1.5 times the plain split, and peak memory beyond the program's
 // own at most the plain split's, both judged on projects of half a megabyte of source or more (on
 // smaller ones the figures are printed and said not to be judged).  Options:
 //   --roundtrip DIR  save every file into DIR (same layout) and report each file that differs;
 //   --insert         insert one line behind the declaration of every procedure through InsertLines,
 //                    over 10% and then all of the modules: the time per procedure must stay the same
-//                    (within 1.5 times).
+//                    (within 1.5 times; the median of five runs, each on the projects opened afresh).
 //
 //   ide_load [--roundtrip DIR] [--insert] FILE.vbp|FILE.vbg ...
 #include <sys/resource.h>
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "bench/CpuClock.h"
+#include "bench/Median.h"
 #include "bench/ModuleSizes.h"
 #include "bench/Verdict.h"
 #include "platform/fso/FileSystem.h"
@@ -270,7 +272,12 @@ long InsertIntoEveryProcedure(const std::vector<vbide::CodeModulePtr>& modules) 
     return inserted;
 }
 
-bool InsertBenchmark(const vbide::VBProjectPtr& p) {
+struct InsertTimes {
+    double usTenth = 0;  // per procedure, over 10% of the modules
+    double usAll = 0;    // per procedure, over all of them
+};
+
+InsertTimes InsertBenchmark(const vbide::VBProjectPtr& p) {
     std::vector<vbide::CodeModulePtr> all;
     for (const auto& c : *p->VBComponents()) {
         if (HasCode(c)) all.push_back(c->CodeModule());
@@ -289,11 +296,7 @@ bool InsertBenchmark(const vbide::VBProjectPtr& p) {
     std::printf("  InsertLines into every procedure: %zu modules %ld lines %.1f ms (%.2f us/line); "
                 "%zu modules %ld lines %.1f ms (%.2f us/line)\n",
                 some.size(), a, ta, usA, all.size(), b, tb, usB);
-    const double ratio = usA > 0 ? usB / usA : 0.0;
-    const bool holds = bench::Within(ratio, kInsertSpread);
-    std::printf("  goal: time per procedure 100%% / 10%% within %.1f x: %.2f x, %s\n", kInsertSpread, ratio,
-                bench::Verdict(holds));
-    return holds;
+    return {usA, usB};
 }
 
 fs::path CommonRoot(const std::vector<fs::path>& files) {
@@ -505,6 +508,29 @@ Measured Measure(const std::vector<fs::path>& inputs, const fs::path& warm) {
     return m;
 }
 
+// Measure() run several times, each figure the median of the runs'.
+Measured MedianOfRuns(const std::vector<fs::path>& inputs, const fs::path& warm) {
+    std::vector<Measured> runs;
+    for (int run = 0; run < bench::kDefaultRuns; ++run) {
+        runs.push_back(Measure(inputs, warm));
+        if (!runs.back().ok || runs.back().rows.size() != runs.front().rows.size()) return runs.back();
+    }
+    Measured m = runs.front();
+    const auto median = [&](auto figure) {
+        std::vector<double> values;
+        for (const Measured& r : runs) values.push_back(figure(r));
+        return bench::Median(std::move(values));
+    };
+    for (std::size_t i = 0; i < m.rows.size(); ++i) {
+        m.rows[i].plainMs = median([&](const Measured& r) { return r.rows[i].plainMs; });
+        m.rows[i].loadMs = median([&](const Measured& r) { return r.rows[i].loadMs; });
+        m.rows[i].indexMs = median([&](const Measured& r) { return r.rows[i].indexMs; });
+    }
+    m.plainPeak = median([](const Measured& r) { return r.plainPeak; });
+    m.loadPeak = median([](const Measured& r) { return r.loadPeak; });
+    return m;
+}
+
 int main(int argc, char** argv) {
     std::vector<fs::path> inputs;
     fs::path roundtrip;
@@ -534,7 +560,7 @@ int main(int argc, char** argv) {
     // twice as long, and its load half as long again.
     const fs::path warm = WarmUpProject();
     std::vector<Measured> measured;
-    for (const auto& input : inputs) measured.push_back(Measure({input}, warm));
+    for (const auto& input : inputs) measured.push_back(MedianOfRuns({input}, warm));
 
     // The projects this process reports on and edits, opened as the timed load opened them.
     Opened opened = OpenAll(inputs, true);
@@ -606,9 +632,30 @@ int main(int argc, char** argv) {
     if (!loadHolds || !peakHolds) status = 1;
 
     if (insert) {
-        for (const Row& r : opened.rows) {
-            std::printf("%s:\n", r.project->Name().c_str());
-            if (!InsertBenchmark(r.project)) status = 1;
+        // Every run on the projects opened afresh: the first on those this process reports on.
+        std::vector<std::vector<InsertTimes>> runs(opened.rows.size());
+        for (int run = 0; run < bench::kDefaultRuns; ++run) {
+            const Opened fresh = run == 0 ? Opened{} : OpenAll(inputs, false);
+            const Opened& on = run == 0 ? opened : fresh;
+            for (std::size_t i = 0; i < on.rows.size() && i < runs.size(); ++i) {
+                std::printf("%s:\n", on.rows[i].project->Name().c_str());
+                runs[i].push_back(InsertBenchmark(on.rows[i].project));
+            }
+        }
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            std::vector<double> tenth, all;
+            for (const InsertTimes& t : runs[i]) {
+                tenth.push_back(t.usTenth);
+                all.push_back(t.usAll);
+            }
+            const double usA = bench::Median(tenth), usB = bench::Median(all);
+            const double ratio = usA > 0 ? usB / usA : 0.0;
+            const bool holds = bench::Within(ratio, kInsertSpread);
+            if (!holds) status = 1;
+            std::printf("%s: median of %zu runs %.2f us/line at 10%%, %.2f at 100%%\n",
+                        opened.rows[i].project->Name().c_str(), runs[i].size(), usA, usB);
+            std::printf("  goal: time per procedure 100%% / 10%% within %.1f x: %.2f x, %s\n", kInsertSpread, ratio,
+                        bench::Verdict(holds));
         }
     }
     if (!roundtrip.empty() && !insert) {

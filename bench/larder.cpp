@@ -1,7 +1,8 @@
 // The code database window on large databases: opening the window (its tree filled from the
 // file) against a plain query of the same rows through SQLite, and moving through code pieces
-// (each shown in the code box) at two sizes, in processor milliseconds, best of --repeat N rounds
-// (default 7).
+// (each shown in the code box) at two sizes, in processor milliseconds: --repeat N rounds (default 7),
+// each measuring every size in turn, alternating the order, each figure the median of the rounds
+// after the first.
 //
 // The program keeps freed memory as the host program does (the same allocator settings), so the
 // later rounds open the window in memory the earlier ones used, as Refresh, a reopened database
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Median.h"
 #include "bench/Verdict.h"
 #include "codedb/CodeDatabaseLayout.h"
 #include "globals/CGlobals.h"
@@ -141,12 +143,12 @@ Result Measure(const std::string& path, long moves) {
 
 int main(int argc, char** argv) {
     host::KeepFreedMemory();
-    int repeat = 7;
+    int repeat = 7;  // the first, and six judged
     std::vector<std::pair<long, long>> sizes = {{10000, 100}, {100000, 1000}};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--repeat" && i + 1 < argc) {
-            repeat = std::max(1, std::atoi(argv[++i]));
+            repeat = std::max(2, std::atoi(argv[++i]));
         } else if (a == "--sizes" && i + 1 < argc) {
             sizes.clear();
             std::string list = argv[++i];
@@ -181,27 +183,41 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(sub);
         paths.push_back(MakeDatabase(sub, sizes[i].first, sizes[i].second));
     }
-    // Each round measures every size in turn, so a change in the shared machine's load between
-    // rounds reaches all sizes alike instead of the one being measured at that moment.
-    std::vector<Result> results(sizes.size());
+    // Each round measures every size in turn, alternating the order, so a change in the shared
+    // machine's load between rounds reaches all sizes alike instead of the one being measured at
+    // that moment.  The first round, in memory the system hands over afresh, is shown apart.
+    std::vector<std::vector<Result>> runs(sizes.size());
     std::vector<double> firstOpen(sizes.size());
     for (int round = 0; round < repeat; ++round) {
-        for (std::size_t i = 0; i < sizes.size(); ++i) {
+        for (std::size_t n = 0; n < sizes.size(); ++n) {
+            const std::size_t i = round % 2 == 0 ? n : sizes.size() - 1 - n;
             win::Desktop::Reset();
             const Result r = Measure(paths[i], 2000);
-            Result& best = results[i];
-            if (round == 0) firstOpen[i] = r.open;
-            if (round == 0 || r.open < best.open) best.open = r.open;
-            if (round == 0 || r.plain < best.plain) best.plain = r.plain;
-            if (round == 0 || r.movePerPiece < best.movePerPiece) best.movePerPiece = r.movePerPiece;
+            if (round == 0)
+                firstOpen[i] = r.open;
+            else
+                runs[i].push_back(r);
         }
+    }
+    std::vector<Result> results;
+    for (const auto& all : runs) {
+        const auto median = [&](double Result::*field) {
+            std::vector<double> values;
+            for (const Result& r : all) values.push_back(r.*field);
+            return bench::Median(std::move(values));
+        };
+        Result m = all.front();
+        m.open = median(&Result::open);
+        m.plain = median(&Result::plain);
+        m.movePerPiece = median(&Result::movePerPiece);
+        results.push_back(m);
     }
     std::printf("%10s %10s %12s %14s %12s %8s %16s\n", "pieces", "categories", "open ms", "first open ms",
                 "query ms", "ratio", "move ms/piece");
     for (std::size_t i = 0; i < sizes.size(); ++i) {
-        const Result& best = results[i];
-        std::printf("%10ld %10ld %12.1f %14.1f %12.1f %8.2f %16.4f\n", sizes[i].first, sizes[i].second, best.open,
-                    firstOpen[i], best.plain, best.open / best.plain, best.movePerPiece);
+        const Result& m = results[i];
+        std::printf("%10ld %10ld %12.1f %14.1f %12.1f %8.2f %16.4f\n", sizes[i].first, sizes[i].second, m.open,
+                    firstOpen[i], m.plain, m.open / m.plain, m.movePerPiece);
     }
     win::Desktop::Reset();
     vb::SetCurrentClock(nullptr);

@@ -137,12 +137,13 @@ void BM_CompanionFileLoad(benchmark::State& state) {
 
 }  // namespace
 
-// Each is judged by a fit over four sizes, where one size's time disturbed by others' load turns
-// the verdict: each size gets a second of processor time, three times, and the shortest counts.
-BENCHMARK(BM_WorkbenchBuildList)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
-BENCHMARK(BM_TaskListBuildList)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
-BENCHMARK(BM_ReopenProject)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
-BENCHMARK(BM_CompanionFileLoad)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
+// Judged by a fit over four sizes, where one size's time disturbed by others' load turns the
+// verdict: each run of a size takes half a second of processor time, and the median of its runs
+// counts.
+BENCHMARK(BM_WorkbenchBuildList)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_TaskListBuildList)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_ReopenProject)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_CompanionFileLoad)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 int main(int argc, char** argv) {
     host::KeepFreedMemory();  // as the host program runs the suite

@@ -3,7 +3,7 @@
 // module, and the project is saved as the user's "Save Project" saves it, every module and the
 // project file written atomically while the suite backs up and refreshes the explorer after each
 // file and stores its state at the end.  Each round runs in a process of its own on a fresh copy of
-// the files; the processor time of the load and of the save are the shortest of --repeat N rounds
+// the files; the processor time of the load and of the save are each the median of --repeat N rounds
 // (default 3).
 // Most of a save's processor time is the system's, making each file durable, and how much that is
 // depends on what else the machine's disk is doing: so every round measures every size, in turn
@@ -27,6 +27,7 @@
 
 #include "bench/BenchFolder.h"
 #include "bench/CpuClock.h"
+#include "bench/Median.h"
 #include "bench/ModuleSizes.h"
 #include "bench/SuiteRegistry.h"
 #include "host/ExplorerView.h"
@@ -192,7 +193,8 @@ int main(int argc, char** argv) {
     struct Point {
         long modules;
         std::filesystem::path source;
-        Round best{1e300, 1e300, 0, 0, true};
+        std::vector<Round> runs;
+        Round median{};
     };
     std::vector<Point> points;
     for (const long modules : sizes) {
@@ -206,7 +208,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_save: the generator failed\n");
             return 2;
         }
-        points.push_back({modules, source});
+        points.push_back({modules, source, {}, {}});
     }
     for (int run = 0; run < repeat; ++run) {
         for (std::size_t k = 0; k < points.size(); ++k) {
@@ -216,27 +218,33 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "bench_save: the save of %ld modules failed\n", p.modules);
                 return 2;
             }
-            p.best.loadMs = std::min(p.best.loadMs, r->loadMs);
-            if (r->saveMs < p.best.saveMs) {
-                p.best.saveMs = r->saveMs;
-                p.best.saveSystemMs = r->saveSystemMs;
-            }
-            p.best.files = r->files;
+            p.runs.push_back(*r);
         }
+    }
+    for (Point& p : points) {
+        const auto median = [&](double Round::*field) {
+            std::vector<double> values;
+            for (const Round& r : p.runs) values.push_back(r.*field);
+            return bench::Median(std::move(values));
+        };
+        p.median = p.runs.front();
+        p.median.loadMs = median(&Round::loadMs);
+        p.median.saveMs = median(&Round::saveMs);
+        p.median.saveSystemMs = median(&Round::saveSystemMs);
     }
     std::printf("%-10s %8s %12s %12s %14s %14s %10s\n", "modules", "files", "load ms", "save ms", "save ms/file",
                 "of it system", "save/load");
     for (const auto& p : points) {
-        std::printf("%-10ld %8ld %12.1f %12.1f %14.4f %14.4f %10.2f\n", p.modules, p.best.files, p.best.loadMs,
-                    p.best.saveMs, p.best.saveMs / static_cast<double>(p.best.files),
-                    p.best.saveSystemMs / static_cast<double>(p.best.files), p.best.saveMs / p.best.loadMs);
+        std::printf("%-10ld %8ld %12.1f %12.1f %14.4f %14.4f %10.2f\n", p.modules, p.median.files, p.median.loadMs,
+                    p.median.saveMs, p.median.saveMs / static_cast<double>(p.median.files),
+                    p.median.saveSystemMs / static_cast<double>(p.median.files), p.median.saveMs / p.median.loadMs);
     }
 
     const auto perFile = [](const Round& r) { return r.saveMs / static_cast<double>(r.files); };
-    const double growth = perFile(points.back().best) / perFile(points.front().best);
+    const double growth = perFile(points.back().median) / perFile(points.front().median);
     const bool linear = bench::Within(growth, kGrowthGoal);
     double worst = 0;
-    for (const auto& p : points) worst = std::max(worst, p.best.saveMs / p.best.loadMs);
+    for (const auto& p : points) worst = std::max(worst, p.median.saveMs / p.median.loadMs);
     const bool withinLoad = bench::Within(worst, kLoadGoal);
     std::printf("goal: saving costs at most %.1f x as much per file at %ld modules as at %ld: %.2f x, %s\n",
                 kGrowthGoal, points.back().modules, points.front().modules, growth, bench::Verdict(linear));

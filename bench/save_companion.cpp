@@ -5,8 +5,8 @@
 // The save stores the companion file once, at its end; stored after every file instead, each store
 // read the file and built its whole text again, and the save grew with files times the file's size.
 // A save's cost is the processor time of a run of `quorvane` that opens the project and saves it,
-// less that of the same run without the save (the shortest of N runs each, default 3; each run is a
-// fresh process on a fresh copy, and the companion file's reading and the state stored at the end
+// less that of the same run without the save (the median of N runs each, default 5, every round
+// running all four in turn, alternating the order; each run is a fresh process on a fresh copy, and the companion file's reading and the state stored at the end
 // are in both).  Goal: the save with the megabyte at most 1.2 times the save with the empty file.
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -19,8 +19,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "BenchFolder.h"
+#include "Median.h"
 #include "QuorvaneRun.h"
 #include "Verdict.h"
 #include "holdings/ColoredItem.h"
@@ -81,7 +83,7 @@ double Run(const fs::path& source, const std::string& companion, const std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
-    int repeat = 3;
+    int repeat = bench::kDefaultRuns;
     long modules = 2000;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -108,17 +110,24 @@ int main(int argc, char** argv) {
     struct Side {
         const char* name;
         std::string companion;
-        double open = 1e300, save = 1e300;
+        std::vector<double> opens = {}, saves = {};
+        double open = 0, save = 0;
     } sides[] = {{"empty", ""}, {"1 MB", large}};
-    // Every round measures both sides, alternating which goes first.
+    // Every round measures both sides, alternating which goes first (and within a side, whether the
+    // run with the save or the one without it does).
     for (int round = 0; round < repeat; ++round) {
         for (int k = 0; k < 2; ++k) {
             Side& s = sides[round % 2 == 0 ? k : 1 - k];
-            s.open = std::min(s.open, Run(source, s.companion, ""));
-            s.save = std::min(s.save, Run(source, s.companion, "save --all\n"));
+            if (round % 2 == 0) s.opens.push_back(Run(source, s.companion, ""));
+            s.saves.push_back(Run(source, s.companion, "save --all\n"));
+            if (round % 2 == 1) s.opens.push_back(Run(source, s.companion, ""));
         }
     }
-    std::printf("save --all of %ld modules, processor time beyond opening and closing (shortest of %d)\n", modules,
+    for (Side& s : sides) {
+        s.open = bench::Median(s.opens);
+        s.save = bench::Median(s.saves);
+    }
+    std::printf("save --all of %ld modules, processor time beyond opening and closing (median of %d)\n", modules,
                 repeat);
     std::printf("%-16s %12s %12s %12s\n", "companion file", "bytes", "run s", "save s");
     for (const auto& s : sides) {

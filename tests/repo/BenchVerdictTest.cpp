@@ -1,11 +1,14 @@
 // The benchmarks' verdict is on the figure as they print it: a goal line never reads "1.20 x ...,
 // NOT MET" against a goal of 1.2.  A project below half a megabyte of source is not judged, in every
-// benchmark that judges a project's cost.
+// benchmark that judges a project's cost.  A goal is judged on the median of several runs: one or
+// two runs a burst of other programs' load slowed do not turn it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "bench/Median.h"
 #include "bench/Verdict.h"
 
 namespace {
@@ -54,6 +57,30 @@ TEST(BenchVerdict, SmallProjectsAreNotJudged) {
             << c.measured << " on " << c.sourceMb << " MB";
     }
     EXPECT_EQ(bench::Megabytes(512 * 1024), bench::kJudgedFromMb);
+}
+
+TEST(BenchVerdict, IsOnTheMedianOfTheRuns) {
+    struct Case {
+        std::vector<double> runs;
+        double median;
+        bool holds;  // against a goal of 1.5
+    };
+    const Case cases[] = {
+        // One run slowed by others' load, among runs that met the goal: the goal holds.
+        {{1.07, 1.71, 1.05}, 1.07, true},
+        {{1.71, 1.07, 1.10, 1.09, 1.06}, 1.09, true},
+        // Two of five slowed still leave it; three of five are the usual run, and it does not hold.
+        {{1.9, 1.08, 2.4, 1.1, 1.12}, 1.12, true},
+        {{1.9, 1.08, 2.4, 1.7, 1.12}, 1.7, false},
+        // An even count: the mean of the middle two.
+        {{1.2, 1.9, 1.4, 1.0}, 1.3, true},
+        {{1.71}, 1.71, false},
+    };
+    for (const auto& c : cases) {
+        const double median = bench::Median(c.runs);
+        EXPECT_DOUBLE_EQ(median, c.median) << ::testing::PrintToString(c.runs);
+        EXPECT_EQ(bench::Within(median, 1.5), c.holds) << ::testing::PrintToString(c.runs);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vbide/events/Events.h"
 #include "platform/vbide/lang/IdeText.h"
+#include "platform/vbide/model/Constants.h"
 #include "platform/vbide/model/IdeConstants.h"
 
 namespace vbide {
