@@ -21,8 +21,8 @@ class CGlobals;
 namespace agenda {
 
 inline constexpr const char* kAgendaSection = "Quorvane - Task List";
-// The title of the task list's message boxes: the window's caption, by which the user knows it.
-inline constexpr const char* kAgendaTitle = "Quorvane - Task List";
+// The title of the task list's message boxes.
+inline constexpr const char* kAgendaTitle = "Quorvane30Agenda";
 
 class CtlAgenda : public forms::UserControl, public contracts::CtlAgenda {
 public:

@@ -41,8 +41,7 @@ namespace larder {
 
 inline constexpr const char* kCaption = "Code Database Manager";
 inline constexpr const char* kSettingsSection = "Quorvane - Code Database Manager";
-// The title of the window's message boxes: its caption, by which the user knows it.
-inline constexpr const char* kAppTitle = kCaption;
+inline constexpr const char* kAppTitle = "Larder";
 
 // The three texts of the help line.
 inline constexpr const char* kHelpNote = "<bold>Note:</bold> You can modify the code directly in this textbox";

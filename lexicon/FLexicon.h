@@ -40,8 +40,7 @@ namespace lexicon {
 
 inline constexpr const char* kCaption = "Macrodefinitions Manager";
 inline constexpr const char* kSettingsSection = "Quorvane - Macrodefinitions Manager";
-// The title of the window's message boxes: its caption, by which the user knows it.
-inline constexpr const char* kAppTitle = kCaption;
+inline constexpr const char* kAppTitle = "Lexicon";
 inline constexpr const char* kPrompt = "Type VB code here";
 
 inline constexpr const char* kHelpChanged =

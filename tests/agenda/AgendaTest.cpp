@@ -134,7 +134,7 @@ TEST_F(AgendaTest, NewWithoutAnActiveProjectIsRefusedWithAMessage) {
     tasks().Show();
     tasks().oCommandbars_ClickedNew();
     ASSERT_EQ(script_.MsgBoxes().size(), 1u);
-    EXPECT_EQ(script_.MsgBoxes()[0].box.title, "Quorvane - Task List");
+    EXPECT_EQ(script_.MsgBoxes()[0].box.title, "Quorvane30Agenda");
     EXPECT_TRUE(script_.ModalForms().empty());
 }
 
@@ -164,7 +164,7 @@ TEST_P(EditorSave, ValidatesTheNameAgainstTheTasksOfTheTasksProject) {
         ASSERT_EQ(script_.MsgBoxes().size(), 1u);
         EXPECT_EQ(script_.MsgBoxes()[0].box.prompt, c.message);
         EXPECT_EQ(script_.MsgBoxes()[0].box.buttons, forms::vbCritical);
-        EXPECT_EQ(script_.MsgBoxes()[0].box.title, "Quorvane - Task List");
+        EXPECT_EQ(script_.MsgBoxes()[0].box.title, "Quorvane30Agenda");
         EXPECT_EQ(state("Alpha")->TaskItems()->Count(), 2);
     } else {
         EXPECT_TRUE(script_.MsgBoxes().empty());

@@ -308,7 +308,7 @@ TEST_F(LarderTest, ACategoryDeleteThatFailsKeepsItsPiecesAndItsNode) {
     EXPECT_EQ(Tree(*w.TreeView1), "Alpha\n  Beep\n  Trim\nMid\nZeta\n  Last\n");
     ASSERT_EQ(script.MsgBoxes().size(), 2u);
     EXPECT_EQ(script.MsgBoxes()[1].box.prompt.rfind("The category could not be deleted", 0), 0u);
-    EXPECT_EQ(script.MsgBoxes()[1].box.title, "Code Database Manager");
+    EXPECT_EQ(script.MsgBoxes()[1].box.title, "Larder");
 }
 
 TEST_F(LarderTest, TypingBeginsAnEditThatSaveStoresAndCancelDrops) {
@@ -483,7 +483,7 @@ TEST_F(LarderTest, TheClipboardAndBufferButtons) {
     Press(w.Toolbar2, "btnPaste");
     EXPECT_EQ(script.MsgBoxes().back().box.prompt, "The clipboard contents is other than text-type, cannot paste.");
     EXPECT_EQ(script.MsgBoxes().back().box.buttons, forms::vbCritical);
-    EXPECT_EQ(script.MsgBoxes().back().box.title, "Code Database Manager");
+    EXPECT_EQ(script.MsgBoxes().back().box.title, "Larder");
     EXPECT_EQ(box.Text(), "x = (x)x");
 }
 
@@ -550,7 +550,7 @@ TEST_F(LarderTest, AnEditPendingWhenTheDatabaseIsReopenedIsReportedNotSilentlyLo
     EXPECT_FALSE(w.EditPending());
     EXPECT_EQ(Tree(*w.TreeView1), "Other\n");
     ASSERT_EQ(script.MsgBoxes().size(), 1u);
-    EXPECT_EQ(script.MsgBoxes()[0].box.title, "Code Database Manager");
+    EXPECT_EQ(script.MsgBoxes()[0].box.title, "Larder");
 }
 
 // The options dialog's change of folder: the pending edit is settled while its database is open,

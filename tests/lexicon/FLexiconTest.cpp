@@ -302,7 +302,7 @@ TEST_F(LexiconTest, ARowThatFailsToSaveIsReportedAndKeepsTheUsersText) {
     EXPECT_FALSE(Checked(kCtrlShiftA));
     ASSERT_EQ(script.MsgBoxes().size(), 1u);
     EXPECT_NE(script.MsgBoxes()[0].box.prompt.find("Ctrl+Shift+A"), std::string::npos);
-    EXPECT_EQ(script.MsgBoxes()[0].box.title, "Macrodefinitions Manager");
+    EXPECT_EQ(script.MsgBoxes()[0].box.title, "Lexicon");
     Tick();
     EXPECT_TRUE(SaveEnabled());  // still unsaved, so it can be saved again
 }
@@ -351,7 +351,7 @@ TEST_F(LexiconTest, BuffersClipboardAndReservedWords) {
     box.SelLength(4);
     w.Toolbar2->UserClickButton("btnCopyS");
     EXPECT_EQ(scrivener->QUORVCPBuffer(), " = 1");
-    EXPECT_EQ(script.MsgBoxes().back().box.title, "Macrodefinitions Manager");
+    EXPECT_EQ(script.MsgBoxes().back().box.title, "Lexicon");
     box.SelStart(0);
     box.SelLength(0);
     w.Toolbar2->UserClickButton("btnPasteS");
