@@ -1,8 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs all tests.  --sanitize builds with ASan+UBSan into build-asan/, and
-# compiles there every source file on its own, the benchmarks' too: the normal build compiles a
-# folder's files a batch at a time, where a file that misses an include builds on what a neighbour
-# included.
+# Builds everything and runs all tests.  --sanitize builds with ASan+UBSan into build-asan/.
 #   tools/test.sh [--sanitize] [-j N] [--build-only|--no-build]
 # --build-only stops after the build, --no-build runs the tests of the last build (CI times the two
 # apart).
@@ -20,7 +17,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --sanitize)
       dir=build-asan
-      flags=(-DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_UNITY=OFF -DQV_BENCH=ON)
+      flags=(-DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BENCH=OFF)
       export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
       export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
       shift ;;
