@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "holdings/WrittenFiles.h"
 #include "host/CodeDbWindows.h"
 #include "host/RecoveryCopies.h"
 #include "larder/FLarder.h"
@@ -18,7 +19,6 @@ namespace host {
 
 namespace {
 
-constexpr const char* kCopySuffix = ".recovered";
 constexpr const char* kPiecePrefix = "code piece ";
 constexpr const char* kMacroPrefix = "macro ";
 // Names of pieces are the user's and may be long: a copy's name keeps their start, well within
@@ -99,7 +99,8 @@ std::vector<UnsavedWindowText::Kept> UnsavedWindowText::Keep() {
         if (!k.noText && !state.empty()) {
             std::error_code ec;
             std::filesystem::create_directories(state, ec);
-            k.copy = fso::NumberedCopies::WriteNext(state + "/" + vb::Utf8FromAnsi(item.copyName), kCopySuffix,
+            k.copy = fso::NumberedCopies::WriteNext(state + "/" + vb::Utf8FromAnsi(item.copyName),
+                                                    std::string(holdings::WrittenFiles::kRecovered),
                                                     vb::Utf8FromAnsi(item.text));
         }
         kept.push_back(std::move(k));
@@ -118,12 +119,8 @@ std::vector<std::string> UnsavedWindowText::Copies() {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(state, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!IsCopyName(name)) continue;
-        // Only the copies' own names: the suffix, then the number the second and later ones have.
-        const auto suffix = name.rfind(kCopySuffix);
-        if (suffix == std::string::npos) continue;
-        const std::string number = name.substr(suffix + std::char_traits<char>::length(kCopySuffix));
-        if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        // Only the copies' own names, as every other kept copy is told by its name.
+        if (!IsCopyName(std::string(holdings::WrittenFiles::RecoveredFrom(name)))) continue;
         std::error_code typeEc;
         if (!it->is_regular_file(typeEc)) continue;
         copies.push_back(it->path().string());
