@@ -353,26 +353,29 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
     if (ok) {
         interaction.SetAnswerPlace("before the command");
         if (interactive) {
+            // What the settings store keeps in memory (where the caret is) reaches its file about a
+            // second later while the user sits at the prompt too, not only at the next command: the
+            // prompt wakes up then, and for nothing else.
+            const auto idle = []() -> long long {
+                if (const std::int64_t due = registry::KeptSettingsDueInMs(); due != 0) return due;
+                // Another program writing settings is left to it: the prompt never waits for a
+                // lock, it tries again a second later.
+                if (registry::SettingsLockedElsewhere()) return 1000;
+                registry::FlushSettingsWhenDue();
+                return registry::KeptSettingsDueInMs();
+            };
+            plainTerminal.SetIdle(idle);
             if (console.lineEditor) {
                 console.lineEditor->SetCompleter(
                     [&interpreter](const std::string& before) { return interpreter.Completions(before); });
-                // What the settings store keeps in memory (where the caret is) reaches its file about a
-                // second later while the user sits at the prompt too, not only at the next command: the
-                // prompt wakes up then, and for nothing else.
-                console.lineEditor->SetIdle([]() -> long long {
-                    if (const std::int64_t due = registry::KeptSettingsDueInMs(); due != 0) return due;
-                    // Another program writing settings is left to it: the prompt never waits for a
-                    // lock, it tries again a second later.
-                    if (registry::SettingsLockedElsewhere()) return 1000;
-                    registry::FlushSettingsWhenDue();
-                    return registry::KeptSettingsDueInMs();
-                });
+                console.lineEditor->SetIdle(idle);
             }
             interpreter.RunInteractive(terminal, err);
             if (console.lineEditor) {
                 console.lineEditor->SetCompleter(nullptr);
                 console.lineEditor->SetIdle(nullptr);
             }
+            plainTerminal.SetIdle(nullptr);
         } else {
             ok = interpreter.RunScript(*script, name, err, [&] {
                 interaction.SetAnswerPlace("in the script, before its end (the --save at the end asks it)");

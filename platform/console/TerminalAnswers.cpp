@@ -1,7 +1,9 @@
 #include "platform/console/TerminalAnswers.h"
 
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -11,12 +13,32 @@
 
 namespace console {
 
+// Waits until the terminal has a line to read, doing what is due meanwhile; false when a signal cut
+// the wait short, as it would have cut the read.
+bool TerminalAnswers::WaitForKeys() {
+    for (;;) {
+        const long long due = idle_();
+        if (EndSignals::Requested() != 0) return false;
+        pollfd keys{STDIN_FILENO, POLLIN, 0};
+        const int ready = ::poll(&keys, 1, due < 0 ? -1 : static_cast<int>(std::min(due, 60000LL)));
+        if (ready != 0) return ready > 0;
+    }
+}
+
 bool TerminalAnswers::ReadLine(const std::string& prompt, std::string& line) {
     interrupted_ = false;
     out_ << vb::Utf8FromAnsi(prompt) << std::flush;
     std::string utf8;
+    bool read = false;
+    if (!ended_) {
+        if (keysFromTerminal_ && idle_ && !WaitForKeys()) {
+            in_.setstate(std::ios::eofbit | std::ios::failbit);
+        } else {
+            read = static_cast<bool>(std::getline(in_, utf8));
+        }
+    }
     // A terminal that hung up ends the run as SIGHUP does; one still there gave Ctrl-D.
-    if (!ended_ && !std::getline(in_, utf8) && keysFromTerminal_ && EndSignals::Requested() == 0 &&
+    if (!ended_ && !read && keysFromTerminal_ && EndSignals::Requested() == 0 &&
         !EndSignals::NoteHangUp(STDIN_FILENO) && in_.eof()) {
         // Ctrl-D at the start of a line: the terminal ends the read with nothing.  The stream (and
         // standard input's own end-of-file mark) are cleared for the next line.

@@ -3,9 +3,11 @@
 // terminal read without line editing (`keysFromTerminal`: the input is standard input), Ctrl-D at
 // the start of a line is a key like Ctrl-C (TakeInterrupt), not the end of the input; the input ends
 // when the terminal is gone or the program is asked to end.
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "platform/console/AnswerSource.h"
 
@@ -19,6 +21,8 @@ public:
     bool AtEnd() const override { return ended_; }
     bool TakeInterrupt() override;
     std::string InterruptKey() const override { return "Ctrl-D"; }
+    // On a terminal: what the program does while it waits for a line, as LineEditor::SetIdle.
+    void SetIdle(std::function<long long()> idle) { idle_ = std::move(idle); }
 
 private:
     bool ended_ = false;
@@ -26,6 +30,9 @@ private:
     std::istream& in_;
     std::ostream& out_;
     bool keysFromTerminal_;
+    std::function<long long()> idle_;
+
+    bool WaitForKeys();
 };
 
 }  // namespace console

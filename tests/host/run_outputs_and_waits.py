@@ -352,6 +352,31 @@ def caret_held_at_the_prompt(quorvane, source, work, env):
     assert status == 0, f"status {status}"
 
 
+def caret_held_at_a_plain_prompt(quorvane, source, work, env):
+    """The same with the output into a log (`| tee`): the prompt reads lines without line editing."""
+    fresh_copy(source, work)
+    settings = work / "settings.ini"
+    read_end, write_end = os.pipe()
+    child, master = spawn_on_terminal([quorvane, "--settings", str(settings), "StockList.vbp"], env, work,
+                                      stdout=write_end)
+    os.close(write_end)
+    try:
+        read_until(read_end, b"quorvane> ")
+        for line in ("code modMain 1 1", "wait 1s", "key Down Down Down Down Down Down"):
+            os.write(master, line.encode() + b"\n")
+            read_until(read_end, b"quorvane> ")
+        stored = lambda: settings.exists() and "CurrentHistItem=StockList/modMain/Main" in settings.read_text()
+        wait_until("the caret's member in the settings file while the plain prompt waits", stored, timeout=5)
+        os.write(master, b"quit\n")
+        status = child.wait(timeout=60)
+    finally:
+        if child.poll() is None:
+            child.kill()
+        os.close(master)
+        os.close(read_end)
+    assert status == 0, f"status {status}"
+
+
 def main():
     quorvane, source, work = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
     shutil.rmtree(work, ignore_errors=True)
@@ -366,6 +391,7 @@ def main():
     lock_at_a_scripts_end(quorvane, source, work / "lock-both", env, settings_too=True)
     ctrl_c_while_a_piped_script_waits(quorvane, source, work / "ctrl-c-next-line", env)
     caret_held_at_the_prompt(quorvane, source, work / "caret", env)
+    caret_held_at_a_plain_prompt(quorvane, source, work / "caret-plain", env)
     if shutil.which("tmux") is None or shutil.which("bash") is None:
         print("tmux or bash is not installed: tee in a closing window is not tried")
         return 77
