@@ -154,6 +154,10 @@ void Connect::StartupSequence(Startup variant) {
     // the history as if the user had left it.
     if (processor_) vb::ResumeNext([&] { processor_->ReopenLastMember(); });
     ConnectHandlers();
+    // The processor follows the focus at its timer's tick, which has not come yet: the window the
+    // start-up left focused (the member gone back to) is taken now, so that a key pressed there at
+    // once reaches the suite, as it does after a start that went back to no member.
+    if (processor_) vb::ResumeNext([&] { processor_->TrackCodeWindow(); });
 }
 
 void Connect::OnDisconnection(long /*RemoveMode*/, vbide::CustomArgs& /*custom*/) {

@@ -2,11 +2,19 @@
 // clock, and what the files show afterwards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "CoreThroughHostSupport.h"
 #include "HostTestSupport.h"
 #include "holdings/ColoredItem.h"
 #include "holdings/ListViewItem.h"
 #include "holdings/TaskItem.h"
+#include "host/HostProgram.h"
+#include "host/QuorvaneSuite.h"
 
 namespace {
 
@@ -379,6 +387,61 @@ TEST(CoreThroughHost, AKeyRightAfterTheFocusMovesReachesTheWindowTheUserSees) {
         const RunResult r = folder.Quorvane(c.script);
         EXPECT_EQ(r.status, 0) << c.name << r.err;
         EXPECT_TRUE(Has(r.out, c.expected)) << c.name << "\n" << r.out;
+    }
+}
+
+// A run stores where the caret was, and the next start goes back there (a code window opened and
+// focused before the script's first command).  The script's keys right after `code` still reach the
+// window the user sees, on that run as on the first: the same script on a fresh copy of the sample
+// does the same whatever earlier runs stored in the one settings file.
+TEST(CoreThroughHost, AScriptDoesTheSameOnEveryRunWhateverEarlierRunsStored) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"paste", "code modMain 11 5\nselect-text 11 5 11 14\nkey Ctrl+Shift+1\nkey End\nkey Ctrl+1\n"
+                  "show code modMain 11 11\n",
+         "StockFile = App.Path & \"\\stock.txt\"StockFile"},
+        // The wait after the key lets the history note the caret's member, for the next run to go back to.
+        {"dialog", "code modMain 11 5\nanswer dialog FEHInsert key Esc\nkey Ctrl+F11\nwait 15s\n",
+         "Dialog FEHInsert opens"},
+    };
+    for (const auto& c : cases) {
+        const fs::path kept =
+            fs::path(QV_BINARY_DIR) / "host-test-files" / (std::string("same-every-run-") + c.name);
+        fs::remove_all(kept);
+        fs::create_directories(kept / "db");
+        const std::string settings = (kept / "settings.ini").string();
+        std::ofstream(settings) << "[Quorvane\\Assistants]\nCodeDbPath=" << (kept / "db").string() << "\n";
+        std::string first;
+        for (int run = 1; run <= 3; ++run) {
+            SCOPED_TRACE(std::string(c.name) + ", run " + std::to_string(run));
+            // Buffers reach the code database at the end of a run: each run gets an empty one, so
+            // that a paste shows this run's copy.
+            fs::remove(kept / "db" / "Ziruduzoda.dov");
+            fs::copy_file(fs::path(QV_BINARY_DIR) / "Ziruduzoda.dov", kept / "db" / "Ziruduzoda.dov");
+            fs::permissions(kept / "db" / "Ziruduzoda.dov", fs::perms::owner_write, fs::perm_options::add);
+            const fs::path sample = host_test::SampleCopy(std::string("same-every-run-sample-") + c.name);
+            std::istringstream in(c.script);
+            std::ostringstream out, err;
+            const std::vector<std::string> args{"--settings", settings, "--script", "-",
+                                                host_test::Project(sample)};
+            const int status = host::RunHostProgram(args, host::QuorvaneSuite(), in, out, err);
+            EXPECT_EQ(status, 0) << err.str() << out.str();
+            EXPECT_TRUE(Has(out.str(), c.expected)) << out.str();
+            if (run == 1) {
+                first = out.str();
+            } else {
+                EXPECT_EQ(out.str(), first);
+            }
+        }
+        // The place the runs went back to: without one the test would show nothing.
+        std::ifstream stored(settings);
+        std::ostringstream text;
+        text << stored.rdbuf();
+        EXPECT_TRUE(Has(text.str(), "CurrentHistItem=StockList/modMain/")) << text.str();
     }
 }
 
