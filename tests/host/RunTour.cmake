@@ -1,5 +1,6 @@
 # Runs examples/tour.qvs with the built program on a fresh copy of examples/ and compares its
-# output with tests/host/tour.expected.
+# output, and after it its standard error, with tests/host/tour.expected: a newcomer's first run
+# ends as the file shows, with nothing said about changes left unsaved.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(COPY ${SOURCE_DIR}/examples/ DESTINATION ${WORK_DIR})
@@ -16,7 +17,8 @@ execute_process(
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err
     RESULT_VARIABLE status)
-file(WRITE ${WORK_DIR}/tour.out "${out}")
+set(shown "${out}--- standard error ---\n${err}")
+file(WRITE ${WORK_DIR}/tour.out "${shown}")
 # The settings name the tour's own database folder: the user's data folder gets no copy.
 if(EXISTS ${WORK_DIR}/data/quorvane/Ziruduzoda.dov)
   message(FATAL_ERROR "the tour made a code database in its data folder though its settings name another")
@@ -26,10 +28,10 @@ if(NOT status EQUAL 0)
 endif()
 # After a deliberate change of what the tour shows: QV_UPDATE_TOUR=1 ctest -R host_tour
 if(DEFINED ENV{QV_UPDATE_TOUR})
-  file(WRITE ${SOURCE_DIR}/tests/host/tour.expected "${out}")
+  file(WRITE ${SOURCE_DIR}/tests/host/tour.expected "${shown}")
 endif()
 file(READ ${SOURCE_DIR}/tests/host/tour.expected expected)
-if(NOT out STREQUAL expected)
+if(NOT shown STREQUAL expected)
   execute_process(COMMAND diff -u ${SOURCE_DIR}/tests/host/tour.expected ${WORK_DIR}/tour.out)
   message(FATAL_ERROR "the tour's output differs from tests/host/tour.expected (see the diff above)")
 endif()
