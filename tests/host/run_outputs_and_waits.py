@@ -14,7 +14,9 @@
     as named copies, never lost to the default end of the program;
   - Ctrl-C from another program while a piped script waits for its next line ends the run at once;
   - the caret's member, held in memory, reaches the settings file about a second later while the
-    user sits at the prompt, and an idle prompt does not wake up.
+    user sits at the prompt, and an idle prompt does not wake up;
+  - at a prompt without line editing (its output into a log) a line holding a key of line editing
+    is never run.
 
 usage: run_outputs_and_waits.py QUORVANE SOURCE_DIR WORK_DIR   (exit status 77: tmux is missing)
 """
@@ -449,6 +451,37 @@ def caret_held_at_a_plain_prompt(quorvane, source, work, env):
     assert status == 0, f"status {status}"
 
 
+def editing_keys_at_a_plain_prompt(quorvane, source, work, env):
+    """The output into a log (`| tee`), so the terminal's own line mode reads the lines: a line holding
+    an arrow key's escape sequence or another key of line editing is never run as a command."""
+    fresh_copy(source, work)
+    read_end, write_end = os.pipe()
+    child, master = spawn_on_terminal([quorvane, "--settings", "settings.ini", "StockList.vbp"], env, work,
+                                      stdout=write_end)
+    os.close(write_end)
+    try:
+        seen = read_until(read_end, b"quorvane> ")
+        # Up (as a terminal sends it), a word after Left, and Ctrl+A before a command.
+        for prompts, keys in enumerate((b"\x1b[A", b"echo a\x1b[Db", b"\x01echo c"), start=2):
+            os.write(master, keys + b"\n")
+            while seen.count(b"quorvane> ") < prompts:
+                seen += read_until(read_end, b"quorvane> ")
+        os.write(master, b"echo still here\n")
+        while b"still here\n" not in seen:
+            seen += read_until(read_end, b"still here\n")
+        os.write(master, b"quit\n")
+        status = child.wait(timeout=60)
+    finally:
+        if child.poll() is None:
+            child.kill()
+        os.close(master)
+        os.close(read_end)
+    shown = seen.decode(errors="replace")
+    assert shown.count("key of line editing") == 3, shown
+    assert "unknown command" not in shown and "\nab\n" not in shown and "\nc\n" not in shown, shown
+    assert status == 0, f"status {status}\n{shown}"
+
+
 def main():
     quorvane, source, work = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
     shutil.rmtree(work, ignore_errors=True)
@@ -469,6 +502,7 @@ def main():
     ctrl_c_while_a_piped_script_waits(quorvane, source, work / "ctrl-c-next-line", env)
     caret_held_at_the_prompt(quorvane, source, work / "caret", env)
     caret_held_at_a_plain_prompt(quorvane, source, work / "caret-plain", env)
+    editing_keys_at_a_plain_prompt(quorvane, source, work / "editing-keys", env)
     if shutil.which("tmux") is None or shutil.which("bash") is None:
         print("tmux or bash is not installed: tee in a closing window is not tried")
         return 77
