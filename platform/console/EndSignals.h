@@ -17,8 +17,8 @@ namespace console {
 //
 // Ctrl-C that nobody else takes (the prompt takes it while it runs: CommandInterrupt.h) ends the
 // run at its next safe point and says so on standard error: in a script at once (nobody is there to
-// answer a question), at the prompt before it starts and after it ends, while the IDE starts or
-// closes, Quorvane stores its state and disconnects.  There a press turns the end into a way out, so
+// answer a question), and at the prompt before it starts and after it ends: while the program starts,
+// and while it closes, storing what it keeps.  There a press turns the end into a way out, so
 // a wait for another program's lock gives up within its bound.  Later presses never end the run
 // before it has kept what it keeps (the way out is bounded); nothing puts back the default "end at
 // once" while the handler lives.
