@@ -1,7 +1,6 @@
 #include "host/CommandInterpreter.h"
 
 #include <algorithm>
-#include <csignal>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -224,7 +223,7 @@ void CommandInterpreter::RunInteractive(AnswerSource& terminal, std::ostream& er
         // Output that no longer reaches anyone (the pipe to a log's reader gone with the window) is a
         // terminal that has gone: the user sees neither prompt nor answers, and the session ends as
         // at a hang-up, keeping what the user has.  Standard error alone lost leaves the session.
-        if (!console::OutputChannel::LossOf(output_.Target()).empty()) console::EndSignals::Request(SIGHUP);
+        if (!console::OutputChannel::LossOf(output_.Target()).empty()) console::EndSignals::RequestForLostOutput();
     };
     steps.run = [&](const std::string& line) {
         history_.push_back(vb::Utf8FromAnsi(line));

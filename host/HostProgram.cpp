@@ -165,12 +165,18 @@ void NameKeptWindowText(std::ostream& err) {
     for (const auto& copy : copies) err << "  " << copy << "\n";
 }
 
-const char* SignalName(int number, bool interactive) {
+// How the run was told to end, as the way out says it.
+const char* EndedBy(int number, bool interactive) {
     switch (number) {
-        case SIGHUP: return "SIGHUP (the terminal was closed)";
-        case SIGTERM: return "SIGTERM";
-        case SIGINT: return interactive ? "a second Ctrl-C" : "Ctrl-C";
-        default: return "a signal";
+        case SIGHUP:
+            return console::EndSignals::OutputLost()
+                       ? "ended as standard output could no longer be written (as at a closed terminal)"
+                       : "ended by SIGHUP (the terminal was closed)";
+        case SIGTERM: return "ended by SIGTERM";
+        case SIGINT:
+            return interactive && !console::EndSignals::CtrlCOutsideThePrompt() ? "ended by a second Ctrl-C"
+                                                                                 : "ended by Ctrl-C";
+        default: return "ended by a signal";
     }
 }
 
@@ -190,7 +196,7 @@ void KeepUnsavedFiles(const IdeHost& ide, const std::string& ended, std::ostream
 // SIGHUP or SIGTERM nobody chose anything: each changed file's text, and what the code database
 // windows hold unsaved, is kept as a recovery copy besides.
 void TellEnd(const IdeHost& ide, int number, bool interactive, std::ostream& err) {
-    const std::string ended = std::string("ended by ") + SignalName(number, interactive) + "; ";
+    const std::string ended = std::string(EndedBy(number, interactive)) + "; ";
     if (number == SIGINT) {
         ListUnsaved(ide, ended + "these files have changes that were not saved", kChangesLost, err);
         ListUnsavedWindowText(ended + "these windows have changes that were not saved", err);
@@ -268,8 +274,9 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
     }
 
     // SIGHUP and SIGTERM end the run at its next safe point, as a second Ctrl-C does at the prompt and
-    // the first in a script.
-    const console::EndSignals endSignals(!interactive);
+    // the first in a script, or outside the prompt (the IDE starting, or closing after "quit").
+    const console::EndSignals endSignals(interactive ? console::EndSignals::Run::Prompt
+                                                     : console::EndSignals::Run::Script);
     registry::SettingsFileScope settings(options.settingsFile);
     const forms::RenderDetailScope detail(options.detail ? forms::RenderDetail::Full : forms::RenderDetail::Plain);
     // The suite finds its code database in its own folder when no other is stored: here that is

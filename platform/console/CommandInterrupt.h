@@ -9,7 +9,7 @@
 // A second press within the same command, wherever it was taken, ends the program, as a
 // terminal's user expects of a program that no longer listens: at its next safe point, as SIGTERM
 // does (EndSignals.h); later presses change nothing, since the way out is bounded.  Outside a
-// catcher (scripts) nothing is caught.
+// catcher (a script, the program's start and end) the press is EndSignals' (EndSignals.h).
 namespace console {
 
 class InterruptCatcher {

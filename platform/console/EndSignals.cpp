@@ -20,7 +20,10 @@ void OnEndSignal(int number) {
 constexpr int kEndSignals[] = {SIGHUP, SIGTERM};
 struct sigaction previousHandlers[std::size(kEndSignals)] {};
 
-volatile std::sig_atomic_t scriptPresses = 0;
+volatile std::sig_atomic_t toldAlreadyEnding = 0;
+volatile std::sig_atomic_t endedByOwnPress = 0;
+volatile std::sig_atomic_t outputLost = 0;
+const char* firstPressSays = nullptr;
 struct sigaction previousInterrupt {};
 
 void Say(const char* text) {
@@ -33,34 +36,43 @@ void Say(const char* text) {
     }
 }
 
-// Ctrl-C while a script runs: the user is there and wants out, but the edits the script made and the
-// suite's state are kept as at the script's end.  The way out is bounded (every wait on it is), so
-// no later press is needed to get out, and none ends the run before it has kept what it keeps.
-void OnScriptInterrupt(int) {
-    scriptPresses = scriptPresses + 1;
-    if (scriptPresses == 1) {
+// The user is there and wants out, but what the run keeps is kept (the edits as at the script's end,
+// the suite's state): the way out is bounded (every wait on it is), so no later press is needed to
+// get out, and none ends the run before it has kept what it keeps.
+void OnUntakenInterrupt(int) {
+    if (vb::RunEnding::Reason() == 0) {
+        endedByOwnPress = 1;
         EndSignals::Request(SIGINT);
-        Say("\nquorvane: Ctrl-C: the script ends at its next safe point, as at its end: the changes not saved are "
-            "lost, their files listed\n");
+        Say(firstPressSays);
         return;
     }
-    if (scriptPresses == 2) Say("\nquorvane: Ctrl-C: already ending; what the run keeps is being kept\n");
+    if (toldAlreadyEnding) return;
+    toldAlreadyEnding = 1;
+    Say("\nquorvane: Ctrl-C: already ending; what the run keeps is being kept\n");
 }
+
+constexpr const char* kScriptPressSays =
+    "\nquorvane: Ctrl-C: the script ends at its next safe point, as at its end: the changes not saved are lost, "
+    "their files listed\n";
+constexpr const char* kPromptPressSays =
+    "\nquorvane: Ctrl-C: quorvane ends once it has kept what it keeps (a wait for another program's lock gives up "
+    "within about 5 seconds, keeping what it could not store as a recovery copy)\n";
 
 }  // namespace
 
-EndSignals::EndSignals(bool ctrlCEnds) : ctrlCEnds_(ctrlCEnds) {
+EndSignals::EndSignals(Run run) {
     vb::RunEnding::Clear();
-    if (ctrlCEnds_) {
-        scriptPresses = 0;
-        struct sigaction onInterrupt {};
-        onInterrupt.sa_handler = &OnScriptInterrupt;
-        ::sigemptyset(&onInterrupt.sa_mask);
-        // No SA_RESTART: a wait the press must end (the script's next line from a pipe) returns,
-        // and the program sees the request; writes go on by themselves (OutputChannel).
-        ::sigaction(SIGINT, &onInterrupt, &previousInterrupt);
-        if (previousInterrupt.sa_handler == SIG_IGN) ::sigaction(SIGINT, &previousInterrupt, nullptr);
-    }
+    toldAlreadyEnding = 0;
+    endedByOwnPress = 0;
+    outputLost = 0;
+    firstPressSays = run == Run::Script ? kScriptPressSays : kPromptPressSays;
+    struct sigaction onInterrupt {};
+    onInterrupt.sa_handler = &OnUntakenInterrupt;
+    ::sigemptyset(&onInterrupt.sa_mask);
+    // No SA_RESTART: a wait the press must end (the script's next line from a pipe) returns, and the
+    // program sees the request; writes go on by themselves (OutputChannel).
+    ::sigaction(SIGINT, &onInterrupt, &previousInterrupt);
+    if (previousInterrupt.sa_handler == SIG_IGN) ::sigaction(SIGINT, &previousInterrupt, nullptr);
     struct sigaction onEnd {};
     onEnd.sa_handler = &OnEndSignal;
     ::sigemptyset(&onEnd.sa_mask);
@@ -73,7 +85,7 @@ EndSignals::EndSignals(bool ctrlCEnds) : ctrlCEnds_(ctrlCEnds) {
 }
 
 EndSignals::~EndSignals() {
-    if (ctrlCEnds_) ::sigaction(SIGINT, &previousInterrupt, nullptr);
+    ::sigaction(SIGINT, &previousInterrupt, nullptr);
     for (std::size_t i = 0; i < std::size(kEndSignals); ++i) ::sigaction(kEndSignals[i], &previousHandlers[i], nullptr);
     vb::RunEnding::Clear();
 }
@@ -97,6 +109,19 @@ bool EndSignals::NoteHangUp(int fd) {
     if (!hungUp && ::isatty(fd) == 0) hungUp = errno == EIO || errno == EBADF;
     if (hungUp) Request(SIGHUP);
     return hungUp;
+}
+
+void EndSignals::RequestForLostOutput() {
+    if (vb::RunEnding::Reason() == 0) outputLost = 1;
+    Request(SIGHUP);
+}
+
+bool EndSignals::OutputLost() {
+    return outputLost != 0;
+}
+
+bool EndSignals::CtrlCOutsideThePrompt() {
+    return endedByOwnPress != 0;
 }
 
 }  // namespace console

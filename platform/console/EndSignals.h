@@ -1,7 +1,8 @@
 #pragma once
 // The ways a program is told to end from outside: SIGHUP (its terminal closed, also when the program
-// only finds it hung up), SIGTERM (the system shutting down) and Ctrl-C (the second within one
-// command at the prompt, the first in a script; see CommandInterrupt.h).  The handler
+// only finds it hung up, or its output no longer reaches anyone), SIGTERM (the system shutting down)
+// and Ctrl-C (the second within one command at the prompt, the first in a script or outside the
+// prompt; see CommandInterrupt.h).  The handler
 // only notes the signal; the program ends at its next safe point, on its own thread: the prompt and
 // a script stop before their next line, a question is left unanswered (its "change nothing"
 // answer), a wait stops between two steps.  The program then stores what it keeps of its own and
@@ -10,15 +11,24 @@
 
 namespace console {
 
-// Catches SIGHUP and SIGTERM for its lifetime (one at a time; the previous handlers back after).  One
-// the program was started ignoring (nohup) stays ignored.  The request itself is vb::RunEnding's,
-// which long tasks below the program consult.
+// Catches SIGHUP, SIGTERM and Ctrl-C for its lifetime (one at a time; the previous handlers back
+// after).  One the program was started ignoring (nohup) stays ignored.  The request itself is
+// vb::RunEnding's, which long tasks below the program consult.
+//
+// Ctrl-C that nobody else takes (the prompt takes it while it runs: CommandInterrupt.h) ends the
+// run at its next safe point and says so on standard error: in a script at once (nobody is there to
+// answer a question), and at the prompt before it starts and after it ends: while the program starts,
+// and while it closes, storing what it keeps.  There a press turns the end into a way out, so
+// a wait for another program's lock gives up within its bound.  Later presses never end the run
+// before it has kept what it keeps (the way out is bounded); nothing puts back the default "end at
+// once" while the handler lives.
 class EndSignals {
   public:
-    // `ctrlCEnds`: Ctrl-C is taken too (a script: nobody is there to answer a question).  Its first
-    // press ends the run at the next safe point, and says so on standard error; later presses never
-    // end it before it has kept what it keeps (the way out is bounded).
-    explicit EndSignals(bool ctrlCEnds = false);
+    enum class Run {
+        Script,  // the first press ends the script's run
+        Prompt,  // the prompt takes the presses while it runs; the others end the run
+    };
+    explicit EndSignals(Run run);
     ~EndSignals();
     EndSignals(const EndSignals&) = delete;
     EndSignals& operator=(const EndSignals&) = delete;
@@ -33,9 +43,12 @@ class EndSignals {
     // POLLHUP, or is no terminal any more), and that ends the run as SIGHUP does.  A closed window
     // hands its program the end of the input before the shell's SIGHUP comes, if it comes at all.
     static bool NoteHangUp(int fd);
-
-  private:
-    bool ctrlCEnds_;
+    // Standard output no longer reaches anyone (a log's reader gone): nobody sees the prompt, and
+    // the run ends as at SIGHUP, which OutputLost() then tells apart.
+    static void RequestForLostOutput();
+    static bool OutputLost();
+    // The run was ended by a Ctrl-C the prompt did not take (before it started or after it ended).
+    static bool CtrlCOutsideThePrompt();
 };
 
 }  // namespace console

@@ -32,11 +32,16 @@ std::string U(const std::string& ansi) {
     return vb::Utf8FromAnsi(ansi);
 }
 
-// A prompt's line breaks become indented lines.
+// A prompt's line breaks become indented lines; an empty line stays empty (no blanks at its end).
 std::string PromptText(const std::string& prompt) {
     std::string s = vb::Replace(prompt, "\r\n", "\n");
     s = vb::Replace(s, "\r", "\n");
-    return vb::Replace(s, "\n", "\n    ");
+    std::string shown;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        shown.push_back(s[i]);
+        if (s[i] == '\n' && i + 1 < s.size() && s[i + 1] != '\n') shown += "    ";
+    }
+    return shown;
 }
 
 // A file the dialog proposes, as the user would answer it: relative to the working folder when it
@@ -91,9 +96,12 @@ long HostInteraction::AnswerCode(const std::string& name) {
     for (long i = 1; i <= 7; ++i) {
         if (vb::StrComp(name, kAnswerNames[i], vb::CompareMethod::Text) == 0) return i;
     }
-    // What people type at a yes-or-no question.
-    if (vb::StrComp(name, "y", vb::CompareMethod::Text) == 0) return forms::vbYes;
-    if (vb::StrComp(name, "n", vb::CompareMethod::Text) == 0) return forms::vbNo;
+    // What people type at a question: a button's first letter (each button's is its own).
+    if (name.size() == 1) {
+        for (long i = 1; i <= 7; ++i) {
+            if (vb::LCaseChar(name[0]) == vb::LCaseChar(kAnswerNames[i][0])) return i;
+        }
+    }
     return 0;
 }
 

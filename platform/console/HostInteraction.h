@@ -45,7 +45,8 @@ public:
     // What was queued and not used, for the script's end ("" when nothing).
     std::string Unused() const;
 
-    // "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No" (any letter case) to vbOK..vbNo; 0 for none.
+    // "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No" or its first letter (any letter case) to
+    // vbOK..vbNo; 0 for none.
     static long AnswerCode(const std::string& name);
     static std::string AnswerName(long code);
 

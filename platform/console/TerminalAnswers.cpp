@@ -13,6 +13,23 @@
 
 namespace console {
 
+namespace {
+
+// A key of line editing (an arrow, Home, Ctrl+A) typed where the terminal's own line mode reads the
+// line arrives as its bytes: an escape sequence or a control character, never meant as text.
+bool HoldsEditingKey(const std::string& line) {
+    return std::any_of(line.begin(), line.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u < 0x20 && c != '\t') || u == 0x7f;
+    });
+}
+
+constexpr const char* kEditingKeyNotTaken =
+    "(that line held a key of line editing, as an arrow or Ctrl+A, and was not taken: this prompt edits lines "
+    "only when standard output goes to the terminal too)\n";
+
+}  // namespace
+
 // Waits until the terminal has a line to read, doing what is due meanwhile; false when a signal cut
 // the wait short, as it would have cut the read.
 bool TerminalAnswers::WaitForKeys() {
@@ -26,6 +43,14 @@ bool TerminalAnswers::WaitForKeys() {
 }
 
 bool TerminalAnswers::ReadLine(const std::string& prompt, std::string& line) {
+    for (;;) {
+        if (!ReadOneLine(prompt, line)) return false;
+        if (interrupted_ || !HoldsEditingKey(line)) return true;
+        out_ << kEditingKeyNotTaken;
+    }
+}
+
+bool TerminalAnswers::ReadOneLine(const std::string& prompt, std::string& line) {
     interrupted_ = false;
     out_ << vb::Utf8FromAnsi(prompt) << std::flush;
     std::string utf8;

@@ -2,7 +2,9 @@
 // The interactive host's terminal: prompts on the output, reads UTF-8 lines from the input.  On a
 // terminal read without line editing (`keysFromTerminal`: the input is standard input), Ctrl-D at
 // the start of a line is a key like Ctrl-C (TakeInterrupt), not the end of the input; the input ends
-// when the terminal is gone or the program is asked to end.
+// when the terminal is gone or the program is asked to end.  A line holding a key of line editing
+// (an arrow's escape sequence, a control character) is never handed on: the user is told, and the
+// line is read again.
 #include <functional>
 #include <istream>
 #include <ostream>
@@ -33,6 +35,7 @@ private:
     std::function<long long()> idle_;
 
     bool WaitForKeys();
+    bool ReadOneLine(const std::string& prompt, std::string& line);
 };
 
 }  // namespace console

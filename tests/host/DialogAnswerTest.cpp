@@ -171,4 +171,40 @@ TEST_F(DialogAnswer, CtrlCAtAnyQuestionChangesNothing) {
     EXPECT_THAT(out.str(), HasSubstr("Ctrl-C: Esc")) << out.str();
 }
 
+TEST_F(DialogAnswer, AButtonsFirstLetterAnswersAMessageBox) {
+    struct Case {
+        long buttons;
+        std::string typed;
+        long answer;
+    };
+    const Case cases[] = {
+        {forms::vbYesNoCancel, "c", forms::vbCancel}, {forms::vbYesNoCancel, "Y", forms::vbYes},
+        {forms::vbYesNoCancel, "n", forms::vbNo},     {forms::vbOKCancel, "o", forms::vbOK},
+        {forms::vbOKCancel, "C", forms::vbCancel},    {forms::vbAbortRetryIgnore, "a", forms::vbAbort},
+        {forms::vbAbortRetryIgnore, "r", forms::vbRetry}, {forms::vbAbortRetryIgnore, "i", forms::vbIgnore},
+    };
+    for (const auto& c : cases) {
+        // A letter of no button, or of a button the box does not have, is asked again; the line after
+        // the answer is left for what comes next.
+        host_test::TypedTerminal terminal({"x", c.buttons == forms::vbOKCancel ? "y" : "o", c.typed, "ignore"});
+        user.SetTerminal(&terminal);
+        EXPECT_EQ(forms::MsgBox("Go on?", c.buttons, "t"), c.answer) << c.typed;
+        EXPECT_FALSE(terminal.AllRead()) << c.typed;
+        user.SetTerminal(nullptr);
+    }
+    EXPECT_EQ(host::HostInteraction::AnswerCode("c"), forms::vbCancel);
+    EXPECT_EQ(host::HostInteraction::AnswerCode("ca"), 0);
+}
+
+TEST_F(DialogAnswer, AnEmptyLineOfAQuestionIsShownEmpty) {
+    host_test::TypedTerminal terminal({"n"});
+    user.SetTerminal(&terminal);
+    forms::MsgBox("Save changes to the following files?\r\n\r\nmodMain.bas\r\nmodMore.bas", forms::vbYesNoCancel,
+                  "Microsoft Visual Basic");
+    user.SetTerminal(nullptr);
+    EXPECT_THAT(out.str(), HasSubstr("Save changes to the following files?\n\n    modMain.bas\n    modMore.bas\n"))
+        << out.str();
+    EXPECT_EQ(out.str().find(" \n"), std::string::npos) << out.str();
+}
+
 }  // namespace

@@ -9,9 +9,14 @@
   - another program's lock at a script's plain end: the wait is told, one Ctrl-C bounds it (with the
     project's folder and the settings file both held, one bound for the whole way out), more presses
     lose nothing, and the state is kept as named copies;
+  - another program's lock as the prompt's session ends (`quit`, Ctrl-C or Ctrl-D, changes answered
+    No): Ctrl-C typed at the terminal, once or again and again, bounds the wait and the state is kept
+    as named copies, never lost to the default end of the program;
   - Ctrl-C from another program while a piped script waits for its next line ends the run at once;
   - the caret's member, held in memory, reaches the settings file about a second later while the
-    user sits at the prompt, and an idle prompt does not wake up.
+    user sits at the prompt, and an idle prompt does not wake up;
+  - at a prompt without line editing (its output into a log) a line holding a key of line editing
+    is never run.
 
 usage: run_outputs_and_waits.py QUORVANE SOURCE_DIR WORK_DIR   (exit status 77: tmux is missing)
 """
@@ -173,8 +178,9 @@ def tee_in_a_window_that_closes(quorvane, source, work, env):
     task_kept(work, "tee")
 
 
-def spawn_on_terminal(args, env, cwd, stdout=None):
-    """quorvane on a pseudo-terminal of its own (its controlling terminal); its output there, or to `stdout`."""
+def spawn_on_terminal(args, env, cwd, stdout=None, errors_there=False):
+    """quorvane on a pseudo-terminal of its own (its controlling terminal); its output there, or to
+    `stdout` (standard error with it, or on the terminal with `errors_there`)."""
     master, slave = pty.openpty()
 
     def controlling_terminal():
@@ -182,7 +188,7 @@ def spawn_on_terminal(args, env, cwd, stdout=None):
         fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
 
     out = stdout if stdout is not None else slave
-    child = subprocess.Popen(args, stdin=slave, stdout=out, stderr=out, env=env, cwd=cwd, pass_fds=(slave,),
+    child = subprocess.Popen(args, stdin=slave, stdout=out, stderr=slave if errors_there else out, env=env, cwd=cwd, pass_fds=(slave,),
                              preexec_fn=controlling_terminal)
     os.close(slave)
     return child, master
@@ -206,14 +212,16 @@ def read_until(fd, text, timeout=60):
     raise AssertionError(f"waited in vain for {text!r}; seen:\n{seen.decode(errors='replace')}")
 
 
-def log_reader_gone_at_the_prompt(quorvane, source, work, env):
+def log_reader_gone_at_the_prompt(quorvane, source, work, env, errors_there):
     """At the prompt on a terminal that stays, the output's pipe loses its reader: the next line ends
-    the session as a hang-up does, and the edit is kept."""
+    the session as a hang-up does, and the edit is kept.  With standard error still on the terminal
+    the user reads why: the output, not the terminal, went."""
     fresh_copy(source, work)
     read_end, write_end = os.pipe()
     child, master = spawn_on_terminal([quorvane, "--settings", "settings.ini", "StockList.vbp"], env, work,
-                                      stdout=write_end)
+                                      stdout=write_end, errors_there=errors_there)
     os.close(write_end)
+    screen = Reader(master) if errors_there else None
     try:
         seen = b""
         for prompts, line in enumerate([""] + EDIT.splitlines(), start=1):
@@ -224,6 +232,7 @@ def log_reader_gone_at_the_prompt(quorvane, source, work, env):
         os.close(read_end)
         os.write(master, b"echo nobody sees this\n")
         status = child.wait(timeout=60)
+        told = screen.all() if screen else ""
     finally:
         if child.poll() is None:
             child.kill()
@@ -232,6 +241,9 @@ def log_reader_gone_at_the_prompt(quorvane, source, work, env):
     copy = work / "modMain.bas.recovered"
     assert copy.exists() and "' typed before the end" in copy.read_text(encoding="latin-1"), "no recovery copy"
     task_kept(work, "output gone at the prompt")
+    if errors_there:
+        assert "quorvane: ended as standard output could no longer be written" in told, told
+        assert "terminal was closed" not in told, told
 
 
 def lock_at_a_scripts_end(quorvane, source, work, env, settings_too):
@@ -281,6 +293,68 @@ def lock_at_a_scripts_end(quorvane, source, work, env, settings_too):
         assert str(kept) in errors, errors
         # One bound for the whole way out, not one for each lock in turn (5 s each).
         assert took < 9, f"{how}: the way out took {took:.1f} s after Ctrl-C"
+
+
+def lock_as_the_prompt_ends(quorvane, source, work, env, leave, held, presses):
+    """At the prompt on a terminal: a task added, a file changed and the caret moved, then the session
+    is left with `leave` and the question about the changed file answered No.  Another program holds
+    `held` ("folder": the project's folder, "settings": the settings file's lock); the user types
+    Ctrl-C `presses` times while the end waits for it."""
+    fresh_copy(source, work)
+    settings = work / "settings.ini"
+    how = f"{leave!r} with the {held} held, {presses} Ctrl-C"
+    child, master = spawn_on_terminal([quorvane, "--settings", str(settings), "StockList.vbp"], env, work)
+    holder = None
+    try:
+        screen = Reader(master)
+        wait_until("the prompt", lambda: screen.has("quorvane> "), 60)
+        prompts = 1
+        if held == "settings":
+            # Taken before the caret moves, so that the caret's place stays in memory until the end.
+            holder = os.open(work / "settings.ini.lock", os.O_RDWR | os.O_CREAT)
+            fcntl.flock(holder, fcntl.LOCK_EX)
+        for line in EDIT.splitlines() + ["wait 1s", "key Down Down Down Down Down Down"]:
+            os.write(master, line.encode() + b"\r")
+            prompts += 1
+            wait_until(f"the prompt after {line!r}", lambda: screen.text.count("quorvane> ") >= prompts, 60)
+        if held == "folder":
+            holder = os.open(work, os.O_RDONLY | os.O_DIRECTORY)
+            fcntl.flock(holder, fcntl.LOCK_EX)
+        os.write(master, leave)
+        wait_until("the question about the changed file", lambda: screen.has("Save changes to the following"), 60)
+        os.write(master, b"n\r")
+        wait_until("the wait to be told", lambda: screen.has("Waiting for another program to release its lock"), 60)
+        pressed = time.monotonic()
+        for _ in range(presses):
+            os.write(master, b"\x03")
+            time.sleep(0.3)
+        try:
+            status = child.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"{how}: still running after Ctrl-C\n{screen.text}")
+        took = time.monotonic() - pressed
+        os.close(holder)
+        holder = None
+        shown = screen.all()
+    finally:
+        if child.poll() is None:
+            child.kill()
+        if holder is not None:
+            os.close(holder)
+        os.close(master)
+    assert status == 130, f"{how}: status {status} (-2: killed by the press)\n{shown}"
+    assert took < 9, f"{how}: the way out took {took:.1f} s after Ctrl-C\n{shown}"
+    if held == "folder":
+        copy = work / "StockList.qvi.recovered"
+        assert copy.exists() and "Kept at the end" in copy.read_text(encoding="latin-1"), \
+            f"{how}: the task was lost\n{shown}"
+    else:
+        task_kept(work, how, shown)
+        copy = work / "settings.ini.recovered"
+        assert copy.exists() and "CurrentHistItem=StockList/modMain/Main" in copy.read_text(encoding="latin-1"), \
+            f"{how}: the caret's place was lost\n{shown}"
+    assert str(copy) in shown.replace("\r\n", "\n"), f"{how}: the copy is not named\n{shown}"
+    assert "Ctrl-C: quorvane ends once it has kept what it keeps" in shown, shown
 
 
 def ctrl_c_while_a_piped_script_waits(quorvane, source, work, env):
@@ -377,6 +451,37 @@ def caret_held_at_a_plain_prompt(quorvane, source, work, env):
     assert status == 0, f"status {status}"
 
 
+def editing_keys_at_a_plain_prompt(quorvane, source, work, env):
+    """The output into a log (`| tee`), so the terminal's own line mode reads the lines: a line holding
+    an arrow key's escape sequence or another key of line editing is never run as a command."""
+    fresh_copy(source, work)
+    read_end, write_end = os.pipe()
+    child, master = spawn_on_terminal([quorvane, "--settings", "settings.ini", "StockList.vbp"], env, work,
+                                      stdout=write_end)
+    os.close(write_end)
+    try:
+        seen = read_until(read_end, b"quorvane> ")
+        # Up (as a terminal sends it), a word after Left, and Ctrl+A before a command.
+        for prompts, keys in enumerate((b"\x1b[A", b"echo a\x1b[Db", b"\x01echo c"), start=2):
+            os.write(master, keys + b"\n")
+            while seen.count(b"quorvane> ") < prompts:
+                seen += read_until(read_end, b"quorvane> ")
+        os.write(master, b"echo still here\n")
+        while b"still here\n" not in seen:
+            seen += read_until(read_end, b"still here\n")
+        os.write(master, b"quit\n")
+        status = child.wait(timeout=60)
+    finally:
+        if child.poll() is None:
+            child.kill()
+        os.close(master)
+        os.close(read_end)
+    shown = seen.decode(errors="replace")
+    assert shown.count("key of line editing") == 3, shown
+    assert "unknown command" not in shown and "\nab\n" not in shown and "\nc\n" not in shown, shown
+    assert status == 0, f"status {status}\n{shown}"
+
+
 def main():
     quorvane, source, work = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
     shutil.rmtree(work, ignore_errors=True)
@@ -386,12 +491,18 @@ def main():
     script_without_its_output(quorvane, source, work / "no-output", env)
     for sig in (signal.SIGTERM, signal.SIGHUP):
         signal_into_a_pipe_without_reader(quorvane, source, work / f"pipe-{signal.Signals(sig).name}", env, sig)
-    log_reader_gone_at_the_prompt(quorvane, source, work / "log-gone", env)
+    for errors_there in (False, True):
+        log_reader_gone_at_the_prompt(quorvane, source, work / f"log-gone-{errors_there}", env, errors_there)
     lock_at_a_scripts_end(quorvane, source, work / "lock-folder", env, settings_too=False)
     lock_at_a_scripts_end(quorvane, source, work / "lock-both", env, settings_too=True)
+    # (how the session is left, what the other program holds, how often Ctrl-C is typed)
+    for n, (leave, held, presses) in enumerate([(b"quit\r", "folder", 1), (b"quit\r", "settings", 1),
+                                                 (b"\x03", "folder", 4), (b"\x04", "settings", 3)]):
+        lock_as_the_prompt_ends(quorvane, source, work / f"lock-prompt-{n}", env, leave, held, presses)
     ctrl_c_while_a_piped_script_waits(quorvane, source, work / "ctrl-c-next-line", env)
     caret_held_at_the_prompt(quorvane, source, work / "caret", env)
     caret_held_at_a_plain_prompt(quorvane, source, work / "caret-plain", env)
+    editing_keys_at_a_plain_prompt(quorvane, source, work / "editing-keys", env)
     if shutil.which("tmux") is None or shutil.which("bash") is None:
         print("tmux or bash is not installed: tee in a closing window is not tried")
         return 77
