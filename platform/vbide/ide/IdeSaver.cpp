@@ -148,6 +148,14 @@ bool IdeSaver::SaveProjectFiles(const VBProjectPtr& project) {
         if (!c->FileNames(1).empty() && !c->IsDirty()) continue;
         if (!SaveComponentFile(project, c)) return false;
     }
+    return WriteProjectFile(project);
+}
+
+bool IdeSaver::SaveProjectFile(const VBProjectPtr& project) {
+    return WriteProjectFile(project) && kept_.empty();
+}
+
+bool IdeSaver::WriteProjectFile(const VBProjectPtr& project) {
     std::string fileName = project->FileName();
     // A component the user kept leaves the project changed, not its file.
     if (!fileName.empty() && !project->FileDirty()) return true;
