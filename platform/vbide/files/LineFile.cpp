@@ -335,7 +335,8 @@ std::string LineFile::Write(const std::vector<std::string>& head, std::span<cons
     // LFs, where each CR is part of a line.  The end that meets an empty LF line (a CR that the
     // writer turns into CRLF, else a CRLF) then goes past the empty lines instead: the line before
     // them ends in LF, the last of them in CR, and the file holds the same lines with one lone CR
-    // more and one LF fewer each time.  The ends of edited lines go first.
+    // more and one LF fewer each time.  The ends of edited lines go first.  (Only a user's own edits
+    // need this: the code automation puts its lines of a file of CRs below such empty lines.)
     if (form_ == Eol::Cr) {
         const std::size_t need = std::max<std::size_t>(1, (written.lf - written.loneCr + 1) / 2);
         const std::size_t movedCr = std::min(need, written.crMeetsEmpty);
