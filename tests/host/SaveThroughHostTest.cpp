@@ -189,4 +189,23 @@ TEST(SaveThroughHost, SaveAllGoesPastAFileItCannotWriteAndListsIt) {
         << r.err;
 }
 
+// A module never saved that `save --all` cannot write (its folder is gone) leaves its project file
+// unwritten too, since that would name no file for it; both are listed, and the other files saved.
+TEST(SaveThroughHost, SaveAllWritesNoProjectFileForAModuleItCouldNotGiveAFile) {
+    CoreFolder folder("save-all-never-saved-refused");
+    folder.Settings("[AutoSave]\nEnabled=0\n");
+    const std::string vbp = folder.Read("Billing.vbp");
+    const RunResult r = folder.Quorvane("add module modNew\ncode modMain 1 1\ntype \"' typed\"\nkey Enter\nanswer file \"" +
+                                        folder.Path("gone/modNew.bas") + "\"\nsave --all\n");
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_TRUE(Has(folder.Read("modMain.bas"), "' typed\r\n")) << folder.Read("modMain.bas");
+    EXPECT_EQ(folder.Read("Billing.vbp"), vbp);
+    EXPECT_TRUE(Has(r.err, "these files could not be saved (2 files; the others are saved, these keep their changes in "
+                           "memory):\n  modNew (never saved)\n    error 76: Path not found: '" +
+                               folder.Path("gone") + "'\n  " + folder.Vbp() +
+                               "\n    error 5: The project file of Billing is not written: its modNew has not been saved "
+                               "yet, and it would name no file for it\n"))
+        << r.err;
+}
+
 }  // namespace

@@ -152,6 +152,13 @@ bool IdeSaver::SaveProjectFiles(const VBProjectPtr& project) {
 }
 
 bool IdeSaver::SaveProjectFile(const VBProjectPtr& project) {
+    // The project file names each component's file: one that has none yet cannot be named.
+    for (const auto& c : *project->VBComponents()) {
+        if (c->FileNames(1).empty()) {
+            throw vb::Error(vb::kErrInvalidCall, "The project file of " + project->Name() + " is not written: its " +
+                                                     c->Name() + " has not been saved yet, and it would name no file for it");
+        }
+    }
     return WriteProjectFile(project) && kept_.empty();
 }
 

@@ -27,7 +27,7 @@ public:
     // Every open project, then (with more than one) the group file.
     bool SaveAll();
     // The project file alone (named first when it has no name), not its components: for a save that
-    // writes the components one by one itself.
+    // writes the components one by one itself.  Error 5 while a component has never been saved.
     bool SaveProjectFile(const VBProjectPtr& project);
     // The group file alone (named first when it has no name).
     bool SaveGroupFile() { return SaveGroup() && kept_.empty(); }
