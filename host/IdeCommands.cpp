@@ -196,6 +196,23 @@ void End(const CommandCall& c) {
     c.ide.Session().Operations().EndProgram();
 }
 
+// A file `save --all` could not write, as the user knows it, and the reason.
+struct RefusedFile {
+    std::string shown;
+    std::string reason;
+};
+
+// "these files could not be saved (2 files; ...)", each with its reason, as the run's end lists the
+// files it leaves.
+std::string RefusedList(const std::vector<RefusedFile>& refused) {
+    const std::size_t n = refused.size();
+    std::string text = std::string(n == 1 ? "this file" : "these files") + " could not be saved (" + std::to_string(n) +
+                       (n == 1 ? " file" : " files") + "; the others are saved, " + (n == 1 ? "it keeps its" : "these keep their") +
+                       " changes in memory):";
+    for (const auto& r : refused) text += "\n  " + r.shown + "\n    " + r.reason;
+    return text;
+}
+
 void Save(const CommandCall& c) {
     const auto& a = c.args;
     c.Need(0, 2);
@@ -203,6 +220,7 @@ void Save(const CommandCall& c) {
     bool done = true;
     // Files the user kept as another program changed them: the save goes on with the others.
     std::vector<std::string> kept;
+    std::vector<RefusedFile> refused;
     const auto step = [&](bool saved) {
         for (const auto& file : ops.KeptFiles()) {
             if (std::find(kept.begin(), kept.end(), file) == kept.end()) kept.push_back(file);
@@ -228,22 +246,36 @@ void Save(const CommandCall& c) {
             // Every file, changed or not, as the IDE writes it: each component, then each project
             // file, then the group file.  A program asked to end stops between two files, as the
             // IDE's own saves do: what is written stays, the rest is kept as the way out keeps it.
+            // A file that cannot be written (its line ends, a link in its place, a full disk) is
+            // left changed in memory and the save goes on with the others; they are listed at the end.
             bool goOn = true;
             const auto mayGoOn = [&] {
                 if (vb::RunEnding::Reason() != 0) goOn = done = false;
                 return goOn;
             };
-            for (const auto& p : *c.ide.VBE()->VBProjects()) {
+            const auto attempt = [&](const std::string& ideFile, const std::string& name, const auto& save) {
+                try {
+                    return step(save());
+                } catch (const vb::Error& e) {
+                    const std::string file = vbide::ToNativePath(ideFile);
+                    refused.push_back({file.empty() ? name + " (never saved)" : file, ErrorText(e)});
+                    done = false;
+                    return true;
+                }
+            };
+            const auto projects = c.ide.VBE()->VBProjects();
+            for (const auto& p : *projects) {
                 for (const auto& component : *p->VBComponents()) {
                     if (!mayGoOn()) break;
-                    goOn = step(ops.SaveComponent(component));
+                    goOn = attempt(component->FileNames(1), component->Name(), [&] { return ops.SaveComponent(component); });
                 }
                 if (!mayGoOn()) break;
                 p->SetIsDirty(true);
-                goOn = step(ops.SaveProject(p));
+                goOn = attempt(p->FileName(), p->Name(), [&] { return ops.SaveProjectFile(p); });
                 if (!goOn) break;
             }
-            if (mayGoOn()) step(ops.SaveAll());
+            if (mayGoOn() && projects->Count() >= 2)
+                attempt(projects->GroupFileName(), "the group", [&] { return ops.SaveGroupFile(); });
         } else if (Lower(a[0]) == "component") {
             c.Need(2, 2);
             step(ops.SaveComponent(c.ide.Component(A(a[1]))));
@@ -253,7 +285,14 @@ void Save(const CommandCall& c) {
         }
         save.End();
     }
-    if (vb::FailuresSoFar() != failuresBefore) {
+    const bool stateLost = vb::FailuresSoFar() != failuresBefore;
+    if (!refused.empty() && vb::RunEnding::Reason() == 0) {
+        std::string told = RefusedList(refused);
+        if (!kept.empty()) told += "\n" + IdeHost::SaveFailure(kept);
+        if (stateLost) told += "\nQuorvane's state of the project is not stored (said above)";
+        throw CommandError(told);
+    }
+    if (stateLost) {
         throw CommandError(std::string(done ? "the files are saved, but " : "") +
                            "Quorvane's state of the project is not stored (said above)");
     }
@@ -270,6 +309,7 @@ void Save(const CommandCall& c) {
         std::string told = "the save stopped at its next file, as the program was asked to end";
         if (changedBefore + left > 0)
             told += ": of the files with changes, " + were(saved) + " saved and " + were(left) + " not";
+        if (!refused.empty()) told += "\n" + RefusedList(refused);
         if (!kept.empty()) told += "\n" + IdeHost::SaveFailure(kept);
         throw CommandError(told);
     }

@@ -97,6 +97,9 @@ const char* Scrivener::InsertCustomCode(vbide::CodeModule& codeModule, long star
     } else {
         return kSkipNoPlace;
     }
+    // Blank lines above the block change nothing, and a block above an empty line that a file of CRs
+    // ends in LF would leave the file savable only with ends of the user's lines changed.
+    target = codeModule.InsertionLine(target);
     const std::string code = ExpandMacros(sCodeToInsert, sProject, sComponent, sMember, codeModule.Parent());
     const std::string number = std::to_string(ID);
     if (!fNoDelimiters) codeModule.InsertLines(target, std::string(kCCEndMarker) + " " + number);

@@ -83,13 +83,16 @@ const char* Scrivener::InsertErrorHandler(vbide::CodeModule& codeModule, long st
     block.reserve(block.size() + memberType.size() + sEHLabel.size() + code.size() + 16);
     block.append("\r\nExit ").append(memberType).append("\r\n").append(sEHLabel).append(":\r\n").append(code);
     codeModule.InsertLines(endLine, block);
+    // The entry line stays when the handler goes, so it is placed where its own line end keeps every
+    // line of the user's with the end it has: below the empty lines that a file of CRs ends in LF.
+    const long entryLine = codeModule.InsertionLine(startLine);
     // Our editor keeps keywords as they were typed, so the entry line may read "Goto" or "GoTo".
     constexpr std::string_view kEntry = "On Error GoTo ";
     const std::string_view first =
-        text::TrimSpaces(StripLineLabel(text::BeforeComment(codeModule.LineText(startLine))));
+        text::TrimSpaces(StripLineLabel(text::BeforeComment(codeModule.LineText(entryLine))));
     if (text::StartsWithNoCase(first, kEntry) && text::EqualsNoCase(first.substr(kEntry.size()), sEHLabel))
         return nullptr;
-    codeModule.InsertLines(startLine, "    On Error Goto " + sEHLabel);
+    codeModule.InsertLines(entryLine, "    On Error Goto " + sEHLabel);
     return nullptr;
 }
 

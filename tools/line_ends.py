@@ -26,7 +26,8 @@ line ends), then for every project file in it runs the built QUORVANE program: e
 line numbers, both, and custom code inserted into the whole project and removed again, in one run
 and in two runs, each followed by a save (--operation handlers, numbers, both or custom picks
 some).  Every project, group and component file must come back byte for byte (but for the entry
-lines the error handlers' remover leaves, "On Error Goto 0" under each procedure's header); those
+lines the error handlers' remover leaves, "On Error Goto 0" at the top of each procedure's body,
+in a file of CRs below the empty lines that end in LF under its header); those
 that do not are listed, and the status is 1.  A module whose own line numbers the remover takes
 out too does not come back either.
 """

@@ -101,8 +101,9 @@ bool IsProcHeader(const std::string& line) {
 }
 
 // The module in a shape; with `entries`, as the error handlers' remover leaves it: each procedure
-// starts with the handler's entry line switched off, ended as the procedure's header is (in a file
-// of CRs in CR, or CRLF before an empty line that ends in LF, which a CR would join).
+// starts with the handler's entry line switched off, ended as the procedure's header is; in a file of
+// CRs it ends in CR and stands below the empty lines that end in LF (a CR above them would join its
+// end with theirs).
 std::string ShapedModule(const std::string& name, const EndShape& shape, bool entries) {
     std::vector<std::string> lines = {"Attribute VB_Name = \"" + name + "\""};
     lines.insert(lines.end(), kEndsCode.begin(), kEndsCode.end());
@@ -116,12 +117,10 @@ std::string ShapedModule(const std::string& name, const EndShape& shape, bool en
     for (std::size_t i = 0; i < lines.size(); ++i) {
         text += lines[i] + endOf(i);
         if (IsProcHeader(lines[i])) headerEnd = endOf(i);
-        if (entries && !headerEnd.empty() && !BeginsWith(lines[i + 1], "Attribute ")) {
-            std::string end = headerEnd;
-            if (shape.crFile) end = lines[i + 1].empty() && endOf(i + 1) == "\n" ? "\r\n" : "\r";
-            text += "    On Error Goto 0" + end;
-            headerEnd.clear();
-        }
+        if (!entries || headerEnd.empty() || BeginsWith(lines[i + 1], "Attribute ")) continue;
+        if (shape.crFile && lines[i + 1].empty() && endOf(i + 1) == "\n") continue;
+        text += "    On Error Goto 0" + (shape.crFile ? std::string("\r") : headerEnd);
+        headerEnd.clear();
     }
     return text;
 }
@@ -142,7 +141,7 @@ const std::map<std::string, EndsModule> kFoundModules = {
       "    On Error Resume Next\n    x = 1\r    On Error GoTo 0\r\n    y = 2\r\nEnd If\r\nEnd Sub\r\n"}},
     {"FoundCrMajority.bas",
      {"Attribute VB_Name = \"FoundCrMajority\"\rPublic Function F() As Boolean\r\n\n    x = 1\r    y = 2\rEnd Function\r",
-      "Attribute VB_Name = \"FoundCrMajority\"\rPublic Function F() As Boolean\r\n    On Error Goto 0\r\n\n    x = 1\r"
+      "Attribute VB_Name = \"FoundCrMajority\"\rPublic Function F() As Boolean\r\n\n    On Error Goto 0\r    x = 1\r"
       "    y = 2\rEnd Function\r"}},
     // A file of CRs whose few LF ends stand where the handler's lines go: were they to take those
     // ends, LF would outnumber CR and the next run would read the file as one long line per CR.
@@ -150,14 +149,31 @@ const std::map<std::string, EndsModule> kFoundModules = {
      {"Attribute VB_Name = \"FoundCrTipping\"\rPublic Sub A()\r    x = 1\nEnd Sub\rPublic Sub B()\r    y = 2\nEnd Sub\r",
       "Attribute VB_Name = \"FoundCrTipping\"\rPublic Sub A()\r    On Error Goto 0\r    x = 1\nEnd Sub\rPublic Sub B()\r"
       "    On Error Goto 0\r    y = 2\nEnd Sub\r"}},
-    // A file of CRs with as many lone CRs as LFs, short of one, and an empty LF line under each
-    // header: the entry lines end in LF where they meet it, else the file would hold more LFs than
-    // lone CRs and the next opening would read it as one long line per CR.  (Once the first of them
-    // takes the CR past the empty line, the second may keep its CRLF.)
-    {"FoundCrEven.bas",
-     {"Attribute VB_Name = \"FoundCrEven\"\rPublic Sub A()\r\n\n    x = 1\rEnd Sub\rPublic Sub B()\r\n\n    z = 3\rEnd Sub\r",
-      "Attribute VB_Name = \"FoundCrEven\"\rPublic Sub A()\r\n    On Error Goto 0\n\r    x = 1\rEnd Sub\rPublic Sub B()\r\n"
-      "    On Error Goto 0\r\n\n    z = 3\rEnd Sub\r"}},
+    // A file of CRs with one lone CR more than it has LFs, and an empty LF line under each header
+    // that ends in CRLF: an entry line ended otherwise than in CR there would tip the file to one
+    // of LFs, and one ended in CR above the empty line would join the two ends into one CRLF.  It
+    // goes below the empty line.
+    {"M.bas",
+     {"Attribute VB_Name = \"M\"\rPublic Sub A()\r\n\n    x = 1\rEnd Sub\rPublic Sub B()\r\n\n    z = 3\rEnd Sub\r",
+      "Attribute VB_Name = \"M\"\rPublic Sub A()\r\n\n    On Error Goto 0\r    x = 1\rEnd Sub\rPublic Sub B()\r\n\n"
+      "    On Error Goto 0\r    z = 3\rEnd Sub\r"}},
+    // The same at the very split, under a header ending in LF above two empty LF lines.
+    {"FoundCrTwoBlanks.bas",
+     {"Attribute VB_Name = \"FoundCrTwoBlanks\"\rPublic Sub A()\n\n\n    x = 1\rEnd Sub\r",
+      "Attribute VB_Name = \"FoundCrTwoBlanks\"\rPublic Sub A()\n\n\n    On Error Goto 0\r    x = 1\rEnd Sub\r"}},
+    // An empty LF line, then one ending in CR: the entry line's CR may stand above the second.
+    {"FoundCrBlankThenCr.bas",
+     {"Attribute VB_Name = \"FoundCrBlankThenCr\"\rPublic Sub A()\r\n\n\r    x = 1\rEnd Sub\r",
+      "Attribute VB_Name = \"FoundCrBlankThenCr\"\rPublic Sub A()\r\n\n    On Error Goto 0\r\r    x = 1\rEnd Sub\r"}},
+    // An empty line ending in CRLF does not join a CR above it; no end after the last line.
+    {"FoundCrBlankCrLf.bas",
+     {"Attribute VB_Name = \"FoundCrBlankCrLf\"\rPublic Sub A()\r\n\r\n    x = 1\rEnd Sub",
+      "Attribute VB_Name = \"FoundCrBlankCrLf\"\rPublic Sub A()\r\n    On Error Goto 0\r\r\n    x = 1\rEnd Sub"}},
+    // A file of LFs one lone CR short of the split: what the automation adds ends in LF, as the
+    // lines around it do, and the entry line left keeps the file one of LFs.
+    {"FoundLfNearSplit.bas",
+     {"Attribute VB_Name = \"FoundLfNearSplit\"\nPublic Sub A()\n\n    x = 1\r y = 2\r z = 3\r w = 4\nEnd Sub\n",
+      "Attribute VB_Name = \"FoundLfNearSplit\"\nPublic Sub A()\n    On Error Goto 0\n\n    x = 1\r y = 2\r z = 3\r w = 4\nEnd Sub\n"}},
     // A handler of the user's own whose label the code does not show as one (a lone CR in front of
     // it): the procedure is left alone, the user's jump too.
     {"FoundUserLabel.bas",
@@ -293,6 +309,23 @@ TEST(LineEndsThroughHost, InsertedCodeComesOutAgainLeavingEveryByteOfEveryLineEn
             }
         }
     }
+}
+
+// Custom code without its marker lines stays in the file: put at the top of each procedure of a file
+// of CRs, it goes below the empty lines that end in LF under the header, ended in CR as the file's
+// lines are, and every line of the user's keeps its end.
+TEST(LineEndsThroughHost, CustomCodeLeftInAFileOfCrsChangesNoEndOfTheUsersLines) {
+    const EndsModule& m = kFoundModules.at("M.bas");
+    CoreFolder folder("line-ends-custom-code-kept");
+    folder.Write("Billing.vbp", "Type=Exe\r\nModule=M; M.bas\r\nName=\"Ends\"\r\n");
+    folder.Write("M.bas", m.bytes);
+    const RunResult r = folder.Quorvane(
+        "code M 2 1\nanswer dialog FCCInsert click optScope(2) ; set chkNoDelimiters off ; "
+        "set txtCode \"Debug.Print \"\"{MemberName}\"\"\" ; click cmdStart\nmenu \"Quorvane > Insert Custom Code\"\nsave\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(folder.Read("M.bas"),
+              "Attribute VB_Name = \"M\"\rPublic Sub A()\r\n\nDebug.Print \"A\"\r    x = 1\rEnd Sub\rPublic Sub B()\r\n\n"
+              "Debug.Print \"B\"\r    z = 3\rEnd Sub\r");
 }
 
 }  // namespace

@@ -104,4 +104,108 @@ TEST(SaveThroughHost, AWriteTheSystemRefusesSaysWhy) {
     EXPECT_TRUE(Has(c.err, stem + ".qvi cannot be written: File name too long")) << c.err;
 }
 
+// Modules whose lines a plain edit (one line deleted) leaves with no choice of line ends that reads
+// back as the same lines: a file of LFs whose comment holds lone CRs, one fewer than its LFs, and a
+// file of CRs with as many LF ends as lone CRs.  The project lists them before the other files.
+struct RefusedEnds {
+    const char* name;
+    const char* bytes;
+    int deletedLine;  // of the code
+    const char* why;  // what the refusal says after the file's name
+};
+
+const RefusedEnds kRefusedEnds[] = {
+    {"LfNotes", "Attribute VB_Name = \"LfNotes\"\n' a\r b\r c\r d\r e\nPublic Sub N()\n    x = 1\nEnd Sub\n", 3,
+     "': its lines end in LF or CRLF, but 4 CRs stand alone inside its lines (at line 1 of its code), no fewer than its "
+     "4 LFs, so the next opening would end a line at every CR. Take out at least 1 of those CRs, or add as many lines, "
+     "and save again"},
+    {"CrNotes", "Attribute VB_Name = \"CrNotes\"\rPublic Sub N()\r\n    x = 1\r\n    y = 2\n    z = 3\rEnd Sub\r", 4,
+     "': its lines end in CR alone, but only 2 line ends are a CR alone against 3 LFs (lines end in LF or CRLF at lines "
+     "1, 2 and 3 of its code), so the next opening would split it at LF only and read each CR as part of a line. Add at "
+     "least 1 line (a line added ends in CR alone), or take out as many of the lines that end in LF, and save again"},
+};
+
+std::string DeleteLine(const char* component, int line) {
+    return "code " + std::string(component) + " " + std::to_string(line) + " 1\nselect-text " + std::to_string(line) +
+           " 1 " + std::to_string(line + 1) + " 1\nkey Delete\n";
+}
+
+// A save refused for the file's line ends names the file, says why (the lone CRs against the line
+// ends, and where they are) and what lets it be saved; the file stays as it was.
+TEST(SaveThroughHost, ASaveRefusedForItsLineEndsNamesTheFileAndWhatToDo) {
+    for (const RefusedEnds& c : kRefusedEnds) {
+        SCOPED_TRACE(c.name);
+        CoreFolder folder(std::string("save-ends-refused-") + c.name);
+        folder.Settings("[AutoSave]\nEnabled=0\n");
+        const std::string file = std::string(c.name) + ".bas";
+        folder.Write("Billing.vbp", "Type=Exe\r\nModule=" + std::string(c.name) + "; " + file + "\r\nName=\"Billing\"\r\n");
+        folder.Write(file, c.bytes);
+        const RunResult r = folder.Quorvane(DeleteLine(c.name, c.deletedLine) + "save component " + c.name + "\n");
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        EXPECT_TRUE(Has(r.err, "error 5: Cannot save '" + folder.Path(file) + c.why)) << r.err;
+        EXPECT_EQ(folder.Read(file), c.bytes);
+    }
+}
+
+// `save --all` goes past a file it cannot write (its line ends, a link standing where it goes) to
+// every other file, then lists those it could not save with the reason of each and their number,
+// and the script fails.
+TEST(SaveThroughHost, SaveAllGoesPastAFileItCannotWriteAndListsIt) {
+    CoreFolder folder("save-all-past-refused");
+    folder.Settings("[AutoSave]\nEnabled=0\n");
+    std::string vbp = "Type=Exe\r\n";
+    for (const RefusedEnds& c : kRefusedEnds) {
+        folder.Write(std::string(c.name) + ".bas", c.bytes);
+        vbp += "Module=" + std::string(c.name) + "; " + c.name + ".bas\r\n";
+    }
+    // A module whose file is a link to one elsewhere: a save never writes through a link.
+    folder.Write("elsewhere/Linked.bas", "Attribute VB_Name = \"Linked\"\r\nPublic Sub L()\r\nEnd Sub\r\n");
+    fs::create_symlink(folder.Path("elsewhere/Linked.bas"), folder.Path("Linked.bas"));
+    vbp += "Module=Linked; Linked.bas\r\nForm=frmMain.frm\r\nModule=modMain; modMain.bas\r\nName=\"Billing\"\r\n";
+    folder.Write("Billing.vbp", vbp);
+    std::string script;
+    for (const RefusedEnds& c : kRefusedEnds) script += DeleteLine(c.name, c.deletedLine);
+    for (const char* component : {"Linked", "modMain", "frmMain"})
+        script += "code " + std::string(component) + " 1 1\ntype \"' typed into " + component + "\"\nkey Enter\n";
+    const RunResult r = folder.Quorvane(script + "save --all\necho not-reached\n");
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_FALSE(Has(r.out, "not-reached")) << r.out;
+    // The others are saved.
+    EXPECT_TRUE(Has(folder.Read("modMain.bas"), "' typed into modMain\r\n")) << folder.Read("modMain.bas");
+    EXPECT_TRUE(Has(folder.Read("frmMain.frm"), "' typed into frmMain\r\n")) << folder.Read("frmMain.frm");
+    EXPECT_EQ(folder.Read("Billing.vbp"), vbp);
+    // Those it could not save are as they were, and listed with their reasons and their number.
+    for (const RefusedEnds& c : kRefusedEnds) EXPECT_EQ(folder.Read(std::string(c.name) + ".bas"), c.bytes);
+    EXPECT_FALSE(Has(folder.Read("elsewhere/Linked.bas"), "typed")) << folder.Read("elsewhere/Linked.bas");
+    EXPECT_TRUE(fs::is_symlink(folder.Path("Linked.bas")));
+    std::string listed = "these files could not be saved (3 files; the others are saved, these keep their changes in memory):\n";
+    for (const RefusedEnds& c : kRefusedEnds) {
+        const std::string file = folder.Path(std::string(c.name) + ".bas");
+        listed += "  " + file + "\n    error 5: Cannot save '" + file + c.why + "\n";
+    }
+    listed += "  " + folder.Path("Linked.bas") + "\n    error ";
+    EXPECT_TRUE(Has(r.err, listed)) << r.err;
+    EXPECT_TRUE(Has(r.err, "error 75: Path/File access error: '" + folder.Path("Linked.bas") + "' is a symbolic link"))
+        << r.err;
+}
+
+// A module never saved that `save --all` cannot write (its folder is gone) leaves its project file
+// unwritten too, since that would name no file for it; both are listed, and the other files saved.
+TEST(SaveThroughHost, SaveAllWritesNoProjectFileForAModuleItCouldNotGiveAFile) {
+    CoreFolder folder("save-all-never-saved-refused");
+    folder.Settings("[AutoSave]\nEnabled=0\n");
+    const std::string vbp = folder.Read("Billing.vbp");
+    const RunResult r = folder.Quorvane("add module modNew\ncode modMain 1 1\ntype \"' typed\"\nkey Enter\nanswer file \"" +
+                                        folder.Path("gone/modNew.bas") + "\"\nsave --all\n");
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_TRUE(Has(folder.Read("modMain.bas"), "' typed\r\n")) << folder.Read("modMain.bas");
+    EXPECT_EQ(folder.Read("Billing.vbp"), vbp);
+    EXPECT_TRUE(Has(r.err, "these files could not be saved (2 files; the others are saved, these keep their changes in "
+                           "memory):\n  modNew (never saved)\n    error 76: Path not found: '" +
+                               folder.Path("gone") + "'\n  " + folder.Vbp() +
+                               "\n    error 5: The project file of Billing is not written: its modNew has not been saved "
+                               "yet, and it would name no file for it\n"))
+        << r.err;
+}
+
 }  // namespace

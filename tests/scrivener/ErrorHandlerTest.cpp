@@ -89,6 +89,23 @@ TEST(ErrorHandlers, InsertingTwiceEqualsInsertingOnceAlsoAfterARemoval) {
     EXPECT_EQ(h.Text("P1", "Module1"), once);
 }
 
+// Only the suite's marker line makes a handler: a procedure with a handler of the user's under another
+// label gets the suite's too, and the user's jump and label come through insertion and removal as
+// they were, the entry line left switched off.
+TEST(ErrorHandlers, AHandlerOfTheUsersUnderAnotherLabelIsNoneOfTheSuites) {
+    const std::vector<std::string> input = {"Sub A()",    "    On Error GoTo BadNumber", "    x = 1", "    Exit Sub",
+                                            "BadNumber:", "    x = 2",                   "End Sub"};
+    auto h = ModuleHarness(Code(input));
+    h.engine->ErrorHandlerInserter("P1", "Module1", "A", "hErr", "    Resume Next");
+    EXPECT_EQ(h.Text("P1", "Module1"),
+              Code({"Sub A()", "    On Error Goto hErr", "    On Error GoTo BadNumber", "    x = 1", "    Exit Sub",
+                    "BadNumber:", "    x = 2", kMarker, "Exit Sub", "hErr:", "    Resume Next", "End Sub"}));
+    h.engine->ErrorHandlerRemover("P1", "Module1", "A");
+    auto back = input;
+    back.insert(back.begin() + 1, "    On Error Goto 0");
+    EXPECT_EQ(h.Text("P1", "Module1"), Code(back));
+}
+
 // A first line that switched error handling off jumps to the handler once the inserter has turned it:
 // it is the entry line then, however it is written.
 TEST(ErrorHandlers, FirstLineTurnedIntoTheJumpIsTheEntryLineInAnyLetterCaseBehindANumberOrBeforeAComment) {

@@ -9,6 +9,7 @@
 
 #include "platform/vb/ByteSearch.h"
 #include "platform/vb/Error.h"
+#include "platform/vbide/lang/CodeText.h"
 
 namespace vbide {
 
@@ -334,7 +335,8 @@ std::string LineFile::Write(const std::vector<std::string>& head, std::span<cons
     // LFs, where each CR is part of a line.  The end that meets an empty LF line (a CR that the
     // writer turns into CRLF, else a CRLF) then goes past the empty lines instead: the line before
     // them ends in LF, the last of them in CR, and the file holds the same lines with one lone CR
-    // more and one LF fewer each time.  The ends of edited lines go first.
+    // more and one LF fewer each time.  The ends of edited lines go first.  (Only a user's own edits
+    // need this: the code automation puts its lines of a file of CRs below such empty lines.)
     if (form_ == Eol::Cr) {
         const std::size_t need = std::max<std::size_t>(1, (written.lf - written.loneCr + 1) / 2);
         const std::size_t movedCr = std::min(need, written.crMeetsEmpty);
@@ -344,9 +346,61 @@ std::string LineFile::Write(const std::vector<std::string>& head, std::span<cons
             if (written.ReadsAsMeant(form_)) return std::move(written.bytes);
         }
     }
-    throw vb::Error(vb::kErrInvalidCall,
-                    form_ == Eol::Cr ? "Its line ends would no longer read as ending in CR: too few lines end in CR alone"
-                                     : "Its line ends would read as ending in CR: too many lines hold a CR alone");
+    throw vb::Error(vb::kErrInvalidCall, Refusal(lines, written));
+}
+
+std::string LineFile::Refusal(const Parts& lines, const Written& written) const {
+    // The lines the user would change, numbered as the code window numbers them (the attribute lines
+    // it hides are not counted); the header's own lines apart.
+    std::vector<long> headerLines;
+    std::vector<long> codeLines;
+    std::size_t found = 0;
+    long codeLine = 0;
+    const bool crFile = form_ == Eol::Cr;
+    for (std::size_t i = 0; i < lines.head.size() + lines.body.size(); ++i) {
+        const bool inHead = i < lines.head.size();
+        const std::string& text = inHead ? lines.head[i] : lines.body[i - lines.head.size()];
+        const LineEnd end = inHead ? lines.headEnds[i] : lines.bodyEnds[i - lines.head.size()];
+        if (!inHead && !CodeText::IsAttributeLine(text)) ++codeLine;
+        // In a file of CRs, the lines that end otherwise; in any other, those that hold a lone CR.
+        const bool counts = crFile ? end != LineEnd::Cr : text.find('\r') != std::string::npos || end == LineEnd::Cr;
+        if (!counts) continue;
+        if (++found > kLinesNamed) continue;
+        if (inHead) headerLines.push_back(static_cast<long>(i + 1));
+        else codeLines.push_back(std::max(codeLine, 1L));
+    }
+    const auto list = [](const std::vector<long>& numbers) {
+        std::string text;
+        for (std::size_t k = 0; k < numbers.size(); ++k) {
+            if (k > 0) text += k + 1 == numbers.size() ? " and " : ", ";
+            text += std::to_string(numbers[k]);
+        }
+        return text;
+    };
+    const auto lineWord = [](std::size_t n) { return n == 1 ? std::string("line ") : std::string("lines "); };
+    std::string where;
+    if (!codeLines.empty()) where = lineWord(codeLines.size()) + list(codeLines) + " of its code";
+    if (!headerLines.empty()) {
+        if (!where.empty()) where += " and ";
+        where += lineWord(headerLines.size()) + list(headerLines) + " of its header";
+    }
+    if (found > kLinesNamed) where += ", and " + std::to_string(found - kLinesNamed) + " more";
+    const auto many = [](std::size_t n, const char* one, const char* more) {
+        return std::to_string(n) + " " + (n == 1 ? one : more);
+    };
+    if (crFile) {
+        const std::size_t need = written.lf - written.loneCr;
+        return "its lines end in CR alone, but only " + many(written.loneCr, "line end is", "line ends are") +
+               " a CR alone against " + many(written.lf, "LF", "LFs") + " (lines end in LF or CRLF at " + where +
+               "), so the next opening would split it at LF only and read each CR as part of a line. Add at least " +
+               many(need, "line", "lines") + " (a line added ends in CR alone), or take out as many of the lines "
+               "that end in LF, and save again";
+    }
+    const std::size_t need = written.loneCr - written.lf + 1;
+    return "its lines end in LF or CRLF, but " + many(written.loneCr, "CR stands", "CRs stand") +
+           " alone inside its lines (at " + where + "), no fewer than its " + many(written.lf, "LF", "LFs") +
+           ", so the next opening would end a line at every CR. Take out at least " +
+           std::to_string(need) + " of those CRs" + ", or add as many lines, and save again";
 }
 
 bool LineFile::Written::ReadsAsMeant(Eol form) const {

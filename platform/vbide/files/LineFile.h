@@ -43,8 +43,8 @@ public:
     // The bytes of `head` followed by `body`, each line ended as its entry in `headEnds` or
     // `bodyEnds` says (one for each line), the last with none when the file's last line had none.
     // They read back by Split as these lines: where the ends of edited lines would make the file read
-    // otherwise, some are written otherwise, and where no choice of them would do, vb::Error says so
-    // and nothing is written.
+    // otherwise, some are written otherwise, and where no choice of them would do, vb::Error (5) says
+    // why, naming the lines that make it so and what would let it be saved, and nothing is written.
     std::string Write(const std::vector<std::string>& head, std::span<const LineEnd> headEnds,
                       const std::vector<std::string>& body, std::span<const LineEnd> bodyEnds) const;
 
@@ -77,6 +77,10 @@ private:
     // The lines written; the first `movedCr` CR ends and `movedCrLf` CRLF ends that meet an empty LF
     // line go past the empty lines.
     Written WriteLines(const Parts& lines, std::size_t movedCr, std::size_t movedCrLf) const;
+    // Why `written` cannot be saved (it would read as other lines), which lines make it so, and what
+    // the user can do about it.
+    std::string Refusal(const Parts& lines, const Written& written) const;
+    static constexpr std::size_t kLinesNamed = 5;
     // The end of a line added to a mixed file: CRLF, as the IDE writes it, or CR in a file of CRs.
     Eol Added() const { return form_ == Eol::Cr ? Eol::Cr : Eol::CrLf; }
 

@@ -204,6 +204,31 @@ bool IdeOperations::SaveAll() {
     return saved;
 }
 
+bool IdeOperations::SaveProjectFile(const VBProjectPtr& project) {
+    if (!project) throw vb::Error(vb::kErrObjectRequired);
+    const auto session = Session();
+    OneSave save(session->Events());
+    save.Covers(project);
+    IdeSaver saver(*session);
+    kept_.clear();
+    const bool saved = saver.SaveProjectFile(project);
+    kept_ = saver.Kept();
+    save.End();
+    return saved;
+}
+
+bool IdeOperations::SaveGroupFile() {
+    const auto session = Session();
+    OneSave save(session->Events());
+    for (const auto& project : *session->VBE()->VBProjects()) save.Covers(project);
+    IdeSaver saver(*session);
+    kept_.clear();
+    const bool saved = saver.SaveGroupFile();
+    kept_ = saver.Kept();
+    save.End();
+    return saved;
+}
+
 // --- The user's program ---
 
 void IdeOperations::StartProgram() {

@@ -64,6 +64,10 @@ public:
     bool SaveComponent(const VBComponentPtr& component);
     // Every project, then (with more than one project) the group file.
     bool SaveAll();
+    // A project's file alone, not its components, and the group file alone: for a program that saves
+    // the components one by one itself and goes on past one that cannot be written.
+    bool SaveProjectFile(const VBProjectPtr& project);
+    bool SaveGroupFile();
     // The files (in the IDE's form) the last save left unwritten because the user kept another
     // program's change to them.
     const std::vector<std::string>& KeptFiles() const { return kept_; }

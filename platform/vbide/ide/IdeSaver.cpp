@@ -148,6 +148,21 @@ bool IdeSaver::SaveProjectFiles(const VBProjectPtr& project) {
         if (!c->FileNames(1).empty() && !c->IsDirty()) continue;
         if (!SaveComponentFile(project, c)) return false;
     }
+    return WriteProjectFile(project);
+}
+
+bool IdeSaver::SaveProjectFile(const VBProjectPtr& project) {
+    // The project file names each component's file: one that has none yet cannot be named.
+    for (const auto& c : *project->VBComponents()) {
+        if (c->FileNames(1).empty()) {
+            throw vb::Error(vb::kErrInvalidCall, "The project file of " + project->Name() + " is not written: its " +
+                                                     c->Name() + " has not been saved yet, and it would name no file for it");
+        }
+    }
+    return WriteProjectFile(project) && kept_.empty();
+}
+
+bool IdeSaver::WriteProjectFile(const VBProjectPtr& project) {
     std::string fileName = project->FileName();
     // A component the user kept leaves the project changed, not its file.
     if (!fileName.empty() && !project->FileDirty()) return true;

@@ -26,6 +26,11 @@ public:
     bool SaveComponent(const VBProjectPtr& project, const VBComponentPtr& component);
     // Every open project, then (with more than one) the group file.
     bool SaveAll();
+    // The project file alone (named first when it has no name), not its components: for a save that
+    // writes the components one by one itself.  Error 5 while a component has never been saved.
+    bool SaveProjectFile(const VBProjectPtr& project);
+    // The group file alone (named first when it has no name).
+    bool SaveGroupFile() { return SaveGroup() && kept_.empty(); }
 
     // The files (in the IDE's form) this saver left as another program changed them.
     const std::vector<std::string>& Kept() const { return kept_; }
@@ -39,6 +44,7 @@ private:
                      std::string& chosen);
     // Each returns false only when the save must stop (a dialog or a sink cancelled it).
     bool SaveProjectFiles(const VBProjectPtr& project);
+    bool WriteProjectFile(const VBProjectPtr& project);
     bool SaveComponentFile(const VBProjectPtr& project, const VBComponentPtr& component);
     bool SaveGroup();
     // Runs a save of the model that writes `fileName`; false when a RequestWriteFile sink cancelled

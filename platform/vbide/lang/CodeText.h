@@ -39,6 +39,8 @@ class CodeText {
     std::vector<std::string> Save(std::vector<LineEnd>* ends = nullptr) const;
 
     long Count() const { return static_cast<long>(count_); }
+    // The end line `index` (0-based) has in the file.
+    LineEnd End(size_t index) const { return EndOf(RefAt(index)); }
     // 0-based index.  Reads come in runs down the lines: the block of the last read answers most.
     std::string_view Line(size_t index) const {
         const size_t rel = index - hintStart_;

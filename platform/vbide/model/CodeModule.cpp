@@ -187,6 +187,17 @@ void CodeModule::InsertLines(long line, const std::string& text) {
     Edit(line, 0, SplitLines(text), false);
 }
 
+long CodeModule::InsertionLine(long line) const {
+    if (!crBreaks_ || line < 1) return line;
+    const long last = CountOfLines();
+    while (line <= last) {
+        const auto at = static_cast<size_t>(line - 1);
+        if (!text_->Line(at).empty() || text_->End(at) != LineEnd::Lf) break;
+        ++line;
+    }
+    return line;
+}
+
 void CodeModule::DeleteLines(long start, long count) {
     if (count < 0) throw vb::Error(vb::kErrInvalidCall);
     CheckedLine(start, CountOfLines());

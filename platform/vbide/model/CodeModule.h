@@ -96,6 +96,13 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     // `column` (at most one past its end), as ReplaceLine would with the line so changed.  Not part of
     // the object model; typing into a long line costs what is typed, where the index allows.
     void InsertInLine(long line, long column, std::string_view text);
+    // Where a line meant to go before line `line` can stand with an end of its own: `line` itself,
+    // or, in a module of a file of CRs, the first line from there on that is not an empty line
+    // ending in LF.  A line inserted there ends in CR, and a CR followed by an empty line's LF reads
+    // as one CRLF: the writer could keep the two apart only by ending lines it did not add otherwise
+    // than the file does.  Not part of the object model: the code automation places its own lines
+    // with it, where blank lines above them change nothing.
+    long InsertionLine(long line) const;
     // Inserts the text above the first procedure (its block's first line), or at the end of a module
     // without procedures.
     void AddFromString(const std::string& text);

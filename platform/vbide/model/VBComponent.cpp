@@ -273,7 +273,13 @@ void VBComponent::SaveAs(const std::string& fileName) {
         if (!companionFrom.empty()) saved.RenameCompanion(FileNameOf(companionFrom), FileNameOf(companionTo));
         std::vector<LineEnd> ends;
         const std::vector<std::string> body = code_->SaveBody(&ends);
-        const std::string bytes = saved.Text(body, ends);
+        std::string bytes;
+        try {
+            bytes = saved.Text(body, ends);
+        } catch (const vb::Error& e) {
+            // The lines cannot be written as they read: which file, of all a save writes, says so.
+            throw vb::Error(e.Number(), "Cannot save '" + ideName + "': " + e.Description());
+        }
         // Asked before the file events: a file the user keeps is not written, nor announced.
         if (native == nativePath_) ConfirmOverwrite(native, disk_);
         Events::WriteFile(events, project, IdeSaver::FileTypeOf(type_), ideName, [&] {
