@@ -118,11 +118,15 @@ TEST(CodeDbReplaced, TextOfAPieceTheNewFileLacksIsKeptAndAskedAbout) {
         const char* beforeSave;
         int status;
         const char* stored;  // the new file's folders and pieces afterwards
+        const char* inNewFile = "";
     } cases[] = {
         {"stored", "Yes", "", 0, "Loops|One|x = 1 typed\n"},
         {"kept", "No", "", 1, ""},
         {"noticed first, stored", "Yes", "wait 300ms\nshow window \"Code Database Manager\"\n", 0,
          "Loops|One|x = 1 typed\n"},
+        // The new file's folder of that name (in any letter case) takes the piece.
+        {"into the new file's folder", "Yes", "", 0, "loops|One|x = 1 typed\n",
+         "INSERT INTO Categories (Categ, Name) VALUES (7, 'loops');"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -131,6 +135,7 @@ TEST(CodeDbReplaced, TextOfAPieceTheNewFileLacksIsKeptAndAskedAbout) {
         const std::string file = folder.Path("db/Ziruduzoda.dov");
         const std::string empty = folder.Path("db/empty.dov");
         fs::copy_file(file, empty);
+        EXPECT_EQ(test_support::SqliteShell(empty).Run(c.inNewFile), "");
         SecondProgram q({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()},
                         host::QuorvaneSuite());
         q.Run("menu \"Quorvane > Code Database Manager\"\nfocus \"Code Database Manager\" TreeView1\n"
@@ -160,6 +165,7 @@ TEST(CodeDbReplaced, TextOfAPieceTheNewFileLacksIsKeptAndAskedAbout) {
         test_support::SqliteShell now(file);
         EXPECT_EQ(now.Run("SELECT c.Name, p.Name, p.Code FROM CodeChunks p JOIN Categories c ON c.Categ = p.Categ;"),
                   c.stored);
+        EXPECT_EQ(now.Run("SELECT count(*) FROM Categories;"), c.status == 0 ? "1\n" : "0\n");
     }
 }
 
