@@ -21,12 +21,14 @@ std::string U(const std::string& ansi) {
 class StopAtFirstError : public StepRunner {
 public:
     explicit StopAtFirstError(std::ostream& err) : err_(err) {}
-    bool Step(long line, const std::function<void()>& step) override {
+    // The step's number is the window's error box's ("The error occured at line: 100"); on the
+    // command line it would mean nothing to the user, who gets the engine's sentence alone.
+    bool Step(long /*line*/, const std::function<void()>& step) override {
         try {
             step();
             return true;
         } catch (const vb::Error& e) {
-            err_ << "carryover: error " << e.Number() << ": " << U(e.Description()) << " (at line " << line << ")\n";
+            err_ << "carryover: error " << e.Number() << ": " << U(e.Description()) << "\n";
             throw ProcedureAborted{};
         }
     }

@@ -264,8 +264,9 @@ std::vector<std::string> ImportEngine::NotStored() const {
         if (done == passes_.end() || !done->stored)
             missing.push_back(name + ": not stored");
         else if (done->failed > 0)
-            missing.push_back(name + ": not all stored (" + std::to_string(done->failed) +
-                              (done->failed == 1 ? " step" : " steps") + " failed)");
+            // A pass whose every write failed stored nothing, whatever its rows that needed none.
+            missing.push_back(name + (done->added + done->replaced == 0 ? ": not stored (" : ": not all stored (") +
+                              std::to_string(done->failed) + (done->failed == 1 ? " step" : " steps") + " failed)");
     }
     return missing;
 }

@@ -109,7 +109,8 @@ public:
 
     // What the import did not store, a line per pass in its order: a pass it never reached (aborted
     // before it) or whose transaction was not committed, "categories: not stored"; one stored with
-    // steps let go, "code pieces: not all stored (2 steps failed)".  Empty when everything was stored.
+    // steps let go, "code pieces: not all stored (2 steps failed)", or "not stored (1 step failed)"
+    // when none of its rows was written.  Empty when everything was stored.
     std::vector<std::string> NotStored() const;
 
 private:

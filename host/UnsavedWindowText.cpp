@@ -9,11 +9,8 @@
 #include "host/RecoveryCopies.h"
 #include "larder/FLarder.h"
 #include "lexicon/FLexicon.h"
-#include "platform/forms/Node.h"
-#include "platform/forms/Nodes.h"
 #include "platform/fso/NumberedCopies.h"
 #include "platform/vb/Encoding.h"
-#include "platform/vb/Error.h"
 
 namespace host {
 
@@ -35,15 +32,11 @@ std::string CopyNamePart(std::string name) {
 void AddPiece(std::vector<UnsavedWindowText::Item>& items) {
     larder::FLarder* w = LarderWindow();
     if (!w || !w->EditPending()) return;
-    forms::NodePtr node;
-    vb::ResumeNext([&] { node = w->TreeView1->Nodes().Item(w->EditedNodeKey()); });
-    std::string path = "being edited";
-    std::string name = "being edited";
-    if (node) {
-        path = node->FullPath();
-        name.clear();
-        for (char c : path) name += c == '\\' ? std::string(" - ") : std::string(1, c);
-    }
+    // Known by its folder and name also while the database in use has no such piece.
+    std::string path = w->EditedPiecePath();
+    std::string name;
+    for (char c : path) name += c == '\\' ? std::string(" - ") : std::string(1, c);
+    if (path.empty()) path = name = "being edited";
     items.push_back({std::string(larder::kCaption) + ": the code piece " + path, w->txtCode->Text(),
                      kPiecePrefix + CopyNamePart(name)});
 }

@@ -207,14 +207,24 @@ bool FLarder::SameDatabase() {
 }
 
 void FLarder::Reattach() {
-    // A pending edit belongs to the database that is gone (whose recordset no longer answers); it
-    // cannot be stored in another file.
+    // A pending edit belongs to the database that is gone (whose recordset no longer answers): it
+    // goes on over the same piece of the new file when there is one, and is otherwise kept as text.
     bool lostEdit = (currentCodeId_ != 0 && txtCode->DataChanged()) || orphanEdit_;
-    const long editedId = currentCodeId_;
+    const long editedId = detached_ ? 0 : currentCodeId_;
     const std::string editedText = txtCode->Text();
     const dao::Value editedShown = shownCode_;
     const std::string oldFile = db_ ? db_->Name() : std::string();
+    std::optional<DetachedPiece> editedPiece = detached_;
+    if (lostEdit && !editedPiece) {
+        editedPiece = DetachedPiece{};
+        vb::ResumeNext([&] {
+            const auto node = TreeView1->Nodes().Item("B" + std::to_string(editedId));
+            editedPiece->name = node->Text();
+            if (node->Parent()) editedPiece->folder = node->Parent()->Text();
+        });
+    }
     orphanEdit_ = false;
+    detached_.reset();
     db_ = oG_ ? oG_->NeedCodeDatabase() : nullptr;
     codeRs_ = nullptr;
     currentCodeId_ = 0;
@@ -245,9 +255,9 @@ void FLarder::Reattach() {
         lostEdit = false;
     }
     if (lostEdit) {
-        forms::MsgBox("The code database was opened again; the unsaved change to the current code item could not be "
-                      "stored.",
-                      forms::vbOKOnly | forms::vbExclamation, kAppTitle);
+        detached_ = editedPiece;
+        KeepDetachedEdit(editedText);
+        AskAboutDetachedEdit();
     }
 }
 
@@ -478,6 +488,14 @@ void FLarder::ShowModeless() {
 }
 
 // --- The code box ---
+
+std::string FLarder::EditedPiecePath() const {
+    if (detached_) return detached_->folder + TreeView1->PathSeparator() + detached_->name;
+    if (editedNodeKey_.empty()) return std::string();
+    std::string path;
+    vb::ResumeNext([&] { path = TreeView1->Nodes().Item(editedNodeKey_)->FullPath(); });
+    return path;
+}
 
 bool FLarder::EditPending() const {
     if (orphanEdit_) return true;

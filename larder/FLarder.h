@@ -11,6 +11,7 @@
 // reaches the new one.  Ids travel as bound values, and a tree key that is not "A" or "B" followed
 // by a decimal id is refused.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,9 @@ public:
     bool HasCategories() const { return hasCategories_; }
     bool EditPending() const;
     const std::string& EditedNodeKey() const { return editedNodeKey_; }
+    // The folder and name of the piece whose code is being edited, as "Folder\Piece" ("" when none
+    // is known), also while it is in no file the window shows.
+    std::string EditedPiecePath() const;
     // The database the tree was filled from (null: none).
     const std::shared_ptr<dao::Database>& Database() const { return db_; }
 
@@ -114,6 +118,12 @@ private:
     // and the user keeps that (the edit stays pending).
     bool StoreEdit();
     void ClearDeletedPiece();
+    // The edited text of a piece the database now in use lacks (another program put a copy without
+    // it in the file's place): kept in the box, unsaved, and the user asked whether to store it as a
+    // piece of this database.
+    void KeepDetachedEdit(const std::string& text);
+    void AskAboutDetachedEdit();
+    void StoreDetachedEdit();
     void SaveQuestion();
     void Help(const char* text);
 
@@ -150,6 +160,15 @@ private:
     // The user typed into a piece whose row could not be edited (another program deleted it): the
     // text is pending all the same, until it is stored again or dropped.
     bool orphanEdit_ = false;
+    // The piece of that text when the database in use has no such piece at all: the text then goes
+    // in by folder and name, never by an id read from another file.
+    struct DetachedPiece {
+        std::string folder;
+        std::string name;
+    };
+    std::optional<DetachedPiece> detached_;
+    // Counts the questions about such a text, so that a save that has just asked does not ask again.
+    long detachedAsks_ = 0;
     bool asking_ = false;
     std::unique_ptr<shared::CodeBoxWindow> codeBox_;
     std::vector<vb::Connection> events_;

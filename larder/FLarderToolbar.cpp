@@ -2,6 +2,9 @@
 // refresh, each on the database the tree was filled from.
 #include "larder/FLarder.h"
 
+#include <optional>
+#include <string>
+
 #include "contracts/CLarder.h"
 #include "codedb/RowWrite.h"
 #include "globals/CGlobals.h"
@@ -11,6 +14,7 @@
 #include "platform/forms/Node.h"
 #include "platform/forms/Nodes.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Notices.h"
 #include "platform/win/Api.h"
 #include "platform/win/Desktop.h"
 
@@ -164,6 +168,7 @@ void FLarder::ClearDeletedPiece() {
     // The deleted piece's text can no longer be stored: the box is emptied and closed until
     // another piece is chosen.
     Cancel();
+    detached_.reset();
     currentCodeId_ = 0;
     editedNodeKey_.clear();
     txtCode->ShowData("");
@@ -175,9 +180,15 @@ void FLarder::Save() {
     const win::HourglassScope hourglass;
     // A file another program put in the open one's place is read before the save, as the timer's
     // next look would: the edit goes on over the new file's piece and is compared with it below,
-    // never written into the file that was replaced.
+    // never written into the file that was replaced.  Where the new file lacks the piece, reading it
+    // has asked already what becomes of the text.
+    const long asked = detachedAsks_;
     SameDatabase();
-    if (!EditPending()) return;
+    if (detachedAsks_ != asked || !EditPending()) return;
+    if (detached_) {
+        AskAboutDetachedEdit();
+        return;
+    }
     std::string problem;
     bool stored = false;
     const long failed = vb::TryStep([&] {
@@ -258,11 +269,119 @@ bool FLarder::StoreEdit() {
     return true;
 }
 
+void FLarder::KeepDetachedEdit(const std::string& text) {
+    // The tree shows the new file, which has no node for the piece: the box keeps the text alone,
+    // an unsaved change as any other (Save, Cancel, the question before the tree moves).
+    orphanEdit_ = true;
+    currentCodeId_ = 0;
+    editedNodeKey_.clear();
+    shownCode_ = dao::Value();
+    txtCode->ShowData(std::string());
+    txtCode->Text(text);
+    txtCode->Enabled(true);
+    ShowCodeBox(true);
+    Help(kHelpEditKeys);
+}
+
+void FLarder::AskAboutDetachedEdit() {
+    ++detachedAsks_;
+    const std::string piece = "The code piece '" + EditedPiecePath() + "'";
+    if (!db_) {
+        ReportFailure("The code could not be saved",
+                      "no code database is open; the text of the code piece '" + EditedPiecePath() +
+                          "' stays here, unsaved");
+        return;
+    }
+    const std::string question = piece + " is not in the code database '" + db_->Name() +
+                                 "' now in use (another program put another file in its place, or it "
+                                 "was opened anew). Store the text as a piece of this database?\r\n\r\n"
+                                 "No keeps it here, unsaved.";
+    if (forms::MsgBox(question, forms::vbYesNo | forms::vbExclamation, kAppTitle) != forms::vbYes) {
+        vb::NotifyFailure(piece + " was not stored: the code database '" + db_->Name() +
+                          "' now in use has no such piece; the text stays in the code database window, unsaved");
+        return;
+    }
+    try {
+        StoreDetachedEdit();
+    } catch (const vb::Error& e) {
+        // The text stays in the box, unsaved, to be saved again or cancelled.
+        ReportFailure("The code could not be saved", e.Description());
+    }
+}
+
+void FLarder::StoreDetachedEdit() {
+    const std::string text = txtCode->Text();
+    const DetachedPiece piece = *detached_;
+    long categ = 0;
+    long codeId = 0;
+    bool newFolder = false;
+    // The folder of that name when the file has one, else a new one; the piece always a new row,
+    // numbered by this file.  Both or neither are stored.
+    db_->BeginTrans();
+    try {
+        auto folders = db_->OpenRecordset("SELECT Categ FROM Categories WHERE Name = ? ORDER BY Categ",
+                                          dao::dbOpenForwardOnly, {dao::Value(piece.folder)});
+        if (!folders->Eof()) categ = static_cast<long>(folders->Fields("Categ").Value().AsLong());
+        folders->Close();
+        if (categ == 0) {
+            auto rs = db_->OpenRecordset("Categories", dao::dbOpenTable);
+            rs->AddNew();
+            rs->Fields("Name") = dao::Value(piece.folder);
+            rs->Update();
+            rs->SetBookmark(rs->LastModified());
+            categ = static_cast<long>(rs->Fields("Categ").Value().AsLong());
+            rs->Close();
+            newFolder = true;
+        }
+        auto rs = db_->OpenRecordset("CodeChunks", dao::dbOpenTable);
+        rs->AddNew();
+        rs->Fields("Categ") = dao::Value(categ);
+        rs->Fields("Name") = dao::Value(piece.name);
+        rs->Fields("Code") = dao::Value(text);
+        rs->Update();
+        rs->SetBookmark(rs->LastModified());
+        codeId = static_cast<long>(rs->Fields("CodeId").Value().AsLong());
+        rs->Close();
+        db_->CommitTrans();
+    } catch (const vb::Error&) {
+        vb::ResumeNext([&] {
+            if (db_->InTransaction()) db_->Rollback();
+        });
+        throw;
+    }
+    orphanEdit_ = false;
+    detached_.reset();
+    forms::NodePtr folder, node;
+    vb::ResumeNext([&] {
+        const std::string folderKey = "A" + std::to_string(categ);
+        folder = newFolder || !TreeView1->Nodes().Exists(folderKey)
+                     ? TreeView1->Nodes().Add({}, -1, folderKey, piece.folder, kPictureClosed)
+                     : TreeView1->Nodes().Item(folderKey);
+        hasCategories_ = true;
+        node = TreeView1->Nodes().Add(folder, forms::tvwChild, "B" + std::to_string(codeId), piece.name,
+                                      kPicturePiece);
+    });
+    TreeView1->Sorted(false);
+    TreeView1->Sorted(true);
+    if (folder) {
+        folder->Sorted(false);
+        folder->Sorted(true);
+    }
+    if (node) {
+        TreeView1->SelectedItem(node);
+        NodeClickStep(node);
+    } else {
+        ClearDeletedPiece();
+    }
+    Help(kHelpNote);
+}
+
 void FLarder::Cancel() {
     const win::HourglassScope hourglass;
     if (!EditPending()) return;
     const bool orphan = orphanEdit_;
     orphanEdit_ = false;
+    detached_.reset();
     vb::ResumeNext([&] {
         if (codeRs_->EditMode() != dao::dbEditNone) codeRs_->CancelUpdate();
     });

@@ -317,8 +317,12 @@ void FLexicon::SaveAll() {
         names += (names.empty() ? "" : ", ") + lstHotKeys->List(static_cast<long>(f.position));
     }
     lstHotKeys_Click();
-    const std::string message = "The macros of " + names + " could not be saved (" + failures.front().description +
-                                "); their changes are kept, unsaved.";
+    // The engine's sentence ends with its own full stop, and may hold the system's words in
+    // parentheses: it is a sentence of its own here, never put inside another's parentheses.
+    std::string why = failures.front().description;
+    if (!why.empty() && why.back() != '.') why += '.';
+    const std::string message =
+        "The macros of " + names + " could not be saved: " + why + " Their changes are kept, unsaved.";
     vb::NotifyFailure(message);
     forms::MsgBox(message, forms::vbOKOnly | forms::vbCritical, kAppTitle);
 }

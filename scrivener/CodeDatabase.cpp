@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "globals/CDialogs.h"
@@ -47,11 +49,15 @@ std::string UnopenedReason(const vb::Error& e) {
         case dao::kErrDaoNotAFile:
             return "it is not a regular file (a folder or a pipe has its name)";
         case dao::kErrDaoNoPermission: {
-            // The engine's sentence names the file, which the box names already; the reason is its end.
+            // The engine's sentence names the file, which the box names already; the reason is its
+            // end: "its write-ahead log cannot be read beside it (...)", or the system's own words
+            // after the name ("Permission denied").
             const std::string& text = e.Description();
-            const auto reason = text.find("its write-ahead log");
-            if (reason == std::string::npos) return text;
-            return text.substr(reason, text.size() - reason - (text.back() == '.' ? 1 : 0));
+            const std::string_view end = std::string_view(text).substr(0, text.size() - (text.ends_with('.') ? 1 : 0));
+            if (const auto log = end.rfind("': "); log != std::string_view::npos) return std::string(end.substr(log + 3));
+            if (const auto words = end.rfind("' ("); words != std::string_view::npos && end.ends_with(')'))
+                return std::string(end.substr(words + 3, end.size() - words - 4));
+            return text;
         }
         default:
             return e.Description();

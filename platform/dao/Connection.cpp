@@ -1,7 +1,9 @@
 #include "platform/dao/Connection.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -22,9 +24,10 @@ int Collate(void*, int la, const void* a, int lb, const void* b) {
                                  std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
 }
 
-bool IsRegularFile(const std::string& path, long long& size, bool& writable) {
+bool IsRegularFile(const std::string& path, long long& size, bool& writable, int& statError) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    statError = ::stat(path.c_str(), &st) == 0 ? 0 : errno;
+    if (statError != 0 || !S_ISREG(st.st_mode)) return false;
     size = static_cast<long long>(st.st_size);
     // A file nobody may write is read-only whoever runs, root included, as the suite's other files are.
     writable = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
@@ -97,9 +100,41 @@ void RemoveFailedLogFiles(const std::string& path, const LogFiles& before) {
         std::remove(shm.c_str());
 }
 
+// Why the system would not open a file that is there (the user may not read it, say), in its own
+// number: SQLite's when it kept one, else what a plain opening for reading meets.
+int OpenRefusal(sqlite3* db, const std::string& path) {
+    const int kept = db != nullptr ? sqlite3_system_errno(db) : 0;
+    if (kept != 0) return kept;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    ::close(fd);
+    return 0;
+}
+
 // A failure of the system that says the disk (or the user's quota on it) has no room.
 bool IsNoRoom(int systemError) {
     return systemError == ENOSPC || systemError == EDQUOT;
+}
+
+// A database whose write-ahead log holds rows but whose log files cannot be made or opened beside
+// it.  SQLite's own number then is often that of its last try, opening an index that is not there
+// (ENOENT), which is no reason: a folder the user may not write is said as such.
+[[noreturn]] void RaiseLogUnreadable(const std::string& path, int systemError) {
+    std::string reason;
+    if (IsNoRoom(systemError)) {
+        reason = fso::SystemErrorText(systemError);
+    } else {
+        const auto slash = path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        if (::access(folder.c_str(), W_OK) != 0)
+            reason = "the folder is read-only";
+        else if (systemError != 0 && systemError != ENOENT)
+            reason = fso::SystemErrorText(systemError);
+        else
+            reason = "the folder is read-only or the disk is full";
+    }
+    throw vb::Error(kErrDaoNoPermission,
+                    "Cannot open the file '" + path + "': its write-ahead log cannot be read beside it (" + reason + ").");
 }
 
 }  // namespace
@@ -107,7 +142,8 @@ bool IsNoRoom(int systemError) {
 Connection::Connection(const std::string& path, bool create, bool readOnly) : path_(path) {
     long long size = 0;
     bool writable = true;
-    const bool exists = IsRegularFile(path, size, writable);
+    int statError = 0;
+    const bool exists = IsRegularFile(path, size, writable, statError);
     readOnly = readOnly || (exists && !writable);
     if (create) {
         struct stat st {};
@@ -117,6 +153,10 @@ Connection::Connection(const std::string& path, bool create, bool readOnly) : pa
             // Something else by that name (a folder, a pipe) is there: not what was looked for.
             struct stat st {};
             if (::stat(path.c_str(), &st) == 0) Raise(kErrDaoNotAFile, path);
+            // A file the user may not reach (a folder on its way that the user may not enter) is
+            // not missing: the system's reason, never "not found", which invites replacing it.
+            if (statError != ENOENT && statError != ENOTDIR && statError != 0)
+                RaiseSystemError(kErrDaoNoPermission, statError, path);
             Raise(kErrDaoFileNotFound, path);
         }
         // SQLite takes an empty file for an empty database; Jet does not, and writing to it
@@ -129,9 +169,13 @@ Connection::Connection(const std::string& path, bool create, bool readOnly) : pa
                       (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
+        const int refusal = (rc & 0xFF) == SQLITE_CANTOPEN && !create ? OpenRefusal(db_, path) : 0;
         sqlite3_close(db_);
         db_ = nullptr;
-        if (rc == SQLITE_CANTOPEN) Raise(create ? kErrDaoInvalidArgument : kErrDaoFileNotFound, path);
+        // The file was there a moment ago: the system says why it could not be opened (a file the
+        // user may not read), and only a file gone meanwhile is "not found".
+        if (refusal != 0 && refusal != ENOENT) RaiseSystemError(kErrDaoNoPermission, refusal, path);
+        if ((rc & 0xFF) == SQLITE_CANTOPEN) Raise(create ? kErrDaoInvalidArgument : kErrDaoFileNotFound, path);
         Raise(kErrDaoUnrecognizedFormat, path);
     }
     sqlite3_extended_result_codes(db_, 1);
@@ -154,20 +198,14 @@ Connection::Connection(const std::string& path, bool create, bool readOnly) : pa
         sqlite3_close(db_);
         db_ = nullptr;
         RemoveFailedLogFiles(path, logBefore);
-        if (HasWriteAheadRows(path)) {
-            throw vb::Error(kErrDaoNoPermission,
-                            "Cannot open the file '" + path + "': its write-ahead log cannot be read beside it (" +
-                                (systemError != 0 ? fso::SystemErrorText(systemError)
-                                                  : std::string("the folder is read-only or the disk is full")) +
-                                ").");
-        }
+        if (HasWriteAheadRows(path)) RaiseLogUnreadable(path, systemError);
         readOnly = true;
         if (noRoom) noRoomError_ = systemError != 0 ? systemError : ENOSPC;
         if (sqlite3_open_v2(ImmutableUri(path).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
                             nullptr) != SQLITE_OK) {
             sqlite3_close(db_);
             db_ = nullptr;
-            Raise(kErrDaoNoPermission, path);
+            RaiseLogUnreadable(path, systemError);
         }
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_create_collation(db_, kTextCollation, SQLITE_UTF8, nullptr, &Collate);
@@ -249,8 +287,12 @@ void Connection::Fail(int rc, const std::string& item) const {
             // Opened for reading only because the disk had no room for its log: that is the reason.
             if (noRoomError_ != 0) RaiseSystemError(kErrDaoDiskFull, noRoomError_, path_);
             Raise(kErrDaoReadOnly);
-        case SQLITE_FULL:
-            RaiseSystemError(kErrDaoDiskFull, db_ != nullptr ? sqlite3_system_errno(db_) : 0);
+        case SQLITE_FULL: {
+            // SQLite keeps no number of the system's for a write that found the disk full (a
+            // rollback journal's, say): that is ENOSPC all the same.
+            const int systemError = db_ != nullptr ? sqlite3_system_errno(db_) : 0;
+            RaiseSystemError(kErrDaoDiskFull, systemError != 0 ? systemError : ENOSPC);
+        }
         case SQLITE_NOTADB:
             Raise(kErrDaoUnrecognizedFormat, path_);
         case SQLITE_CORRUPT:

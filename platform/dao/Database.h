@@ -98,7 +98,8 @@ class Database {
 // ever written to it.  A sound file in write-ahead-log mode that SQLite cannot open for sharing
 // here (its folder read-only, the disk full: no log can be made beside it) is read as it is, for
 // reading only; 3051 when a log holding rows lies beside it, which reading alone would miss.
-// A missing file raises 3024, a folder or pipe by that name 3055; a file that is not a database (an empty file
+// A missing file raises 3024, a folder or pipe by that name 3055, a file the user may not read (or whose
+// folder the user may not enter) 3051 with the system's words; a file that is not a database (an empty file
 // included) raises 3343; one whose pages are broken inside (its integrity check fails) 3049.
 // Never creates a file.
 std::shared_ptr<Database> OpenDatabase(const std::string& path, bool readOnly = false);

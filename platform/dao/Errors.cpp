@@ -31,8 +31,7 @@ std::string ErrorText(long number, const std::string& item) {
         case kErrDaoNotAFile:
             return "Not a valid file name: '" + item + "' is not a regular file.";
         case kErrDaoNoPermission:
-            return "Cannot open the file '" + item +
-                   "': its write-ahead log cannot be read beside it (the folder is read-only or the disk is full).";
+            return "Cannot open the file '" + item + "'.";
         case kErrDaoDiskFull:
             return "Not enough space on disk.";
         case kErrDaoDiskError:

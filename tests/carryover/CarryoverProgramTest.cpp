@@ -1,8 +1,11 @@
 // The program: its command line, the import without a window, and the window run from a script.
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -271,9 +274,10 @@ TEST_F(CarryoverProgramTest, AnImportTheTargetRefusesFailsTheWindowsRun) {
     } cases[] = {
         {"abort", "answer msgbox Abort\n",
          {"stopped before it was finished", "macro definitions: not stored", "copy-and-paste buffers: not stored"}},
-        // The macro pass has no row: without its transaction it loses nothing.
+        // The macro pass has no row: without its transaction it loses nothing.  The buffer's write
+        // was let go too: nothing of that pass was stored.
         {"ignore", "answer msgbox Ignore\nanswer msgbox Ignore\nanswer msgbox Ignore\n",
-         {"did not store everything", "copy-and-paste buffers: not all stored (1 step failed)"}},
+         {"did not store everything", "copy-and-paste buffers: not stored (1 step failed)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -367,6 +371,44 @@ TEST_F(CarryoverProgramTest, ALogWithRowsOnAFullDiskIsRefusedAndKept) {
     EXPECT_NE(output.find("left in the folder:\nZiruduzoda.dov\nZiruduzoda.dov-wal\nfiller\n"), std::string::npos)
         << output;
     EXPECT_TRUE(Macros(db).empty());
+}
+
+// A code database the user may not read, as the source and as the target: refused with the system's
+// reason, never as a file that is not there, and without the import's inner step number.
+TEST_F(CarryoverProgramTest, ADatabaseTheUserMayNotReadIsRefusedWithTheSystemsReason) {
+    const auto source = Database("source", [](test_support::CodeDbBuilder& b) { b.Macro(66, "' B", true); });
+    const auto target = Database("target");
+    // Everything the test made is anyone's, but the one file, which no one may read.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.Path()))
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::all, std::filesystem::perm_options::add);
+    std::filesystem::permissions(dir_.Path(), std::filesystem::perms::all, std::filesystem::perm_options::add);
+    for (const auto& unreadable : {source, target}) {
+        SCOPED_TRACE(unreadable);
+        const std::string file = unreadable + "/Ziruduzoda.dov";
+        std::filesystem::permissions(file, std::filesystem::perms::none);
+        constexpr int kCannotTest = 77;
+        test_support::ChildProcess child(
+            "carryover as a user who may not read the database",
+            test_support::ChildProcess::OnStreams([&](std::istream& in, std::ostream& out) {
+                // Root reads anything: as root the tool runs as the unprivileged user "nobody".
+                if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                    return kCannotTest;
+                if (::access(file.c_str(), R_OK) == 0) return kCannotTest;
+                return carryover::RunCarryover({"--from-db", source, "--to", target}, in, out, out);
+            }));
+        const int status = child.Finish();
+        std::filesystem::permissions(file, std::filesystem::perms::all);
+        const std::string& output = child.Output();
+        if (status == kCannotTest) GTEST_SKIP() << "no user here is kept from reading a file";
+        EXPECT_EQ(status, 1) << output;
+        EXPECT_NE(output.find("carryover: error 3051: Cannot open the file '" + file + "' (" + std::strerror(EACCES) +
+                              ").\n"),
+                  std::string::npos)
+            << output;
+        EXPECT_EQ(output.find("Could not find file"), std::string::npos) << output;
+        EXPECT_EQ(output.find("(at line"), std::string::npos) << output;
+    }
+    EXPECT_TRUE(Macros(target).empty());
 }
 
 TEST_F(CarryoverProgramTest, ThePromptTakesTheCommandsQuorvanesDoes) {

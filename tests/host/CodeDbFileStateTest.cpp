@@ -112,6 +112,64 @@ TEST(CodeDbFileState, AWriteAheadLogDatabaseOnAFullDiskIsReadAsItIs) {
     EXPECT_TRUE(Has(out, "left in the folder:\nZiruduzoda.dov\nfiller\n")) << out;
 }
 
+// A database without write-ahead logging on a disk with no room left: it opens, and a macro saved
+// there is refused with the system's reason, in a sentence of its own (no stop inside parentheses).
+TEST(CodeDbFileState, AMacroSavedOnAFullDiskIsRefusedWithTheSystemsReason) {
+    corehost::CoreFolder folder("journal-full-disk");
+    const std::string file = folder.Path("db/Ziruduzoda.dov");
+    ASSERT_EQ(test_support::SqliteShell(file).Run("PRAGMA journal_mode;"), "delete\n");
+    test_support::ChildProcess child(
+        "quorvane on a full disk", test_support::ChildProcess::OnStreams([&](std::istream& in, std::ostream& out) {
+            if (!test_support::MakeFullFileSystem(folder.Path("db"))) return kCannotTest;
+            return host::RunHostProgram({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()},
+                                        host::QuorvaneSuite(), host::HostConsole{in, out, out, false});
+        }));
+    child.Send("menu \"Quorvane > Macrodefinitions Manager\"\n"
+               "click \"Macrodefinitions Manager\" lstHotKeys Ctrl+Alt+D\nclick \"Macrodefinitions Manager\" txtCode\n"
+               "type \"Beep\"\nwait 200ms\nkey Ctrl+S\n");
+    const int status = child.Finish();
+    const std::string& out = child.Output();
+    if (status == kCannotTest) GTEST_SKIP() << "no process here may make a file system of its own";
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_TRUE(Has(out, "The macros of Ctrl+Alt+D could not be saved: Not enough space on disk (No space left on "
+                         "device). Their changes are kept, unsaved.")) << out;
+    EXPECT_FALSE(Has(out, ").)")) << out;
+}
+
+// A database whose write-ahead log holds rows, without its shared-memory index, in a folder the user
+// may not write: the index cannot be made, and the reason given is the folder's, not the missing
+// index's "No such file or directory".
+TEST(CodeDbFileState, ALogWithoutItsIndexInAReadOnlyFolderNamesTheFolder) {
+    corehost::CoreFolder folder("wal-no-index-read-only");
+    const std::string file = folder.Path("db/Ziruduzoda.dov");
+    {
+        const std::string other = folder.Path("other.dov");
+        fs::copy_file(file, other);
+        test_support::SqliteShell wal(other);
+        ASSERT_EQ(wal.Run("PRAGMA journal_mode=WAL;\nPRAGMA wal_autocheckpoint=0;\n"
+                          "INSERT INTO MacroDefs (Key, Code, Enabled) VALUES (168, 'logged', 1);"),
+                  "wal\n0\n");
+        fs::copy_file(other, file, fs::copy_options::overwrite_existing);
+        fs::copy_file(other + "-wal", file + "-wal");
+    }
+    ASSERT_FALSE(fs::exists(file + "-shm"));
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Path("")))
+        fs::permissions(entry.path(), fs::perms::all, fs::perm_options::add);
+    fs::permissions(folder.Path(""), fs::perms::all, fs::perm_options::add);
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(folder.Path("db"), readOnly);
+    std::string out;
+    const int status = RunWithoutWriteAccess(folder, "show database " + file + "\n", out);
+    fs::permissions(folder.Path("db"), fs::perms::owner_all, fs::perm_options::add);
+    if (status == kCannotTest) GTEST_SKIP() << "no user here is kept from writing a folder";
+    const std::string reason = "its write-ahead log cannot be read beside it (the folder is read-only)";
+    EXPECT_TRUE(Has(out, "The code database '" + file + "' could not be opened: " + reason + ".")) << out;
+    EXPECT_TRUE(Has(out, "error 3051: Cannot open the file '" + file + "': " + reason + ".")) << out;
+    EXPECT_FALSE(Has(out, "No such file or directory")) << out;
+    EXPECT_FALSE(fs::exists(file + "-shm"));
+}
+
 // A pipe by the database's name is said to be no regular file: at start-up, and by `show database`.
 TEST(CodeDbFileState, APipeByTheDatabasesNameIsNotARegularFile) {
     corehost::CoreFolder folder("db-fifo");

@@ -107,4 +107,66 @@ TEST(CodeDbReplaced, AnUnsavedPieceIsKeptAndComparedWithTheNewFile) {
     }
 }
 
+// A piece added and typed into, and then the shipped empty database put in the file's place: the new
+// file has no such piece, so the typed code stays in the window as an unsaved change, and the save
+// asks whether to store it as a piece of the new file.  Kept unsaved, it is said on standard error,
+// listed at the script's end, and the script fails.
+TEST(CodeDbReplaced, TextOfAPieceTheNewFileLacksIsKeptAndAskedAbout) {
+    const struct {
+        const char* name;
+        const char* answer;
+        const char* beforeSave;
+        int status;
+        const char* stored;  // the new file's folders and pieces afterwards
+        const char* inNewFile = "";
+    } cases[] = {
+        {"stored", "Yes", "", 0, "Loops|One|x = 1 typed\n"},
+        {"kept", "No", "", 1, ""},
+        {"noticed first, stored", "Yes", "wait 300ms\nshow window \"Code Database Manager\"\n", 0,
+         "Loops|One|x = 1 typed\n"},
+        // The new file's folder of that name (in any letter case) takes the piece.
+        {"into the new file's folder", "Yes", "", 0, "loops|One|x = 1 typed\n",
+         "INSERT INTO Categories (Categ, Name) VALUES (7, 'loops');"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        corehost::CoreFolder folder("db-replaced-lacking-" + std::to_string(++n));
+        const std::string file = folder.Path("db/Ziruduzoda.dov");
+        const std::string empty = folder.Path("db/empty.dov");
+        fs::copy_file(file, empty);
+        EXPECT_EQ(test_support::SqliteShell(empty).Run(c.inNewFile), "");
+        SecondProgram q({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()},
+                        host::QuorvaneSuite());
+        q.Run("menu \"Quorvane > Code Database Manager\"\nfocus \"Code Database Manager\" TreeView1\n"
+              "key Ctrl+F\ntype Loops\nkey Enter\nkey Ctrl+N\ntype One\nkey Enter\n"
+              "click \"Code Database Manager\" txtCode\ntype \"x = 1\"\nkey Ctrl+S\nwait 200ms\n"
+              "type \" typed\"\nwait 200ms\n",
+              "typed");
+        fs::rename(empty, file);
+        const int status = q.Finish(std::string("answer msgbox ") + c.answer + "\n" + c.beforeSave +
+                                    "key Ctrl+S\nshow window \"Code Database Manager\"\n");
+        const std::string& out = q.Output();
+        EXPECT_EQ(status, c.status) << out;
+        EXPECT_TRUE(Has(out, "The code piece 'Loops\\One' is not in the code database '" + file + "' now in use"))
+            << out;
+        EXPECT_FALSE(Has(out, "could not be stored")) << out;
+        const std::string last = out.substr(out.rfind("Code Database Manager  ["));
+        if (c.status == 0) {
+            EXPECT_FALSE(Has(last, "(unsaved change)")) << out;
+            EXPECT_TRUE(Has(last, "  > " "  One\n")) << out;
+        } else {
+            // Still in the window, and said why on standard error and at the end.
+            EXPECT_TRUE(Has(last, "    | x = 1 typed\n")) << out;
+            EXPECT_TRUE(Has(last, "(unsaved change)")) << out;
+            EXPECT_TRUE(Has(out, "The code piece 'Loops\\One' was not stored")) << out;
+            EXPECT_TRUE(Has(out, "  Code Database Manager: the code piece Loops\\One\n")) << out;
+        }
+        test_support::SqliteShell now(file);
+        EXPECT_EQ(now.Run("SELECT c.Name, p.Name, p.Code FROM CodeChunks p JOIN Categories c ON c.Categ = p.Categ;"),
+                  c.stored);
+        EXPECT_EQ(now.Run("SELECT count(*) FROM Categories;"), c.status == 0 ? "1\n" : "0\n");
+    }
+}
+
 }  // namespace

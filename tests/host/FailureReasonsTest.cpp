@@ -92,6 +92,26 @@ TEST(FailureReasons, AFileTheUserMayNotReadIsNamedWithTheSystemsReason) {
     }
 }
 
+// The code database unreadable to the user: it is there, so the box at start-up and `show database`
+// give the system's reason, never "not found", which would invite replacing a file that is there.
+TEST(FailureReasons, ACodeDatabaseTheUserMayNotReadIsNotSaidToBeMissing) {
+    corehost::CoreFolder folder("unreadable-code-database");
+    const std::string file = folder.Path("db/Ziruduzoda.dov");
+    OnlyUnreadable(folder, file);
+    std::string out;
+    const int status = RunPrepared({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()},
+                                   "show database " + file + "\n", [&] { return WithoutReadAccess(file); }, out);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    if (status == kNoSuchSetUp) GTEST_SKIP() << "no user here is kept from reading a file";
+    EXPECT_TRUE(Has(out, "The code database '" + file + "' could not be opened: " + std::strerror(EACCES) + ".\n"))
+        << out;
+    EXPECT_TRUE(Has(out, "error 3051: Cannot open the file '" + file + "' (" + std::strerror(EACCES) + ")."))
+        << out;
+    EXPECT_FALSE(Has(out, "not found")) << out;
+    EXPECT_FALSE(Has(out, "Could not find file")) << out;
+    EXPECT_NE(status, 0) << out;
+}
+
 // A filesystem of 256 KB, filled: made where the test may mount one (root), else the same refusal
 // forced on the program's file writes (a file-size limit: "File too large").
 class SmallDisk {

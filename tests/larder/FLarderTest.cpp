@@ -540,17 +540,34 @@ TEST_F(LarderTest, ADatabaseOpenedAfterTheWindowIsPickedUpByTheTimer) {
     EXPECT_EQ(w.txtCode->Text(), "x");
 }
 
-TEST_F(LarderTest, AnEditPendingWhenTheDatabaseIsReopenedIsReportedNotSilentlyLost) {
+// Another database in use under an edit, one without the edited piece: the typed code stays in the
+// box as an unsaved change, the user is asked, and No keeps it so; the next save asks again, and Yes
+// stores it in the new file as a piece of a folder of its old folder's name.
+TEST_F(LarderTest, AnEditPendingWhenTheDatabaseIsReopenedIsKeptAndAskedAbout) {
     OpenSample();
     auto& w = Window();
     Click("B1");
     TypeCode("'");
     Reopen(Builder("other").Category("Other").Build());
+    script.AnswerMsgBox(forms::vbNo);
     Tick();
-    EXPECT_FALSE(w.EditPending());
+    EXPECT_TRUE(w.EditPending());
+    EXPECT_EQ(w.EditedPiecePath(), "Alpha\\Trim");
+    EXPECT_EQ(w.txtCode->Text(), "x = Trim(x)'");
+    EXPECT_TRUE(w.txtCode->Visible());
     EXPECT_EQ(Tree(*w.TreeView1), "Other\n");
     ASSERT_EQ(script.MsgBoxes().size(), 1u);
     EXPECT_EQ(script.MsgBoxes()[0].box.title, "Larder");
+    EXPECT_EQ(Rows(Db(), "CodeChunks"), "");
+
+    script.AnswerMsgBox(forms::vbYes);
+    Press(w.Toolbar5, "btnSave");
+    EXPECT_FALSE(w.EditPending());
+    EXPECT_EQ(script.MsgBoxes().size(), 2u);
+    EXPECT_EQ(Rows(Db(), "Categories"), "1:Other;2:Alpha;");
+    EXPECT_EQ(Rows(Db(), "CodeChunks"), "1/2:Trim:x = Trim(x)';");
+    EXPECT_EQ(Tree(*w.TreeView1), "Alpha\n  Trim\nOther\n");
+    EXPECT_EQ(w.TreeView1->SelectedItem()->Text(), "Trim");
 }
 
 // The options dialog's change of folder: the pending edit is settled while its database is open,

@@ -1,10 +1,15 @@
 // Opening and closing: what is a database, and what happens to objects after Close.
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "DaoTestDb.h"
 #include "platform/dao/Errors.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -47,6 +52,45 @@ TEST(OpenDatabase, MissingFileNamesThePathInTheMessage) {
         EXPECT_EQ(e.Number(), 3024);
         EXPECT_EQ(e.Description(), "Could not find file '/nonexistent-folder/Ziruduzoda.dov'.");
     }
+}
+
+// A file that is there but that the user may not read, or whose folder the user may not enter, is
+// refused with the system's reason, never as a missing file.  Root reads anything: as root the
+// openings run in a child process as the unprivileged user "nobody".
+TEST(OpenDatabase, AFileTheUserMayNotReachIsNotSaidToBeMissing) {
+    dao_test::ItemsDb items;
+    items.db->Close();
+    const std::string folder = items.dir / "locked";
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(items.path, folder + "/items.dov");
+    std::filesystem::permissions(items.dir.Path(), std::filesystem::perms::all, std::filesystem::perm_options::add);
+    std::filesystem::permissions(items.path, std::filesystem::perms::none);
+    std::filesystem::permissions(folder, std::filesystem::perms::none);
+    const std::string cases[] = {items.path, folder + "/items.dov"};
+    constexpr int kCannotTest = 77;
+    test_support::ChildProcess child(
+        "openings as a user kept out", test_support::ChildProcess::OnStreams([&](std::istream&, std::ostream& out) {
+            if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                return kCannotTest;
+            if (::access(items.path.c_str(), R_OK) == 0) return kCannotTest;
+            for (const auto& path : cases) {
+                try {
+                    dao::OpenDatabase(path);
+                    out << "opened\n";
+                } catch (const vb::Error& e) {
+                    out << e.Number() << " " << e.Description() << "\n";
+                }
+            }
+            return 0;
+        }));
+    const int status = child.Finish();
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    std::filesystem::permissions(items.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    if (status == kCannotTest) GTEST_SKIP() << "no user here is kept from reading a file";
+    std::string expected;
+    for (const auto& path : cases)
+        expected += "3051 Cannot open the file '" + path + "' (" + std::strerror(EACCES) + ").\n";
+    EXPECT_EQ(child.Output(), expected);
 }
 
 TEST(OpenDatabase, CreateDatabaseRefusesAnExistingFile) {
