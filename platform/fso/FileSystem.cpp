@@ -120,6 +120,13 @@ int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* wr
     return synced;
 }
 
+// The system's reason for a refused write, naming the folder where it was the folder's.
+std::string WhyRefused(const std::string& path, int err, bool inFolder) {
+    if (err == 0) return "";
+    if (!inFolder) return SystemErrorText(err);
+    return "its folder " + FolderOf(path) + " does not let this user make files in it (" + SystemErrorText(err) + ")";
+}
+
 // Windows' read-only attribute has no owner: a file nobody may write counts, whoever runs (root
 // ignores the bits); so does one this user may not write.
 bool IsReadOnly(const std::string& path, const struct stat& st) {
@@ -127,11 +134,19 @@ bool IsReadOnly(const std::string& path, const struct stat& st) {
 }
 
 // What stands in the way of replacing `path` (see WriteProblem); `mode` receives the permissions
-// the new file keeps (0 for a new file), `err` (when given) the system's error number behind Failed.
-FileProblem TargetProblem(const std::string& path, LinkRule links, mode_t& mode, int* err = nullptr) {
+// the new file keeps (0 for a new file), `err` (when given) the system's error number behind Failed,
+// `inFolder` whether it was the folder that refused.
+FileProblem TargetProblem(const std::string& path, LinkRule links, mode_t& mode, int* err = nullptr,
+                          bool* inFolder = nullptr) {
     mode = 0;
+    if (inFolder) *inFolder = false;
     if (path.empty()) {
         if (err) *err = ENOENT;
+        return FileProblem::Failed;
+    }
+    if (int folderErr = 0; FolderRefusesWrites(path, &folderErr)) {
+        if (err) *err = folderErr;
+        if (inFolder) *inFolder = true;
         return FileProblem::Failed;
     }
     struct stat st {};
@@ -189,6 +204,16 @@ std::string appPathOverride;
 AppFileInstaller appFileInstaller;
 
 }  // namespace
+
+// A write makes its temporary file in the target's folder and renames it there: a folder this
+// user may not change refuses every write, however writable the file itself is.
+bool FolderRefusesWrites(const std::string& path, int* err) {
+    if (::access(FolderOf(path).c_str(), W_OK | X_OK) == 0) return false;
+    const int e = errno;
+    if (e != EACCES && e != EROFS && e != EPERM) return false;  // a folder that is missing, say: the write says so
+    if (err) *err = e;
+    return true;
+}
 
 bool FileExists(const std::string& path) {
     struct stat st {};
@@ -310,8 +335,9 @@ std::string ProblemText(FileProblem problem, const std::string& why) {
 FileProblem WriteProblem(const std::string& path, LinkRule links, std::string* why) {
     mode_t mode = 0;
     int err = 0;
-    const FileProblem problem = TargetProblem(path, links, mode, &err);
-    if (why) *why = err != 0 ? SystemErrorText(err) : std::string();
+    bool inFolder = false;
+    const FileProblem problem = TargetProblem(path, links, mode, &err, &inFolder);
+    if (why) *why = WhyRefused(path, err, inFolder);
     return problem;
 }
 
@@ -337,14 +363,15 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProb
                      FileStamp* written, FolderSync sync, std::string* why) {
     mode_t mode = 0;
     int err = 0;
-    const FileProblem refused = TargetProblem(path, links, mode, &err);
+    bool inFolder = false;
+    const FileProblem refused = TargetProblem(path, links, mode, &err, &inFolder);
     Report(problem, refused);
     if (refused == FileProblem::None) {
         err = ReplaceWith(
             path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, mode, written, sync);
         if (err != 0) Report(problem, FileProblem::Failed);
     }
-    if (why) *why = err != 0 ? SystemErrorText(err) : std::string();
+    if (why) *why = WhyRefused(path, err, inFolder);
     return refused == FileProblem::None && err == 0;
 }
 
