@@ -144,23 +144,30 @@ FileProblem TargetProblem(const std::string& path, LinkRule links, mode_t& mode,
         if (err) *err = ENOENT;
         return FileProblem::Failed;
     }
-    if (int folderErr = 0; FolderRefusesWrites(path, &folderErr)) {
+    // Checked after what the target itself is, which says more: a link is a link in any folder.
+    const auto folderRefuses = [&] {
+        int folderErr = 0;
+        if (!FolderRefusesWrites(path, &folderErr)) return false;
         if (err) *err = folderErr;
         if (inFolder) *inFolder = true;
-        return FileProblem::Failed;
-    }
+        return true;
+    };
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) return FileProblem::None;
+        if (errno == ENOENT) return folderRefuses() ? FileProblem::Failed : FileProblem::None;
         if (err) *err = errno;
         return FileProblem::Failed;
     }
-    if (S_ISLNK(st.st_mode)) return links == LinkRule::Replace ? FileProblem::None : FileProblem::Link;
+    if (S_ISLNK(st.st_mode)) {
+        if (links == LinkRule::Refuse) return FileProblem::Link;
+        return folderRefuses() ? FileProblem::Failed : FileProblem::None;
+    }
     if (!S_ISREG(st.st_mode)) return FileProblem::NotRegular;
     // The rename puts a new file at this one name: the file's other names (a copy in a dotfiles
     // folder made with `ln`) would keep the old content without a word.  Writing in place instead
     // would show readers half a file, so such a file is refused as a symbolic link is.
     if (links == LinkRule::Refuse && st.st_nlink > 1) return FileProblem::HardLinked;
+    if (folderRefuses()) return FileProblem::Failed;
     if (IsReadOnly(path, st)) return FileProblem::ReadOnly;
     mode = st.st_mode & 07777;
     return FileProblem::None;
@@ -257,6 +264,9 @@ void FileCopy(const std::string& source, const std::string& target, FolderSync s
     switch (refused) {
         case FileProblem::None: break;
         case FileProblem::ReadOnly: throw vb::Error(vb::kErrPermission);
+        case FileProblem::Failed:  // a folder this user may not write, as the rename would have found
+            if (refusedErr == EACCES || refusedErr == EPERM || refusedErr == EROFS) throw vb::Error(vb::kErrPermission);
+            throw vb::Error(75);
         default: throw vb::Error(75);  // "Path/File access error", as for a folder
     }
     // Copied in pieces: a resource file can be larger than anything worth holding in memory.
