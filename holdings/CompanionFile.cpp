@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 
 #include "globals/CGlobals.h"
@@ -134,13 +135,38 @@ std::string StateTextIn(const LoadedProject& project, const std::string& text) {
     return CompanionFile::Text(*StateIn(project, text)).value_or("");
 }
 
+// What lets the state reach the companion file again, for what stands there now ("" when nothing
+// the user can do is known).  A file kept as it is stays so while the project is open: the way takes
+// effect at the project's next opening.
+std::string CompanionWayOn(const std::string& file) {
+    const std::string lead = "to have the state read and stored from the project's next opening on, ";
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) return "";
+    if (S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        const std::string target = std::filesystem::canonical(file, ec).string();
+        if (ec) return lead + "remove the link";
+        return lead + "put a copy of " + target + " in the link's place";
+    }
+    if (S_ISREG(st.st_mode) && st.st_nlink > 1) {
+        return lead + "give the file a name of its own (copy it, then move the copy over it; its other names keep "
+                      "the old content)";
+    }
+    if (fso::FolderRefusesWrites(file)) {
+        return "to have it stored, let this user write in " + std::filesystem::path(file).parent_path().string();
+    }
+    return "";
+}
+
 // A file the project leaves as it is keeps what it holds: a state changed since is not stored, and
 // each store says so, so that no save claims to have kept it.
 void ReportUnstored(LoadedProject& project, const std::string& file) {
     const auto text = CompanionFile::Text(project);
     if (!text || *text == project.StateInKeptFile()) return;
+    const std::string way = CompanionWayOn(file);
     vb::NotifyFailure("The companion file " + file + " " + project.WhyKeptAsIs() +
-                      "; it is left as it is, and the project's history, workbench and tasks are not stored.");
+                      "; it is left as it is, and the project's history, workbench and tasks are not stored" +
+                      (way.empty() ? "." : ": " + way + "."));
 }
 
 // A copy beside it, never over an earlier copy, before the next store leaves out what was not read.
@@ -156,8 +182,8 @@ bool KeepDamagedCopy(LoadedProject& project, const std::string& file, const std:
         copy = damaged + std::to_string(n);
     }
     if (!copy.empty() && fso::WriteFileAtomic(copy, text)) {
-        vb::Notify("The companion file " + file + " is damaged; what could be read is used, and the file is kept as " +
-                   copy + ".");
+        vb::NotifyProblem("The companion file " + file + " is damaged; what could be read is used, and the file is "
+                          "kept as " + copy + ".");
         return true;
     }
     // From now on nothing of the project's state is stored.
@@ -522,8 +548,9 @@ void CompanionFile::Read(LoadedProject& project) {
     if (!fso::ReadFile(file, text, &problem, false, nullptr, &why)) {
         if (problem == fso::FileProblem::Missing) return;
         project.KeepFileAsIs(file, fso::ProblemText(problem, why), "");
-        vb::Notify("The companion file " + file + " " + fso::ProblemText(problem, why) +
-                   "; it is not read, and left as it is.");
+        const std::string way = CompanionWayOn(file);
+        vb::NotifyProblem("The companion file " + file + " " + fso::ProblemText(problem, why) +
+                          "; it is not read, and left as it is" + (way.empty() ? "." : ": " + way + "."));
         return;
     }
     const ReadResult result = ReadText(project, text);

@@ -64,8 +64,9 @@ std::string HostUsage() {
            "  --settings FILE  use FILE as the settings store\n"
            "  --detail         print windows and menus with every attribute (faces, pictures,\n"
            "                   system colours, lines and shapes with their twips, texts quoted)\n"
+           "  --               what follows are projects, also a name that starts with \"-\"\n"
            "  --version        the version\n"
-           "  --help           this text\n"
+           "  --help, -h       this text\n"
            "\n"
            "At the prompt, \"help\" lists the commands; docs/script.md describes them and\n"
            "docs/files.md what Quorvane writes.\n";

@@ -73,14 +73,24 @@ bool Report(const char* what, std::ostream& err, Step&& step) {
 
 // What stands in the way of using `file` as the settings store: a link, a file of several names, a
 // folder, a FIFO or a device is refused here, before anything reads it or writes beside it ("" when
-// it can be used).
+// it can be used).  The words end with what the user can do instead.
 std::string SettingsFileProblem(const std::string& file) {
+    const std::string otherFile = "; name a regular file of one name, or one that does not exist yet";
     struct stat st {};
     if (::lstat(file.c_str(), &st) != 0) return "";
-    if (S_ISLNK(st.st_mode)) return fso::ProblemText(fso::FileProblem::Link);
-    if (S_ISDIR(st.st_mode)) return "is a folder";
-    if (!S_ISREG(st.st_mode)) return fso::ProblemText(fso::FileProblem::NotRegular);
-    if (st.st_nlink > 1) return fso::ProblemText(fso::FileProblem::HardLinked);
+    if (S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        const std::string target = std::filesystem::canonical(file, ec).string();
+        return fso::ProblemText(fso::FileProblem::Link) +
+               (ec ? otherFile : "; name the file it points to (--settings " + target + ")");
+    }
+    if (S_ISDIR(st.st_mode)) return "is a folder" + otherFile;
+    if (!S_ISREG(st.st_mode)) return fso::ProblemText(fso::FileProblem::NotRegular) + otherFile;
+    if (st.st_nlink > 1) {
+        return fso::ProblemText(fso::FileProblem::HardLinked) +
+               "; give it a name of its own (copy it, then move the copy over it; its other names keep the old "
+               "content), or name another file";
+    }
     return "";
 }
 
@@ -97,6 +107,11 @@ std::string SettingsWriteProblem(const std::string& file, std::string& made) {
     if (ec) {
         made.clear();
         return "its folder cannot be made: " + ec.message();
+    }
+    // A file is stored by a new file made beside it and renamed over it.
+    if (int err = 0; fso::FolderRefusesWrites(file, &err)) {
+        return "its folder " + folder.string() + " does not let this user make files in it: " +
+               fso::SystemErrorText(err);
     }
     const bool existed = fs::exists(file, ec);
     const int fd = ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | (existed ? O_APPEND : O_CREAT | O_EXCL), 0666);
@@ -258,8 +273,7 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
     }
     if (!options.settingsFile.empty()) {
         if (const std::string problem = SettingsFileProblem(options.settingsFile); !problem.empty()) {
-            err << "quorvane: the settings file \"" << options.settingsFile << "\" " << problem
-                << "; name a regular file of one name, or one that does not exist yet\n";
+            err << "quorvane: the settings file \"" << options.settingsFile << "\" " << problem << "\n";
             return 2;
         }
         std::string made;
@@ -302,6 +316,11 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
         output.Stream().flush();
         err << "quorvane: " << vb::Utf8FromAnsi(console::AsWritten(text)) << "\n";
         notStored = true;
+    });
+    // A problem with a file that the run went around is told with the failures, yet fails nothing.
+    vb::ProblemNoticeScope problems([&](const std::string& text) {
+        output.Stream().flush();
+        err << "quorvane: " << vb::Utf8FromAnsi(console::AsWritten(text)) << "\n";
     });
     // A wait for another program is told where the user looks while nothing else happens.
     vb::WaitingNoticeScope waiting([&](const std::string& text) {

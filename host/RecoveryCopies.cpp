@@ -1,5 +1,6 @@
 #include "host/RecoveryCopies.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string_view>
@@ -60,7 +61,7 @@ std::vector<std::vector<std::string>> CopiesOf(const std::vector<std::string>& f
 // The copies in the state folder kept under a name `pick` accepts (given the name without its
 // suffix), each told as of the file `pick` gives for it.
 template <class Pick>
-std::vector<RecoveryCopies::Copy> StateCopies(Pick pick) {
+std::vector<RecoveryCopies::Copy> StateCopies(RecoveryCopies::Kind kind, Pick pick) {
     const std::string state = RecoveryCopies::StateFolder();
     std::map<std::string, std::string> files;  // by the name kept under, the file told of
     std::error_code ec;
@@ -76,7 +77,7 @@ std::vector<RecoveryCopies::Copy> StateCopies(Pick pick) {
     std::vector<RecoveryCopies::Copy> found;
     std::size_t i = 0;
     for (const auto& [base, file] : files) {
-        for (const auto& copy : copies[i]) found.push_back({file, copy});
+        for (const auto& copy : copies[i]) found.push_back({file, copy, false, kind});
         ++i;
     }
     return found;
@@ -165,7 +166,7 @@ std::vector<RecoveryCopies::Copy> RecoveryCopies::Of(const vbide::VBProject& pro
     }
     if (project.FileName().empty()) return found;
     const std::string prefix = NeverSavedName(vbide::ToNativePath(project.FileName()), "");
-    for (auto& copy : StateCopies([&](const std::string& base) {
+    for (auto& copy : StateCopies(Kind::NeverSaved, [&](const std::string& base) {
              return base.size() > prefix.size() && base.starts_with(prefix)
                         ? base.substr(prefix.size()) + " (never saved)"
                         : std::string();
@@ -177,7 +178,7 @@ std::vector<RecoveryCopies::Copy> RecoveryCopies::Of(const vbide::VBProject& pro
 
 std::vector<RecoveryCopies::Copy> RecoveryCopies::OfNoProject() {
     // A copy kept under a path starts with the root's separator; the windows' text is named apart.
-    return StateCopies([](const std::string& base) {
+    return StateCopies(Kind::ProjectNeverSaved, [](const std::string& base) {
         return base[0] == '%' || UnsavedWindowText::IsCopyName(base) ? std::string() : base + " (never saved)";
     });
 }
@@ -185,7 +186,9 @@ std::vector<RecoveryCopies::Copy> RecoveryCopies::OfNoProject() {
 std::vector<RecoveryCopies::Copy> RecoveryCopies::OfSettings(const std::string& file) {
     std::vector<Copy> found;
     if (file.empty()) return found;
-    for (auto& copy : fso::NumberedCopies::Existing(file, std::string(kSuffix))) found.push_back({file, std::move(copy)});
+    for (auto& copy : fso::NumberedCopies::Existing(file, std::string(kSuffix))) {
+        found.push_back({file, std::move(copy), false, Kind::Settings});
+    }
     return found;
 }
 
@@ -205,8 +208,30 @@ std::vector<std::string> RecoveryCopies::Tell(const std::string& what, const std
         lines.push_back("  " + copies[i].copy + " (of " + copies[i].file + ")");
     }
     if (copies.size() > kNamedCopies) lines.push_back("  and " + std::to_string(copies.size() - kNamedCopies) + " more");
-    lines.push_back("each holds what its file had when a run was ended without saving it: to take it back, copy it "
-                    "over the file; to drop it, delete it (README.md, \"Recovery copies\")");
+    // What each kind of copy asks of the user differs; only the kinds listed are spoken of.
+    const auto any = [&](Kind kind) {
+        return std::any_of(copies.begin(), copies.end(), [&](const Copy& c) { return c.kind == kind; });
+    };
+    lines.push_back(std::string(copies.size() == 1 ? "it holds" : "each holds") +
+                    " what a run that was ended could not save (its changes, not the old content);");
+    if (any(Kind::File)) {
+        lines.push_back("to take a copy back, compare it with its file and, once no quorvane has the project open "
+                        "(end this one first), put it in the file's place (mv COPY FILE);");
+    }
+    if (any(Kind::NeverSaved)) {
+        lines.push_back("a module never saved has no file yet: add its copy to the project with `add`, or, once no "
+                        "quorvane has the project open, put it where the project file's copy lists it, and that copy "
+                        "in the project file's place;");
+    }
+    if (any(Kind::ProjectNeverSaved)) {
+        lines.push_back("a project never saved has no files yet: put its project file's copy and its modules' copies "
+                        "in a folder of their own, under the names the project file's copy lists;");
+    }
+    if (any(Kind::Settings)) {
+        lines.push_back("to take the settings back, put the copy in the settings file's place while no program "
+                        "writes settings (no quorvane or carryover running);");
+    }
+    lines.push_back("to drop a copy, delete it (README.md, \"Recovery copies\")");
     return lines;
 }
 

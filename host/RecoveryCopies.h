@@ -20,10 +20,18 @@ class IdeHost;
 
 class RecoveryCopies {
 public:
+    // What a copy stands for, which decides how it is taken back.
+    enum class Kind {
+        File,              // a file of a project (a component's, the project file, its .qvi): put in its place
+        NeverSaved,        // a component that has no file yet, of a project that has one
+        ProjectNeverSaved, // a file of a project that has no file yet
+        Settings,          // the settings file
+    };
     struct Copy {
         std::string file;  // the user's file as the user names it ("Form1 (never saved)" for a new one)
         std::string copy;  // where its text is kept; "" when no copy could be written
         bool asOnDisk = false;  // the file holds what it would be saved with: nothing to keep
+        Kind kind = Kind::File;
     };
 
     // Writes a copy of each changed file of the open projects: the files IdeHost::Unsaved lists.

@@ -120,6 +120,13 @@ int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* wr
     return synced;
 }
 
+// The system's reason for a refused write, naming the folder where it was the folder's.
+std::string WhyRefused(const std::string& path, int err, bool inFolder) {
+    if (err == 0) return "";
+    if (!inFolder) return SystemErrorText(err);
+    return "its folder " + FolderOf(path) + " does not let this user make files in it (" + SystemErrorText(err) + ")";
+}
+
 // Windows' read-only attribute has no owner: a file nobody may write counts, whoever runs (root
 // ignores the bits); so does one this user may not write.
 bool IsReadOnly(const std::string& path, const struct stat& st) {
@@ -127,25 +134,40 @@ bool IsReadOnly(const std::string& path, const struct stat& st) {
 }
 
 // What stands in the way of replacing `path` (see WriteProblem); `mode` receives the permissions
-// the new file keeps (0 for a new file), `err` (when given) the system's error number behind Failed.
-FileProblem TargetProblem(const std::string& path, LinkRule links, mode_t& mode, int* err = nullptr) {
+// the new file keeps (0 for a new file), `err` (when given) the system's error number behind Failed,
+// `inFolder` whether it was the folder that refused.
+FileProblem TargetProblem(const std::string& path, LinkRule links, mode_t& mode, int* err = nullptr,
+                          bool* inFolder = nullptr) {
     mode = 0;
+    if (inFolder) *inFolder = false;
     if (path.empty()) {
         if (err) *err = ENOENT;
         return FileProblem::Failed;
     }
+    // Checked after what the target itself is, which says more: a link is a link in any folder.
+    const auto folderRefuses = [&] {
+        int folderErr = 0;
+        if (!FolderRefusesWrites(path, &folderErr)) return false;
+        if (err) *err = folderErr;
+        if (inFolder) *inFolder = true;
+        return true;
+    };
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) return FileProblem::None;
+        if (errno == ENOENT) return folderRefuses() ? FileProblem::Failed : FileProblem::None;
         if (err) *err = errno;
         return FileProblem::Failed;
     }
-    if (S_ISLNK(st.st_mode)) return links == LinkRule::Replace ? FileProblem::None : FileProblem::Link;
+    if (S_ISLNK(st.st_mode)) {
+        if (links == LinkRule::Refuse) return FileProblem::Link;
+        return folderRefuses() ? FileProblem::Failed : FileProblem::None;
+    }
     if (!S_ISREG(st.st_mode)) return FileProblem::NotRegular;
     // The rename puts a new file at this one name: the file's other names (a copy in a dotfiles
     // folder made with `ln`) would keep the old content without a word.  Writing in place instead
     // would show readers half a file, so such a file is refused as a symbolic link is.
     if (links == LinkRule::Refuse && st.st_nlink > 1) return FileProblem::HardLinked;
+    if (folderRefuses()) return FileProblem::Failed;
     if (IsReadOnly(path, st)) return FileProblem::ReadOnly;
     mode = st.st_mode & 07777;
     return FileProblem::None;
@@ -190,6 +212,16 @@ AppFileInstaller appFileInstaller;
 
 }  // namespace
 
+// A write makes its temporary file in the target's folder and renames it there: a folder this
+// user may not change refuses every write, however writable the file itself is.
+bool FolderRefusesWrites(const std::string& path, int* err) {
+    if (::access(FolderOf(path).c_str(), W_OK | X_OK) == 0) return false;
+    const int e = errno;
+    if (e != EACCES && e != EROFS && e != EPERM) return false;  // a folder that is missing, say: the write says so
+    if (err) *err = e;
+    return true;
+}
+
 bool FileExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
@@ -232,6 +264,9 @@ void FileCopy(const std::string& source, const std::string& target, FolderSync s
     switch (refused) {
         case FileProblem::None: break;
         case FileProblem::ReadOnly: throw vb::Error(vb::kErrPermission);
+        case FileProblem::Failed:  // a folder this user may not write, as the rename would have found
+            if (refusedErr == EACCES || refusedErr == EPERM || refusedErr == EROFS) throw vb::Error(vb::kErrPermission);
+            throw vb::Error(75);
         default: throw vb::Error(75);  // "Path/File access error", as for a folder
     }
     // Copied in pieces: a resource file can be larger than anything worth holding in memory.
@@ -310,8 +345,9 @@ std::string ProblemText(FileProblem problem, const std::string& why) {
 FileProblem WriteProblem(const std::string& path, LinkRule links, std::string* why) {
     mode_t mode = 0;
     int err = 0;
-    const FileProblem problem = TargetProblem(path, links, mode, &err);
-    if (why) *why = err != 0 ? SystemErrorText(err) : std::string();
+    bool inFolder = false;
+    const FileProblem problem = TargetProblem(path, links, mode, &err, &inFolder);
+    if (why) *why = WhyRefused(path, err, inFolder);
     return problem;
 }
 
@@ -337,14 +373,15 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProb
                      FileStamp* written, FolderSync sync, std::string* why) {
     mode_t mode = 0;
     int err = 0;
-    const FileProblem refused = TargetProblem(path, links, mode, &err);
+    bool inFolder = false;
+    const FileProblem refused = TargetProblem(path, links, mode, &err, &inFolder);
     Report(problem, refused);
     if (refused == FileProblem::None) {
         err = ReplaceWith(
             path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, mode, written, sync);
         if (err != 0) Report(problem, FileProblem::Failed);
     }
-    if (why) *why = err != 0 ? SystemErrorText(err) : std::string();
+    if (why) *why = WhyRefused(path, err, inFolder);
     return refused == FileProblem::None && err == 0;
 }
 

@@ -97,6 +97,10 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProb
 void RemoveStaleTemporaries(const std::string& folder, const std::function<bool(const std::string&)>& written);
 // The system's words for an error number ("Permission denied", "File name too long").
 std::string SystemErrorText(int err);
+// Whether the folder of `path` refuses the files a write makes and renames there (this user may not
+// change it, or it is on a read-only file system); `err`, when given, receives the system's reason.
+// A write refused so says so in `why`, naming the folder.
+bool FolderRefusesWrites(const std::string& path, int* err = nullptr);
 // What WriteFileAtomic would refuse the path for before it writes anything (None when it would try);
 // `why` as for WriteFileAtomic.
 FileProblem WriteProblem(const std::string& path, LinkRule links = LinkRule::Refuse, std::string* why = nullptr);

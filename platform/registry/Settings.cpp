@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -139,7 +140,19 @@ std::string Problem(const std::string& path, fso::FileProblem problem, const std
 
 // The same words whether a read or a write met the problem, so that the user hears of it once.
 std::string Refusal(const std::string& path, fso::FileProblem problem, const std::string& why) {
-    return Problem(path, problem, why) + "; it is left as it is, and settings are not stored in it.";
+    std::string way;
+    std::error_code ec;
+    if (problem == fso::FileProblem::Link) {
+        if (const auto target = std::filesystem::canonical(path, ec); !ec)
+            way = ": name the file it points to as the settings file (" + target.string() + ") instead";
+    } else if (problem == fso::FileProblem::HardLinked) {
+        way = ": give it a name of its own (copy it, then move the copy over it; its other names keep the old "
+              "content)";
+    } else if (problem == fso::FileProblem::Failed && fso::FolderRefusesWrites(path)) {
+        way = ": let this user write in its folder, or name a settings file in a folder you can write";
+    }
+    return Problem(path, problem, why) + "; it is left as it is, and settings are not stored in it" +
+           (way.empty() ? "." : way + ".");
 }
 
 // An editor that saves by truncating the file and then writing it leaves it empty in between: an

@@ -15,6 +15,7 @@ std::atomic<unsigned long> failures{0};
 NoticeSink sink;
 NoticeSink failureSink;
 NoticeSink waitingSink;
+NoticeSink problemSink;
 
 // A copy taken under the lock: a sink may install another while it runs.
 NoticeSink Current(const NoticeSink& which) {
@@ -46,6 +47,18 @@ void NotifyFailure(const std::string& text) {
         return;
     }
     Notify(text);
+}
+
+void NotifyProblem(const std::string& text) {
+    if (const NoticeSink current = Current(problemSink)) {
+        current(text);
+        return;
+    }
+    Notify(text);
+}
+
+NoticeSink SetProblemSink(NoticeSink next) {
+    return Replace(problemSink, std::move(next));
 }
 
 void NotifyWaiting(const std::string& text) {

@@ -19,6 +19,10 @@ void NotifyFailure(const std::string& text);
 // How many NotifyFailure notices this program has given so far: a step that must not claim success
 // after one (a save that could not store everything) compares the count before and after.
 unsigned long FailuresSoFar();
+// A notice of a problem with a file of the user's that the step went around (a damaged file read as
+// far as it goes, a linked file left alone): told where failures are, yet no failure of the run.
+// Without a problem sink it goes where Notify's notices go.
+void NotifyProblem(const std::string& text);
 // A notice that the program waits for something outside it (another program's lock), given once the
 // wait lasts long enough for the user to wonder: shown at once, apart from what commands print.
 // Without a waiting sink it goes where Notify's notices go.
@@ -45,7 +49,11 @@ private:
 // The same for NotifyWaiting's notices (an empty sink sends them to Notify's).
 NoticeSink SetWaitingSink(NoticeSink sink);
 
+// The same for NotifyProblem's notices (an empty sink sends them to Notify's).
+NoticeSink SetProblemSink(NoticeSink sink);
+
 using NoticeScope = SinkScope<&SetNoticeSink>;
+using ProblemNoticeScope = SinkScope<&SetProblemSink>;
 using WaitingNoticeScope = SinkScope<&SetWaitingSink>;
 using FailureNoticeScope = SinkScope<&SetFailureSink>;
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "host/Console.h"
 #include "host/HostOptions.h"
 #include "platform/win/Types.h"
@@ -73,6 +76,54 @@ TEST(HostOptions, ReadsOptionsAndProjects) {
     EXPECT_THROW(host::ParseHostOptions({"--script"}), CommandError);
     EXPECT_THROW(host::ParseHostOptions({"--settings"}), CommandError);
     EXPECT_THROW(host::ParseHostOptions({"--run-this"}), CommandError);
+}
+
+// The synopsis lines of a document: its indented lines that start with the program's command.
+std::string Synopsis(const std::string& document, const std::string& command) {
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/" + document);
+    std::string line, found;
+    while (std::getline(in, line)) {
+        if (line.starts_with("    " + command + " ")) found += line + "\n";
+    }
+    return found;
+}
+
+// Every option the program takes is named where a user looks for it: --help, and the synopsis of the
+// README and of the command language's page.
+TEST(HostOptions, EveryOptionTakenIsInTheUsage) {
+    struct Option {
+        std::vector<std::string> args;
+        const char* shown;  // as a synopsis writes it
+    };
+    const Option options[] = {
+        {{"--save"}, "[--save]"},
+        {{"--detail"}, "[--detail]"},
+        {{"--settings", "s.ini"}, "[--settings FILE]"},
+        {{"--script", "-"}, "[--script FILE|-]"},
+        {{"--", "-odd.vbp"}, "[--]"},
+        {{"--help"}, "--help"},
+        {{"-h"}, "-h"},
+        {{"--version"}, "--version"},
+    };
+    const std::string usage = host::HostUsage();
+    const std::string readme = Synopsis("README.md", "build/quorvane");
+    const std::string script = Synopsis("docs/script.md", "quorvane");
+    ASSERT_FALSE(readme.empty());
+    ASSERT_FALSE(script.empty());
+    for (const auto& o : options) {
+        const std::string& name = o.args.front();
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(host::ParseHostOptions(o.args));
+        EXPECT_TRUE(usage.find("  " + name + " ") != std::string::npos ||
+                    usage.find(", " + name + " ") != std::string::npos ||
+                    usage.find("  " + name + ", ") != std::string::npos)
+            << usage;
+        EXPECT_NE(readme.find(o.shown), std::string::npos) << readme;
+        // The page of the command language lists --help and --version in its table of options.
+        if (name.starts_with("--") && name != "--help" && name != "--version") {
+            EXPECT_NE(script.find(o.shown), std::string::npos) << script;
+        }
+    }
 }
 
 }  // namespace

@@ -101,6 +101,11 @@ def run(quorvane, work, env, sig):
     out, told = opening(quorvane, work, env)
     assert f"  {copy} (of {work / 'modMain.bas'})" in told, told
     assert "recovered" not in out, out
+    # The words fit the copy told of: what was not saved, put in its file's place once the project
+    # is closed everywhere; nothing of modules that have no file.
+    assert "it holds what a run that was ended could not save (its changes, not the old content)" in told, told
+    assert "once no quorvane has the project open (end this one first), put it in the file's place" in told, told
+    assert "module never saved" not in told, told
 
     # A second end keeps the first copy and makes another; a module never saved (added, then
     # renamed) is kept in the state folder, and the project file's copy lists it as a save would.
@@ -130,6 +135,11 @@ def run(quorvane, work, env, sig):
         assert f"  {module} (of modNew (never saved))" in told, told
         assert f"  {work / 'StockList.vbp.recovered'} (of {work / 'StockList.vbp'})" in told, told
         assert "recovered" not in out, out
+        assert "each holds what a run that was ended could not save" in told, told
+        assert ("a module never saved has no file yet: add its copy to the project with `add`, or, once no "
+                "quorvane has the project open, put it where the project file's copy lists it, and that copy in the "
+                "project file's place") in told, told
+        assert "put it in the file's place (mv COPY FILE)" in told, told
 
 
 WINDOWS = """menu "Quorvane > Code Database Manager"

@@ -304,6 +304,8 @@ def held_settings_lock(quorvane, source, work, env):
     for _ in range(2):
         out, told = opening(quorvane, work, env)
         assert f"1 recovery copy of the settings file kept in {work}:" in told and str(copy) in told, told
+        assert "put the copy in the settings file's place while no program writes settings" in told, told
+        assert "module never saved" not in told and "mv COPY FILE" not in told, told
         assert "settings.ini.recovered" not in out, out
     copy.unlink()
     assert "settings.ini.recovered" not in opening(quorvane, work, env)[1]
@@ -347,8 +349,9 @@ def many_copies(quorvane, source, work, env):
                          ("modMain.bas.recovered", "modMain.bas.recovered2", "modMain.bas.recovered3",
                           "modMain.bas.recovered4", "modMain.bas.recovered5")], told
     assert named[5:] == ["and 628 more"], told
-    assert "to take it back, copy it over the file; to drop it, delete it" in told, told
-    assert len(told.splitlines()) < 10, told
+    assert "to take a copy back, compare it with its file and, once no quorvane has the project open" in told, told
+    assert "to drop a copy, delete it" in told, told
+    assert len(told.splitlines()) < 12, told
 
 
 def left_temporaries(quorvane, source, work, env):

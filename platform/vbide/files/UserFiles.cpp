@@ -1,5 +1,8 @@
 #include "platform/vbide/files/UserFiles.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
@@ -13,6 +16,39 @@ namespace vbide {
 
 namespace {
 
+// What the user can do about a file the IDE will not write, so that the edit it keeps in memory
+// reaches a file: only ways that work for this file ("" when the reason itself says it).
+std::string WayOn(const std::string& nativePath, fso::FileProblem problem) {
+    namespace fs = std::filesystem;
+    const std::string ext = fs::path(nativePath).extension().string();
+    const bool project = SameName(ext, ".vbp") || SameName(ext, ".vbg");
+    const std::string saveAs = SameName(ext, ".vbp")   ? "save the project as a file of its own (Save Project As)"
+                               : SameName(ext, ".vbg") ? "save the group as a file of its own (Save Project Group As)"
+                                                       : "save it as a file of its own (Save As)";
+    std::error_code ec;
+    switch (problem) {
+        case fso::FileProblem::Link: {
+            const fs::path target = fs::canonical(nativePath, ec);
+            if (ec) return saveAs + ", or put a file of its own in the link's place";
+            std::string text = saveAs;
+            // The project's files are found from the folder of the path it was opened by: the
+            // file the link points to opens as the same project only from the same folder.
+            if (project && target.parent_path() == fs::canonical(fs::path(nativePath).parent_path(), ec))
+                text += ", open it by the file the link points to ('" + ToIdePath(target.string()) + "')";
+            return text + ", or put a copy of '" + ToIdePath(target.string()) + "' in the link's place";
+        }
+        case fso::FileProblem::HardLinked:
+            return saveAs + ", or give this name a file of its own (copy the file, then move the copy over it; "
+                            "the other names keep the old content)";
+        case fso::FileProblem::Failed:
+            if (!fso::FolderRefusesWrites(nativePath)) return "";
+            return std::string(project ? "save it" : "save it, and the project file when it is there too,") +
+                   " in a folder you can write (Save As)" +
+                   ", or let this user write in '" + ToIdePath(fs::path(nativePath).parent_path().string()) + "'";
+        default: return "";
+    }
+}
+
 // `why`: the system's reason for a step it refused ("" for none known); `step`: "read" or "written".
 [[noreturn]] void Refuse(const std::string& nativePath, fso::FileProblem problem, const std::string& why,
                          const char* step) {
@@ -21,6 +57,9 @@ namespace {
         text += " " + fso::ProblemText(problem);
     else if (!why.empty())
         text += std::string(" cannot be ") + step + ": " + why;
+    if (std::string(step) == "written") {
+        if (const std::string way = WayOn(nativePath, problem); !way.empty()) text += ": " + way;
+    }
     throw vb::Error(kErrPathFileAccess, text);
 }
 
