@@ -296,6 +296,11 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
         err << "quorvane: " << vb::Utf8FromAnsi(console::AsWritten(text)) << "\n";
         notStored = true;
     });
+    // A problem of the user's file that lost nothing yet is told where errors go, and the run goes on.
+    vb::WarningNoticeScope warnings([&](const std::string& text) {
+        output.Stream().flush();
+        err << "quorvane: " << vb::Utf8FromAnsi(console::AsWritten(text)) << "\n";
+    });
     // A wait for another program is told where the user looks while nothing else happens.
     vb::WaitingNoticeScope waiting([&](const std::string& text) {
         output.Stream().flush();

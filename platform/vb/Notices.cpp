@@ -15,6 +15,7 @@ std::atomic<unsigned long> failures{0};
 NoticeSink sink;
 NoticeSink failureSink;
 NoticeSink waitingSink;
+NoticeSink warningSink;
 
 // A copy taken under the lock: a sink may install another while it runs.
 NoticeSink Current(const NoticeSink& which) {
@@ -54,6 +55,18 @@ void NotifyWaiting(const std::string& text) {
         return;
     }
     Notify(text);
+}
+
+void NotifyWarning(const std::string& text) {
+    if (const NoticeSink current = Current(warningSink)) {
+        current(text);
+        return;
+    }
+    Notify(text);
+}
+
+NoticeSink SetWarningSink(NoticeSink next) {
+    return Replace(warningSink, std::move(next));
 }
 
 NoticeSink SetWaitingSink(NoticeSink next) {

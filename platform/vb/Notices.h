@@ -23,6 +23,10 @@ unsigned long FailuresSoFar();
 // wait lasts long enough for the user to wonder: shown at once, apart from what commands print.
 // Without a waiting sink it goes where Notify's notices go.
 void NotifyWaiting(const std::string& text);
+// A notice that something of the user's needs their eye though nothing is lost yet (a settings file
+// found damaged, and the copy of it kept): shown apart from what commands print, where errors go,
+// without failing the run.  Without a warning sink it goes where Notify's notices go.
+void NotifyWarning(const std::string& text);
 // Installs `sink` (an empty one restores standard error) and returns the one it replaces.
 NoticeSink SetNoticeSink(NoticeSink sink);
 
@@ -45,7 +49,11 @@ private:
 // The same for NotifyWaiting's notices (an empty sink sends them to Notify's).
 NoticeSink SetWaitingSink(NoticeSink sink);
 
+// The same for NotifyWarning's notices (an empty sink sends them to Notify's).
+NoticeSink SetWarningSink(NoticeSink sink);
+
 using NoticeScope = SinkScope<&SetNoticeSink>;
+using WarningNoticeScope = SinkScope<&SetWarningSink>;
 using WaitingNoticeScope = SinkScope<&SetWaitingSink>;
 using FailureNoticeScope = SinkScope<&SetFailureSink>;
 
