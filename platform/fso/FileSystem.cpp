@@ -127,7 +127,10 @@ int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* wr
 // Windows' read-only attribute has no owner: a file nobody may write counts, whoever runs (root
 // ignores the bits); so does one this user may not write.
 bool IsReadOnly(const std::string& path, const struct stat& st) {
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    // A file renamed away since it was looked at (an editor saving it) refuses nothing: the rename
+    // puts a new one at its name.
+    return ::access(path.c_str(), W_OK) != 0 && errno != ENOENT;
 }
 
 // What stands in the way of replacing `path` (see WriteProblem); `mode` receives the permissions
