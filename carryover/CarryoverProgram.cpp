@@ -334,6 +334,11 @@ int RunCarryover(const std::vector<std::string>& args, const console::ProgramCon
         err << "carryover: " << vb::Utf8FromAnsi(text) << "\n";
         notStored = true;
     });
+    // A problem of the user's file that lost nothing yet (a damaged settings file) goes with the errors.
+    const vb::ProblemNoticeScope problems([&](const std::string& text) {
+        out.flush();
+        err << "carryover: " << vb::Utf8FromAnsi(text) << "\n";
+    });
     const int status = RunImport(options, console);
     // What the store still keeps in memory is written while a failure can still change the status.
     registry::FlushSettings();

@@ -110,11 +110,15 @@ int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* wr
         synced = errno == 0 ? EIO : errno;
     if (written) {
         // The rename changed the file's ctime; what stands there now is ours only when it is the
-        // inode written.  Otherwise the stamp must match no file, so that what replaced it is seen.
+        // inode written, as written: another program may have truncated or rewritten it in place
+        // since (an editor's save).  Otherwise the stamp must match no file, so that what replaced
+        // or changed it is seen.
         struct stat now {};
-        *written = ::stat(target.c_str(), &now) == 0 && now.st_dev == ours.st_dev && now.st_ino == ours.st_ino
-                       ? StampOfStat(now)
-                       : FileStamp{};
+        const bool stillOurs = ::stat(target.c_str(), &now) == 0 && now.st_dev == ours.st_dev &&
+                                now.st_ino == ours.st_ino && now.st_size == ours.st_size &&
+                                now.st_mtim.tv_sec == ours.st_mtim.tv_sec &&
+                                now.st_mtim.tv_nsec == ours.st_mtim.tv_nsec;
+        *written = stillOurs ? StampOfStat(now) : FileStamp{};
     }
     RemoveStaleTemps(target);
     return synced;
@@ -130,7 +134,10 @@ std::string WhyRefused(const std::string& path, int err, bool inFolder) {
 // Windows' read-only attribute has no owner: a file nobody may write counts, whoever runs (root
 // ignores the bits); so does one this user may not write.
 bool IsReadOnly(const std::string& path, const struct stat& st) {
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    // A file renamed away since it was looked at (an editor saving it) refuses nothing: the rename
+    // puts a new one at its name.
+    return ::access(path.c_str(), W_OK) != 0 && errno != ENOENT;
 }
 
 // What stands in the way of replacing `path` (see WriteProblem); `mode` receives the permissions

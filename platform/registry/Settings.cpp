@@ -50,6 +50,10 @@ struct Cache {
     bool damaged = false;
     std::string damagedBytes;  // the file as read, kept until a copy of it is safe
     std::string lastNotice;    // the user is told once, not at every call that meets the same problem
+    // What the file held when it was last read with text, while it is found missing or empty since:
+    // the user's settings, which no write may drop without keeping them (see KeepDropped).
+    std::optional<SettingsData> dropped;
+    std::string droppedHow;  // "missing" or "empty"
     // Each key as this program last read or wrote it.  Writing that same value again is no change of
     // this program's: it must not undo what another program stored meanwhile (a dialog writes back
     // every key it showed, changed or not; the end of a run writes back every window's state).
@@ -115,10 +119,11 @@ Cache cache;
 Pending pending;
 std::string pathOverride;
 
-void NotifyOnce(const std::string& text) {
+// A problem of the file that loses nothing yet (`tell`: vb::NotifyProblem) or is only news.
+void NotifyOnce(const std::string& text, void (*tell)(const std::string&) = vb::Notify) {
     if (cache.lastNotice == text) return;
     cache.lastNotice = text;
-    vb::Notify(text);
+    tell(text);
 }
 
 // A setting that was not stored is a failure of the run (a script that meets one fails), told on the
@@ -155,10 +160,11 @@ std::string Refusal(const std::string& path, fso::FileProblem problem, const std
            (way.empty() ? "." : way + ".");
 }
 
-// An editor that saves by truncating the file and then writing it leaves it empty in between: an
-// empty file where the last read found text is read again for this long before it is taken as
-// emptied on purpose, so that no one takes every key as removed and writes over the editor's text.
-constexpr auto kEmptyFileWait = std::chrono::milliseconds(500);
+// An editor saves by truncating the file and writing it again, or by renaming it away and writing a
+// new one: in between it is empty or missing.  Where the last read found text, such a file is read
+// again for this long before it is taken for what another program left, so that no one takes every
+// key as removed and writes over the editor's text.
+constexpr auto kGoneFileWait = std::chrono::milliseconds(500);
 
 // Reads the file whole; again when it was replaced during the read, so that `stamp` describes what
 // was read.
@@ -179,23 +185,32 @@ bool ReadStamped(const std::string& path, std::string& bytes, FileStamp& stamp, 
 // size and (coarse) times of the one it replaced, and a write must start from what is there.
 void Refresh(const std::string& path, bool force = false) {
     if (!force && cache.loaded && cache.path == path && cache.stamp == StampOf(path)) return;
-    const bool hadText = cache.loaded && cache.path == path && cache.stamp.size > 0;
-    if (cache.path != path) cache.seen.clear();
+    if (cache.path != path) {
+        cache.seen.clear();
+        cache.dropped.reset();
+    }
+    // What was read, not what was last written: this program's own write may have met the editor's
+    // truncation already, and the stamp it took then would say "empty".
+    const bool hadText = cache.loaded && cache.path == path && cache.data.HoldsText();
     std::string bytes;
     FileStamp stamp;
     fso::FileProblem problem = fso::FileProblem::None;
     std::string why;
     bool read = ReadStamped(path, bytes, stamp, problem, why);
-    if (read && bytes.empty() && hadText) {
-        const auto until = std::chrono::steady_clock::now() + kEmptyFileWait;
-        while (read && bytes.empty() && std::chrono::steady_clock::now() < until) {
+    const auto gone = [&] { return !stamp.exists || (read && bytes.empty()); };
+    if (hadText && gone()) {
+        const auto until = std::chrono::steady_clock::now() + kGoneFileWait;
+        while (gone() && std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             read = ReadStamped(path, bytes, stamp, problem, why);
         }
-        if (read && bytes.empty()) {
-            NotifyOnce("The settings file " + path +
-                       " is empty, where it held settings when last read; it is taken as emptied by another "
-                       "program, and every setting is at its default.");
+        if (gone()) {
+            cache.dropped = cache.data;
+            cache.droppedHow = stamp.exists ? "empty" : "missing";
+            NotifyOnce("The settings file " + path + " is " + cache.droppedHow +
+                           ", where it held settings when last read; every setting reads as its default, and a "
+                           "change is kept beside it rather than stored in it.",
+                       vb::NotifyProblem);
         }
     }
     cache.path = path;
@@ -211,11 +226,14 @@ void Refresh(const std::string& path, bool force = false) {
         return;
     }
     std::size_t badLine = 0;
-    if (!cache.data.Parse(bytes, &badLine)) {
+    const bool sound = cache.data.Parse(bytes, &badLine);
+    if (cache.data.HoldsText()) cache.dropped.reset();  // the user's text is back, or new
+    if (!sound) {
         cache.damaged = true;
         cache.damagedBytes = std::move(bytes);
         NotifyOnce("The settings file " + path + " is damaged from line " + std::to_string(badLine) +
-                   " on; what is sound is used, and a copy is kept before it is next written.");
+                       " on; what is sound is used, and a copy is kept before it is next written.",
+                   vb::NotifyProblem);
     }
 }
 
@@ -230,7 +248,7 @@ void KeepDamagedCopy(const std::string& path) {
         if (!why.empty()) text += ": " + why;
         FailWrite(text + "; it is not written.", text);
     }
-    NotifyOnce("The damaged settings file " + path + " was copied to " + copy + ".");
+    NotifyOnce("The damaged settings file " + path + " was copied to " + copy + ".", vb::NotifyProblem);
     cache.damaged = false;
     cache.damagedBytes.clear();
 }
@@ -268,6 +286,22 @@ std::string lockedCopy;
     FailWrite(locked + "; the settings are not stored in it, they are kept as " + copy + ".", locked);
 }
 
+// The file stayed missing or empty where it held the user's settings (deleted or emptied by hand, or
+// an editor that never finished its save): a write now would leave only this program's keys.  What
+// the file held, with the change, is kept beside it instead; once the user is told, the file as it is
+// now is the file, and the next write goes into it.
+template <class Change>
+[[noreturn]] void KeepDropped(const std::string& path, Change change) {
+    SettingsData kept = *cache.dropped;
+    change(kept);
+    const std::string copy = fso::NumberedCopies::WriteNext(path, ".recovered", kept.Serialize());
+    const std::string text = "The settings file " + path + " is " + cache.droppedHow +
+                             ", where it held settings when last read";
+    if (copy.empty()) FailWrite(text + "; settings are not stored.", text);
+    cache.dropped.reset();
+    FailWrite(text + "; the settings are not stored in it, they are kept with the change as " + copy + ".", text);
+}
+
 // `change` edits a copy of the file as it is now and returns whether there is anything to write.
 template <class Change>
 bool Update(const std::string& path, Change change) {
@@ -291,12 +325,16 @@ bool Update(const std::string& path, Change change) {
         if (!cache.whyUnreadable.empty()) text += ": " + cache.whyUnreadable;
         FailWrite(text + "; settings are not stored in it.", text);
     }
+    if (cache.dropped) KeepDropped(path, change);
     // The change is made on a copy so that a failed write leaves memory and file alike.
     SettingsData next = cache.data;
     if (!change(next)) return false;
     if (lock.TimedOut()) KeepWhileLocked(path, next.Serialize());
     if (cache.damaged) KeepDamagedCopy(path);
-    if (!fso::WriteFileAtomic(path, next.Serialize(), nullptr, fso::LinkRule::Refuse, nullptr, fso::FolderSync::Now,
+    // The stamp of the file written, not of what is there after the rename and the folder's sync:
+    // an editor may have emptied it by then, and that must read as a change.
+    FileStamp written;
+    if (!fso::WriteFileAtomic(path, next.Serialize(), nullptr, fso::LinkRule::Refuse, &written, fso::FolderSync::Now,
                               &why)) {
         std::string text = "The settings file " + path + " cannot be written";
         if (!why.empty()) text += ": " + why;
@@ -305,7 +343,7 @@ bool Update(const std::string& path, Change change) {
     cache.lastNotice.clear();
     lastFailure.clear();
     cache.data = std::move(next);
-    cache.stamp = StampOf(path);
+    cache.stamp = written;
     return true;
 }
 

@@ -121,6 +121,9 @@ bool SettingsData::Parse(const std::string& utf8, std::size_t* firstBadLine) {
     };
     Section* current = nullptr;
     bool inBadSection = false;  // entries under a broken header belong nowhere
+    // Under a section the store does not own (a header without "\\", the user's own), or above the
+    // first header: the user's text, kept as it is like a comment.
+    bool inOthers = true;
     std::string_view rest(utf8);
     byteOrderMark_ = rest.substr(0, 3) == "\xEF\xBB\xBF";
     if (byteOrderMark_) rest.remove_prefix(3);
@@ -144,11 +147,17 @@ bool SettingsData::Parse(const std::string& utf8, std::size_t* firstBadLine) {
         if (line[0] == '[') {
             current = nullptr;
             inBadSection = true;
-            const std::string_view inside =
-                line.size() >= 2 && line.back() == ']' ? TrimBlanks(line.substr(1, line.size() - 2)) : line;
-            const auto split = appEscapes ? inside.find('\\') : inside.rfind('\\');
-            if (line.size() < 2 || line.back() != ']' || split == std::string_view::npos) {
+            inOthers = false;
+            if (line.size() < 2 || line.back() != ']') {
                 damage();
+                continue;
+            }
+            const std::string_view inside = TrimBlanks(line.substr(1, line.size() - 2));
+            const auto split = appEscapes ? inside.find('\\') : inside.rfind('\\');
+            if (split == std::string_view::npos) {
+                kept.kind = Line::Kind::Text;
+                inBadSection = false;
+                inOthers = true;
                 continue;
             }
             std::string app, name;
@@ -165,10 +174,15 @@ bool SettingsData::Parse(const std::string& utf8, std::size_t* firstBadLine) {
             continue;
         }
         const auto eq = line.find('=');
-        if (eq == std::string_view::npos || current == nullptr) {
-            if (!inBadSection || eq == std::string_view::npos) damage();
+        if (eq != std::string_view::npos && inOthers) {
+            kept.kind = Line::Kind::Text;
             continue;
         }
+        if (eq == std::string_view::npos) {
+            damage();
+            continue;
+        }
+        if (inBadSection) continue;  // counted at its header
         std::string key, value;
         if (!Unescape(TrimBlanks(line.substr(0, eq)), key) || !Unescape(TrimBlanks(line.substr(eq + 1)), value)) {
             damage();
@@ -359,6 +373,15 @@ void SettingsData::Reindex() {
             keyIndex_[i].emplace(Fold(sections_[i].entries[j].first), j);
         }
     }
+}
+
+bool SettingsData::HoldsText() const {
+    if (KeyCount() > 0) return true;
+    for (const auto& line : lines_) {
+        const std::string_view text = TrimBlanks(line.text);
+        if (!text.empty() && text != kFirstLine) return true;
+    }
+    return false;
 }
 
 std::size_t SettingsData::KeyCount() const {

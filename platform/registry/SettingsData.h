@@ -12,8 +12,11 @@
 // around a name and a value do not count; names compare without letter case) and written as an
 // edit of the text read: a write changes only the lines of the keys whose value changed, adds a new
 // key at the end of its section and a new section at the end of the file, and leaves comments, blank
-// lines, order, line ends and the bytes of every other line (in whatever encoding) as they were.  Only lines that could not be read are left out (a copy of
-// the damaged file is kept first, see Settings.cpp).
+// lines, order, line ends and the bytes of every other line (in whatever encoding) as they were.
+// A section whose header holds no "\" is not the store's (the user's "[Notes]"): it is kept as text,
+// as are key lines above the first header.  Only lines that cannot be read as INI lines at all, or
+// names and values of the store's own sections that do not decode, are left out (a copy of the
+// damaged file is kept first, see Settings.cpp).
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -46,6 +49,9 @@ class SettingsData {
 
     const std::vector<Section>& Sections() const { return sections_; }
     std::size_t KeyCount() const;
+    // Whether there is anything of anyone's in it: a key, or a line other than blanks and the header
+    // comment this writer puts first.
+    bool HoldsText() const;
 
   private:
     // A line of the text read, as it was.

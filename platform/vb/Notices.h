@@ -20,7 +20,8 @@ void NotifyFailure(const std::string& text);
 // after one (a save that could not store everything) compares the count before and after.
 unsigned long FailuresSoFar();
 // A notice of a problem with a file of the user's that the step went around (a damaged file read as
-// far as it goes, a linked file left alone): told where failures are, yet no failure of the run.
+// far as it goes and a copy of it kept, a linked file left alone): told where failures are, yet no
+// failure of the run.
 // Without a problem sink it goes where Notify's notices go.
 void NotifyProblem(const std::string& text);
 // A notice that the program waits for something outside it (another program's lock), given once the

@@ -10,9 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,8 +98,10 @@ bool WaitForOpen(int watch) {
 
 // An editor saves by truncating the file and then writing into it.  The options dialog is opened,
 // and OK given, between the two: the test writes the editor's text once `quorvane` has opened the
-// emptied file.  The file ends as the editor's text with Backup changed.  An editor that leaves the
-// file empty (the user emptied it) has it taken so after a short wait, and the user is told.
+// emptied file.  The file ends as the editor's text with Backup changed.  A file left empty (the
+// user emptied it) is not written over with Quorvane's keys alone after a short wait: the text it
+// held, with the change, is kept as settings.ini.recovered, standard error says so, and the script
+// fails.
 TEST(SettingsFile, AnEditorsTruncateThenWriteIsNotTakenForAnEmptiedFile) {
     for (const bool editorWrites : {true, false}) {
         SCOPED_TRACE(editorWrites ? "the editor writes" : "the file stays empty");
@@ -123,7 +128,7 @@ TEST(SettingsFile, AnEditorsTruncateThenWriteIsNotTakenForAnEmptiedFile) {
         }
         ::close(editor);
         ASSERT_TRUE(opened) << a.Output();
-        ASSERT_EQ(a.Finish(""), 0) << a.Output();
+        ASSERT_EQ(a.Finish(""), editorWrites ? 0 : 1) << a.Output();
         const std::string stored = folder.Read("settings.ini");
         if (editorWrites) {
             std::string expect = edited;
@@ -131,10 +136,85 @@ TEST(SettingsFile, AnEditorsTruncateThenWriteIsNotTakenForAnEmptiedFile) {
             EXPECT_EQ(stored.substr(0, expect.size()), expect);
             EXPECT_FALSE(Has(a.Output(), "is empty")) << a.Output();
         } else {
-            EXPECT_TRUE(Has(a.Output(), "The settings file " + folder.Path("settings.ini") + " is empty")) << a.Output();
-            EXPECT_TRUE(Has(stored, "Backup=1")) << stored;
+            const std::string path = folder.Path("settings.ini");
+            EXPECT_TRUE(Has(a.Output(), "quorvane: The settings file " + path +
+                                            " is empty, where it held settings when last read; the settings are "
+                                            "not stored in it, they are kept with the change as " +
+                                            path + ".recovered.")) << a.Output();
+            std::string expect = edited;
+            expect.replace(expect.find("Backup=False"), 12, "Backup=1");
+            EXPECT_EQ(folder.Read("settings.ini.recovered"), expect);
             EXPECT_FALSE(Has(stored, "Interval")) << stored;
         }
+    }
+}
+
+// An editor's save, with the pauses a real one makes between its steps: in place (the file
+// truncated, then written) or as vim with 'backupcopy=no' saves (the file renamed away, a new one
+// written, the old one removed).
+void EditorSave(const std::string& path, const std::string& text, bool inPlace) {
+    using std::chrono::milliseconds;
+    if (!inPlace) ::rename(path.c_str(), (path + "~").c_str());
+    std::this_thread::sleep_for(milliseconds(1));
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    std::this_thread::sleep_for(milliseconds(2));
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    ::close(fd);
+    if (written == static_cast<ssize_t>(text.size()) && !inPlace) ::unlink((path + "~").c_str());
+}
+
+// An editor saves the file again and again, both ways editors do, while OK in the options dialog
+// stores a setting 150 times.  Between the editor's saves the file is read back at every step: each
+// key the editor wrote is there at every step and at the end, nothing is kept aside, and the run ends
+// with status 0.
+TEST(SettingsFile, AnEditorSavingAgainAndAgainLosesNoKeyToTheOptionsDialog) {
+    constexpr int kStores = 150;
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "saved in place" : "saved by renaming the file away");
+        CoreFolder folder(std::string("settings-editor-saving-") + (inPlace ? "in-place" : "renamed"));
+        const std::string path = folder.Path("settings.ini");
+        std::vector<std::string> keys;
+        std::string edited = "; kept by hand\n[Quorvane\\Assistants]\nCodeDbPath=" + folder.Path("db") +
+                             "\n\n[Quorvane\\Editor]\n";
+        for (int k = 1; k <= 8; ++k) keys.push_back("Key" + std::to_string(k) + "=value " + std::to_string(k));
+        for (const auto& key : keys) edited += key + "\n";
+        folder.Write("settings.ini", edited);
+
+        SecondProgram a({"--settings", path, "--script", "-", folder.Vbp()}, host::QuorvaneSuite());
+        a.Run("", "started");
+        std::mutex saving;  // held by the editor for a whole save, by the test while it reads
+        std::atomic<bool> stop{false};
+        std::thread editor([&] {
+            while (!stop) {
+                {
+                    const std::lock_guard<std::mutex> save(saving);
+                    EditorSave(path, edited, inPlace);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        std::string lost;
+        for (int n = 1; n <= kStores && lost.empty(); ++n) {
+            // Two new values at every OK: every OK writes, a key at a time.
+            const std::string value = std::to_string(n % 30 + 1);
+            a.Run("answer dialog FOptions click CtlOptionsSelector1 \"Other\\Saving\" ; set txtAutoSave " + value +
+                      " ; click CtlOptionsSelector1 \"Other\\History\" ; set txtHistory " + value +
+                      " ; click cmdMain(0)\nmenu \"Quorvane > Configure Quorvane\"\n",
+                  "stored " + std::to_string(n));
+            const std::lock_guard<std::mutex> read(saving);
+            const std::string stored = folder.Read("settings.ini");
+            for (const auto& key : keys) {
+                if (!Has(stored, key)) lost = "after store " + std::to_string(n) + ", " + key + " is gone:\n" + stored;
+            }
+        }
+        stop = true;
+        editor.join();
+        EXPECT_EQ(lost, "");
+        ASSERT_EQ(a.Finish(""), 0) << a.Output();
+        const std::string stored = folder.Read("settings.ini");
+        for (const auto& key : keys) EXPECT_TRUE(Has(stored, key)) << key << " at the end:\n" << stored;
+        EXPECT_FALSE(fs::exists(path + ".recovered"));
     }
 }
 
@@ -157,6 +237,52 @@ TEST(SettingsFile, LinesOfOtherProgramsStayByteForByteWhateverTheirEncoding) {
     EXPECT_EQ(stored.substr(0, expect.size()), expect);
     EXPECT_FALSE(Has(r.out + r.err, "damaged")) << r.out << r.err;
     EXPECT_FALSE(fs::exists(folder.Path("settings.ini.damaged")));
+}
+
+// Sections of the user's own (no "\" in the name) above, between and below Quorvane's, with a key
+// line before any header: OK in the options dialog changes Backup and adds Interval, and every other
+// byte stays where it was; nothing is called damaged.  A line that is no INI line at all is damage,
+// said on standard error without failing the run, and a copy is kept before the file is written.
+TEST(SettingsFile, TheUsersOwnSectionsStayByteForByteAndOnlyUnreadableTextIsDamage) {
+    const std::string ok =
+        "answer dialog FOptions click CtlOptionsSelector1 \"Other\\Saving\" ; set chkBackup on ; "
+        "set txtAutoSave 7 ; click cmdMain(0)\nmenu \"Quorvane > Configure Quorvane\"\n";
+    {
+        SCOPED_TRACE("the user's sections");
+        CoreFolder folder("settings-users-sections");
+        const std::string before = "editor=mine\r\n; my notes\r\n[Notes]\r\nwho=me\r\n\r\n[Quorvane\\Assistants]\r\n"
+                                   "CodeDbPath=" + folder.Path("db") +
+                                   "\r\n[Scratch]\r\n; between\r\n  path = /tmp/x  \r\n[Quorvane\\Settings]\r\n"
+                                   "Backup=False\r\n[Tail]\r\nlast=1";
+        folder.Write("settings.ini", before);
+        const corehost::RunResult r = folder.Quorvane(ok);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        std::string expect = before;
+        expect.replace(expect.find("Backup=False"), 12, "Backup=1");
+        const std::string stored = folder.Read("settings.ini");
+        EXPECT_EQ(stored.substr(0, expect.size()), expect);
+        const std::string added = stored.substr(std::min(stored.size(), expect.size()));
+        EXPECT_TRUE(Has(added, "\r\n[Quorvane\\AutoSave]\r\nInterval=7\r\n")) << added;
+        EXPECT_FALSE(Has(r.out + r.err, "damaged")) << r.out << r.err;
+        EXPECT_FALSE(fs::exists(folder.Path("settings.ini.damaged")));
+    }
+    {
+        SCOPED_TRACE("a line that is no INI line");
+        CoreFolder folder("settings-users-damage");
+        const std::string before = "[Quorvane\\Assistants]\nCodeDbPath=" + folder.Path("db") +
+                                   "\n[Notes]\nwho=me\njust words\n[Quorvane\\Settings]\nBackup=False\n";
+        folder.Write("settings.ini", before);
+        const corehost::RunResult r = folder.Quorvane(ok);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        const std::string path = folder.Path("settings.ini");
+        EXPECT_TRUE(Has(r.err, "quorvane: The settings file " + path + " is damaged from line 5 on")) << r.err;
+        EXPECT_TRUE(Has(r.err, "quorvane: The damaged settings file " + path + " was copied to " + path + ".damaged"))
+            << r.err;
+        EXPECT_FALSE(Has(r.out, "damaged")) << r.out;
+        EXPECT_EQ(folder.Read("settings.ini.damaged"), before);
+        const std::string stored = folder.Read("settings.ini");
+        EXPECT_TRUE(Has(stored, "[Notes]\nwho=me\n[Quorvane\\Settings]\nBackup=1\n")) << stored;
+    }
 }
 
 // The settings file made read-only, given a second name (a hard link from a dotfiles folder), or

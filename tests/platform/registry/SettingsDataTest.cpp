@@ -186,8 +186,7 @@ TEST(SettingsData, DamagedFilesAreReadAsFarAsTheyAreSound) {
         std::vector<std::string> expect;  // "section/key=value" of what is read
     } cases[] = {
         {"stray line", "[A\\S]\na=1\ngarbage\nb=2\n", 3, {"S/a=1", "S/b=2"}},
-        {"entry before any header", "x=0\n[A\\S]\na=1\n", 1, {"S/a=1"}},
-        {"header without application", "[A\\S]\na=1\n[broken]\nb=2\n[A\\T]\nc=3\n", 3, {"S/a=1", "T/c=3"}},
+        {"words in a section of the user's", "[Notes]\nwho=me\njust words\n[A\\S]\na=1\n", 3, {"S/a=1"}},
         {"unclosed header", "[A\\S\nb=2\n[A\\T]\nc=3\n", 1, {"T/c=3"}},
         {"broken escape", "[A\\S]\na=%4\nb=%zz\nc=3\n", 2, {"S/c=3"}},
         {"escape at the end", "[A\\S]\na=1%\n", 2, {}},
@@ -204,6 +203,36 @@ TEST(SettingsData, DamagedFilesAreReadAsFarAsTheyAreSound) {
             for (const auto& [k, v] : s.entries) got.push_back(s.name + "/" + k + "=" + v);
         }
         EXPECT_EQ(got, c.expect) << c.name;
+    }
+}
+
+// Sections the store does not own (no "\\" in the name), and key lines above the first header, are
+// the user's text: not damage, not read as settings, and kept where they are, byte for byte, while
+// keys of the store's sections around them change and new ones are added to those sections.
+TEST(SettingsData, TheUsersOwnSectionsAreKeptInPlace) {
+    struct Case {
+        const char* name;
+        std::string before, after;  // after: b set to 2 and c added in A\S, d added in A\New
+    } cases[] = {
+        {"above", "top=1\r\n; my notes\r\n[Notes]\r\nwho=me\r\n[A\\S]\r\nb=1\r\n",
+         "top=1\r\n; my notes\r\n[Notes]\r\nwho=me\r\n[A\\S]\r\nb=2\r\nc=3\r\n\r\n[A\\New]\r\nd=4\r\n"},
+        {"between", "[A\\S]\nb=1\n[Notes]\nwho = me \n  [ Scratch ]\n%zz=%\n[A\\T]\nx=1\n",
+         "[A\\S]\nb=2\nc=3\n[Notes]\nwho = me \n  [ Scratch ]\n%zz=%\n[A\\T]\nx=1\n\n[A\\New]\nd=4\n"},
+        {"below, without a last line end", "[A\\S]\nb=1\n\n[Notes]\nwho=me",
+         "[A\\S]\nb=2\nc=3\n\n[Notes]\nwho=me\n\n[A\\New]\nd=4\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsData data;
+        std::size_t bad = 0;
+        EXPECT_TRUE(data.Parse(c.before, &bad)) << "line " << bad;
+        EXPECT_EQ(data.KeyCount(), c.name == std::string("between") ? 2u : 1u);
+        EXPECT_EQ(data.Find("Notes", "", "who"), nullptr);
+        EXPECT_EQ(data.Serialize(), c.before);
+        data.Set("A", "S", "b", "2");
+        data.Set("A", "S", "c", "3");
+        data.Set("A", "New", "d", "4");
+        EXPECT_EQ(data.Serialize(), c.after);
     }
 }
 

@@ -468,7 +468,6 @@ TEST_F(Settings, WhatAnEditorRemovedOrSpacedStaysWhenAnotherKeyIsWritten) {
     } cases[] = {
         {"removed", "[App\\S]\nBackup=False\n", "[App\\S]\nBackup=True\n"},
         {"spaced", "[App\\S]\r\nInterval = 9\r\nBackup = False\r\n", "[App\\S]\r\nInterval = 9\r\nBackup=True\r\n"},
-        {"the whole file", "", "[App\\S]\nBackup=True\n"},
     };
     const bool inPlace[] = {false, true};
     int n = 0;
@@ -480,9 +479,7 @@ TEST_F(Settings, WhatAnEditorRemovedOrSpacedStaysWhenAnotherKeyIsWritten) {
             WriteFromOutside("[App\\S]\nInterval=1\nBackup=False\n");
             ASSERT_EQ(registry::GetSetting("App", "S", "Interval"), "1");
             ASSERT_EQ(registry::GetSetting("App", "S", "Backup"), "False");
-            if (c.edited.empty()) {
-                std::filesystem::remove(file_);
-            } else if (place) {
+            if (place) {
                 std::ofstream(file_, std::ios::binary | std::ios::trunc) << c.edited;
             } else {
                 WriteFromOutside(c.edited);
@@ -490,10 +487,59 @@ TEST_F(Settings, WhatAnEditorRemovedOrSpacedStaysWhenAnotherKeyIsWritten) {
             // The options dialog's OK writes back every key it showed.
             registry::SaveSetting("App", "S", "Interval", "1", registry::SettingKind::Number);
             registry::SaveSetting("App", "S", "Backup", "True", registry::SettingKind::Boolean);
-            std::string expect = c.after;
-            if (c.edited.empty()) expect = Read(file_).substr(0, Read(file_).find('\n') + 1) + "\n" + c.after;
-            EXPECT_EQ(Read(file_), expect);
+            EXPECT_EQ(Read(file_), c.after);
         }
+    }
+}
+
+// The file deleted or emptied where it held settings, and still so after the wait for an editor's
+// save: a write does not leave the file with this program's keys alone.  What the file held, with
+// the change, is kept as a recovered copy numbered past an earlier one, the write fails (error 75,
+// said on standard error), and the file stays as the user left it.  Once told, the user's choice
+// stands: the next write goes into the file.  Whether a read met the file first makes no difference.
+TEST_F(Settings, AFileGoneMissingOrEmptyIsNotWrittenWithOnlyThisProgramsKeys) {
+    struct Case {
+        const char* name;
+        bool remove;     // else emptied
+        bool readFirst;  // a read meets the file missing or empty before the write
+    } cases[] = {
+        {"missing", true, false}, {"empty", false, false}, {"missing, read first", true, true},
+        {"empty, read first", false, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        file_ = dir_ / ("gone" + std::to_string(++n) + ".ini");
+        registry::SetSettingsFilePath(file_);
+        WriteFromOutside("; mine\n[App\\S]\nInterval=1\nBackup=False\n");
+        ASSERT_EQ(registry::GetSetting("App", "S", "Backup"), "False");
+        ASSERT_TRUE(fso::WriteFileAtomic(file_ + ".recovered", "an earlier copy"));
+        if (c.remove) {
+            std::filesystem::remove(file_);
+        } else {
+            std::ofstream(file_, std::ios::binary | std::ios::trunc).flush();
+        }
+        ::testing::internal::CaptureStderr();
+        if (c.readFirst) {
+            EXPECT_EQ(registry::GetSetting("App", "S", "Interval", "5"), "5");
+        }
+        EXPECT_EQ(ErrorOf([] { registry::SaveSetting("App", "S", "Backup", "True"); }), 75);
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find("The settings file " + file_ + " is " + (c.remove ? "missing" : "empty") +
+                            ", where it held settings when last read; the settings are not stored in it, they "
+                            "are kept with the change as " + file_ + ".recovered2."),
+                  std::string::npos)
+            << told;
+        EXPECT_EQ(Read(file_ + ".recovered"), "an earlier copy");
+        EXPECT_EQ(Read(file_ + ".recovered2"), "; mine\n[App\\S]\nInterval=1\nBackup=True\n");
+        EXPECT_EQ(fso::FileExists(file_), !c.remove);
+        EXPECT_EQ(Read(file_), "");
+
+        ::testing::internal::CaptureStderr();
+        registry::SaveSetting("App", "S", "Backup", "True");
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(registry::GetAllSettings("App", "S"), (Pairs{{"Backup", "True"}}));
+        EXPECT_FALSE(fso::FileExists(file_ + ".recovered3"));
     }
 }
 
