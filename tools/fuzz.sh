@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for the given number of seconds (default 20).
 #   tools/fuzz.sh [SECONDS] [--build-only|--no-build]
-# Only the fuzz targets and what they link are built.  Parallel jobs: $QV_JOBS, else
-# $CMAKE_BUILD_PARALLEL_LEVEL, else every core.
+# Only the fuzz targets and what they link are built.  Parallel jobs (compilers, and targets run at
+# once): $QV_JOBS, else $CMAKE_BUILD_PARALLEL_LEVEL, else every core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=20
@@ -30,10 +30,20 @@ if build-fuzz/fuzz/probe_ub build-fuzz/probe_ub.input > build-fuzz/probe_ub.log 
   exit 1
 fi
 shopt -s nullglob
+jobs="${QV_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"
+targets=()
 for f in build-fuzz/fuzz/fuzz_*; do
-  [ -x "$f" ] || continue
+  [ -x "$f" ] && targets+=("$f")
+done
+# One target per core at once, each for its full time with its own fixed seed, so that the run stays
+# repeatable: what it finds, a developer finds again with the same command.  Each target's output
+# goes to a log of its own, shown whole when the target fails.
+export secs
+printf '%s\0' "${targets[@]}" | xargs -0 -r -P "$jobs" -n 1 bash -c '
+  f=$1
   name=$(basename "$f")
   work=build-fuzz/corpus/$name
+  log=build-fuzz/$name.log
   mkdir -p "$work"
   seeds=()
   [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
@@ -41,7 +51,10 @@ for f in build-fuzz/fuzz/fuzz_*; do
   if [ -f "fuzz/seeds/$name.from" ]; then
     while IFS= read -r dir; do [ -n "$dir" ] && seeds+=("$dir"); done < "fuzz/seeds/$name.from"
   fi
-  echo "== $name for ${secs}s"
-  # A fixed seed makes a CI run repeatable: what it finds, a developer finds again with the same command.
-  "$f" -seed=1 -max_total_time="$secs" -rss_limit_mb=2048 -timeout=10 "$work" "${seeds[@]}"
-done
+  if "$f" -seed=1 -max_total_time="$secs" -rss_limit_mb=2048 -timeout=10 "$work" "${seeds[@]}" > "$log" 2>&1; then
+    echo "== $name: $(grep -E "^Done [0-9]+ runs" "$log" | tail -n 1)"
+  else
+    cat "$log" >&2
+    echo "== $name failed (its output is above and in $log)" >&2
+    exit 1
+  fi' _
