@@ -182,6 +182,10 @@ void KeepUnsavedFiles(const IdeHost& ide, const std::string& ended, std::ostream
     for (const auto& c : RecoveryCopies::Write(ide)) {
         err << "  " << vb::Utf8FromAnsi(c.file) << "\n";
         TellCopy(c.asOnDisk ? "holds what it would be saved with: nothing to keep" : "", vb::Utf8FromAnsi(c.copy), err);
+        if (!c.copy.empty() && !c.readsOtherwise.empty()) {
+            err << "    the copy holds each line with its own end, but " << c.readsOtherwise
+                << " (compare it with diff, or copy from it what you need)\n";
+        }
     }
 }
 
