@@ -386,7 +386,7 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
                 if (options.save) {
                     return Report("save", err, [&] {
                         auto& ops = ide.Session().Operations();
-                        if (!ops.SaveAll()) throw CommandError(IdeHost::SaveFailure(ops.KeptFiles()));
+                        if (!ops.SaveAll()) throw CommandError(IdeHost::SaveFailure(ops));
                     });
                 }
                 return true;
