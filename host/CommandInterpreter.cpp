@@ -194,7 +194,7 @@ bool CommandInterpreter::MayLeave(AnswerSource& terminal) {
         try {
             auto& ops = ide_.Session().Operations();
             if (!files.empty() && !ops.SaveAll()) {
-                Print(IdeHost::SaveFailure(ops.KeptFiles()) + "\n");
+                Print(IdeHost::SaveFailure(ops) + "\n");
                 saved = false;
             }
         } catch (const vb::Error& e) {

@@ -203,6 +203,10 @@ void KeepUnsavedFiles(const IdeHost& ide, const std::string& ended, std::ostream
     for (const auto& c : RecoveryCopies::Write(ide)) {
         err << "  " << vb::Utf8FromAnsi(c.file) << "\n";
         TellCopy(c.asOnDisk ? "holds what it would be saved with: nothing to keep" : "", vb::Utf8FromAnsi(c.copy), err);
+        if (!c.copy.empty() && !c.readsOtherwise.empty()) {
+            err << "    the copy holds each line with its own end, but " << c.readsOtherwise
+                << " (compare it with diff, or copy from it what you need)\n";
+        }
     }
 }
 
@@ -408,7 +412,7 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
                 if (options.save) {
                     return Report("save", err, [&] {
                         auto& ops = ide.Session().Operations();
-                        if (!ops.SaveAll()) throw CommandError(IdeHost::SaveFailure(ops.KeptFiles()));
+                        if (!ops.SaveAll()) throw CommandError(IdeHost::SaveFailure(ops));
                     });
                 }
                 return true;

@@ -16,6 +16,7 @@
 #include "platform/vbide/model/Constants.h"
 #include "platform/vbide/model/Designer.h"
 #include "platform/vbide/files/OneSave.h"
+#include "platform/vbide/files/RefusedFiles.h"
 #include "platform/vbide/ide/IdeOperations.h"
 #include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/ide/IdeSession.h"
@@ -196,23 +197,6 @@ void End(const CommandCall& c) {
     c.ide.Session().Operations().EndProgram();
 }
 
-// A file `save --all` could not write, as the user knows it, and the reason.
-struct RefusedFile {
-    std::string shown;
-    std::string reason;
-};
-
-// "these files could not be saved (2 files; ...)", each with its reason, as the run's end lists the
-// files it leaves.
-std::string RefusedList(const std::vector<RefusedFile>& refused) {
-    const std::size_t n = refused.size();
-    std::string text = std::string(n == 1 ? "this file" : "these files") + " could not be saved (" + std::to_string(n) +
-                       (n == 1 ? " file" : " files") + "; the others are saved, " + (n == 1 ? "it keeps its" : "these keep their") +
-                       " changes in memory):";
-    for (const auto& r : refused) text += "\n  " + r.shown + "\n    " + r.reason;
-    return text;
-}
-
 void Save(const CommandCall& c) {
     const auto& a = c.args;
     c.Need(0, 2);
@@ -220,13 +204,16 @@ void Save(const CommandCall& c) {
     bool done = true;
     // Files the user kept as another program changed them: the save goes on with the others.
     std::vector<std::string> kept;
-    std::vector<RefusedFile> refused;
+    // Files that could not be written (their line ends, a link in their place, a full disk): every
+    // save goes on with the others and lists these at its end.
+    vbide::RefusedFiles refused;
     const auto step = [&](bool saved) {
         for (const auto& file : ops.KeptFiles()) {
             if (std::find(kept.begin(), kept.end(), file) == kept.end()) kept.push_back(file);
         }
+        refused.Append(ops.Refused());
         done = done && saved;
-        return saved || !ops.KeptFiles().empty();
+        return saved || !ops.KeptFiles().empty() || !ops.Refused().Empty();
     };
     // What the suite could not store of a project's state it says on standard error as it happens.
     const unsigned long failuresBefore = vb::FailuresSoFar();
@@ -257,8 +244,7 @@ void Save(const CommandCall& c) {
                 try {
                     return step(save());
                 } catch (const vb::Error& e) {
-                    const std::string file = vbide::ToNativePath(ideFile);
-                    refused.push_back({file.empty() ? name + " (never saved)" : file, ErrorText(e)});
+                    refused.Add(ideFile, name, e);
                     done = false;
                     return true;
                 }
@@ -286,8 +272,8 @@ void Save(const CommandCall& c) {
         save.End();
     }
     const bool stateLost = vb::FailuresSoFar() != failuresBefore;
-    if (!refused.empty() && vb::RunEnding::Reason() == 0) {
-        std::string told = RefusedList(refused);
+    if (!refused.Empty() && vb::RunEnding::Reason() == 0) {
+        std::string told = IdeHost::RefusedText(refused);
         if (!kept.empty()) told += "\n" + IdeHost::SaveFailure(kept);
         if (stateLost) told += "\nQuorvane's state of the project is not stored (said above)";
         throw CommandError(told);
@@ -309,7 +295,7 @@ void Save(const CommandCall& c) {
         std::string told = "the save stopped at its next file, as the program was asked to end";
         if (changedBefore + left > 0)
             told += ": of the files with changes, " + were(saved) + " saved and " + were(left) + " not";
-        if (!refused.empty()) told += "\n" + RefusedList(refused);
+        if (!refused.Empty()) told += "\n" + IdeHost::RefusedText(refused);
         if (!kept.empty()) told += "\n" + IdeHost::SaveFailure(kept);
         throw CommandError(told);
     }

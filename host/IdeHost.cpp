@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/console/CommandInterrupt.h"
+#include "platform/console/ErrorText.h"
 #include "platform/console/EndSignals.h"
 #include "host/Console.h"
 #include "host/RecoveryCopies.h"
@@ -17,6 +18,7 @@
 #include "platform/vb/Numbers.h"
 #include "platform/vb/RunEnding.h"
 #include "platform/vb/Strings.h"
+#include "platform/vbide/files/RefusedFiles.h"
 #include "platform/vbide/ide/IdeOperations.h"
 #include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/ide/IdeSession.h"
@@ -111,6 +113,17 @@ std::string IdeHost::SaveFailure(const std::vector<std::string>& kept) {
         if (!text.empty()) text += "\n";
         text += "not saved (another program changed it): " + vbide::ToNativePath(f);
     }
+    return text;
+}
+
+std::string IdeHost::RefusedText(const vbide::RefusedFiles& refused) {
+    return refused.Empty() ? std::string() : refused.Text([](const vb::Error& e) { return console::ErrorText(e); });
+}
+
+std::string IdeHost::SaveFailure(const vbide::IdeOperations& ops) {
+    if (ops.Refused().Empty()) return SaveFailure(ops.KeptFiles());
+    std::string text = RefusedText(ops.Refused());
+    if (!ops.KeptFiles().empty()) text += "\n" + SaveFailure(ops.KeptFiles());
     return text;
 }
 

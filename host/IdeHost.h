@@ -18,7 +18,9 @@
 #include "platform/vbide/model/Fwd.h"
 
 namespace vbide {
+class IdeOperations;
 class IdeSession;
+class RefusedFiles;
 }
 
 namespace host {
@@ -80,6 +82,11 @@ public:
     // it (the IDE's names in `kept`), one line each, or that the save was cancelled (or stopped, the
     // program being on its way out).
     static std::string SaveFailure(const std::vector<std::string>& kept);
+    // The same for the last save of `ops`, the files it could not write listed first with their
+    // reasons and number.
+    static std::string SaveFailure(const vbide::IdeOperations& ops);
+    // The files a save could not write, with their reasons and number ("" for none).
+    static std::string RefusedText(const vbide::RefusedFiles& refused);
 
     // --- Lookups (CommandError when there is no such thing) ---
     vbide::VBProjectPtr Project(const std::string& name) const;

@@ -103,9 +103,11 @@ std::string Keep(const std::string& file, const std::string& text) {
     return KeepInStateFolder(StateName(file), text);
 }
 
-// The text a file would be saved with; false for a file the IDE does not write as text.
-bool TextOf(const vbide::VBComponent& item, std::string& text) {
-    return vb::ResumeNext([&] { text = item.FileText(); });
+// The text a file would be saved with; false for a file the IDE does not write as text.  One whose
+// save is refused for its line ends is kept all the same, each line with its own end: the copy is
+// read by a person, and `readsOtherwise` says what opening it as a file would make of it.
+bool TextOf(const vbide::VBComponent& item, std::string& text, std::string& readsOtherwise) {
+    return vb::ResumeNext([&] { text = item.FileTextAsIs(readsOtherwise); });
 }
 
 std::string Plural(std::size_t n, const char* one, const char* many) {
@@ -128,7 +130,7 @@ std::vector<RecoveryCopies::Copy> RecoveryCopies::Write(const IdeHost& ide) {
             f.project->FileName().empty() ? std::string() : vbide::ToNativePath(f.project->FileName());
         if (f.component) {
             std::string text;
-            if (!TextOf(*f.component, text)) {
+            if (!TextOf(*f.component, text, copy.readsOtherwise)) {
                 copies.push_back(copy);
                 continue;
             }

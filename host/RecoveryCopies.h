@@ -32,6 +32,9 @@ public:
         std::string copy;  // where its text is kept; "" when no copy could be written
         bool asOnDisk = false;  // the file holds what it would be saved with: nothing to keep
         Kind kind = Kind::File;
+        // How opening the copy as the file would misread its line ends ("" when it would not): a save
+        // of it would have been refused.
+        std::string readsOtherwise = std::string();
     };
 
     // Writes a copy of each changed file of the open projects: the files IdeHost::Unsaved lists.

@@ -5,11 +5,15 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "CoreThroughHostSupport.h"
 #include "HostTestSupport.h"
 #include "SecondProgram.h"
+#include "host/HostProgram.h"
+#include "host/QuorvaneSuite.h"
 
 namespace {
 
@@ -206,6 +210,78 @@ TEST(SaveThroughHost, SaveAllWritesNoProjectFileForAModuleItCouldNotGiveAFile) {
                                "\n    error 5: The project file of Billing is not written: its modNew has not been saved "
                                "yet, and it would name no file for it\n"))
         << r.err;
+}
+
+// Every save of many files goes past one it cannot write: the others are written, then those it
+// could not save are listed with their reasons and number, and the run does not go on as if saved.
+// Billing holds a module no line ends can save after its edit, before two others edited too.
+TEST(SaveThroughHost, EverySaveOfManyFilesGoesPastOneItCannotWriteAndListsIt) {
+    const RefusedEnds& bad = kRefusedEnds[0];
+    const std::string vbp = std::string("Type=Exe\r\nModule=") + bad.name + "; " + bad.name +
+                            ".bas\r\nForm=frmMain.frm\r\nModule=modMain; modMain.bas\r\nName=\"Billing\"\r\n";
+    std::string edits = DeleteLine(bad.name, bad.deletedLine);
+    for (const char* component : {"modMain", "frmMain"})
+        edits += "code " + std::string(component) + " 1 1\ntype \"' typed into " + component + "\"\nkey Enter\n";
+    struct Way {
+        const char* name;
+        std::string input;
+        bool prompt;    // typed at the prompt, not run as a script
+        bool saveOption;  // --save at the script's end
+        int status;
+        const char* after;  // what the run shows after the failed save
+    };
+    const Way ways[] = {
+        {"save", edits + "save\necho not-reached\n", false, false, 1, nullptr},
+        {"save_project", edits + "save Billing\necho not-reached\n", false, false, 1, nullptr},
+        {"menu", edits + "menu \"File > Save Project\"\necho not-reached\n", false, false, 1, nullptr},
+        // The explorer says it in a message box, as it says every failure, and the script goes on.
+        {"explorer_save_as",
+         edits + "menu \"Quorvane > Project Explorer\"\nanswer popup \"Save Billing As...\"\nanswer file \"{vbp}\"\n"
+                 "answer msgbox Yes\nanswer msgbox OK\nrightclick \"Project Explorer\" Billing\necho after-the-box\n",
+         false, false, 0, "after-the-box"},
+        {"save_option", edits, false, true, 1, nullptr},
+        // The user who answered Yes is asked again where the save left files, and may still go.
+        {"quit_yes", edits + "quit\ny\necho back-at-the-prompt\nquit\nn\n", true, false, 0, "back-at-the-prompt"},
+        {"quit_yes_at_the_input_end", edits + "quit\ny\n", true, false, 0, "Not saved:"},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        CoreFolder folder(std::string("save-many-past-refused-") + w.name);
+        folder.Settings("[AutoSave]\nEnabled=0\n");
+        folder.Write(std::string(bad.name) + ".bas", bad.bytes);
+        folder.Write("Billing.vbp", vbp);
+        std::string input = w.input;
+        if (const auto at = input.find("{vbp}"); at != std::string::npos) input.replace(at, 5, folder.Vbp());
+        RunResult r;
+        if (w.prompt) {
+            std::istringstream in(input);
+            std::ostringstream out, err;
+            r.status = host::RunHostProgram({"--settings", folder.Path("settings.ini"), folder.Vbp()},
+                                            host::QuorvaneSuite(), in, out, err);
+            r.out = out.str();
+            r.err = err.str();
+        } else {
+            r = folder.Quorvane(input, w.saveOption ? std::vector<std::string>{"--save", folder.Vbp()}
+                                                    : std::vector<std::string>{});
+        }
+        EXPECT_EQ(r.status, w.status) << r.out << r.err;
+        // The others are saved; the refused one is as it was.
+        EXPECT_TRUE(Has(folder.Read("modMain.bas"), "' typed into modMain\r\n")) << folder.Read("modMain.bas");
+        EXPECT_TRUE(Has(folder.Read("frmMain.frm"), "' typed into frmMain\r\n")) << folder.Read("frmMain.frm");
+        EXPECT_EQ(folder.Read(std::string(bad.name) + ".bas"), bad.bytes);
+        const std::string file = folder.Path(std::string(bad.name) + ".bas");
+        const std::string all = r.out + r.err;
+        EXPECT_TRUE(Has(all, "this file could not be saved (1 file; the others are saved, it keeps its changes in "
+                             "memory):\n"))
+            << all;
+        EXPECT_TRUE(Has(all, "Cannot save '" + file + bad.why)) << all;
+        EXPECT_FALSE(Has(all, "not-reached")) << all;
+        if (w.after) {
+            EXPECT_TRUE(Has(all, w.after)) << all;
+        }
+        // The run's end still names the file it leaves with its changes.
+        EXPECT_TRUE(Has(all, "  " + file + "\n")) << all;
+    }
 }
 
 }  // namespace

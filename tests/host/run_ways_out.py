@@ -13,6 +13,8 @@
   - recovery copies numbered past the highest there is, every one counted at the next opening on
     standard error (the first few by name), and the same files listed at a signal as at a script's end;
   - the settings kept while their file was locked, named at every later start until they are gone;
+  - SIGTERM with a module no save can write (its lone CRs would read as line ends): its copy is kept
+    all the same, holding what the user typed, and standard error says how an opening would misread it;
   - the temporary files a killed writer left, removed at the next opening: only those of the files the
     program writes, and only where their writer is provably gone.
 
@@ -335,6 +337,30 @@ def numbered_copies(quorvane, source, work, env):
     assert told == unsaved, f"at a script's end: {unsaved}; at SIGTERM: {told}"
 
 
+def unsaveable_module(quorvane, source, work, env):
+    """A module whose comment holds lone CRs, one fewer than its LFs: a deleted line leaves no line ends
+    that read back as its lines, so no save writes it.  SIGTERM keeps its text as any other."""
+    fresh_copy(source, work)
+    notes = b'Attribute VB_Name = "Notes"\n\' a\r b\r c\r d\r e\nPublic Sub N()\n    x = 1\nEnd Sub\n'
+    (work / "Notes.bas").write_bytes(notes)
+    vbp = work / "StockList.vbp"
+    vbp.write_bytes(vbp.read_bytes().replace(b"Module=", b"Module=Notes; Notes.bas\r\nModule=", 1))
+    edit = 'code Notes 3 1\nselect-text 3 1 4 1\nkey Delete\ncode Notes 2 1\ntype "\' typed by the user"\n'
+    # A script's end names it among the files it leaves unsaved, as every end does.
+    listed = subprocess.run([quorvane, "--settings", str(work / "settings.ini"), "--script", "-", str(vbp)],
+                            input=edit, capture_output=True, text=True, env=env).stderr
+    assert f"  {work / 'Notes.bas'}\n" in listed, listed
+    status, out, err = end_by(quorvane, work, env, signal.SIGTERM, edit + "echo ready\n")
+    assert status == 143, err
+    copy = work / "Notes.bas.recovered"
+    assert copy.exists(), err
+    kept = copy.read_bytes()
+    assert b"' typed by the user" in kept and b"' a\r b\r c\r d\r e\n" in kept and b"x = 1" not in kept, kept
+    assert f"  {work / 'Notes.bas'}\n    -> {copy}\n    the copy holds each line with its own end, but it holds " \
+           "4 lone CRs inside its lines against 4 LFs: opened as a file, it would end a line at every CR" in err, err
+    assert (work / "Notes.bas").read_bytes() == notes
+
+
 def many_copies(quorvane, source, work, env):
     """Hundreds of copies are counted on standard error, the first few named, never listed one by one."""
     fresh_copy(source, work)
@@ -438,6 +464,7 @@ def main():
     held_settings_lock(quorvane, source, work / "settings-lock", env)
     numbered_copies(quorvane, source, work / "numbers", env)
     many_copies(quorvane, source, work / "many", env)
+    unsaveable_module(quorvane, source, work / "unsaveable", env)
     left_temporaries(quorvane, source, work / "temporaries", env)
     if shutil.which("tmux") is None or shutil.which("bash") is None:
         print("tmux or bash is not installed: the closed window is not tried")

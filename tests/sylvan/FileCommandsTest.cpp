@@ -222,22 +222,25 @@ TEST_F(ExplorerFiles, ASaveThatCannotWriteSaysWhy) {
     EXPECT_EQ(vbe()->VBProjects()->Item("First")->FileName(), IdePath("First.vbp"));
 }
 
-// The project's Save runs the IDE's own Save Project: a file it cannot write is said in the IDE's
-// message box, as File > Save Project says it, and the project stays unsaved.
+// The project's Save runs the IDE's own Save Project: it goes past a file it cannot write to the
+// others, then says which in the IDE's message box, as File > Save Project says it, and the project
+// stays unsaved.
 TEST_F(ExplorerFiles, AProjectSaveThatCannotWriteSaysWhy) {
     Start();
     Change("First", "Module1");
-    vbe()->VBProjects()->Item("First")->SetIsDirty(true);
-    // The save stops at the module it cannot write; with that written, at the project file.
+    // The module it cannot write; then, the module written, the project file.
     for (const char* locked : {"Module1.bas", "First.vbp"}) {
         SCOPED_TRACE(locked);
+        vbe()->VBProjects()->Item("First")->SetIsDirty(true);
         const std::string before = Read(locked);
         ASSERT_EQ(::chmod(Path(locked).c_str(), 0444), 0);
         const std::size_t asked = script_.MsgBoxes().size();
         Pick("First", "Save First [First.vbp]");
         ASSERT_EQ(script_.MsgBoxes().size(), asked + 1);
         const auto& box = script_.MsgBoxes().back().box;
-        EXPECT_EQ(box.prompt, "Path/File access error: '" + IdePath(locked) + "' is read-only");
+        EXPECT_EQ(box.prompt, "this file could not be saved (1 file; the others are saved, it keeps its changes in "
+                              "memory):\n  " + Path(locked) + "\n    error 75: Path/File access error: '" +
+                                  IdePath(locked) + "' is read-only");
         EXPECT_EQ(box.title, "Microsoft Visual Basic");
         EXPECT_EQ(Read(locked), before);
         EXPECT_TRUE(vbe()->VBProjects()->Item("First")->IsDirty());

@@ -39,6 +39,12 @@ public:
         return lines_.Write(header_, headerEnds_, body, bodyEnds);
     }
 
+    // The same, written even where the lines would read back otherwise (LineFile::WriteAsIs).
+    std::string TextAsIs(const std::vector<std::string>& body, std::span<const LineEnd> bodyEnds,
+                         std::string& readsOtherwise) const {
+        return lines_.WriteAsIs(header_, headerEnds_, body, bodyEnds, readsOtherwise);
+    }
+
     const std::string& Name() const { return name_; }
     // The root object's class of a designer block ("VB.Form", "VB.MDIForm", "VB.UserControl", ...);
     // "" for a class's BEGIN block or a file without one.

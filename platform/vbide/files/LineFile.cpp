@@ -324,13 +324,9 @@ void LineFile::Append(std::string& out, Eol eol) {
     out += LineEndText(eol);
 }
 
-std::string LineFile::Write(const std::vector<std::string>& head, std::span<const LineEnd> headEnds,
-                            const std::vector<std::string>& body, std::span<const LineEnd> bodyEnds) const {
-    if (headEnds.size() != head.size() || bodyEnds.size() != body.size())
-        throw std::logic_error("LineFile::Write: a line without its end");
-    const Parts lines{head, headEnds, body, bodyEnds};
+LineFile::Written LineFile::Best(const Parts& lines) const {
     Written written = WriteLines(lines, 0, 0);
-    if (written.ReadsAsMeant(form_)) return std::move(written.bytes);
+    if (written.ReadsAsMeant(form_)) return written;
     // A file of CRs whose edits put more LFs than lone CRs into it would be read next time as one of
     // LFs, where each CR is part of a line.  The end that meets an empty LF line (a CR that the
     // writer turns into CRLF, else a CRLF) then goes past the empty lines instead: the line before
@@ -343,10 +339,41 @@ std::string LineFile::Write(const std::vector<std::string>& head, std::span<cons
         const std::size_t movedCrLf = std::min(need - movedCr, written.crLfMeetsEmpty);
         if (movedCr + movedCrLf > 0) {
             written = WriteLines(lines, movedCr, movedCrLf);
-            if (written.ReadsAsMeant(form_)) return std::move(written.bytes);
         }
     }
+    return written;
+}
+
+std::string LineFile::Write(const std::vector<std::string>& head, std::span<const LineEnd> headEnds,
+                            const std::vector<std::string>& body, std::span<const LineEnd> bodyEnds) const {
+    if (headEnds.size() != head.size() || bodyEnds.size() != body.size())
+        throw std::logic_error("LineFile::Write: a line without its end");
+    const Parts lines{head, headEnds, body, bodyEnds};
+    Written written = Best(lines);
+    if (written.ReadsAsMeant(form_)) return std::move(written.bytes);
     throw vb::Error(vb::kErrInvalidCall, Refusal(lines, written));
+}
+
+std::string LineFile::WriteAsIs(const std::vector<std::string>& head, std::span<const LineEnd> headEnds,
+                                const std::vector<std::string>& body, std::span<const LineEnd> bodyEnds,
+                                std::string& readsOtherwise) const {
+    if (headEnds.size() != head.size() || bodyEnds.size() != body.size())
+        throw std::logic_error("LineFile::WriteAsIs: a line without its end");
+    Written written = Best(Parts{head, headEnds, body, bodyEnds});
+    readsOtherwise.clear();
+    if (!written.ReadsAsMeant(form_)) {
+        const auto many = [](std::size_t n, const char* one, const char* more) {
+            return std::to_string(n) + " " + (n == 1 ? one : more);
+        };
+        readsOtherwise = form_ == Eol::Cr
+                             ? "its lines end in CR alone, yet it holds " + many(written.lf, "LF", "LFs") + " against " +
+                                   many(written.loneCr, "lone CR", "lone CRs") +
+                                   ": opened as a file, it would be split at LF only, each CR inside a line"
+                             : "it holds " + many(written.loneCr, "lone CR", "lone CRs") + " inside its lines against " +
+                                   many(written.lf, "LF", "LFs") +
+                                   ": opened as a file, it would end a line at every CR";
+    }
+    return std::move(written.bytes);
 }
 
 std::string LineFile::Refusal(const Parts& lines, const Written& written) const {

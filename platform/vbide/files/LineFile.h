@@ -48,6 +48,13 @@ public:
     std::string Write(const std::vector<std::string>& head, std::span<const LineEnd> headEnds,
                       const std::vector<std::string>& body, std::span<const LineEnd> bodyEnds) const;
 
+    // The bytes Write would write, written even where they would read back as other lines (each line
+    // then with its own end): for a copy that a person reads, not the IDE.  `readsOtherwise` then says
+    // how a later opening would read them; "" when they read back as these lines.
+    std::string WriteAsIs(const std::vector<std::string>& head, std::span<const LineEnd> headEnds,
+                          const std::vector<std::string>& body, std::span<const LineEnd> bodyEnds,
+                          std::string& readsOtherwise) const;
+
     bool Mixed() const { return mixedEnds_; }
     Eol Form() const { return form_; }
     bool FinalEol() const { return finalEol_; }
@@ -77,6 +84,9 @@ private:
     // The lines written; the first `movedCr` CR ends and `movedCrLf` CRLF ends that meet an empty LF
     // line go past the empty lines.
     Written WriteLines(const Parts& lines, std::size_t movedCr, std::size_t movedCrLf) const;
+    // The lines written so that they read back as themselves where any choice of the ends that may
+    // move does; else as they are.
+    Written Best(const Parts& lines) const;
     // Why `written` cannot be saved (it would read as other lines), which lines make it so, and what
     // the user can do about it.
     std::string Refusal(const Parts& lines, const Written& written) const;

@@ -152,7 +152,8 @@ void BuiltInCommands::Run(long id) {
     const auto active = session->VBE()->ActiveVBProject();
     switch (id) {
         case kCmdSaveProject:
-            if (active) ops.SaveProject(active);
+            // Files it could not write are said as one error, once it has written the others.
+            if (active && !ops.SaveProject(active) && !ops.Refused().Empty()) throw ops.Refused().AsError();
             break;
         case kCmdStart: ops.StartProgram(); break;
         case kCmdEnd: ops.EndProgram(); break;

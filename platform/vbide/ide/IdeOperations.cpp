@@ -173,8 +173,10 @@ bool IdeOperations::SaveProject(const VBProjectPtr& project) {
     save.Covers(project);
     IdeSaver saver(*session);
     kept_.clear();
+    refused_ = RefusedFiles();
     const bool saved = saver.SaveProject(project);
     kept_ = saver.Kept();
+    refused_ = saver.Refused();
     save.End();
     return saved;
 }
@@ -186,8 +188,10 @@ bool IdeOperations::SaveComponent(const VBComponentPtr& component) {
     save.Covers(project);
     IdeSaver saver(*session);
     kept_.clear();
+    refused_ = RefusedFiles();
     const bool saved = saver.SaveComponent(project, component);
     kept_ = saver.Kept();
+    refused_ = saver.Refused();
     save.End();
     return saved;
 }
@@ -198,8 +202,10 @@ bool IdeOperations::SaveAll() {
     for (const auto& project : *session->VBE()->VBProjects()) save.Covers(project);
     IdeSaver saver(*session);
     kept_.clear();
+    refused_ = RefusedFiles();
     const bool saved = saver.SaveAll();
     kept_ = saver.Kept();
+    refused_ = saver.Refused();
     save.End();
     return saved;
 }
@@ -211,8 +217,10 @@ bool IdeOperations::SaveProjectFile(const VBProjectPtr& project) {
     save.Covers(project);
     IdeSaver saver(*session);
     kept_.clear();
+    refused_ = RefusedFiles();
     const bool saved = saver.SaveProjectFile(project);
     kept_ = saver.Kept();
+    refused_ = saver.Refused();
     save.End();
     return saved;
 }
@@ -223,8 +231,10 @@ bool IdeOperations::SaveGroupFile() {
     for (const auto& project : *session->VBE()->VBProjects()) save.Covers(project);
     IdeSaver saver(*session);
     kept_.clear();
+    refused_ = RefusedFiles();
     const bool saved = saver.SaveGroupFile();
     kept_ = saver.Kept();
+    refused_ = saver.Refused();
     save.End();
     return saved;
 }

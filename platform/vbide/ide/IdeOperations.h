@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vbide/files/RefusedFiles.h"
 #include "platform/vbide/model/Fwd.h"
 
 namespace vbide {
@@ -71,6 +72,8 @@ public:
     // The files (in the IDE's form) the last save left unwritten because the user kept another
     // program's change to them.
     const std::vector<std::string>& KeptFiles() const { return kept_; }
+    // The files the last save could not write, each with its error: it went on with the others.
+    const RefusedFiles& Refused() const { return refused_; }
 
     // --- The user's program ---
     // Error 5 while running or with no project open.
@@ -88,6 +91,7 @@ private:
 
     std::weak_ptr<IdeSession> session_;
     std::vector<std::string> kept_;
+    RefusedFiles refused_;
 };
 
 }  // namespace vbide

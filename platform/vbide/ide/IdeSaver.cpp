@@ -106,20 +106,25 @@ bool IdeSaver::AskFileName(const std::string& proposed, const std::string& filte
     return true;
 }
 
-bool IdeSaver::Write(const std::string& fileName, const std::function<void()>& write) {
+bool IdeSaver::Write(const std::string& fileName, const std::string& name, const std::function<void()>& write) {
     // The model's own save raises the file events around each write; a sink's cancel ends the save.
     try {
         write();
     } catch (const vb::Error& e) {
         if (e.Number() == kErrWriteCancelled) return false;
-        if (e.Number() != kErrOverwriteDeclined) throw;
-        kept_.push_back(fileName);
+        if (e.Number() == kErrOverwriteDeclined) {
+            kept_.push_back(fileName);
+        } else {
+            refused_.Add(fileName, name, e);
+        }
     }
     return true;
 }
 
 bool IdeSaver::SaveComponent(const VBProjectPtr& project, const VBComponentPtr& component) {
-    return SaveComponentFile(project, component) && kept_.empty();
+    const bool saved = SaveComponentFile(project, component);
+    if (!refused_.Empty()) throw refused_.Files().front().error;
+    return saved && kept_.empty();
 }
 
 bool IdeSaver::SaveComponentFile(const VBProjectPtr& project, const VBComponentPtr& component) {
@@ -132,11 +137,11 @@ bool IdeSaver::SaveComponentFile(const VBProjectPtr& project, const VBComponentP
             Proposed(ProposedFolder(project), component->Name() + "." + kind.extension);
         if (!AskFileName(proposed, kind.filter, kind.extension, fileName)) return false;
     }
-    return Write(fileName, [&] { component->SaveAs(fileName); });
+    return Write(fileName, component->Name(), [&] { component->SaveAs(fileName); });
 }
 
 bool IdeSaver::SaveProject(const VBProjectPtr& project) {
-    return SaveProjectFiles(project) && kept_.empty();
+    return SaveProjectFiles(project) && kept_.empty() && refused_.Empty();
 }
 
 bool IdeSaver::SaveProjectFiles(const VBProjectPtr& project) {
@@ -146,20 +151,30 @@ bool IdeSaver::SaveProjectFiles(const VBProjectPtr& project) {
         // changed in memory (and kept as the way out keeps it).
         if (vb::RunEnding::Reason() != 0) return false;
         if (!c->FileNames(1).empty() && !c->IsDirty()) continue;
+        // One that cannot be written is listed, and the save goes on with the others.
         if (!SaveComponentFile(project, c)) return false;
     }
-    return WriteProjectFile(project);
+    return !NamesEveryComponent(project) || WriteProjectFile(project);
+}
+
+bool IdeSaver::NamesEveryComponent(const VBProjectPtr& project) {
+    // The project file names each component's file: one that has none yet cannot be named.
+    for (const auto& c : *project->VBComponents()) {
+        if (c->Type() == vbext_ct_ResFile || c->Type() == vbext_ct_RelatedDocument) continue;
+        if (c->FileNames(1).empty()) {
+            refused_.Add(project->FileName(), project->Name(),
+                         vb::Error(vb::kErrInvalidCall, "The project file of " + project->Name() + " is not written: its " +
+                                                            c->Name() +
+                                                            " has not been saved yet, and it would name no file for it"));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool IdeSaver::SaveProjectFile(const VBProjectPtr& project) {
-    // The project file names each component's file: one that has none yet cannot be named.
-    for (const auto& c : *project->VBComponents()) {
-        if (c->FileNames(1).empty()) {
-            throw vb::Error(vb::kErrInvalidCall, "The project file of " + project->Name() + " is not written: its " +
-                                                     c->Name() + " has not been saved yet, and it would name no file for it");
-        }
-    }
-    return WriteProjectFile(project) && kept_.empty();
+    if (!NamesEveryComponent(project)) throw refused_.Files().back().error;
+    return WriteProjectFile(project) && kept_.empty() && refused_.Empty();
 }
 
 bool IdeSaver::WriteProjectFile(const VBProjectPtr& project) {
@@ -172,7 +187,7 @@ bool IdeSaver::WriteProjectFile(const VBProjectPtr& project) {
     }
     // Every component is written (or kept) by now: the project file alone is left.  Kept ones must not
     // be asked about again.
-    return Write(fileName, [&] { project->WriteProjectFile(AbsolutePath(ToNativePath(fileName))); });
+    return Write(fileName, project->Name(), [&] { project->WriteProjectFile(AbsolutePath(ToNativePath(fileName))); });
 }
 
 bool IdeSaver::SaveAll() {
@@ -182,7 +197,7 @@ bool IdeSaver::SaveAll() {
         if (!SaveProjectFiles(p)) return false;
     }
     if (all.size() >= 2 && !SaveGroup()) return false;
-    return kept_.empty();
+    return kept_.empty() && refused_.Empty();
 }
 
 bool IdeSaver::SaveGroup() {
@@ -195,7 +210,7 @@ bool IdeSaver::SaveGroup() {
             return false;
         }
     }
-    return Write(fileName, [&] { projects->SaveGroupAs(fileName); });
+    return Write(fileName, "the group", [&] { projects->SaveGroupAs(fileName); });
 }
 
 }  // namespace vbide

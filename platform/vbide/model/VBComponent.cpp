@@ -240,6 +240,13 @@ std::string VBComponent::FileText() const {
     return file_->Text(body, ends);
 }
 
+std::string VBComponent::FileTextAsIs(std::string& readsOtherwise) const {
+    if (!file_) throw vb::Error(vb::kErrInvalidCall, "The component has no text of its own");
+    std::vector<LineEnd> ends;
+    const std::vector<std::string> body = code_->SaveBody(&ends);
+    return file_->TextAsIs(body, ends, readsOtherwise);
+}
+
 void VBComponent::SaveAs(const std::string& fileName) {
     namespace fs = std::filesystem;
     const std::string native = AbsolutePath(ToNativePath(fileName));

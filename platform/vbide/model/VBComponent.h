@@ -75,6 +75,10 @@ public:
     // Raises error 75 when the file mixed line-ending forms and its line count changed: such a file
     // is never written back with endings guessed.
     std::string FileText() const;
+    // The same, given even where no choice of line ends would read back as these lines (where a save
+    // is refused): each line then keeps its own end, and `readsOtherwise` says how a later opening
+    // would read the bytes ("" when as these lines).  For a copy a person reads, never for the file.
+    std::string FileTextAsIs(std::string& readsOtherwise) const;
 
 private:
     friend class VBComponents;

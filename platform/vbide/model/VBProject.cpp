@@ -12,6 +12,7 @@
 #include "platform/vbide/model/IdeConstants.h"
 #include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/files/ProjectFile.h"
+#include "platform/vbide/files/RefusedFiles.h"
 #include "platform/vbide/model/VBComponent.h"
 #include "platform/vbide/files/UserFiles.h"
 #include "platform/vbide/model/VBComponents.h"
@@ -158,6 +159,8 @@ void VBProject::SaveAs(const std::string& fileName) {
     // Components are written first so that the project file names the files that exist.  One the
     // user keeps as another program left it still exists, under its old name.
     std::optional<vb::Error> kept;
+    // One that cannot be written is listed, and the save goes on with the others.
+    RefusedFiles refused;
     for (const auto& c : *components_) {
         // A program asked to end stops between two files: the project file, written last, is left
         // to name the files as they were, and what is left changed is kept as the way out keeps it.
@@ -170,11 +173,28 @@ void VBProject::SaveAs(const std::string& fileName) {
                 c->SaveAs(ToIdePath(c->NativePath()));
             }
         } catch (const vb::Error& e) {
-            if (e.Number() != kErrOverwriteDeclined) throw;
-            if (!kept) kept = e;
+            if (e.Number() == kErrWriteCancelled) throw;
+            if (e.Number() == kErrOverwriteDeclined) {
+                if (!kept) kept = e;
+            } else {
+                refused.Add(c->FileNames(1).empty() ? ToIdePath(PathOfNew(folder, *c)) : c->FileNames(1), c->Name(), e);
+            }
         }
     }
-    WriteProjectFile(native);
+    // The project file names each component's file: one that has none yet cannot be named.
+    std::string unnamed;
+    for (const auto& c : *components_) {
+        if (c->NativePath().empty() && c->Type() != vbext_ct_ResFile && c->Type() != vbext_ct_RelatedDocument)
+            unnamed = c->Name();
+    }
+    if (unnamed.empty()) {
+        WriteProjectFile(native);
+    } else {
+        refused.Add(ToIdePath(native), Name(),
+                    vb::Error(vb::kErrInvalidCall, "The project file of " + Name() + " is not written: its " + unnamed +
+                                                       " has not been saved yet, and it would name no file for it"));
+    }
+    if (!refused.Empty()) throw refused.AsError();
     if (kept) throw *kept;
 }
 

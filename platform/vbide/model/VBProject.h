@@ -44,7 +44,10 @@ public:
     // lines are written back as read.  Failure raises vb::Error (76 path not found, 75 access).  A
     // file another program changed since it was read or saved here is written only when the user
     // says so; one the user keeps leaves its component (or the project) changed, the other files are
-    // still written, and kErrOverwriteDeclined is raised at the end.  A program asked to end
+    // still written, and kErrOverwriteDeclined is raised at the end.  A component file that cannot be
+    // written (its line ends, a link in its place) is passed over too: the others are written, then
+    // one error lists every such file with its reason (the project file among them when it would
+    // name no file for a component never written).  A program asked to end
     // (vb::RunEnding) stops between two files with kErrWriteCancelled, the project file unwritten.
     void SaveAs(const std::string& fileName);
     // True when the project or any of its components changed since it was read or saved.
