@@ -8,6 +8,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/files/ComponentFile.h"
+#include "platform/vbide/files/FileOwners.h"
 #include "platform/vbide/model/Constants.h"
 #include "platform/vbide/model/Designer.h"
 #include "platform/vbide/events/Events.h"
@@ -250,6 +251,11 @@ void VBComponent::SaveAs(const std::string& fileName) {
     const auto project = coll ? coll->Parent() : nullptr;
     const auto events = project ? project->RaisingEvents() : nullptr;
     const std::string ideName = ToIdePath(native);
+    if (native != nativePath_) {
+        const auto projects = project ? project->Collection() : nullptr;
+        if (const std::string holder = projects ? projects->HolderOf(native, this) : std::string(); !holder.empty())
+            FileOwners::Refuse(native, holder);
+    }
     if (IsDocumentType(type_)) {
         // Binary or foreign files are copied as they are, never rewritten.
         if (native != nativePath_) {

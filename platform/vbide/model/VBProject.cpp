@@ -9,6 +9,7 @@
 #include "platform/vb/RunEnding.h"
 #include "platform/vbide/model/Constants.h"
 #include "platform/vbide/events/Events.h"
+#include "platform/vbide/files/FileOwners.h"
 #include "platform/vbide/model/IdeConstants.h"
 #include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/files/ProjectFile.h"
@@ -112,7 +113,7 @@ bool VBProject::IsDirty() const {
     return false;
 }
 
-void VBProject::LoadComponents() {
+void VBProject::LoadComponents(FileOwners& owners) {
     const std::string folder = FolderPath();
     auto& entries = file_->Entries();
     const std::size_t end = file_->SectionStart();
@@ -125,23 +126,30 @@ void VBProject::LoadComponents() {
         const std::string relative = ProjectFile::PathOfValue(key, value);
         try {
             VBComponentPtr c;
+            fso::FileStamp stamp;
             if (type == vbext_ct_ResFile || type == vbext_ct_RelatedDocument) {
-                c = VBComponent::Document(components_, type, ResolvePath(folder, relative));
+                const std::string path = ResolvePath(folder, relative);
+                owners.CheckFree(path);
+                c = VBComponent::Document(components_, type, path);
             } else {
+                // Refused before it is read: its text would be saved over a file already open.
                 const std::string name = ProjectFile::NameOfValue(key, value);
                 const std::string direct = DirectPath(folder, relative);
                 try {
+                    stamp = owners.CheckFree(direct);
                     c = VBComponent::Load(components_, type, direct, name);
                 } catch (const vb::Error& e) {
                     // Only a file not found under the name as written is looked for without case.
                     const std::string found = e.Number() == vb::kErrFileNotFound ? ResolvePath(folder, relative) : direct;
                     if (found == direct) throw;
+                    stamp = owners.CheckFree(found);
                     c = VBComponent::Load(components_, type, found, name);
                 }
             }
             if (!names.insert(NameKey(c->Name())).second) {
                 throw vb::Error(vb::kErrInvalidCall, "Name conflicts with an existing component: '" + c->Name() + "'");
             }
+            if (stamp.exists) owners.Add(c->NativePath(), "component '" + c->Name() + "' of project '" + Name() + "'", stamp);
             entries[i].component = c;
             components_->Append(std::move(c));
         } catch (const vb::Error& e) {
@@ -195,7 +203,12 @@ void VBProject::WriteProjectFile(const std::string& native) {
     for (auto& e : file_->Entries()) {
         if (const auto c = e.component.lock()) e.text = LineFor(e, *c, folder, c->NativePath());
     }
-    if (native == nativePath_) ConfirmOverwrite(native, disk_);
+    if (native == nativePath_) {
+        ConfirmOverwrite(native, disk_);
+    } else if (const auto projects = Collection()) {
+        if (const std::string holder = projects->HolderOf(native); !holder.empty())
+            FileOwners::Refuse(native, holder);
+    }
     Events::WriteFile(RaisingEvents(), shared_from_this(), vbext_ft_Project, ToIdePath(native), [&] {
         WriteUserFile(native, file_->Save(), &disk_);
         // Before AfterWriteFile: its sinks read the project's new FileName.
