@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/vbide/model/CaptionInputs.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/CodeModule.h"
@@ -110,6 +111,7 @@ void VBComponent::Parse(const std::string& bytes, const std::string& where, cons
         throw vb::Error(kErrBadFileFormat, "'" + where + "': a designer file listed as a code module");
     }
     name_ = file_->Name();
+    CaptionInputs::Changed();
     code_ = std::make_shared<vbide::CodeModule>(weak_from_this());
     code_->LoadBody(body, ends, file_->Lines().Form());
 }
@@ -125,6 +127,7 @@ void VBComponent::SetName(const std::string& name) {
     const std::string oldName = name_;
     file_->Rename(name);
     name_ = name;
+    CaptionInputs::Changed();
     headerDirty_ = true;
     if (const auto coll = Collection()) {
         if (auto project = coll->Parent()) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "platform/vbide/model/CaptionInputs.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/RunEnding.h"
@@ -73,6 +74,7 @@ void VBProject::SetName(const std::string& name) {
     const std::string oldName = Name();
     file_->SetValue("Name", "\"" + name + "\"");
     name_ = file_->Value("Name");
+    CaptionInputs::Changed();
     dirty_ = true;
     if (const auto events = RaisingEvents()) events->ProjectRenamed(shared_from_this(), oldName);
 }

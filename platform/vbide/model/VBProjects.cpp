@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/vbide/model/CaptionInputs.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/Constants.h"
@@ -150,6 +151,7 @@ void VBProjects::Announce(const std::vector<VBProjectPtr>& added) {
     // The first project open becomes the active one.
     if (!vbe->ActiveVBProject() && !added.empty()) {
         vbe->active_ = added.front();
+        CaptionInputs::Changed();
         if (events) events->ProjectActivated(added.front());
     }
 }
@@ -219,6 +221,7 @@ void VBProjects::Remove(const VBProjectPtr& project) {
     }
     if (vbe) vbe->Forget(*project);
     project->collection_.reset();
+    CaptionInputs::Changed();
     if (const auto events = vbe ? vbe->RaisingEvents() : nullptr) {
         events->ProjectRemoved(project);
         // The IDE moves on to another project when the active one closes.
