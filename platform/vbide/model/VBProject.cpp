@@ -134,7 +134,8 @@ void VBProject::LoadComponents(FileOwners& owners) {
                 owners.CheckFree(path);
                 c = VBComponent::Document(components_, type, path);
             } else {
-                // Refused before it is read: its text would be saved over a file already open.
+                // A file open already is refused before it is read: this component's saves would
+                // write over that file's own text.
                 const std::string name = ProjectFile::NameOfValue(key, value);
                 const std::string direct = DirectPath(folder, relative);
                 try {
@@ -202,15 +203,16 @@ std::string VBProject::TextAsSaved() const {
 void VBProject::WriteProjectFile(const std::string& native) {
     const std::string folder = FolderOf(native);
     if (!fso::FolderExists(folder)) throw vb::Error(vb::kErrPathNotFound, "Path not found: '" + ToIdePath(folder) + "'");
+    if (native != nativePath_) {
+        if (const auto projects = Collection()) {
+            if (const std::string holder = projects->HolderOf(native); !holder.empty())
+                FileOwners::Refuse(native, holder);
+        }
+    }
     for (auto& e : file_->Entries()) {
         if (const auto c = e.component.lock()) e.text = LineFor(e, *c, folder, c->NativePath());
     }
-    if (native == nativePath_) {
-        ConfirmOverwrite(native, disk_);
-    } else if (const auto projects = Collection()) {
-        if (const std::string holder = projects->HolderOf(native); !holder.empty())
-            FileOwners::Refuse(native, holder);
-    }
+    if (native == nativePath_) ConfirmOverwrite(native, disk_);
     Events::WriteFile(RaisingEvents(), shared_from_this(), vbext_ft_Project, ToIdePath(native), [&] {
         WriteUserFile(native, file_->Save(), &disk_);
         // Before AfterWriteFile: its sinks read the project's new FileName.
