@@ -1,10 +1,11 @@
-// A file open in a run has one owner: a project file, the group file or one component's file.  A
-// project that lists such a file as a component of its own (itself, the group, another project, a
-// file another component holds), by whatever path, opens without that component, saying why, as it
-// does for a missing file; and no save writes a component over a project or group file, nor a project
-// over a component's file.
+// A project file or the group file is open once in a run, and never as a component.  A project that
+// lists such a file as a component of its own (itself, the group, another project), or one file for
+// two of its components, by whatever path, opens without that component, saying why, as it does for a
+// missing file; and no save writes a component over a project or group file, nor a project over a
+// component's file.  A module file shared by projects of a group loads in each of them.
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,6 @@ TEST(OneFileOneOwner, AComponentOnAFileAlreadyOpenIsRefusedAtOpening) {
         {"group", "Module=Self; Group.vbg", {"Group.vbg"}, "Group.vbg", "the project group"},
         {"other-open", "Module=Self; Other.vbp", {"Other.vbp", "StockList.vbp"}, "Other.vbp", "project 'Other'"},
         {"other-later-in-group", "Module=Self; Other.vbp", {"Group.vbg"}, "Other.vbp", "a project of the group"},
-        {"other-component", "Module=Self; modOther.bas", {"Other.vbp", "StockList.vbp"}, "modOther.bas",
-         "component 'modOther' of project 'Other'"},
         {"own-component", "Module=Self; modFormat.bas", {"StockList.vbp"}, "modFormat.bas",
          "component 'modFormat' of project 'StockList'"},
     };
@@ -92,6 +91,55 @@ TEST(OneFileOneOwner, AComponentOnAFileAlreadyOpenIsRefusedAtOpening) {
         }
         EXPECT_TRUE(fs::exists(dir / "modNew.bas"));
     }
+}
+
+// A group whose two projects, each in a folder of its own, list one module file of a third folder,
+// as groups share a module between their projects.
+fs::path SharedModuleGroup(const std::string& name) {
+    const fs::path dir = fs::path(QV_BINARY_DIR) / "host-test-files" / ("one-owner-shared-" + name);
+    fs::remove_all(dir);
+    for (const char* folder : {"App", "Tools", "Common"}) fs::create_directories(dir / folder);
+    PutFile(dir / "Shared.vbg", "VBGROUP 5.0\r\nStartupProject=App\\App.vbp\r\nProject=Tools\\Tools.vbp\r\n");
+    PutFile(dir / "App" / "App.vbp",
+            "Type=Exe\r\nModule=modCommon; ..\\Common\\modCommon.bas\r\nModule=modApp; modApp.bas\r\nName=\"App\"\r\n");
+    PutFile(dir / "App" / "modApp.bas", "Attribute VB_Name = \"modApp\"\r\n");
+    PutFile(dir / "Tools" / "Tools.vbp", "Type=Exe\r\nModule=modCommon; ..\\Common\\modCommon.bas\r\nName=\"Tools\"\r\n");
+    PutFile(dir / "Common" / "modCommon.bas", "Attribute VB_Name = \"modCommon\"\r\nPublic Sub Shared()\r\nEnd Sub\r\n");
+    return dir;
+}
+
+// Every file under `dir` with its bytes, by its path there.
+std::map<std::string, std::string> FilesUnder(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = ReadBytes(e.path());
+    }
+    return files;
+}
+
+TEST(OneFileOneOwner, AModuleSharedByTheProjectsOfAGroupLoadsInEachAndSaves) {
+    const fs::path dir = SharedModuleGroup("loads");
+    const std::string group = (dir / "Shared.vbg").string();
+    const auto before = FilesUnder(dir);
+
+    // Both copies are there to open, and a save of everything unchanged writes what was read.
+    HostRun r = RunScript("code App.modCommon\ncode Tools.modCommon\nsave --all\n", {group}, NewLog());
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_FALSE(Has(r.err, "not loaded")) << r.err;
+    EXPECT_EQ(FilesUnder(dir), before);
+
+    // One project's copy changed is saved into the shared file; the other copy, changed too, then
+    // finds the file changed on disk and asks before it would write over that change.
+    const std::string common = (dir / "Common" / "modCommon.bas").string();
+    r = RunScript("code Tools.modCommon 2\ntype \"' from Tools\"\nkey Enter\nsave Tools\n"
+                  "code App.modCommon 2\ntype \"' from App\"\nkey Enter\nanswer msgbox No\nsave App\n",
+                  {group}, NewLog());
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r.out, "modCommon.bas has changed on disk since it was opened. Overwrite it?")) << r.out;
+    EXPECT_TRUE(Has(r.out, "not saved (another program changed it): " + common)) << r.out;
+    auto expected = before;
+    expected["Common/modCommon.bas"] = "Attribute VB_Name = \"modCommon\"\r\nPublic Sub Shared()\r\n' from Tools\r\nEnd Sub\r\n";
+    EXPECT_EQ(FilesUnder(dir), expected);
 }
 
 // A project file that is a component of a project opened before it is not opened a second time.

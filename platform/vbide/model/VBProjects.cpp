@@ -71,9 +71,11 @@ VBProjectPtr VBProjects::Add(long projectType) {
 VBProjectPtr VBProjects::Open(const std::string& nativePath, const GroupOpening* group) {
     // A second copy of an open project would be saved over the first one's edits, and a project
     // file that is another project's component or the group file over that file's own text.
-    FileOwners owners = Owners();
-    if (group) owners.Add(group->groupFile, "the project group");
-    owners.CheckFree(nativePath);
+    {
+        FileOwners held = Owners(true);
+        if (group) held.Add(group->groupFile, "the project group");
+        held.CheckFree(nativePath);
+    }
     DiskVersion seen;
     auto file = ProjectFile::Parse(ReadUserFile(nativePath, &seen));
     // The name goes into file names, keys and the project file itself: it must be one the IDE
@@ -85,6 +87,11 @@ VBProjectPtr VBProjects::Open(const std::string& nativePath, const GroupOpening*
     auto project = std::make_shared<VBProject>(weak_from_this(), std::move(file), nativePath);
     project->disk_ = seen;
     project->components_ = std::make_shared<VBComponents>(project);
+    // Other projects' components are left out: projects of a group often share one module file, and
+    // each loads it as the IDE does (a save of one copy is asked about by the other's, as a change
+    // made by another program is).
+    FileOwners owners = Owners(false);
+    if (group) owners.Add(group->groupFile, "the project group");
     owners.Add(nativePath, "project '" + project->Name() + "'");
     if (group) {
         for (const auto& other : group->projectFiles) owners.Add(other, "a project of the group");
@@ -107,11 +114,12 @@ std::string ComponentOwner(const VBComponent& c, const VBProject& p) {
 
 }  // namespace
 
-FileOwners VBProjects::Owners() const {
+FileOwners VBProjects::Owners(bool components) const {
     FileOwners owners;
     if (group_) owners.Add(group_->NativePath(), "the project group");
     for (const auto& p : items_) {
         owners.Add(p->nativePath_, "project '" + p->Name() + "'");
+        if (!components) continue;
         for (const auto& c : *p->VBComponents()) {
             if (!IsDocument(*c)) owners.Add(c->nativePath_, ComponentOwner(*c, *p), c->disk_.Stamp());
         }
@@ -127,15 +135,19 @@ std::string VBProjects::HolderOf(const std::string& nativePath, const VBComponen
     for (const auto& p : items_) files.Add(p->nativePath_, "project '" + p->Name() + "'");
     if (const std::string* owner = files.Find(nativePath)) return *owner;
     const fso::FileStamp stamp = fso::StampOf(nativePath);
+    const auto holds = [&](const VBComponent& c) {
+        const fso::FileStamp& held = c.disk_.Stamp();
+        return c.nativePath_ == nativePath || (stamp.exists && held.exists && held.dev == stamp.dev && held.ino == stamp.ino);
+    };
+    // A module shared by several projects is the writer's own file too: saving it there is no
+    // taking of another's file.
+    if (writer && !writer->nativePath_.empty() && holds(*writer)) return {};
     const auto writerCollection = writer ? writer->Collection() : nullptr;
     for (const auto& p : items_) {
         if (writerCollection && p->VBComponents() == writerCollection) continue;
         for (const auto& c : *p->VBComponents()) {
             if (IsDocument(*c) || c->nativePath_.empty()) continue;
-            const fso::FileStamp& held = c->disk_.Stamp();
-            if (c->nativePath_ == nativePath || (stamp.exists && held.exists && held.dev == stamp.dev && held.ino == stamp.ino)) {
-                return ComponentOwner(*c, *p);
-            }
+            if (holds(*c)) return ComponentOwner(*c, *p);
         }
     }
     return {};

@@ -58,7 +58,8 @@ public:
     // What holds the file at `nativePath` in this run, as FileOwners names it ("" for nothing): a
     // project's file, the group file or a component's file of code (a resource file or related
     // document is only ever copied, so several may share one), the components of `writer`'s own
-    // project aside when a component writes (two of one project may be saved into one file).  A
+    // project aside when a component writes (two of one project may be saved into one file), and
+    // those sharing `writer`'s own file (a module of several projects saved where it is).  A
     // save under a new name writes none of them: a component's text over a project file, say, would
     // be written over again by the project's own save, or keep it from saving.
     std::string HolderOf(const std::string& nativePath, const VBComponent* writer = nullptr) const;
@@ -72,8 +73,9 @@ private:
     };
 
     VBProjectPtr Open(const std::string& nativePath, const GroupOpening* group = nullptr);
-    // The files the open projects hold (as HolderOf), for the components of a project being opened.
-    FileOwners Owners() const;
+    // The files the open projects hold (as HolderOf): their project files, the group file and, when
+    // `components`, their components' files of code.
+    FileOwners Owners(bool components) const;
     // Raises ItemAdded for projects just opened (when the IDE runs) and makes the first of them the
     // active project when there was none (ItemActivated).
     void Announce(const std::vector<VBProjectPtr>& added);
