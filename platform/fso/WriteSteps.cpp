@@ -19,7 +19,9 @@ namespace fso {
 namespace {
 
 // The kernel never hands out a process number above this (its PID_MAX_LIMIT); a name with one
-// outside 1..this was never made by a writer of ours, whatever the rest of it says.
+// outside 1..this was never made by a writer of ours, whatever the rest of it says.  Not the
+// machine's pid_max: lowering it leaves the processes above it running, and a temporary of another
+// machine's (a container's) numbers is only ever judged by its age.
 constexpr long long kHighestPid = 4 * 1024 * 1024;
 
 bool IsSystemName(std::string_view text) {

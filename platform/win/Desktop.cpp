@@ -173,6 +173,7 @@ void Desktop::SetCaption(HWND h, const std::string& caption) {
     Window& w = Require(h);
     if (w.caption == caption) return;
     w.caption = caption;
+    ++captionChanges_;
     Changed();
 }
 HWND Desktop::Parent(HWND h) const { return Require(h).parent; }

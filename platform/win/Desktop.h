@@ -75,6 +75,9 @@ public:
     std::string ClassName(HWND h) const;
     std::string Caption(HWND h) const;
     void SetCaption(HWND h, const std::string& caption);
+    // Grows with every caption SetCaption changes: a window's owner that made its caption knows it
+    // still stands while this has not moved.
+    std::uint64_t CaptionChanges() const { return captionChanges_; }
     // 0 for a top-level window.
     HWND Parent(HWND h) const;
     HWND SetParent(HWND h, HWND parent);  // returns the old parent, 0 on failure
@@ -230,6 +233,7 @@ private:
     std::uint64_t nextTimerId_ = 1;
     std::uint64_t nextPass_ = 1;
     std::uint64_t changes_ = 1;
+    std::uint64_t captionChanges_ = 1;
     std::uint64_t generation_ = 0;
     ClipboardObject clipboard_;
     ScreenObject screen_;

@@ -24,6 +24,8 @@ public:
 
     // False for a file never read or written (nothing to compare with).
     bool Known() const { return known_; }
+    // The file's stamp as read or written (`exists` false when not Known): its identity among others.
+    const fso::FileStamp& Stamp() const { return stamp_; }
     // What the file at `nativePath` holds now compared with this version.  Reads the file only when
     // its stamp alone cannot tell.
     Now Compare(const std::string& nativePath) const;

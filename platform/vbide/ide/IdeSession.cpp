@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/vbide/model/CaptionInputs.h"
 #include "platform/office/CommandBars.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/AddIn.h"
@@ -113,17 +114,22 @@ void IdeSession::Refresh() {
     if (ended_) return;
     commands_->Refresh();
     if (!frame_->OnCurrentDesktop()) return;
-    frame_->SetCaption(MainCaption());
     win::Desktop& d = win::Desktop::Instance();
+    // Nothing a caption is made of changed, and nobody set one since they were made: they stand.
+    const CaptionsMade now{CaptionInputs::Count(), win::Desktop::CurrentGeneration(), d.CaptionChanges()};
+    if (now == captionsMade_) return;
+    frame_->SetCaption(MainCaption());
     for (const auto& w : *windows_) {
         if (w->Closed() || !d.IsWindow(w->hWnd())) continue;
         const std::string caption = w->CurrentCaption();
         if (d.Caption(w->hWnd()) != caption) d.SetCaption(w->hWnd(), caption);
     }
+    captionsMade_ = {CaptionInputs::Count(), win::Desktop::CurrentGeneration(), d.CaptionChanges()};
 }
 
 void IdeSession::SetRunMode(bool running) {
     runMode_ = running;
+    CaptionInputs::Changed();
     Refresh();
 }
 
@@ -298,6 +304,7 @@ void IdeSession::Shutdown() {
     }
     ended_ = true;
     runMode_ = false;
+    CaptionInputs::Changed();
     commandBars_->EndSession();
     const std::vector<WindowPtr> open(windows_->begin(), windows_->end());
     for (const auto& w : open) {

@@ -5,6 +5,7 @@
 // add-ins, calls Startup (which connects the add-ins that load at start-up and tells them when the
 // IDE has started) and ends it with Shutdown (add-ins disconnected, temporary bars gone, windows
 // destroyed).  What a user does in the IDE goes through Operations().
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -118,6 +119,15 @@ private:
     bool runMode_ = false;
     bool started_ = false;
     bool ended_ = false;
+    // What the captions were last made from: CaptionInputs' count, the desktop and its caption
+    // changes.  All zero: never made.
+    struct CaptionsMade {
+        std::uint64_t inputs = 0;
+        std::uint64_t desktop = 0;
+        std::uint64_t captions = 0;
+        bool operator==(const CaptionsMade&) const = default;
+    };
+    CaptionsMade captionsMade_;
 };
 
 using IdeSessionPtr = std::shared_ptr<IdeSession>;

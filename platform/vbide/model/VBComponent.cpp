@@ -4,10 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/vbide/model/CaptionInputs.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/files/ComponentFile.h"
+#include "platform/vbide/files/FileOwners.h"
 #include "platform/vbide/model/Constants.h"
 #include "platform/vbide/model/Designer.h"
 #include "platform/vbide/events/Events.h"
@@ -109,6 +111,7 @@ void VBComponent::Parse(const std::string& bytes, const std::string& where, cons
         throw vb::Error(kErrBadFileFormat, "'" + where + "': a designer file listed as a code module");
     }
     name_ = file_->Name();
+    CaptionInputs::Changed();
     code_ = std::make_shared<vbide::CodeModule>(weak_from_this());
     code_->LoadBody(body, ends, file_->Lines().Form());
 }
@@ -124,6 +127,7 @@ void VBComponent::SetName(const std::string& name) {
     const std::string oldName = name_;
     file_->Rename(name);
     name_ = name;
+    CaptionInputs::Changed();
     headerDirty_ = true;
     if (const auto coll = Collection()) {
         if (auto project = coll->Parent()) {
@@ -257,6 +261,11 @@ void VBComponent::SaveAs(const std::string& fileName) {
     const auto project = coll ? coll->Parent() : nullptr;
     const auto events = project ? project->RaisingEvents() : nullptr;
     const std::string ideName = ToIdePath(native);
+    if (native != nativePath_) {
+        const auto projects = project ? project->Collection() : nullptr;
+        if (const std::string holder = projects ? projects->HolderOf(native, this) : std::string(); !holder.empty())
+            FileOwners::Refuse(native, holder);
+    }
     if (IsDocumentType(type_)) {
         // Binary or foreign files are copied as they are, never rewritten.
         if (native != nativePath_) {

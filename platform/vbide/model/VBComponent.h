@@ -83,6 +83,7 @@ public:
 private:
     friend class VBComponents;
     friend class VBProject;
+    friend class VBProjects;
 
     VBComponent(std::weak_ptr<VBComponents> collection, long type);
 

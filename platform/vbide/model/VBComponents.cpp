@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/vbide/model/CaptionInputs.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/files/ComponentTemplate.h"
 #include "platform/vbide/model/Constants.h"
@@ -198,7 +199,10 @@ void VBComponents::Remove(const VBComponentPtr& component) {
     // The IDE's ItemRemoved hands over a component that still names its project; it lets go after.
     struct Detach {
         VBComponent& c;
-        ~Detach() { c.collection_.reset(); }
+        ~Detach() {
+            c.collection_.reset();
+            CaptionInputs::Changed();
+        }
     } detach{*component};
     if (const auto events = project ? project->RaisingEvents() : nullptr) events->ComponentRemoved(project, component);
 }

@@ -1,5 +1,6 @@
 #include "platform/vbide/model/VBE.h"
 
+#include "platform/vbide/model/CaptionInputs.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/CodePane.h"
 #include "platform/vbide/events/Events.h"
@@ -31,6 +32,7 @@ void VBE::SetActiveVBProject(const VBProjectPtr& project) {
     if (project->Collection() != projects_) throw vb::Error(vb::kErrInvalidCall, "The project is not open in this IDE");
     if (active_.lock() == project) return;
     active_ = project;
+    CaptionInputs::Changed();
     if (const auto events = RaisingEvents()) events->ProjectActivated(project);
 }
 
@@ -39,6 +41,7 @@ VBComponentPtr VBE::SelectedVBComponent() const {
 }
 
 void VBE::Select(const VBComponentPtr& component) {
+    CaptionInputs::Changed();
     selected_ = component;
     if (const auto coll = component->Collection()) {
         if (auto project = coll->Parent()) active_ = project;
@@ -46,6 +49,7 @@ void VBE::Select(const VBComponentPtr& component) {
 }
 
 void VBE::Forget(const VBProject& project) {
+    CaptionInputs::Changed();
     if (active_.lock().get() == &project) {
         active_.reset();
         if (projects_->Count() > 0) active_ = projects_->Item(1);

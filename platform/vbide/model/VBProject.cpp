@@ -4,11 +4,13 @@
 #include <optional>
 #include <unordered_set>
 
+#include "platform/vbide/model/CaptionInputs.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/RunEnding.h"
 #include "platform/vbide/model/Constants.h"
 #include "platform/vbide/events/Events.h"
+#include "platform/vbide/files/FileOwners.h"
 #include "platform/vbide/model/IdeConstants.h"
 #include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/files/ProjectFile.h"
@@ -73,6 +75,7 @@ void VBProject::SetName(const std::string& name) {
     const std::string oldName = Name();
     file_->SetValue("Name", "\"" + name + "\"");
     name_ = file_->Value("Name");
+    CaptionInputs::Changed();
     dirty_ = true;
     if (const auto events = RaisingEvents()) events->ProjectRenamed(shared_from_this(), oldName);
 }
@@ -113,7 +116,7 @@ bool VBProject::IsDirty() const {
     return false;
 }
 
-void VBProject::LoadComponents() {
+void VBProject::LoadComponents(FileOwners& owners) {
     const std::string folder = FolderPath();
     auto& entries = file_->Entries();
     const std::size_t end = file_->SectionStart();
@@ -126,23 +129,31 @@ void VBProject::LoadComponents() {
         const std::string relative = ProjectFile::PathOfValue(key, value);
         try {
             VBComponentPtr c;
+            fso::FileStamp stamp;
             if (type == vbext_ct_ResFile || type == vbext_ct_RelatedDocument) {
-                c = VBComponent::Document(components_, type, ResolvePath(folder, relative));
+                const std::string path = ResolvePath(folder, relative);
+                owners.CheckFree(path);
+                c = VBComponent::Document(components_, type, path);
             } else {
+                // A file open already is refused before it is read: this component's saves would
+                // write over that file's own text.
                 const std::string name = ProjectFile::NameOfValue(key, value);
                 const std::string direct = DirectPath(folder, relative);
                 try {
+                    stamp = owners.CheckFree(direct);
                     c = VBComponent::Load(components_, type, direct, name);
                 } catch (const vb::Error& e) {
                     // Only a file not found under the name as written is looked for without case.
                     const std::string found = e.Number() == vb::kErrFileNotFound ? ResolvePath(folder, relative) : direct;
                     if (found == direct) throw;
+                    stamp = owners.CheckFree(found);
                     c = VBComponent::Load(components_, type, found, name);
                 }
             }
             if (!names.insert(NameKey(c->Name())).second) {
                 throw vb::Error(vb::kErrInvalidCall, "Name conflicts with an existing component: '" + c->Name() + "'");
             }
+            if (stamp.exists) owners.Add(c->NativePath(), "component '" + c->Name() + "' of project '" + Name() + "'", stamp);
             entries[i].component = c;
             components_->Append(std::move(c));
         } catch (const vb::Error& e) {
@@ -212,6 +223,12 @@ std::string VBProject::TextAsSaved() const {
 void VBProject::WriteProjectFile(const std::string& native) {
     const std::string folder = FolderOf(native);
     if (!fso::FolderExists(folder)) throw vb::Error(vb::kErrPathNotFound, "Path not found: '" + ToIdePath(folder) + "'");
+    if (native != nativePath_) {
+        if (const auto projects = Collection()) {
+            if (const std::string holder = projects->HolderOf(native); !holder.empty())
+                FileOwners::Refuse(native, holder);
+        }
+    }
     for (auto& e : file_->Entries()) {
         if (const auto c = e.component.lock()) e.text = LineFor(e, *c, folder, c->NativePath());
     }

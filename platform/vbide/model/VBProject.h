@@ -11,6 +11,7 @@
 namespace vbide {
 
 class Events;
+class FileOwners;
 class IdeSaver;
 class ProjectFile;
 
@@ -74,7 +75,9 @@ private:
     friend class vbide::VBComponent;
     friend class vbide::IdeSaver;
 
-    void LoadComponents();
+    // Loads the components the project file lists; `owners` holds the files already open (this
+    // project's own file among them), and receives each component's file as it loads.
+    void LoadComponents(FileOwners& owners);
     std::string FolderPath() const;  // native folder of the .vbp ("" when never saved)
     ProjectFile& MutableFile() { return *file_; }
     void MarkDirty() { dirty_ = true; }

@@ -1,9 +1,8 @@
 #include "platform/vbide/model/VBProjects.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
+#include "platform/vbide/model/CaptionInputs.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/Constants.h"
@@ -13,6 +12,7 @@
 #include "platform/vbide/ide/IdeSession.h"
 #include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/files/ProjectFile.h"
+#include "platform/vbide/model/VBComponent.h"
 #include "platform/vbide/model/VBComponents.h"
 #include "platform/vbide/model/VBE.h"
 #include "platform/vbide/files/UserFiles.h"
@@ -20,14 +20,6 @@
 
 namespace vbide {
 namespace {
-
-// One file on disk, whatever path (a link, "..", another letter case) leads to it.
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {};
-    struct stat sb {};
-    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    return a == b;
-}
 
 bool EndsWithNoCase(const std::string& s, std::string_view tail) {
     return s.size() >= tail.size() && SameName(std::string_view(s).substr(s.size() - tail.size()), tail);
@@ -76,12 +68,13 @@ VBProjectPtr VBProjects::Add(long projectType) {
     return project;
 }
 
-VBProjectPtr VBProjects::Open(const std::string& nativePath) {
-    // A second copy of an open project would be saved over the first one's edits.
-    for (const auto& p : items_) {
-        if (!p->nativePath_.empty() && SameFile(p->nativePath_, nativePath)) {
-            throw vb::Error(vb::kErrInvalidCall, "'" + ToIdePath(nativePath) + "' is already open as project '" + p->Name() + "'");
-        }
+VBProjectPtr VBProjects::Open(const std::string& nativePath, const GroupOpening* group) {
+    // A second copy of an open project would be saved over the first one's edits, and a project
+    // file that is another project's component or the group file over that file's own text.
+    {
+        FileOwners held = Owners(true);
+        if (group) held.Add(group->groupFile, "the project group");
+        held.CheckFree(nativePath);
     }
     DiskVersion seen;
     auto file = ProjectFile::Parse(ReadUserFile(nativePath, &seen));
@@ -94,10 +87,70 @@ VBProjectPtr VBProjects::Open(const std::string& nativePath) {
     auto project = std::make_shared<VBProject>(weak_from_this(), std::move(file), nativePath);
     project->disk_ = seen;
     project->components_ = std::make_shared<VBComponents>(project);
-    project->LoadComponents();
+    // Other projects' components are left out: projects of a group often share one module file, and
+    // each loads it as the IDE does (a save of one copy is asked about by the other's, as a change
+    // made by another program is).
+    FileOwners owners = Owners(false);
+    if (group) owners.Add(group->groupFile, "the project group");
+    owners.Add(nativePath, "project '" + project->Name() + "'");
+    if (group) {
+        for (const auto& other : group->projectFiles) owners.Add(other, "a project of the group");
+    }
+    project->LoadComponents(owners);
     items_.push_back(project);
     if (!start_.lock()) start_ = project;
     return project;
+}
+
+namespace {
+
+bool IsDocument(const VBComponent& c) {
+    return c.Type() == vbext_ct_ResFile || c.Type() == vbext_ct_RelatedDocument;
+}
+
+std::string ComponentOwner(const VBComponent& c, const VBProject& p) {
+    return "component '" + c.Name() + "' of project '" + p.Name() + "'";
+}
+
+}  // namespace
+
+FileOwners VBProjects::Owners(bool components) const {
+    FileOwners owners;
+    if (group_) owners.Add(group_->NativePath(), "the project group");
+    for (const auto& p : items_) {
+        owners.Add(p->nativePath_, "project '" + p->Name() + "'");
+        if (!components) continue;
+        for (const auto& c : *p->VBComponents()) {
+            if (!IsDocument(*c)) owners.Add(c->nativePath_, ComponentOwner(*c, *p), c->disk_.Stamp());
+        }
+    }
+    return owners;
+}
+
+std::string VBProjects::HolderOf(const std::string& nativePath, const VBComponent* writer) const {
+    // Project and group files are few: each is looked at on disk.  A component's file is known by
+    // its identity as last read or written, without a call to the system for each of thousands.
+    FileOwners files;
+    if (group_) files.Add(group_->NativePath(), "the project group");
+    for (const auto& p : items_) files.Add(p->nativePath_, "project '" + p->Name() + "'");
+    if (const std::string* owner = files.Find(nativePath)) return *owner;
+    const fso::FileStamp stamp = fso::StampOf(nativePath);
+    const auto holds = [&](const VBComponent& c) {
+        const fso::FileStamp& held = c.disk_.Stamp();
+        return c.nativePath_ == nativePath || (stamp.exists && held.exists && held.dev == stamp.dev && held.ino == stamp.ino);
+    };
+    // A module shared by several projects is the writer's own file too: saving it there is no
+    // taking of another's file.
+    if (writer && !writer->nativePath_.empty() && holds(*writer)) return {};
+    const auto writerCollection = writer ? writer->Collection() : nullptr;
+    for (const auto& p : items_) {
+        if (writerCollection && p->VBComponents() == writerCollection) continue;
+        for (const auto& c : *p->VBComponents()) {
+            if (IsDocument(*c) || c->nativePath_.empty()) continue;
+            if (holds(*c)) return ComponentOwner(*c, *p);
+        }
+    }
+    return {};
 }
 
 void VBProjects::Announce(const std::vector<VBProjectPtr>& added) {
@@ -110,6 +163,7 @@ void VBProjects::Announce(const std::vector<VBProjectPtr>& added) {
     // The first project open becomes the active one.
     if (!vbe->ActiveVBProject() && !added.empty()) {
         vbe->active_ = added.front();
+        CaptionInputs::Changed();
         if (events) events->ProjectActivated(added.front());
     }
 }
@@ -129,11 +183,17 @@ VBProjectPtr VBProjects::AddFromFile(const std::string& fileName) {
     std::vector<VBProjectPtr> opened;
     VBProjectPtr first;
     VBProjectPtr startup;
+    GroupOpening opening{native, {}};
+    for (const auto& e : group->Entries()) {
+        if (GroupFile::IsStartupLine(e.text) || GroupFile::IsProjectLine(e.text)) {
+            opening.projectFiles.push_back(ResolvePath(folder, Unquote(ProjectFile::ValueOf(e.text))));
+        }
+    }
     for (auto& e : group->Entries()) {
         const bool isStart = GroupFile::IsStartupLine(e.text);
         if (!isStart && !GroupFile::IsProjectLine(e.text)) continue;
         try {
-            auto p = Open(ResolvePath(folder, Unquote(ProjectFile::ValueOf(e.text))));
+            auto p = Open(ResolvePath(folder, Unquote(ProjectFile::ValueOf(e.text))), &opening);
             e.project = p;
             e.linked = true;
             opened.push_back(p);
@@ -173,6 +233,7 @@ void VBProjects::Remove(const VBProjectPtr& project) {
     }
     if (vbe) vbe->Forget(*project);
     project->collection_.reset();
+    CaptionInputs::Changed();
     if (const auto events = vbe ? vbe->RaisingEvents() : nullptr) {
         events->ProjectRemoved(project);
         // The IDE moves on to another project when the active one closes.
@@ -202,12 +263,16 @@ void VBProjects::SaveGroupAs(const std::string& fileName) {
     for (const auto& p : items_) {
         if (p->FileName().empty()) throw vb::Error(vb::kErrInvalidCall, "Save project '" + p->Name() + "' first");
     }
+    const bool sameFile = group_ && native == group_->NativePath();
+    if (!sameFile) {
+        if (const std::string holder = HolderOf(native); !holder.empty()) FileOwners::Refuse(native, holder);
+    }
     if (!group_) {
         group_ = GroupFile::Parse("VBGROUP 5.0\r\n", native);
     }
     const std::string bytes = group_->Save(items_, start_.lock(), FolderOf(native));
     if (!fso::FolderExists(FolderOf(native))) throw vb::Error(vb::kErrPathNotFound);
-    if (native == group_->NativePath()) ConfirmOverwrite(native, groupDisk_);
+    if (sameFile) ConfirmOverwrite(native, groupDisk_);
     const auto vbe = VBE();
     // The group file belongs to no one project: its events name Nothing.
     Events::WriteFile(vbe ? vbe->RaisingEvents() : nullptr, nullptr, vbext_ft_GroupProject, ToIdePath(native), [&] {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/vbide/files/DiskVersion.h"
+#include "platform/vbide/files/FileOwners.h"
 #include "platform/vbide/model/Fwd.h"
 
 namespace vbide {
@@ -54,8 +55,27 @@ public:
     // Projects of the group that could not be opened, one line each (their lines stay in the group).
     const std::vector<std::string>& GroupLoadErrors() const { return groupErrors_; }
 
+    // What holds the file at `nativePath` in this run, as FileOwners names it ("" for nothing): a
+    // project's file, the group file or a component's file of code (a resource file or related
+    // document is only ever copied, so several may share one), the components of `writer`'s own
+    // project aside when a component writes (two of one project may be saved into one file), and
+    // those sharing `writer`'s own file (a module of several projects saved where it is).  A
+    // save under a new name writes none of them: a component's text over a project file, say, would
+    // be written over again by the project's own save, or keep it from saving.
+    std::string HolderOf(const std::string& nativePath, const VBComponent* writer = nullptr) const;
+
 private:
-    VBProjectPtr Open(const std::string& nativePath);
+    // The files of a group being opened, taken before its projects are: a component must not be
+    // any of them, even of a project the group opens later.
+    struct GroupOpening {
+        std::string groupFile;
+        std::vector<std::string> projectFiles;
+    };
+
+    VBProjectPtr Open(const std::string& nativePath, const GroupOpening* group = nullptr);
+    // The files the open projects hold (as HolderOf): their project files, the group file and, when
+    // `components`, their components' files of code.
+    FileOwners Owners(bool components) const;
     // Raises ItemAdded for projects just opened (when the IDE runs) and makes the first of them the
     // active project when there was none (ItemActivated).
     void Announce(const std::vector<VBProjectPtr>& added);

@@ -1,5 +1,6 @@
 #include "platform/vbide/model/Window.h"
 
+#include "platform/vbide/model/CaptionInputs.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/Constants.h"
 #include "platform/vbide/model/IdeConstants.h"
@@ -221,6 +222,7 @@ void Window::SetDocked(bool docked) {
 
 void Window::SetToolWindow(std::string caption, std::string positionGuid, forms::UserDocumentPtr document) {
     caption_ = std::move(caption);
+    CaptionInputs::Changed();
     positionGuid_ = std::move(positionGuid);
     document_ = std::move(document);
 }

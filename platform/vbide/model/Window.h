@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/forms/UserDocument.h"
+#include "platform/vbide/model/CaptionInputs.h"
 #include "platform/vbide/model/Fwd.h"
 #include "platform/win/Types.h"
 
@@ -55,7 +56,10 @@ public:
     bool Closed() const { return closed_; }
     // Code windows and designers: the component shown.
     VBComponentPtr Component() const { return component_.lock(); }
-    void SetComponent(const VBComponentPtr& component) { component_ = component; }
+    void SetComponent(const VBComponentPtr& component) {
+        component_ = component;
+        CaptionInputs::Changed();
+    }
     // Tool windows: the caption, the position identifier and the hosted document.
     void SetToolWindow(std::string caption, std::string positionGuid, forms::UserDocumentPtr document);
     const std::string& PositionGuid() const { return positionGuid_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/vbide/model/CaptionInputs.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/ide/ClassRegistry.h"
 #include "platform/vbide/model/IdeConstants.h"
@@ -20,6 +21,7 @@ WindowPtr Windows::Item(long index) const {
 }
 
 void Windows::Forget(const Window& window) {
+    CaptionInputs::Changed();
     std::erase_if(items_, [&](const WindowPtr& w) { return w.get() == &window; });
 }
 

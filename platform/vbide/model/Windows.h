@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/forms/UserDocument.h"
+#include "platform/vbide/model/CaptionInputs.h"
 #include "platform/vbide/model/Fwd.h"
 
 namespace vbide {
@@ -35,7 +36,10 @@ public:
                                forms::UserDocumentPtr& docObj);
 
     // --- For the IDE ---
-    void Append(const WindowPtr& window) { items_.push_back(window); }
+    void Append(const WindowPtr& window) {
+        items_.push_back(window);
+        CaptionInputs::Changed();
+    }
     void Forget(const Window& window);
 
 private:

@@ -369,6 +369,8 @@ TEST(FileSystem, AWritersTemporaryGoesOnlyOnceItsWriterIsProvablyGone) {
         {".f.bas.0-5.tmp", day + 60, false},                       // no writer has the number 0
         {TempOf("f.bas", 0, 9), day + 60, false},
         {".f.bas.999999999-3.tmp", day + 60, false},               // above any process number the system gives
+        {".f.bas.4194304-3-0123456789ab.tmp", day + 60, true},     // the kernel's highest, whatever pid_max is here
+        {".f.bas.4194305-3-0123456789ab.tmp", day + 60, false},
         {".f.bas." + g + "-9-0123456789AB.tmp", day + 60, false},  // no system's name
         {".f.bas." + g + "-9-x.tmp", day + 60, false},
     };

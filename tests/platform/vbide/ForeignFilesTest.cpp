@@ -1,6 +1,7 @@
 // Projects from someone else's archive or clone: names that are no names, files that are links,
-// special files or read-only, and the same project opened twice.  Each gives the IDE's error with
-// the file's name, and nothing is written through, over or past what the user can see.
+// special files or read-only, the same project opened twice, a module two projects share.  Each
+// gives the IDE's error with the file's name, and nothing is written through, over or past what the
+// user can see.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -246,6 +247,44 @@ TEST(ForeignFiles, FilesWhoseLinesEndInCarriageReturnsOpenAsTheirLinesSay) {
         EXPECT_EQ(Slurp(dir.Dir() / "modA.bas"),
                   "Attribute VB_Name = \"modA\"" + second + "Sub A()\r    Beep\rEnd Sub" + last);
     }
+}
+
+// Projects of a group may share one module file, each reaching it by a path of its own (a linked
+// folder here).  Either copy saves under any path to that file; a file that only another project's
+// module holds is refused, and stays as it was.
+TEST(ForeignFiles, AModuleSharedByTwoProjectsSavesUnderAnyPathToIt) {
+    ScratchFolder dir;
+    const fs::path common = dir.Dir() / "Common" / "modCommon.bas";
+    Spit(common, "Attribute VB_Name = \"modCommon\"\r\nSub C()\r\nEnd Sub\r\n");
+    fs::create_directory_symlink("Common", dir.Dir() / "Linked");
+    Spit(dir.Dir() / "A" / "A.vbp", "Type=Exe\r\nModule=modCommon; ..\\Common\\modCommon.bas\r\nName=\"A\"\r\n");
+    Spit(dir.Dir() / "B" / "B.vbp",
+         "Type=Exe\r\nModule=modCommon; ..\\Linked\\modCommon.bas\r\nModule=modB; modB.bas\r\nName=\"B\"\r\n");
+    const std::string modB = "Attribute VB_Name = \"modB\"\r\nSub B()\r\nEnd Sub\r\n";
+    Spit(dir.Dir() / "B" / "modB.bas", modB);
+    Spit(dir.Dir() / "G.vbg", "VBGROUP 5.0\r\nStartupProject=A\\A.vbp\r\nProject=B\\B.vbp\r\n");
+    auto vbe = VBE::Create();
+    vbe->VBProjects()->AddFromFile(dir / "G.vbg");
+    ASSERT_EQ(vbe->VBProjects()->Count(), 2);
+    const auto a = vbe->VBProjects()->Item(1);
+    const auto b = vbe->VBProjects()->Item(2);
+    EXPECT_TRUE(a->LoadErrors().empty());
+    EXPECT_TRUE(b->LoadErrors().empty());
+    ASSERT_EQ(a->VBComponents()->Count(), 1);
+    ASSERT_EQ(b->VBComponents()->Count(), 2);
+
+    const auto shared = b->VBComponents()->Item(1);
+    shared->CodeModule()->InsertLines(1, "' from B");
+    shared->SaveAs(common.string());
+    EXPECT_EQ(Slurp(common), "Attribute VB_Name = \"modCommon\"\r\n' from B\r\nSub C()\r\nEnd Sub\r\n");
+    EXPECT_FALSE(shared->IsDirty());
+
+    long number = 0;
+    const std::string text =
+        Described([&] { a->VBComponents()->Item(1)->SaveAs((dir.Dir() / "B" / "modB.bas").string()); }, number);
+    EXPECT_EQ(number, vb::kErrInvalidCall);
+    EXPECT_NE(text.find("modB.bas' is already open as component 'modB' of project 'B'"), std::string::npos) << text;
+    EXPECT_EQ(Slurp(dir.Dir() / "B" / "modB.bas"), modB);
 }
 
 }  // namespace

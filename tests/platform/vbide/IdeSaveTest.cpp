@@ -205,6 +205,35 @@ TEST_F(IdeSave, SavingThroughTheObjectModelRaisesTheEventsToo) {
     EXPECT_TRUE(answers_.FileDialogs().empty());
 }
 
+// The captions are brought up to date before each event the IDE raises, a save's file events
+// included: what changed while the save ran (a sink selecting another component, another program
+// setting a window's text) shows by the next file's event, and a caption that did not change stays.
+TEST_F(IdeSave, CaptionsFollowWhatChangesWhileASaveRuns) {
+    Start(IdeBuilder().project("Billing").module("modMain").module("modMore").build());
+    project("Billing")->SaveAs(dir_ / "Billing.vbp");
+    const auto pane = ide().PaneOf(component("Billing", "modMain")->CodeModule());
+    pane->Show();
+    const win::HWND code = pane->Window()->hWnd();
+    const win::HWND properties = windowOfType(vbext_wt_PropertyWindow)->hWnd();
+    const auto files = ide().Events()->FileControlEvents(nullptr);
+    Lines seen;
+    const auto asked = files->RequestWriteFile.Connect([&](VBProjectPtr, std::string file, bool&) {
+        seen.push_back(file.substr(file.find_last_of('\\') + 1) + ": " + desk().Caption(code) + " / " +
+                       desk().Caption(properties));
+    });
+    const auto written = files->AfterWriteFile.Connect([&](VBProjectPtr, long, std::string file, long) {
+        if (!file.ends_with("modMain.bas")) return;
+        desk().SetCaption(code, "scribbled");
+        component("Billing", "modMore")->Select();
+    });
+    component("Billing", "modMain")->Select();
+    for (const char* name : {"modMain", "modMore"}) component("Billing", name)->CodeModule()->InsertLines(1, "' changed");
+    EXPECT_TRUE(user().SaveProject(project("Billing")));
+    EXPECT_EQ(seen, (Lines{"modMain.bas: Billing - modMain (Code) / Properties - modMain",
+                           "modMore.bas: Billing - modMain (Code) / Properties - modMore"}));
+    EXPECT_EQ(desk().Caption(code), "Billing - modMain (Code)");
+}
+
 // The IDE's file events name only the file; the component is found by it, loaded or saved since,
 // the first in order when two were saved into one file, and by the exact name only.
 TEST_F(IdeSave, ComponentsAreFoundByTheFileTheyWereLastSavedAs) {
