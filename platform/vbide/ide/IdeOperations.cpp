@@ -1,5 +1,6 @@
 #include "platform/vbide/ide/IdeOperations.h"
 
+#include <functional>
 #include <vector>
 
 #include "platform/forms/Interaction.h"
@@ -168,71 +169,42 @@ CodePanePtr IdeOperations::ViewCode(const VBComponentPtr& component) {
 // is stored then.
 bool IdeOperations::SaveProject(const VBProjectPtr& project) {
     if (!project) throw vb::Error(vb::kErrObjectRequired);
-    const auto session = Session();
-    OneSave save(session->Events());
-    save.Covers(project);
-    IdeSaver saver(*session);
-    kept_.clear();
-    refused_ = RefusedFiles();
-    const bool saved = saver.SaveProject(project);
-    kept_ = saver.Kept();
-    refused_ = saver.Refused();
-    save.End();
-    return saved;
+    return RunSave({project}, [&](IdeSaver& saver) { return saver.SaveProject(project); });
 }
 
 bool IdeOperations::SaveComponent(const VBComponentPtr& component) {
     const auto project = ProjectOf(component);
-    const auto session = Session();
-    OneSave save(session->Events());
-    save.Covers(project);
-    IdeSaver saver(*session);
-    kept_.clear();
-    refused_ = RefusedFiles();
-    const bool saved = saver.SaveComponent(project, component);
-    kept_ = saver.Kept();
-    refused_ = saver.Refused();
-    save.End();
-    return saved;
+    return RunSave({project}, [&](IdeSaver& saver) { return saver.SaveComponent(project, component); });
 }
 
 bool IdeOperations::SaveAll() {
-    const auto session = Session();
-    OneSave save(session->Events());
-    for (const auto& project : *session->VBE()->VBProjects()) save.Covers(project);
-    IdeSaver saver(*session);
-    kept_.clear();
-    refused_ = RefusedFiles();
-    const bool saved = saver.SaveAll();
-    kept_ = saver.Kept();
-    refused_ = saver.Refused();
-    save.End();
-    return saved;
+    return RunSave(OpenProjects(), [](IdeSaver& saver) { return saver.SaveAll(); });
 }
 
 bool IdeOperations::SaveProjectFile(const VBProjectPtr& project) {
     if (!project) throw vb::Error(vb::kErrObjectRequired);
-    const auto session = Session();
-    OneSave save(session->Events());
-    save.Covers(project);
-    IdeSaver saver(*session);
-    kept_.clear();
-    refused_ = RefusedFiles();
-    const bool saved = saver.SaveProjectFile(project);
-    kept_ = saver.Kept();
-    refused_ = saver.Refused();
-    save.End();
-    return saved;
+    return RunSave({project}, [&](IdeSaver& saver) { return saver.SaveProjectFile(project); });
 }
 
 bool IdeOperations::SaveGroupFile() {
+    return RunSave(OpenProjects(), [](IdeSaver& saver) { return saver.SaveGroupFile(); });
+}
+
+std::vector<VBProjectPtr> IdeOperations::OpenProjects() const {
+    std::vector<VBProjectPtr> projects;
+    for (const auto& project : *Session()->VBE()->VBProjects()) projects.push_back(project);
+    return projects;
+}
+
+// The files kept and refused are those of the last save only.
+bool IdeOperations::RunSave(const std::vector<VBProjectPtr>& covered, const std::function<bool(IdeSaver&)>& step) {
     const auto session = Session();
     OneSave save(session->Events());
-    for (const auto& project : *session->VBE()->VBProjects()) save.Covers(project);
+    for (const auto& project : covered) save.Covers(project);
     IdeSaver saver(*session);
     kept_.clear();
     refused_ = RefusedFiles();
-    const bool saved = saver.SaveGroupFile();
+    const bool saved = step(saver);
     kept_ = saver.Kept();
     refused_ = saver.Refused();
     save.End();

@@ -16,6 +16,7 @@
 // The square brackets mark events raised only when the thing changed (or, for "Form1", only for a
 // standard EXE).  The object model's own Add, Remove, name setters, SaveAs and SetActiveVBProject
 // raise the same events, so an add-in's change and a user's change look alike to the sinks.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "platform/vbide/model/Fwd.h"
 
 namespace vbide {
+
+class IdeSaver;
 
 class IdeSession;
 
@@ -88,6 +91,9 @@ public:
 private:
     std::shared_ptr<IdeSession> Session() const;
     void ChangeActiveProject(const VBProjectPtr& project);
+    std::vector<VBProjectPtr> OpenProjects() const;
+    // One save: `step` writes with a saver of its own; the projects `covered` hear of its end.
+    bool RunSave(const std::vector<VBProjectPtr>& covered, const std::function<bool(IdeSaver&)>& step);
 
     std::weak_ptr<IdeSession> session_;
     std::vector<std::string> kept_;
