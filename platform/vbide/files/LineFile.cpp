@@ -210,6 +210,11 @@ void ForEachNewline(std::string_view bytes, F&& found) {
         if (p[i] == '\n') found(i);
 }
 
+// "1 LF", "2 LFs": a count with its word.
+std::string Many(std::size_t n, const char* one, const char* more) {
+    return std::to_string(n) + " " + (n == 1 ? one : more);
+}
+
 }  // namespace
 
 LineFile LineFile::Split(std::string_view bytes, std::vector<std::string_view>& lines, std::vector<LineEnd>& ends) {
@@ -362,15 +367,12 @@ std::string LineFile::WriteAsIs(const std::vector<std::string>& head, std::span<
     Written written = Best(Parts{head, headEnds, body, bodyEnds});
     readsOtherwise.clear();
     if (!written.ReadsAsMeant(form_)) {
-        const auto many = [](std::size_t n, const char* one, const char* more) {
-            return std::to_string(n) + " " + (n == 1 ? one : more);
-        };
         readsOtherwise = form_ == Eol::Cr
-                             ? "its lines end in CR alone, yet it holds " + many(written.lf, "LF", "LFs") + " against " +
-                                   many(written.loneCr, "lone CR", "lone CRs") +
+                             ? "its lines end in CR alone, yet it holds " + Many(written.lf, "LF", "LFs") + " against " +
+                                   Many(written.loneCr, "lone CR", "lone CRs") +
                                    ": opened as a file, it would be split at LF only, each CR inside a line"
-                             : "it holds " + many(written.loneCr, "lone CR", "lone CRs") + " inside its lines against " +
-                                   many(written.lf, "LF", "LFs") +
+                             : "it holds " + Many(written.loneCr, "lone CR", "lone CRs") + " inside its lines against " +
+                                   Many(written.lf, "LF", "LFs") +
                                    ": opened as a file, it would end a line at every CR";
     }
     return std::move(written.bytes);
@@ -412,20 +414,17 @@ std::string LineFile::Refusal(const Parts& lines, const Written& written) const 
         where += lineWord(headerLines.size()) + list(headerLines) + " of its header";
     }
     if (found > kLinesNamed) where += ", and " + std::to_string(found - kLinesNamed) + " more";
-    const auto many = [](std::size_t n, const char* one, const char* more) {
-        return std::to_string(n) + " " + (n == 1 ? one : more);
-    };
     if (crFile) {
         const std::size_t need = written.lf - written.loneCr;
-        return "its lines end in CR alone, but only " + many(written.loneCr, "line end is", "line ends are") +
-               " a CR alone against " + many(written.lf, "LF", "LFs") + " (lines end in LF or CRLF at " + where +
+        return "its lines end in CR alone, but only " + Many(written.loneCr, "line end is", "line ends are") +
+               " a CR alone against " + Many(written.lf, "LF", "LFs") + " (lines end in LF or CRLF at " + where +
                "), so the next opening would split it at LF only and read each CR as part of a line. Add at least " +
-               many(need, "line", "lines") + " (a line added ends in CR alone), or take out as many of the lines "
+               Many(need, "line", "lines") + " (a line added ends in CR alone), or take out as many of the lines "
                "that end in LF, and save again";
     }
     const std::size_t need = written.loneCr - written.lf + 1;
-    return "its lines end in LF or CRLF, but " + many(written.loneCr, "CR stands", "CRs stand") +
-           " alone inside its lines (at " + where + "), no fewer than its " + many(written.lf, "LF", "LFs") +
+    return "its lines end in LF or CRLF, but " + Many(written.loneCr, "CR stands", "CRs stand") +
+           " alone inside its lines (at " + where + "), no fewer than its " + Many(written.lf, "LF", "LFs") +
            ", so the next opening would end a line at every CR. Take out at least " +
            std::to_string(need) + " of those CRs" + ", or add as many lines, and save again";
 }
