@@ -188,6 +188,81 @@ def ide_files(quorvane, source, work):
     assert status == 0 and "Module=modFmt" in (p / "StockList-2026.vbp").read_text(), err
 
 
+MACRO_TYPED = """menu "Quorvane > Macrodefinitions Manager"
+click "Macrodefinitions Manager" lstHotKeys Ctrl+Alt+D
+click "Macrodefinitions Manager" txtCode
+type "Debug.Print 1"
+wait 200ms
+"""
+
+
+def windows_without_database(quorvane, source, work):
+    """The code database cannot be opened (a link to a file that is gone): the macro window's Ctrl+S
+    and the code database window's new folder say why, and the way they name works: once the file
+    is there, Ctrl+S stores the macro and Refresh gives the window a database to add a folder to.
+    A script's end that loses the macro says what saving it would need."""
+    p, real = fresh(source, work, "windows-without-database")
+    db = p.parent / "db"
+    db.mkdir()
+    file, target = db / "Ziruduzoda.dov", real / "Ziruduzoda.dov"
+    file.symlink_to(target)
+    settings = p.parent / "settings.ini"
+    settings.write_text(f"[Quorvane\\Assistants]\nCodeDbPath={db}\n")
+    reason = f"the code database '{file}' could not be opened: it is a symbolic link to '{target}', which does not exist"
+    session = Session(quorvane, ["--settings", str(settings), "--script", "-", "StockList.vbp"],
+                      environment(p.parent / "home"), p)
+    session.send(MACRO_TYPED + "key Ctrl+S\n"
+                 'menu "Quorvane > Code Database Manager"\nshow window "Code Database Manager"\n'
+                 'focus "Code Database Manager" TreeView1\nkey Ctrl+F\n')
+    assert "[Add a new folder (disabled)]" in session.out, session.out
+    shutil.copyfile(quorvane.parent / "Ziruduzoda.dov", target)
+    target.chmod(0o644)
+    session.send('click "Macrodefinitions Manager" txtCode\nkey Ctrl+S\n'
+                 'click "Code Database Manager" Toolbar2 btnRefresh\nwait 200ms\n'
+                 'click "Code Database Manager" Toolbar3 btnAddFolder\ntype Kept\nkey Enter\n')
+    status, out, err = session.finish(f"show database {file}\n")
+    # The two refusals fail the run; the way they named stored both, and nothing is left unsaved.
+    assert status == 1, f"status {status}\n{out}\n{err}"
+    expect_refusal(err, [f"The macros could not be saved: {reason}. The changes are kept, unsaved: once the file can "
+                         "be opened, Save (Ctrl+S) here stores them.",
+                         f"A new folder cannot be added: {reason}; Refresh tries it again"], "without database")
+    assert "lose them now" not in err, err
+    assert '168 (Ctrl+Alt+D)  off  "Debug.Print 1"' in out and "Kept" in out.split("show database")[-1], out
+
+    # A script that ends with the macro unsaved, the database still not there: the end names why a
+    # save in the window would not have stored it.
+    target.unlink()
+    status, out, err = run(quorvane, p, MACRO_TYPED, settings=str(settings))
+    assert status == 1, f"status {status}\n{out}\n{err}"
+    assert (f"these windows have changes that were not saved, and lose them now ({reason}; once it can be opened, "
+            "Save or Ctrl+S in the window, in the script)") in err, err
+
+
+def emptied_database(quorvane, source, work):
+    """The code database emptied to 0 bytes while the windows show it: a new folder and a macro's save
+    say the file is empty, never an engine's "no such table"."""
+    p, _ = fresh(source, work, "emptied-database")
+    db = p.parent / "db"
+    db.mkdir()
+    file = db / "Ziruduzoda.dov"
+    shutil.copyfile(quorvane.parent / "Ziruduzoda.dov", file)
+    file.chmod(0o644)
+    settings = p.parent / "settings.ini"
+    settings.write_text(f"[Quorvane\\Assistants]\nCodeDbPath={db}\n")
+    session = Session(quorvane, ["--settings", str(settings), "--script", "-", "StockList.vbp"],
+                      environment(p.parent / "home"), p)
+    session.send(MACRO_TYPED + 'menu "Quorvane > Code Database Manager"\n')
+    os.truncate(file, 0)
+    status, out, err = session.finish('focus "Code Database Manager" TreeView1\nkey Ctrl+F\n'
+                                      'click "Macrodefinitions Manager" txtCode\nkey Ctrl+S\n')
+    assert status == 1, f"status {status}\n{out}\n{err}"
+    empty = f"'{file}': it is empty (0 bytes): restore it from a copy."
+    expect_refusal(err, [f"The category could not be added: Unrecognized database format {empty}",
+                         f"The macros could not be saved: Unrecognized database format {empty}"], "emptied")
+    assert "Reserved error" not in err and "corrupted" not in err, err
+    assert file.stat().st_size == 0, "the emptied file was written"
+
+
 def companion_files(quorvane, source, work):
     """The companion file linked either way: the task added is not stored, standard error says so with
     the way; taken, the next opening stores the state, what the file held included."""
@@ -329,6 +404,8 @@ def main():
     work.mkdir(parents=True)
     work.chmod(0o755)
     ide_files(quorvane, source, work)
+    windows_without_database(quorvane, source, work)
+    emptied_database(quorvane, source, work)
     companion_files(quorvane, source, work)
     settings_files(quorvane, source, work)
     damaged_companion(quorvane, source, work)
