@@ -188,6 +188,46 @@ def ide_files(quorvane, source, work):
     assert status == 0 and "Module=modFmt" in (p / "StockList-2026.vbp").read_text(), err
 
 
+def read_only_files(quorvane, source, work):
+    """A module and the project file that nobody may write (mode 444, refused even to root): `save`
+    names a way on, and each way it names saves the edit: Save As, or the owner letting it be written."""
+    cases = [
+        # (case, file, the edit, what the file then holds, the Save As lines)
+        ("module", "modMain.bas", EDIT_MODULE, "' edited",
+         'answer popup "Save modMain As..."\nanswer file "{to}"\n'
+         'rightclick "Project Explorer" "StockList/Modules/modMain"\nsave\n', "modOwn.bas",
+         "save it as a file of its own (Save As)"),
+        ("project", "StockList.vbp", EDIT_PROJECT, "Module=modFmt",
+         'answer popup "Save StockList As..."\nanswer file "{to}"\nrightclick "Project Explorer" StockList\n',
+         "Own.vbp", "save the project as a file of its own (Save Project As)"),
+    ]
+    for case, name, edit, edited, save_as, other, save_as_words in cases:
+        p, _ = fresh(source, work, f"read-only-{case}")
+        (p / name).chmod(0o444)
+        before = (p / name).read_bytes()
+        status, out, err = run(quorvane, p, edit + "save\n")
+        assert status == 1, f"{case}: status {status}\n{out}\n{err}"
+        expect_refusal(err, [f"'{p / name}' is read-only: {save_as_words}, or let it be written "
+                             f"(chmod u+w '{p / name}') and save again"], f"read-only {case}")
+        assert (p / name).read_bytes() == before, case
+        for way in ("save-as", "chmod"):
+            p, _ = fresh(source, work, f"read-only-{case}-{way}")
+            (p / name).chmod(0o444)
+            session = Session(quorvane, ["--settings", str(p.parent / "settings.ini"), "--script", "-",
+                                         "StockList.vbp"], environment(p.parent / "home"), p)
+            session.send(edit)
+            if way == "chmod":
+                subprocess.run(["chmod", "u+w", str(p / name)], check=True)
+                saved_as = p / name
+                session.send("save\n")
+            else:
+                saved_as = p / other
+                session.send(save_as.format(to=saved_as))
+            status, out, err = session.finish()
+            assert status == 0, f"{case}, {way}: status {status}\n{out}\n{err}"
+            assert edited in saved_as.read_text(encoding="latin-1"), f"{case}, {way}: the edit is not saved\n{out}"
+
+
 MACRO_TYPED = """menu "Quorvane > Macrodefinitions Manager"
 click "Macrodefinitions Manager" lstHotKeys Ctrl+Alt+D
 click "Macrodefinitions Manager" txtCode
@@ -404,6 +444,7 @@ def main():
     work.mkdir(parents=True)
     work.chmod(0o755)
     ide_files(quorvane, source, work)
+    read_only_files(quorvane, source, work)
     windows_without_database(quorvane, source, work)
     emptied_database(quorvane, source, work)
     companion_files(quorvane, source, work)
