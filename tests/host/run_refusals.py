@@ -414,9 +414,11 @@ def read_only_folder(quorvane, source, work):
     assert (p / "modMain.bas").read_bytes() == before
 
     # The other way named: the module and the project file saved as files of a folder the user can write.
+    # The project's state (a task) goes with the project file, beside it; nothing is stored, or said
+    # to be lost, beside the project file left behind.
     session = Session(quorvane, ["--settings", str(home / "settings.ini"), "--script", "-", "StockList.vbp"],
                       environment(home), p, user=user)
-    session.send(EDIT_MODULE)
+    session.send(EDIT_MODULE + ADD_TASK)
     status, out, err = session.finish(
         f'answer popup "Save modMain As..."\nanswer file "{home / "modMain.bas"}"\n'
         'rightclick "Project Explorer" "StockList/Modules/modMain"\n'
@@ -426,6 +428,9 @@ def read_only_folder(quorvane, source, work):
     assert "' edited" in (home / "modMain.bas").read_text(encoding="latin-1"), out
     assert "modMain.bas" in (home / "StockList.vbp").read_text(encoding="latin-1"), out
     assert (p / "modMain.bas").read_bytes() == before
+    assert "Print report" in (home / "StockList.qvi").read_text(encoding="latin-1"), err
+    assert "companion file" not in err, err
+    assert not (p / "StockList.qvi").exists()
 
     # The way named: the folder made writable for the user, the same run saves the edit.
     session = Session(quorvane, ["--settings", str(home / "settings.ini"), "--script", "-", "StockList.vbp"],
