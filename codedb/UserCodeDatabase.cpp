@@ -29,7 +29,10 @@ std::string PrepareUserCodeDatabase(const std::string& shippedFolder, std::strin
     };
     if (folder.empty()) return fail("there is no folder for the code database: HOME is not set");
     const std::string file = fso::JoinPath(folder, kFileName);
-    if (fso::FileExists(file)) return folder;
+    // Whatever is there (a link to nothing, a file in a folder this user may not search) is the
+    // user's, and the opening says why it cannot be used: only a name that holds nothing gets a copy.
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR)) return folder;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return fail("cannot make the folder " + folder + ": " + ec.message());

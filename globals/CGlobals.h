@@ -71,6 +71,10 @@ public:
         return codeDatabase_;
     }
     void SetCodeDatabaseRetry(std::function<void()> retry) { codeDatabaseRetry_ = std::move(retry); }
+    // Why no code database is open, in the user's words ("the code database 'FILE' could not be
+    // opened: REASON"); "" while one is open or none was looked for.
+    const std::string& CodeDatabaseProblem() const { return codeDatabaseProblem_; }
+    void SetCodeDatabaseProblem(std::string v) { codeDatabaseProblem_ = std::move(v); }
 
     // 32-bit values.
     long IDEWindowHandle() const { return ideWindowHandle_; }
@@ -141,6 +145,7 @@ private:
     std::weak_ptr<vbide::VBProject> actingProject_;
     std::shared_ptr<dao::Database> codeDatabase_;
     std::function<void()> codeDatabaseRetry_;
+    std::string codeDatabaseProblem_;
     long ideWindowHandle_ = 0;
     long ideProcessId_ = 0;
     short autoRefresh_ = 0;

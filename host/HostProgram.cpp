@@ -421,8 +421,12 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
                 ListUnsaved(ide, "these files have changes that were not saved",
                             std::string(kChangesLost) + "; \"save\" in the script, or --save, saves them", err);
                 // Nothing saves them for the script (--save writes the projects): they are lost here.
-                if (ListUnsavedWindowText("these windows have changes that were not saved, and lose them now "
-                                          "(Save or Ctrl+S in the window, in the script)",
+                // Save in the window works only once the code database opens: then that is said first.
+                const std::string unstorable = UnsavedWindowText::WhyNotStorable();
+                if (ListUnsavedWindowText("these windows have changes that were not saved, and lose them now (" +
+                                              (unstorable.empty() ? std::string()
+                                                                  : unstorable + "; once it can be opened, ") +
+                                              "Save or Ctrl+S in the window, in the script)",
                                           err))
                     ok = false;
             }

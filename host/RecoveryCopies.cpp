@@ -221,9 +221,9 @@ std::vector<std::string> RecoveryCopies::Tell(const std::string& what, const std
                         "(end this one first), put it in the file's place (mv COPY FILE);");
     }
     if (any(Kind::NeverSaved)) {
-        lines.push_back("a module never saved has no file yet: add its copy to the project with `add`, or, once no "
-                        "quorvane has the project open, put it where the project file's copy lists it, and that copy "
-                        "in the project file's place;");
+        lines.push_back("a module never saved has no file yet: once no quorvane has the project open, put its copy "
+                        "where the project file's copy lists it (mv COPY FILE), and that copy in the project file's "
+                        "place;");
     }
     if (any(Kind::ProjectNeverSaved)) {
         lines.push_back("a project never saved has no files yet: put its project file's copy and its modules' copies "

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "globals/CGlobals.h"
 #include "holdings/WrittenFiles.h"
 #include "host/CodeDbWindows.h"
 #include "host/RecoveryCopies.h"
@@ -69,6 +70,14 @@ std::vector<UnsavedWindowText::Item> UnsavedWindowText::List() {
     AddPiece(items);
     AddMacros(items);
     return items;
+}
+
+std::string UnsavedWindowText::WhyNotStorable() {
+    std::shared_ptr<globals::CGlobals> oG;
+    if (lexicon::FLexicon* w = LexiconWindow()) oG = w->oG();
+    if (larder::FLarder* w = LarderWindow(); w && !oG) oG = w->oG();
+    if (!oG || oG->CodeDatabase()) return "";
+    return oG->CodeDatabaseProblem();
 }
 
 bool UnsavedWindowText::Save() {

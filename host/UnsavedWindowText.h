@@ -35,6 +35,10 @@ public:
     // The copies earlier runs kept that are still there, by name.
     static std::vector<std::string> Copies();
 
+    // What a window's Save would meet, in the user's words, while the code database cannot be opened
+    // ("the code database 'FILE' could not be opened: REASON"); "" while it is open or none is known.
+    static std::string WhyNotStorable();
+
     // Whether a copy in the state folder, named `base` without its suffix, is one of these windows'
     // (the copies of components never saved share the folder).
     static bool IsCopyName(const std::string& base);

@@ -559,6 +559,8 @@ void FLarder::Timer1_Timer() {
         changed = true;
         b->Enabled(enabled);
     };
+    // Without a database a new folder has nowhere to go: Ctrl+F still says why.
+    want(Toolbar3->Buttons("btnAddFolder"), db_ != nullptr);
     want(Toolbar3->Buttons("btnAddCode"), anyNode);
     want(Toolbar3->Buttons("btnDelete"), anyNode);
     want(Toolbar5->Buttons("btnSave"), pending);

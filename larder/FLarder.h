@@ -108,6 +108,9 @@ private:
     // True when the global object holds the database the tree came from; otherwise the tree and
     // the code recordset are made again from the database it holds now (false is returned).
     bool SameDatabase();
+    // Whether the window has a database to write into, tried again first; says why not (`what`:
+    // the step refused).
+    bool HasDatabase(const std::string& what);
     void Reattach();
     void FillTree();
     void NodeClickStep(const forms::NodePtr& node);

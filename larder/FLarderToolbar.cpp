@@ -20,8 +20,20 @@
 
 namespace larder {
 
+bool FLarder::HasDatabase(const std::string& what) {
+    if (db_) return true;
+    // Tried again first: the user may have put the file right since the window was filled.
+    if (oG_) oG_->NeedCodeDatabase();
+    if (!SameDatabase() && db_) return true;
+    const std::string problem = oG_ ? oG_->CodeDatabaseProblem() : std::string();
+    ReportFailure(what, (problem.empty() ? std::string("no code database is open") : problem) +
+                            "; Refresh tries it again");
+    return false;
+}
+
 void FLarder::NewCategory() {
     const win::HourglassScope hourglass;
+    if (!HasDatabase("A new folder cannot be added")) return;
     if (!SameDatabase() || !db_) return;
     if (!SettlePendingEdit()) return;
     std::shared_ptr<dao::Recordset> rs;

@@ -245,8 +245,16 @@ void FLexicon::SaveAll() {
     std::vector<std::string> refused;
     const auto database = oG_ ? oG_->NeedCodeDatabase() : nullptr;
     if (!database) {
-        forms::MsgBox("Quorvane's 'Ziruduzoda.dov' code database is not set, cannot save changes",
-                      forms::vbOKOnly | forms::vbCritical, kAppTitle);
+        // A file that is there but would not open is named with its reason; the save tries it again
+        // each time, so saving once it opens is the way on.
+        const std::string problem = oG_ ? oG_->CodeDatabaseProblem() : std::string();
+        const std::string message =
+            problem.empty() ? "Quorvane's 'Ziruduzoda.dov' code database is not set, cannot save changes"
+                            : "The macros could not be saved: " + problem +
+                                  ". The changes are kept, unsaved: once the file can be opened, Save (Ctrl+S) "
+                                  "here stores them.";
+        vb::NotifyFailure(message);
+        forms::MsgBox(message, forms::vbOKOnly | forms::vbCritical, kAppTitle);
     } else {
         std::shared_ptr<dao::Recordset> rs;
         std::string message;
@@ -256,8 +264,11 @@ void FLexicon::SaveAll() {
         } catch (const vb::Error& e) {
             rs.reset();
             // A lock is another program's, and passes; only a file without the table is damaged.
+            // An emptied file says so itself, and is no damage to repair.
             message = e.Number() == dao::kErrDaoLocked
                           ? "The macros could not be saved: " + RefusalText(e) + "; the changes are kept, unsaved."
+                      : e.Number() == dao::kErrDaoUnrecognizedFormat
+                          ? "The macros could not be saved: " + e.Description() + " The changes are kept, unsaved."
                           : "Quorvane's 'Ziruduzoda.dov' code database is corrupted, cannot save changes";
         }
         if (!rs) {

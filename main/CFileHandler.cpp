@@ -73,8 +73,13 @@ void CFileHandler::FileHandler_AfterWriteFile(const vbide::VBProjectPtr& VBProje
 // file, once, at its end: a save that writes only components (the project file unchanged) is as much
 // a save of the project, and so is one that had no file to write (a task added since is kept).
 // Stored after every file instead, a save of thousands of files rebuilt a large companion file's
-// text thousands of times.
+// text thousands of times.  A save that leaves the project file itself with changes (a component
+// saved under a new name, which the project file must then list) has not settled where the project
+// lives: its own save may go to another folder (Save Project As), and the state goes beside the
+// project file there.  Stored now, it would be written (or refused) beside a project file about to
+// be left; it is stored with the project file's save, or at the end.
 void CFileHandler::FileHandler_AfterSave(const vbide::VBProjectPtr& VBProject) {
+    if (VBProject && VBProject->FileDirty()) return;
     if (const auto entry = EntryOf(VBProject)) vb::ResumeNext([&] { entry->StoreToFile(); });
 }
 

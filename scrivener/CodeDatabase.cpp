@@ -3,11 +3,12 @@
 #include "codedb/CodeDatabaseLayout.h"
 #include "codedb/RowWrite.h"
 
-#include <filesystem>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "globals/CDialogs.h"
 #include "globals/CGlobals.h"
@@ -35,26 +36,34 @@ std::string DatabaseFile(const std::string& folder) {
     return fso::JoinPath(folder, codedb::kFileName);
 }
 
+// What the engine says after the file's name ("': it is empty (0 bytes)"), "" when it says nothing more.
+std::string SaidAfterName(const std::string& text) {
+    const std::string_view end = std::string_view(text).substr(0, text.size() - (text.ends_with('.') ? 1 : 0));
+    const auto at = end.rfind("': ");
+    return at == std::string_view::npos ? std::string() : std::string(end.substr(at + 3));
+}
+
 // Why a file that is there could not be opened, in the user's words.
 std::string UnopenedReason(const vb::Error& e) {
+    const std::string more = SaidAfterName(e.Description());
     switch (e.Number()) {
         case dao::kErrDaoLocked:
             return "it is locked by another program";
         case dao::kErrDaoUnrecognizedFormat:
-            return "it is not a database";
+            return more.empty() ? "it is not a database" : more;
         case dao::kErrDaoDatabaseDamaged:
             return "it is damaged";
         case dao::kErrDaoFileNotFound:
-            return "it was not found";
+            return more.empty() ? "it was not found" : more;
         case dao::kErrDaoNotAFile:
             return "it is not a regular file (a folder or a pipe has its name)";
         case dao::kErrDaoNoPermission: {
             // The engine's sentence names the file, which the box names already; the reason is its
             // end: "its write-ahead log cannot be read beside it (...)", or the system's own words
             // after the name ("Permission denied").
+            if (!more.empty()) return more;
             const std::string& text = e.Description();
             const std::string_view end = std::string_view(text).substr(0, text.size() - (text.ends_with('.') ? 1 : 0));
-            if (const auto log = end.rfind("': "); log != std::string_view::npos) return std::string(end.substr(log + 3));
             if (const auto words = end.rfind("' ("); words != std::string_view::npos && end.ends_with(')'))
                 return std::string(end.substr(words + 3, end.size() - words - 4));
             return text;
@@ -62,6 +71,13 @@ std::string UnopenedReason(const vb::Error& e) {
         default:
             return e.Description();
     }
+}
+
+// Only nothing at all by the name is missing: a file the user may not reach, or a link to nothing,
+// is there, and asking for the database would invite putting a fresh copy in its place.
+bool NothingThere(const std::string& file) {
+    struct stat st {};
+    return ::lstat(file.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 }  // namespace
@@ -76,11 +92,11 @@ void Scrivener::OpenCodeDatabase(const std::string& folder) {
     });
     try {
         oG_->SetCodeDatabase(dao::OpenDatabase(file));
-        unopened_ = {};
+        SetUnopened("", "");
         return;
     } catch (const vb::Error& e) {
         const bool told = unopened_.file == file;
-        unopened_ = {file, UnopenedReason(e)};
+        SetUnopened(file, UnopenedReason(e));
         if (!told) {
             vb::ResumeNext([&] {
                 forms::MsgBox("The code database '" + file + "' could not be opened: " + unopened_.reason +
@@ -90,6 +106,13 @@ void Scrivener::OpenCodeDatabase(const std::string& folder) {
             });
         }
     }
+}
+
+void Scrivener::SetUnopened(std::string file, std::string reason) {
+    unopened_ = {std::move(file), std::move(reason)};
+    oG_->SetCodeDatabaseProblem(unopened_.file.empty() ? std::string()
+                                                       : "the code database '" + unopened_.file +
+                                                             "' could not be opened: " + unopened_.reason);
 }
 
 void Scrivener::RetryCodeDatabase() {
@@ -102,10 +125,10 @@ void Scrivener::RetryCodeDatabase() {
     try {
         oG_->SetCodeDatabase(dao::OpenDatabase(unopened_.file));
     } catch (const vb::Error& e) {
-        unopened_.reason = UnopenedReason(e);
+        SetUnopened(unopened_.file, UnopenedReason(e));
         return;
     }
-    unopened_ = {};
+    SetUnopened("", "");
     // The buffers copied meanwhile stay as copied and are stored at the end with the rest.
     LoadBuffers(true);
 }
@@ -124,7 +147,7 @@ void Scrivener::ReadReplacedCodeDatabase() {
     }
     vb::ResumeNext([&] { open->Close(); });
     oG_->SetCodeDatabase(fresh);
-    if (!fresh) unopened_ = {file, reason};
+    if (!fresh) SetUnopened(file, reason);
     // The windows follow the database the global object holds; what they have not saved is kept
     // and compared with the new file's rows when it is saved.
     // Told as a notice, not a box: it may come at any step (a window's timer notices it), and no
@@ -144,10 +167,7 @@ void Scrivener::InitCodeAutomation() {
         vb::ResumeNext([&] { folder = registry::GetSetting(kApp, kSection, kKey, ""); });
         oG_->SetCodeDbPath(folder);
         if (!folder.empty()) {
-            // Anything by the name is opened, and a folder or pipe said to be one, not taken for a
-            // missing file the user is asked to find.
-            std::error_code ec;
-            if (std::filesystem::exists(DatabaseFile(folder), ec)) {
+            if (!NothingThere(DatabaseFile(folder))) {
                 OpenCodeDatabase(folder);
             } else {
                 // The user is asked, starting from the folder that no longer holds the file; without an
@@ -161,7 +181,7 @@ void Scrivener::InitCodeAutomation() {
             }
         } else {
             const std::string own = fso::AppPath();
-            if (!own.empty() && fso::FileExists(fso::AppFile(codedb::kFileName))) {
+            if (!own.empty() && !NothingThere(fso::AppFile(codedb::kFileName))) {
                 oG_->SetCodeDbPath(own);
                 OpenCodeDatabase(own);
                 vb::ResumeNext([&] { registry::SaveSetting(kApp, kSection, kKey, own); });

@@ -166,6 +166,8 @@ class Scrivener : public contracts::Scrivener {
     // another program put in the open one's place.
     void RetryCodeDatabase();
     void ReadReplacedCodeDatabase();
+    // Records `unopened_` as the global object's reason, for the windows that cannot store.
+    void SetUnopened(std::string file, std::string reason);
     // Tells which buffers copied into while the database could not be opened are lost.
     void ReportUnstoredBuffers();
     // Tells which buffers copied into here are not stored in `file`, and `why` ("could not be

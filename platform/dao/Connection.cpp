@@ -137,6 +137,46 @@ bool IsNoRoom(int systemError) {
                     "Cannot open the file '" + path + "': its write-ahead log cannot be read beside it (" + reason + ").");
 }
 
+// The first folder on the way to `path` that this user may not search (enter), "" when none is.
+std::string UnsearchableFolder(const std::string& path) {
+    std::string folder;
+    for (std::size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
+        folder = path.substr(0, at);
+        if (::access(folder.c_str(), X_OK) != 0 && errno == EACCES) return folder;
+    }
+    return "";
+}
+
+// A file the system would not even look at: its reason, and which folder stops the user when one does.
+[[noreturn]] void RaiseUnreachable(const std::string& path, int systemError) {
+    const std::string folder = systemError == EACCES ? UnsearchableFolder(path) : std::string();
+    if (folder.empty()) RaiseSystemError(kErrDaoNoPermission, systemError, path);
+    throw vb::Error(kErrDaoNoPermission, "Cannot open the file '" + path + "' (" + fso::SystemErrorText(systemError) +
+                                             ": this user may not search the folder '" + folder + "').");
+}
+
+// Where a symbolic link at `path` points when nothing is there ("" when `path` is no such link).
+std::string DanglingTarget(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return "";
+    char buffer[4096];
+    const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
+    if (n <= 0) return "";
+    std::string target(buffer, static_cast<std::size_t>(n));
+    // A relative target is read from the link's folder, and named so.
+    if (target.front() != '/') {
+        const auto slash = path.find_last_of('/');
+        if (slash != std::string::npos) target = path.substr(0, slash + 1) + target;
+    }
+    return target;
+}
+
+[[noreturn]] void RaiseEmpty(const std::string& path) {
+    // Not "not a database": a file emptied by a tool or a full disk is the user's to restore.
+    throw vb::Error(kErrDaoUnrecognizedFormat, "Unrecognized database format '" + path +
+                                                   "': it is empty (0 bytes): restore it from a copy.");
+}
+
 }  // namespace
 
 Connection::Connection(const std::string& path, bool create, bool readOnly) : path_(path) {
@@ -155,13 +195,16 @@ Connection::Connection(const std::string& path, bool create, bool readOnly) : pa
             if (::stat(path.c_str(), &st) == 0) Raise(kErrDaoNotAFile, path);
             // A file the user may not reach (a folder on its way that the user may not enter) is
             // not missing: the system's reason, never "not found", which invites replacing it.
-            if (statError != ENOENT && statError != ENOTDIR && statError != 0)
-                RaiseSystemError(kErrDaoNoPermission, statError, path);
+            if (statError != ENOENT && statError != ENOTDIR && statError != 0) RaiseUnreachable(path, statError);
+            // A link whose file is gone names both: the link is what is there.
+            if (const std::string target = DanglingTarget(path); !target.empty())
+                throw vb::Error(kErrDaoFileNotFound, "Could not find file '" + path + "': it is a symbolic link to '" +
+                                                         target + "', which does not exist.");
             Raise(kErrDaoFileNotFound, path);
         }
         // SQLite takes an empty file for an empty database; Jet does not, and writing to it
         // here would turn a stray file into a database.
-        if (size == 0) Raise(kErrDaoUnrecognizedFormat, path);
+        if (size == 0) RaiseEmpty(path);
     }
     // One thread uses a connection (the suite has one): SQLite's lock around every call of it,
     // several per field read, is not needed.
@@ -266,7 +309,13 @@ void Connection::Exec(const char* sql) {
     if (rc != SQLITE_OK) Fail(rc);
 }
 
+void Connection::FailIfEmptied() const {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) RaiseEmpty(path_);
+}
+
 void Connection::Fail(int rc, const std::string& item) const {
+    FailIfEmptied();
     switch (rc) {
         case SQLITE_CONSTRAINT_UNIQUE:
         case SQLITE_CONSTRAINT_PRIMARYKEY:

@@ -44,6 +44,9 @@ class Connection {
 
     // Raises the Jet error that fits a SQLite result code; `item` names the object involved.
     [[noreturn]] void Fail(int rc, const std::string& item = std::string()) const;
+    // A table gone from an open file is most often the whole file emptied (a tool or a full disk
+    // truncated it): that is raised as such, before the missing table would be.
+    void FailIfEmptied() const;
 
   private:
     std::string path_;

@@ -109,7 +109,10 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const std::string& source, lo
     const bool query = detail::IsSelect(source);
     auto table = query ? std::nullopt : TableSchema::Load(c, source);
     // Only a table or a SELECT makes a recordset; an action statement is never run from here.
-    if (!query && !table) Raise(kErrDaoInputTableNotFound, source);
+    if (!query && !table) {
+        c.FailIfEmptied();
+        Raise(kErrDaoInputTableNotFound, source);
+    }
     if (type == 0) type = table ? dbOpenTable : dbOpenDynaset;
 
     auto state = std::make_unique<Recordset::State>();

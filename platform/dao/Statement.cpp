@@ -17,8 +17,10 @@ Statement::Statement(Connection& connection, const std::string& sql) : connectio
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
         if ((rc & 0xFF) == SQLITE_ERROR) {
-            if (msg.rfind("no such table: ", 0) == 0)
+            if (msg.rfind("no such table: ", 0) == 0) {
+                connection.FailIfEmptied();
                 Raise(kErrDaoInputTableNotFound, detail::Utf8ToWin1252(msg.substr(15)));
+            }
             Raise(kErrDaoSyntax, detail::Utf8ToWin1252(sql));
         }
         connection.Fail(rc);

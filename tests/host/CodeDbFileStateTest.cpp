@@ -1,10 +1,14 @@
 // A code database file in a state another program left it in: a sound write-ahead-log file in a
-// folder nobody may write here, and a pipe by its name.  Each is read as it is or named for what
-// it is, never called "not a database" (which would send the user to restore a copy).
+// folder nobody may write here, a pipe by its name, a folder nobody may search, a link to nothing,
+// an emptied file.  Each is read as it is or named for what it is, never called "not a database"
+// (which would send the user to restore a copy) nor missing (which would ask for one).
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -184,3 +188,113 @@ TEST(CodeDbFileState, APipeByTheDatabasesNameIsNotARegularFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program run as the unprivileged user "nobody" (65534) when run as root, so that a folder's
+// permissions stop it; `kCannotTest` when the file can still be looked at (a user the permissions do
+// not stop) or the test's own folder cannot be reached.  `dataHome` (when given) is the run's
+// XDG_DATA_HOME.
+int RunAsUser(const corehost::CoreFolder& folder, const std::string& file, const std::string& dataHome,
+              const std::string& script, std::string& output) {
+    test_support::ChildProcess child(
+        "quorvane as an unprivileged user", test_support::ChildProcess::OnStreams([&](std::istream& in, std::ostream& out) {
+            if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                return kCannotTest;
+            struct stat st {};
+            if (::access(folder.Path("").c_str(), W_OK | X_OK) != 0 || ::lstat(file.c_str(), &st) == 0)
+                return kCannotTest;
+            if (!dataHome.empty()) ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+            return host::RunHostProgram({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()},
+                                        host::QuorvaneSuite(), host::HostConsole{in, out, out, false});
+        }));
+    child.Send(script);
+    const int status = child.Finish();
+    output = child.Output();
+    return status;
+}
+
+// Everything in the test's folder is anyone's to read, write and enter.
+void OpenToAll(const corehost::CoreFolder& folder) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Path("")))
+        fs::permissions(entry.path(), fs::perms::all, fs::perm_options::add);
+    fs::permissions(folder.Path(""), fs::perms::all, fs::perm_options::add);
+}
+
+}  // namespace
+
+// The code database is there but cannot be opened for a reason other than its absence: a folder the
+// user may not search (mode 666, the file 666), the stored one or the user's data folder; a link
+// whose target is gone; a file emptied to 0 bytes.  The start-up names the file and the reason, and
+// never asks the user to locate the database, which would invite a fresh copy over their macros and
+// pieces; the database is left as it was.
+TEST(CodeDbFileState, ADatabaseThatIsThereButCannotBeOpenedIsNotAskedFor) {
+    const auto searchOnlyRemoved = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                   fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    struct Case {
+        const char* name;
+        bool asUser;         // the permissions must stop the user
+        bool dataFolder;     // in the user's data folder, no folder stored in the settings
+        std::string reason;  // after "could not be opened: "
+    } cases[] = {
+        {"unsearchable-stored", true, false,
+         std::string(std::strerror(EACCES)) + ": this user may not search the folder '%F'"},
+        {"unsearchable-data", true, true,
+         std::string(std::strerror(EACCES)) + ": this user may not search the folder '%F'"},
+        {"dangling-link", false, false, "it is a symbolic link to '%T', which does not exist"},
+        {"emptied", false, false, "it is empty (0 bytes): restore it from a copy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        corehost::CoreFolder folder(std::string("db-there-") + c.name);
+        std::string dbFolder = folder.Path("db");
+        if (c.dataFolder) {
+            dbFolder = folder.Path("data/quorvane");
+            fs::create_directories(dbFolder);
+            fs::rename(folder.Path("db/Ziruduzoda.dov"), dbFolder + "/Ziruduzoda.dov");
+            folder.Write("settings.ini", "");
+        }
+        const std::string file = dbFolder + "/Ziruduzoda.dov";
+        const std::string target = folder.Path("db/moved.dov");
+        if (std::string(c.name) == "dangling-link") {
+            fs::remove(file);
+            fs::create_symlink(target, file);
+        } else if (std::string(c.name) == "emptied") {
+            fs::resize_file(file, 0);
+        }
+        std::string out;
+        int status = 0;
+        if (c.asUser) {
+            OpenToAll(folder);
+            fs::permissions(dbFolder, searchOnlyRemoved);
+            status = RunAsUser(folder, file, c.dataFolder ? folder.Path("data") : "", "show settings Assistants\n", out);
+            fs::permissions(dbFolder, fs::perms::all, fs::perm_options::add);
+            if (status == kCannotTest) GTEST_SKIP() << "no user here is kept from searching a folder";
+        } else {
+            const auto r = folder.Quorvane("show settings Assistants\n");
+            status = r.status;
+            out = r.out + r.err;
+        }
+        std::string reason = c.reason;
+        if (const auto at = reason.find("%F"); at != std::string::npos) reason.replace(at, 2, dbFolder);
+        if (const auto at = reason.find("%T"); at != std::string::npos) reason.replace(at, 2, target);
+        EXPECT_TRUE(Has(out, "The code database '" + file + "' could not be opened: " + reason + ".")) << out;
+        EXPECT_FALSE(Has(out, "Locate the Code Database")) << out;
+        EXPECT_FALSE(Has(out, "a file dialog needs an answer")) << out;
+        EXPECT_FALSE(Has(out, "Reserved error")) << out;
+        EXPECT_FALSE(Has(out, "cannot write")) << out;
+        // The next start finds it where it was: the stored folder stays, and nothing was put in its place.
+        if (!c.dataFolder) {
+            EXPECT_TRUE(Has(out, "CodeDbPath=" + dbFolder + "\n")) << out;
+        }
+        EXPECT_EQ(status, 0) << out;
+        if (std::string(c.name) == "dangling-link") {
+            EXPECT_TRUE(fs::is_symlink(file));
+        } else if (std::string(c.name) == "emptied") {
+            EXPECT_EQ(fs::file_size(file), 0u);
+        } else {
+            EXPECT_EQ(fs::file_size(file), fs::file_size(fs::path(QV_BINARY_DIR) / "Ziruduzoda.dov"));
+        }
+        EXPECT_FALSE(fs::exists(dbFolder + "/Ziruduzoda.dov.bak"));
+    }
+}

@@ -188,6 +188,121 @@ def ide_files(quorvane, source, work):
     assert status == 0 and "Module=modFmt" in (p / "StockList-2026.vbp").read_text(), err
 
 
+def read_only_files(quorvane, source, work):
+    """A module and the project file that nobody may write (mode 444, refused even to root): `save`
+    names a way on, and each way it names saves the edit: Save As, or the owner letting it be written."""
+    cases = [
+        # (case, file, the edit, what the file then holds, the Save As lines)
+        ("module", "modMain.bas", EDIT_MODULE, "' edited",
+         'answer popup "Save modMain As..."\nanswer file "{to}"\n'
+         'rightclick "Project Explorer" "StockList/Modules/modMain"\nsave\n', "modOwn.bas",
+         "save it as a file of its own (Save As)"),
+        ("project", "StockList.vbp", EDIT_PROJECT, "Module=modFmt",
+         'answer popup "Save StockList As..."\nanswer file "{to}"\nrightclick "Project Explorer" StockList\n',
+         "Own.vbp", "save the project as a file of its own (Save Project As)"),
+    ]
+    for case, name, edit, edited, save_as, other, save_as_words in cases:
+        p, _ = fresh(source, work, f"read-only-{case}")
+        (p / name).chmod(0o444)
+        before = (p / name).read_bytes()
+        status, out, err = run(quorvane, p, edit + "save\n")
+        assert status == 1, f"{case}: status {status}\n{out}\n{err}"
+        expect_refusal(err, [f"'{p / name}' is read-only: {save_as_words}, or let it be written "
+                             f"(chmod u+w '{p / name}') and save again"], f"read-only {case}")
+        assert (p / name).read_bytes() == before, case
+        for way in ("save-as", "chmod"):
+            p, _ = fresh(source, work, f"read-only-{case}-{way}")
+            (p / name).chmod(0o444)
+            session = Session(quorvane, ["--settings", str(p.parent / "settings.ini"), "--script", "-",
+                                         "StockList.vbp"], environment(p.parent / "home"), p)
+            session.send(edit)
+            if way == "chmod":
+                subprocess.run(["chmod", "u+w", str(p / name)], check=True)
+                saved_as = p / name
+                session.send("save\n")
+            else:
+                saved_as = p / other
+                session.send(save_as.format(to=saved_as))
+            status, out, err = session.finish()
+            assert status == 0, f"{case}, {way}: status {status}\n{out}\n{err}"
+            assert edited in saved_as.read_text(encoding="latin-1"), f"{case}, {way}: the edit is not saved\n{out}"
+
+
+MACRO_TYPED = """menu "Quorvane > Macrodefinitions Manager"
+click "Macrodefinitions Manager" lstHotKeys Ctrl+Alt+D
+click "Macrodefinitions Manager" txtCode
+type "Debug.Print 1"
+wait 200ms
+"""
+
+
+def windows_without_database(quorvane, source, work):
+    """The code database cannot be opened (a link to a file that is gone): the macro window's Ctrl+S
+    and the code database window's new folder say why, and the way they name works: once the file
+    is there, Ctrl+S stores the macro and Refresh gives the window a database to add a folder to.
+    A script's end that loses the macro says what saving it would need."""
+    p, real = fresh(source, work, "windows-without-database")
+    db = p.parent / "db"
+    db.mkdir()
+    file, target = db / "Ziruduzoda.dov", real / "Ziruduzoda.dov"
+    file.symlink_to(target)
+    settings = p.parent / "settings.ini"
+    settings.write_text(f"[Quorvane\\Assistants]\nCodeDbPath={db}\n")
+    reason = f"the code database '{file}' could not be opened: it is a symbolic link to '{target}', which does not exist"
+    session = Session(quorvane, ["--settings", str(settings), "--script", "-", "StockList.vbp"],
+                      environment(p.parent / "home"), p)
+    session.send(MACRO_TYPED + "key Ctrl+S\n"
+                 'menu "Quorvane > Code Database Manager"\nshow window "Code Database Manager"\n'
+                 'focus "Code Database Manager" TreeView1\nkey Ctrl+F\n')
+    assert "[Add a new folder (disabled)]" in session.out, session.out
+    shutil.copyfile(quorvane.parent / "Ziruduzoda.dov", target)
+    target.chmod(0o644)
+    session.send('click "Macrodefinitions Manager" txtCode\nkey Ctrl+S\n'
+                 'click "Code Database Manager" Toolbar2 btnRefresh\nwait 200ms\n'
+                 'click "Code Database Manager" Toolbar3 btnAddFolder\ntype Kept\nkey Enter\n')
+    status, out, err = session.finish(f"show database {file}\n")
+    # The two refusals fail the run; the way they named stored both, and nothing is left unsaved.
+    assert status == 1, f"status {status}\n{out}\n{err}"
+    expect_refusal(err, [f"The macros could not be saved: {reason}. The changes are kept, unsaved: once the file can "
+                         "be opened, Save (Ctrl+S) here stores them.",
+                         f"A new folder cannot be added: {reason}; Refresh tries it again"], "without database")
+    assert "lose them now" not in err, err
+    assert '168 (Ctrl+Alt+D)  off  "Debug.Print 1"' in out and "Kept" in out.split("show database")[-1], out
+
+    # A script that ends with the macro unsaved, the database still not there: the end names why a
+    # save in the window would not have stored it.
+    target.unlink()
+    status, out, err = run(quorvane, p, MACRO_TYPED, settings=str(settings))
+    assert status == 1, f"status {status}\n{out}\n{err}"
+    assert (f"these windows have changes that were not saved, and lose them now ({reason}; once it can be opened, "
+            "Save or Ctrl+S in the window, in the script)") in err, err
+
+
+def emptied_database(quorvane, source, work):
+    """The code database emptied to 0 bytes while the windows show it: a new folder and a macro's save
+    say the file is empty, never an engine's "no such table"."""
+    p, _ = fresh(source, work, "emptied-database")
+    db = p.parent / "db"
+    db.mkdir()
+    file = db / "Ziruduzoda.dov"
+    shutil.copyfile(quorvane.parent / "Ziruduzoda.dov", file)
+    file.chmod(0o644)
+    settings = p.parent / "settings.ini"
+    settings.write_text(f"[Quorvane\\Assistants]\nCodeDbPath={db}\n")
+    session = Session(quorvane, ["--settings", str(settings), "--script", "-", "StockList.vbp"],
+                      environment(p.parent / "home"), p)
+    session.send(MACRO_TYPED + 'menu "Quorvane > Code Database Manager"\n')
+    os.truncate(file, 0)
+    status, out, err = session.finish('focus "Code Database Manager" TreeView1\nkey Ctrl+F\n'
+                                      'click "Macrodefinitions Manager" txtCode\nkey Ctrl+S\n')
+    assert status == 1, f"status {status}\n{out}\n{err}"
+    empty = f"'{file}': it is empty (0 bytes): restore it from a copy."
+    expect_refusal(err, [f"The category could not be added: Unrecognized database format {empty}",
+                         f"The macros could not be saved: Unrecognized database format {empty}"], "emptied")
+    assert "Reserved error" not in err and "corrupted" not in err, err
+    assert file.stat().st_size == 0, "the emptied file was written"
+
+
 def companion_files(quorvane, source, work):
     """The companion file linked either way: the task added is not stored, standard error says so with
     the way; taken, the next opening stores the state, what the file held included."""
@@ -299,9 +414,11 @@ def read_only_folder(quorvane, source, work):
     assert (p / "modMain.bas").read_bytes() == before
 
     # The other way named: the module and the project file saved as files of a folder the user can write.
+    # The project's state (a task) goes with the project file, beside it; nothing is stored, or said
+    # to be lost, beside the project file left behind.
     session = Session(quorvane, ["--settings", str(home / "settings.ini"), "--script", "-", "StockList.vbp"],
                       environment(home), p, user=user)
-    session.send(EDIT_MODULE)
+    session.send(EDIT_MODULE + ADD_TASK)
     status, out, err = session.finish(
         f'answer popup "Save modMain As..."\nanswer file "{home / "modMain.bas"}"\n'
         'rightclick "Project Explorer" "StockList/Modules/modMain"\n'
@@ -311,6 +428,9 @@ def read_only_folder(quorvane, source, work):
     assert "' edited" in (home / "modMain.bas").read_text(encoding="latin-1"), out
     assert "modMain.bas" in (home / "StockList.vbp").read_text(encoding="latin-1"), out
     assert (p / "modMain.bas").read_bytes() == before
+    assert "Print report" in (home / "StockList.qvi").read_text(encoding="latin-1"), err
+    assert "companion file" not in err, err
+    assert not (p / "StockList.qvi").exists()
 
     # The way named: the folder made writable for the user, the same run saves the edit.
     session = Session(quorvane, ["--settings", str(home / "settings.ini"), "--script", "-", "StockList.vbp"],
@@ -329,6 +449,9 @@ def main():
     work.mkdir(parents=True)
     work.chmod(0o755)
     ide_files(quorvane, source, work)
+    read_only_files(quorvane, source, work)
+    windows_without_database(quorvane, source, work)
+    emptied_database(quorvane, source, work)
     companion_files(quorvane, source, work)
     settings_files(quorvane, source, work)
     damaged_companion(quorvane, source, work)

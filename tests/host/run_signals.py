@@ -136,10 +136,22 @@ def run(quorvane, work, env, sig):
         assert f"  {work / 'StockList.vbp.recovered'} (of {work / 'StockList.vbp'})" in told, told
         assert "recovered" not in out, out
         assert "each holds what a run that was ended could not save" in told, told
-        assert ("a module never saved has no file yet: add its copy to the project with `add`, or, once no "
-                "quorvane has the project open, put it where the project file's copy lists it, and that copy in the "
-                "project file's place") in told, told
+        assert ("a module never saved has no file yet: once no quorvane has the project open, put its copy where "
+                "the project file's copy lists it (mv COPY FILE), and that copy in the project file's place") in told, \
+            told
+        assert "`add`" not in told, told
         assert "put it in the file's place (mv COPY FILE)" in told, told
+
+    # The way the words name: the module's copy where the project file's copy lists it, that copy in
+    # the project file's place; the next opening has the module with what was typed into it.
+    shutil.move(str(module), str(work / "modNew.bas"))
+    shutil.move(str(work / "StockList.vbp.recovered"), str(work / "StockList.vbp"))
+    done = subprocess.run([quorvane, "--settings", str(work / "settings.ini"), "--script", "-",
+                           str(work / "StockList.vbp")], input="show code modNew\n", capture_output=True, text=True,
+                          env=env)
+    assert done.returncode == 0, done
+    assert "' new module" in done.stdout, done
+    assert str(module) not in done.stderr, done
 
 
 WINDOWS = """menu "Quorvane > Code Database Manager"

@@ -173,7 +173,8 @@ TEST_F(LarderTest, AnEmptyOrMissingDatabaseLeavesTheTreeEmptyAndAddsNothing) {
         EXPECT_FALSE(w.HasCategories());
         EXPECT_FALSE(w.Toolbar3->Buttons("btnAddCode")->Enabled());
         EXPECT_FALSE(w.Toolbar3->Buttons("btnDelete")->Enabled());
-        EXPECT_TRUE(w.Toolbar3->Buttons("btnAddFolder")->Enabled());
+        // Without a database a new folder has nowhere to go.
+        EXPECT_EQ(w.Toolbar3->Buttons("btnAddFolder")->Enabled(), withFile);
         w.TreeView1->SetFocus();
         w.TreeView1->UserKey('N', kCtrl);
         EXPECT_EQ(w.TreeView1->Nodes().Count(), 0);

@@ -206,7 +206,10 @@ TEST_F(ExplorerFiles, ASaveThatCannotWriteSaysWhy) {
     ASSERT_EQ(::chmod(Path("Module1.bas").c_str(), 0444), 0);
     Pick("First/Module1", "Save Module1 [Module1.bas]");
     ASSERT_EQ(script_.MsgBoxes().size(), 1u);
-    EXPECT_EQ(script_.MsgBoxes()[0].box.prompt, "Path/File access error: '" + IdePath("Module1.bas") + "' is read-only");
+    EXPECT_EQ(script_.MsgBoxes()[0].box.prompt, "Path/File access error: '" + IdePath("Module1.bas") +
+                                                    "' is read-only: save it as a file of its own (Save As), or let "
+                                                    "it be written (chmod u+w '" + Path("Module1.bas") +
+                                                    "') and save again");
     EXPECT_EQ(Read("Module1.bas"), before);
     EXPECT_TRUE(component("First", "Module1")->IsDirty());
 
@@ -238,9 +241,13 @@ TEST_F(ExplorerFiles, AProjectSaveThatCannotWriteSaysWhy) {
         Pick("First", "Save First [First.vbp]");
         ASSERT_EQ(script_.MsgBoxes().size(), asked + 1);
         const auto& box = script_.MsgBoxes().back().box;
+        const std::string saveAs = std::string(locked).ends_with(".vbp")
+                                       ? "save the project as a file of its own (Save Project As)"
+                                       : "save it as a file of its own (Save As)";
         EXPECT_EQ(box.prompt, "this file could not be saved (1 file; the others are saved, it keeps its changes in "
                               "memory):\n  " + Path(locked) + "\n    error 75: Path/File access error: '" +
-                                  IdePath(locked) + "' is read-only");
+                                  IdePath(locked) + "' is read-only: " + saveAs + ", or let it be written (chmod u+w '" +
+                                  Path(locked) + "') and save again");
         EXPECT_EQ(box.title, "Microsoft Visual Basic");
         EXPECT_EQ(Read(locked), before);
         EXPECT_TRUE(vbe()->VBProjects()->Item("First")->IsDirty());

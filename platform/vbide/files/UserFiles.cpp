@@ -1,5 +1,8 @@
 #include "platform/vbide/files/UserFiles.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -40,6 +43,14 @@ std::string WayOn(const std::string& nativePath, fso::FileProblem problem) {
         case fso::FileProblem::HardLinked:
             return saveAs + ", or give this name a file of its own (copy the file, then move the copy over it; "
                             "the other names keep the old content)";
+        case fso::FileProblem::ReadOnly: {
+            // Only the file's owner (or root) may give it write permission: anyone else is left the
+            // way that is theirs.
+            struct stat st {};
+            const bool owner = ::stat(nativePath.c_str(), &st) == 0 && (::geteuid() == 0 || ::geteuid() == st.st_uid);
+            if (!owner) return saveAs;
+            return saveAs + ", or let it be written (chmod u+w '" + nativePath + "') and save again";
+        }
         case fso::FileProblem::Failed:
             if (!fso::FolderRefusesWrites(nativePath)) return "";
             return std::string(project ? "save it" : "save it, and the project file when it is there too,") +

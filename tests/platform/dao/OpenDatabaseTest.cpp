@@ -87,10 +87,10 @@ TEST(OpenDatabase, AFileTheUserMayNotReachIsNotSaidToBeMissing) {
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     std::filesystem::permissions(items.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     if (status == kCannotTest) GTEST_SKIP() << "no user here is kept from reading a file";
-    std::string expected;
-    for (const auto& path : cases)
-        expected += "3051 Cannot open the file '" + path + "' (" + std::strerror(EACCES) + ").\n";
-    EXPECT_EQ(child.Output(), expected);
+    // The folder that keeps the user out is named: that is what to put right.
+    EXPECT_EQ(child.Output(), "3051 Cannot open the file '" + cases[0] + "' (" + std::strerror(EACCES) + ").\n" +
+                                  "3051 Cannot open the file '" + cases[1] + "' (" + std::strerror(EACCES) +
+                                  ": this user may not search the folder '" + folder + "').\n");
 }
 
 TEST(OpenDatabase, CreateDatabaseRefusesAnExistingFile) {
