@@ -4,10 +4,12 @@
 
 #include "carryover/ErrorReportBox.h"
 #include "carryover/ImportEngine.h"
+#include "carryover/RunEnd.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/RunEnding.h"
 
 namespace carryover {
 
@@ -90,6 +92,11 @@ int RunCommandLineImport(const CarryoverOptions& o, std::ostream& out, std::ostr
         else
             engine.ImportFromDatabase(o.sourceFolder, o.targetFolder);
     } catch (const ProcedureAborted&) {
+        if (engine.Ended()) {
+            err << "carryover: " << EndedBy() << "; the import into '" << U(DatabaseFile(o.targetFolder)) << "' stopped"
+                << engine.EndedText() << "\n";
+            return 128 + vb::RunEnding::Reason();
+        }
         std::string missing;
         for (const auto& pass : engine.NotStored()) missing += (missing.empty() ? "" : "; ") + pass;
         err << "carryover: the import stopped; the passes reported above as stored stay stored (" << missing << ")\n";

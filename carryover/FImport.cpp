@@ -5,6 +5,7 @@
 #include "carryover/FConfirm.h"
 #include "carryover/Folders.h"
 #include "carryover/ImportEngine.h"
+#include "carryover/RunEnd.h"
 #include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
@@ -234,6 +235,14 @@ void FImport::cmdStart_Click() {
                 engine.ImportFromDatabase(txtPathS->Text(), txtPath->Text());
         } catch (const ProcedureAborted&) {
             stopped = true;
+        }
+        // Asked to end: nobody is there for a box.  Standard error says what was stored and what
+        // was not, and the program's status is the signal's.
+        if (engine.Ended()) {
+            importEnded_ = true;
+            vb::NotifyFailure(EndedBy() + "; the import into '" + DatabaseFile(txtPath->Text()) + "' stopped" +
+                              engine.EndedText());
+            return;
         }
         // An import that did not store everything it read fails as the one without the window does:
         // its last box, and standard error, name what is missing, and the program's status says so.
