@@ -1,8 +1,8 @@
 #include "carryover/CarryoverProgram.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
+#include <sstream>
 #include <utility>
 
 #include "carryover/CarryoverOptions.h"
@@ -260,14 +260,18 @@ int RunImport(CarryoverOptions& options, const console::ProgramConsole& console)
 
     if (options.scriptFile.empty() && !console.inputIsTerminal) options.scriptFile = "-";
     const bool interactive = options.scriptFile.empty();
-    std::ifstream scriptFile;
+    std::istringstream scriptFile;
     std::istream* script = &console.in;
     if (!interactive && options.scriptFile != "-") {
-        scriptFile.open(options.scriptFile, std::ios::binary);
-        if (!scriptFile) {
-            err << "carryover: cannot read the script \"" << options.scriptFile << "\"\n";
+        std::string text;
+        fso::FileProblem problem = fso::FileProblem::None;
+        std::string why;
+        if (!fso::ReadFile(options.scriptFile, text, &problem, true, nullptr, &why)) {
+            err << "carryover: cannot read the script \"" << options.scriptFile << "\": it "
+                << fso::ProblemText(problem, why) << "\n";
             return 2;
         }
+        scriptFile.str(std::move(text));
         script = &scriptFile;
     }
 

@@ -1,5 +1,6 @@
 #include "carryover/FImport.h"
 
+#include "carryover/DatabaseFolder.h"
 #include "carryover/ErrorReportBox.h"
 #include "carryover/FChooseDir.h"
 #include "carryover/FConfirm.h"
@@ -162,10 +163,10 @@ void FImport::SetFromOptState() {
 
 bool FImport::CheckFolder(forms::TextBox& box, forms::Label& status, long line, ErrorReportBox& e) {
     // An empty box names no folder (not the root), and "folder/" finds the file as "folder" does.
-    bool found = false;
-    e.Step(line, [&] { found = fso::FileExists(DatabaseFile(box.Text())); });
-    e.Step(line + 10, [&] { status.Caption(found ? kFolderHasDatabase : kFolderHasNoDatabase); });
-    return found;
+    std::string why = "could not be looked at";
+    e.Step(line, [&] { why = WhyNoDatabase(box.Text()); });
+    e.Step(line + 10, [&] { status.Caption(FolderStatusLine(why)); });
+    return why.empty();
 }
 
 void FImport::txtPathS_Change() {

@@ -321,6 +321,14 @@ bool Update(const std::string& path, Change change) {
     std::error_code ec;
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    // The reason is the folder's (a parent this user may not write), not the file's "No such file".
+    if (ec) {
+        const std::string text = "The settings file " + path + " cannot be written: its folder " + folder.string() +
+                                 " cannot be made (" + ec.message() + ")";
+        FailWrite(text + "; settings are not stored. Name a settings file in a folder you can write with "
+                         "QUORVANE_SETTINGS or --settings.",
+                  text);
+    }
     WriteLock lock(path);
     Refresh(path, true);
     if (cache.unreadable) {
