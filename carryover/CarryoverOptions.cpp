@@ -36,6 +36,12 @@ CarryoverOptions ParseCarryoverOptions(const std::vector<std::string>& args) {
             o.version = true;
         } else if (a == "--detail") {
             o.detail = true;
+        } else if (a.empty() || a[0] != '-' || a == "-") {
+            // A file or folder named on its own: the tool takes each after the option that says
+            // what it is.
+            throw CommandError("\"" + a + "\" is no option: name a script with --script FILE, the settings with " +
+                               "--settings FILE, the folders of an import with --from-db FOLDER and --to FOLDER " +
+                               "(see --help)");
         } else {
             throw CommandError("unknown option \"" + a + "\" (see --help)");
         }
@@ -52,6 +58,7 @@ CarryoverOptions ParseCarryoverOptions(const std::vector<std::string>& args) {
 std::string CarryoverUsage() {
     return "usage: carryover [--settings FILE] [--detail] [--script FILE|-]\n"
            "       carryover [--settings FILE] --from-settings | --from-db FOLDER  --to FOLDER  [--yes|--no]\n"
+           "       carryover --version | --help\n"
            "\n"
            "Imports macro definitions and copy-and-paste buffers from the old settings, or macro\n"
            "definitions, buffers, categories and code pieces from another 'Ziruduzoda.dov', into the\n"

@@ -1,17 +1,19 @@
 #include "carryover/CarryoverProgram.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
+#include <sstream>
 #include <utility>
 
 #include "carryover/CarryoverOptions.h"
 #include "carryover/CommandLineImport.h"
 #include "carryover/FImport.h"
 #include "carryover/Folders.h"
+#include "carryover/RunEnd.h"
 #include "codedb/UserCodeDatabase.h"
 #include "platform/console/AnswerCommand.h"
 #include "platform/console/CommandError.h"
+#include "platform/console/CommandInterrupt.h"
 #include "platform/console/CommandLine.h"
 #include "platform/console/DialogScript.h"
 #include "platform/console/EndSignals.h"
@@ -153,7 +155,8 @@ public:
     bool RunScript(std::istream& script, const std::string& name, std::ostream& err) {
         std::string line;
         long number = 0;
-        while (!quitRequested_ && IsOpen(window_) && std::getline(script, line)) {
+        while (!quitRequested_ && IsOpen(window_) && console::EndSignals::Requested() == 0 &&
+               std::getline(script, line)) {
             ++number;
             if (!line.empty() && line.back() == '\r') line.pop_back();
             if (!RunLine(line, name + ":" + std::to_string(number), err)) {
@@ -161,6 +164,8 @@ public:
                 return false;
             }
         }
+        // Asked to end from outside, the script stops where it is: nothing more of it runs.
+        if (console::EndSignals::Requested() != 0) return false;
         const std::string unused = interaction_.Unused();
         if (!unused.empty()) {
             err << name << ":" << number << ": the script ended with " << unused << " not used\n";
@@ -182,7 +187,13 @@ public:
             if (quitRequested_) return console::AfterLine::Leave;
             return IsOpen(window_) ? console::AfterLine::Stay : console::AfterLine::End;
         };
+        // A command has nothing to stop at but the program's end (an import, a wait for another
+        // program's lock): the first Ctrl-C while it works ends the program at its next safe point.
+        console::SetInterruptNotes(nullptr, kEndingPressSays);
+        console::SetFirstPressEnds(true);
         console::RunPrompt(terminal, steps);
+        console::SetFirstPressEnds(false);
+        console::SetInterruptNotes(nullptr, nullptr);
     }
 
     // The words that may follow `lineBefore` (UTF-8): command words, then the controls of the
@@ -249,14 +260,18 @@ int RunImport(CarryoverOptions& options, const console::ProgramConsole& console)
 
     if (options.scriptFile.empty() && !console.inputIsTerminal) options.scriptFile = "-";
     const bool interactive = options.scriptFile.empty();
-    std::ifstream scriptFile;
+    std::istringstream scriptFile;
     std::istream* script = &console.in;
     if (!interactive && options.scriptFile != "-") {
-        scriptFile.open(options.scriptFile, std::ios::binary);
-        if (!scriptFile) {
-            err << "carryover: cannot read the script \"" << options.scriptFile << "\"\n";
+        std::string text;
+        fso::FileProblem problem = fso::FileProblem::None;
+        std::string why;
+        if (!fso::ReadFile(options.scriptFile, text, &problem, true, nullptr, &why)) {
+            err << "carryover: cannot read the script \"" << options.scriptFile << "\": it "
+                << fso::ProblemText(problem, why) << "\n";
             return 2;
         }
+        scriptFile.str(std::move(text));
         script = &scriptFile;
     }
 
@@ -298,10 +313,15 @@ int RunImport(CarryoverOptions& options, const console::ProgramConsole& console)
             ok = session.RunScript(*script, name, err);
         }
     }
+    const bool importEnded = window->ImportEnded();
     if (window->Loaded()) forms::Unload(*window);
     output.Stream().flush();
-    // A second Ctrl-C while a command ran ended the prompt: the status says so.
-    if (const int ending = console::EndSignals::Requested(); ending != 0) return 128 + ending;
+    // Told to end from outside (Ctrl-C, SIGTERM, SIGHUP): the import said what it stored; otherwise
+    // the user hears that there was nothing to stop.
+    if (const int ending = console::EndSignals::Requested(); ending != 0) {
+        if (!importEnded) err << "carryover: " << EndedBy() << "; no import was under way\n";
+        return 128 + ending;
+    }
     return ok ? 0 : 1;
 }
 
@@ -325,7 +345,17 @@ int RunCarryover(const std::vector<std::string>& args, const console::ProgramCon
         out << console::VersionLine("carryover");
         return 0;
     }
+    // Ctrl-C, SIGTERM and SIGHUP end the run at its next safe point rather than kill it: an import
+    // stops between two passes, a wait for another program's lock gives up within its bound and the
+    // settings not stored are kept as a copy, and the status is 128 + the signal.  Made before the
+    // settings file is chosen, so that the last write when it is let go is bounded too.
+    const console::EndSignals endSignals(kEndingPressSays, kLaterPressSays);
     registry::SettingsFileScope settings(options.settingsFile);
+    // A wait for another program is told at once, apart from what the window prints.
+    const vb::WaitingNoticeScope waiting([&](const std::string& text) {
+        out.flush();
+        err << "carryover: " << vb::Utf8FromAnsi(text) << std::endl;
+    });
     // Something of the user's that could not be stored (a setting, the code database) fails the run,
     // whatever the steps around it made of it.
     bool notStored = false;
@@ -339,9 +369,10 @@ int RunCarryover(const std::vector<std::string>& args, const console::ProgramCon
         out.flush();
         err << "carryover: " << vb::Utf8FromAnsi(text) << "\n";
     });
-    const int status = RunImport(options, console);
+    int status = RunImport(options, console);
     // What the store still keeps in memory is written while a failure can still change the status.
     registry::FlushSettings();
+    if (const int ending = console::EndSignals::Requested(); ending != 0) status = 128 + ending;
     return console::StatusAfterOutput(notStored && status != 1 && status < 128 ? 1 : status, "carryover", out, err);
 }
 

@@ -1,13 +1,15 @@
 #include "carryover/CommandLineImport.h"
 
-#include <sys/stat.h>
+#include <algorithm>
 
+#include "carryover/DatabaseFolder.h"
 #include "carryover/ErrorReportBox.h"
 #include "carryover/ImportEngine.h"
-#include "platform/fso/FileSystem.h"
+#include "carryover/RunEnd.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Encoding.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/RunEnding.h"
 
 namespace carryover {
 
@@ -37,28 +39,16 @@ private:
     std::ostream& err_;
 };
 
-bool HasDatabase(const std::string& folder) {
-    return fso::FileExists(DatabaseFile(folder));
-}
-
-// Why a folder has no database to import from or into: none, or something else by its name.
-std::string NoDatabase(const std::string& folder) {
-    struct stat st {};
-    if (::stat(DatabaseFile(folder).c_str(), &st) == 0)
-        return "holds a 'Ziruduzoda.dov' that is not a regular file (a folder or a pipe by that name)";
-    return "does not contain a 'Ziruduzoda.dov' file";
-}
-
 }  // namespace
 
 int RunCommandLineImport(const CarryoverOptions& o, std::ostream& out, std::ostream& err) {
-    if (!HasDatabase(o.targetFolder)) {
-        err << "carryover: the target folder \"" << o.targetFolder << "\" " << NoDatabase(o.targetFolder) << "\n";
+    if (const std::string why = WhyNoDatabase(o.targetFolder); !why.empty()) {
+        err << "carryover: the target folder \"" << o.targetFolder << "\" " << why << "\n";
         return 2;
     }
     if (o.fromDatabase) {
-        if (!HasDatabase(o.sourceFolder)) {
-            err << "carryover: the source folder \"" << o.sourceFolder << "\" " << NoDatabase(o.sourceFolder) << "\n";
+        if (const std::string why = WhyNoDatabase(o.sourceFolder); !why.empty()) {
+            err << "carryover: the source folder \"" << o.sourceFolder << "\" " << why << "\n";
             return 2;
         }
         if (SameDatabaseFile(o.sourceFolder, o.targetFolder)) {
@@ -90,9 +80,18 @@ int RunCommandLineImport(const CarryoverOptions& o, std::ostream& out, std::ostr
         else
             engine.ImportFromDatabase(o.sourceFolder, o.targetFolder);
     } catch (const ProcedureAborted&) {
+        if (engine.Ended()) {
+            err << "carryover: " << EndedBy() << "; the import into '" << U(DatabaseFile(o.targetFolder)) << "' stopped"
+                << engine.EndedText() << "\n";
+            return 128 + vb::RunEnding::Reason();
+        }
         std::string missing;
         for (const auto& pass : engine.NotStored()) missing += (missing.empty() ? "" : "; ") + pass;
-        err << "carryover: the import stopped; the passes reported above as stored stay stored (" << missing << ")\n";
+        const bool someStored = std::any_of(engine.Passes().begin(), engine.Passes().end(),
+                                            [](const auto& p) { return p.stored; });
+        err << "carryover: the import stopped; "
+            << (someStored ? "the passes reported above as stored stay stored" : "nothing was stored") << " (" << missing
+            << ")\n";
         return 1;
     }
     long rows = 0;

@@ -1,10 +1,12 @@
 #include "carryover/FImport.h"
 
+#include "carryover/DatabaseFolder.h"
 #include "carryover/ErrorReportBox.h"
 #include "carryover/FChooseDir.h"
 #include "carryover/FConfirm.h"
 #include "carryover/Folders.h"
 #include "carryover/ImportEngine.h"
+#include "carryover/RunEnd.h"
 #include "platform/forms/Interaction.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/registry/Settings.h"
@@ -161,10 +163,10 @@ void FImport::SetFromOptState() {
 
 bool FImport::CheckFolder(forms::TextBox& box, forms::Label& status, long line, ErrorReportBox& e) {
     // An empty box names no folder (not the root), and "folder/" finds the file as "folder" does.
-    bool found = false;
-    e.Step(line, [&] { found = fso::FileExists(DatabaseFile(box.Text())); });
-    e.Step(line + 10, [&] { status.Caption(found ? kFolderHasDatabase : kFolderHasNoDatabase); });
-    return found;
+    std::string why = "could not be looked at";
+    e.Step(line, [&] { why = WhyNoDatabase(box.Text()); });
+    e.Step(line + 10, [&] { status.Caption(FolderStatusLine(why)); });
+    return why.empty();
 }
 
 void FImport::txtPathS_Change() {
@@ -234,6 +236,14 @@ void FImport::cmdStart_Click() {
                 engine.ImportFromDatabase(txtPathS->Text(), txtPath->Text());
         } catch (const ProcedureAborted&) {
             stopped = true;
+        }
+        // Asked to end: nobody is there for a box.  Standard error says what was stored and what
+        // was not, and the program's status is the signal's.
+        if (engine.Ended()) {
+            importEnded_ = true;
+            vb::NotifyFailure(EndedBy() + "; the import into '" + DatabaseFile(txtPath->Text()) + "' stopped" +
+                              engine.EndedText());
+            return;
         }
         // An import that did not store everything it read fails as the one without the window does:
         // its last box, and standard error, name what is missing, and the program's status says so.

@@ -34,6 +34,8 @@ public:
 
     bool fSourceValid() const { return fSourceValid_; }
     bool fTargetValid() const { return fTargetValid_; }
+    // An import was stopped by the program's end, and standard error has said what it stored.
+    bool ImportEnded() const { return importEnded_; }
 
     std::shared_ptr<forms::Frame> Frame1;
     std::shared_ptr<forms::OptionButton> optSource0;
@@ -58,6 +60,7 @@ private:
 
     bool fSourceValid_ = false;
     bool fTargetValid_ = false;
+    bool importEnded_ = false;
     std::vector<vb::Connection> events_;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/RunEnding.h"
 #include "platform/vb/Strings.h"
 
 namespace carryover {
@@ -101,6 +102,7 @@ public:
     }
     // The steps of this writing run that failed and were let go.
     long Failures() const { return failures_; }
+    bool Planning() const { return mode_ == Mode::Plan; }
 
     bool Step(long line, const std::function<void()>& step) override {
         if (mode_ == Mode::Direct) return outer_.Step(line, step);
@@ -157,6 +159,9 @@ namespace {
 // Thrown by a writing run that meets a question not asked while planning (the target changed).
 struct Unanswered {};
 
+// Thrown by a planning run when the program is asked to end: nothing of the pass is written.
+struct PlanningEnded {};
+
 }  // namespace
 
 ImportEngine::ImportEngine(StepRunner& steps, ConfirmFn confirm)
@@ -173,7 +178,15 @@ void ImportEngine::RollBackTarget() {
     }
 }
 
+void ImportEngine::EndIfAsked() {
+    if (vb::RunEnding::Reason() == 0) return;
+    ended_ = true;
+    throw ProcedureAborted{};
+}
+
 void ImportEngine::RunPass(const std::string& name, long beginLine, long commitLine, PassBody body) {
+    EndIfAsked();
+    begun_ = true;
     passSteps_->NewPass();
     answers_.clear();
     for (;;) {
@@ -182,9 +195,15 @@ void ImportEngine::RunPass(const std::string& name, long beginLine, long commitL
             planned_.clear();
             passRows_.clear();
             passSteps_->Start(PassSteps::Mode::Plan);
-            (this->*body)(plan);
+            // Answers given once the end was asked for are nobody's (each question got the one
+            // that changes nothing): the pass they planned is not written.
+            try {
+                (this->*body)(plan);
+            } catch (const PlanningEnded&) {
+            }
             plan.Drop();
         }
+        EndIfAsked();
         for (;;) {
             Pass pass(*this, name, false);
             passRows_.clear();
@@ -192,12 +211,11 @@ void ImportEngine::RunPass(const std::string& name, long beginLine, long commitL
             const Written written = WritePass(pass, beginLine, commitLine, body);
             passSteps_->Start(PassSteps::Mode::Direct);
             if (written == Written::Done) return;
-            if (written == Written::Unanswered) {
-                pass.Drop();
-                break;
-            }
-            passSteps_->ReportStop();
             pass.Drop();
+            // Rolled back: the pass is not tried again on the way out.
+            EndIfAsked();
+            if (written == Written::Unanswered) break;
+            passSteps_->ReportStop();
         }
     }
 }
@@ -240,6 +258,7 @@ void ImportEngine::ImportFromSettings(const std::string& targetFolder) {
     CloseOnExit closing{source_, target_};
     passes_.clear();
     intended_ = {kMacroPassName, kBufferPassName};
+    EndIfAsked();
     steps_.Step(100, [&] { target_ = dao::OpenDatabase(DatabaseFile(targetFolder)); });
     RunPass(kMacroPassName, 110, 195, &ImportEngine::SettingsMacroPass);
     RunPass(kBufferPassName, 210, 295, &ImportEngine::SettingsBufferPass);
@@ -249,6 +268,7 @@ void ImportEngine::ImportFromDatabase(const std::string& sourceFolder, const std
     CloseOnExit closing{source_, target_};
     passes_.clear();
     intended_ = {kMacroPassName, kBufferPassName, kCategoryPassName, kPiecePassName};
+    EndIfAsked();
     steps_.Step(100, [&] { source_ = dao::OpenDatabase(DatabaseFile(sourceFolder), true); });
     steps_.Step(105, [&] { target_ = dao::OpenDatabase(DatabaseFile(targetFolder)); });
     RunPass(kMacroPassName, 310, 395, &ImportEngine::DatabaseMacroPass);
@@ -269,6 +289,25 @@ std::vector<std::string> ImportEngine::NotStored() const {
                               std::to_string(done->failed) + (done->failed == 1 ? " step" : " steps") + " failed)");
     }
     return missing;
+}
+
+std::string ImportEngine::EndedText() const {
+    std::string imported, notImported;
+    for (const auto& name : intended_) {
+        const auto done = std::find_if(passes_.begin(), passes_.end(), [&](const auto& p) { return p.name == name; });
+        if (done == passes_.end() || !done->stored) {
+            notImported += (notImported.empty() ? "" : ", ") + name;
+            continue;
+        }
+        imported += (imported.empty() ? "" : ", ") + name;
+        if (done->failed > 0)
+            imported += " (not all stored: " + std::to_string(done->failed) + (done->failed == 1 ? " step" : " steps") +
+                        " failed)";
+    }
+    std::string text = begun_ ? ", storing no pass in part: " : " before its first pass: ";
+    text += imported.empty() ? "nothing was imported" : "imported: " + imported;
+    if (!notImported.empty()) text += "; not imported: " + notImported;
+    return text;
 }
 
 const char* ImportEngine::ActionText(RowAction action) {
@@ -323,6 +362,8 @@ std::shared_ptr<dao::Recordset> ImportEngine::OpenTable(long line, const std::sh
 
 void ImportEngine::Walk(long line, const std::shared_ptr<dao::Recordset>& rs, const std::function<void()>& row) {
     for (;;) {
+        // A long source is not read to its end for a pass that will not be written.
+        if (passSteps_->Planning() && vb::RunEnding::Reason() != 0) throw PlanningEnded{};
         bool atEnd = true;
         // A walk that cannot tell its end or move on stops there: going on would repeat a row.
         if (!steps_.Step(line, [&] { atEnd = vb::Need(rs).Eof(); }) || atEnd) return;

@@ -101,11 +101,21 @@ public:
     void OnPass(std::function<void(const PassSummary&)> done) { onPass_ = std::move(done); }
 
     // Both throw ProcedureAborted when the user aborts a step; the pass under way is then rolled
-    // back.  The databases are closed on every way out.
+    // back.  They throw it too when the program is asked to end (vb::RunEnding), at the next safe
+    // point: before a pass, or with the pass in hand stored whole (its transaction under way) or not
+    // at all (still being read and asked about); Ended() then says so.  The databases are closed on
+    // every way out.
     void ImportFromSettings(const std::string& targetFolder);
     void ImportFromDatabase(const std::string& sourceFolder, const std::string& targetFolder);
 
     const std::vector<PassSummary>& Passes() const { return passes_; }
+
+    // The import stopped because the program was asked to end.
+    bool Ended() const { return ended_; }
+    // What an import stopped so stored and did not, after "the import into 'FILE' stopped":
+    // " before its first pass: nothing was imported; not imported: macro definitions, ..." or
+    // ", storing no pass in part: imported: macro definitions; not imported: ...".
+    std::string EndedText() const;
 
     // What the import did not store, a line per pass in its order: a pass it never reached (aborted
     // before it) or whose transaction was not committed, "categories: not stored"; one stored with
@@ -185,6 +195,10 @@ private:
     std::vector<PassSummary> passes_;
     // The passes the import under way makes, in their order.
     std::vector<std::string> intended_;
+    bool begun_ = false;  // a pass was started
+    bool ended_ = false;
+    // Where the program's end stops the import: at a safe point, a pass stored whole or not at all.
+    void EndIfAsked();
 };
 
 }  // namespace carryover

@@ -20,6 +20,8 @@ volatile std::sig_atomic_t catchers = 0;
 
 const char* firstPressNote = nullptr;
 const char* endingPressNote = nullptr;
+volatile std::sig_atomic_t firstPressEnds = 0;
+volatile std::sig_atomic_t endedInCommand = 0;
 
 // Written from the handler itself: the user sees the press taken while the command still works.
 void TellPress(const char* note) {
@@ -34,8 +36,12 @@ void TellPress(const char* note) {
 
 void OnInterrupt(int) {
     if (commandRunning) pressesInCommand = pressesInCommand + 1;
-    if (commandRunning && pressesInCommand == 2) {
+    // Where the first press ends the program, one that answers a question (read under a second
+    // catcher) does not: the next press outside it does.
+    const bool ends = firstPressEnds && catchers == 1 ? endedInCommand == 0 : pressesInCommand == 2;
+    if (commandRunning && ends) {
         // The command went on after the first press: the program ends at its next safe point.
+        endedInCommand = 1;
         EndSignals::Request(SIGINT);
         TellPress(endingPressNote);
         return;
@@ -56,6 +62,10 @@ struct sigaction previous {};
 void SetInterruptNotes(const char* first, const char* ending) {
     firstPressNote = first;
     endingPressNote = ending;
+}
+
+void SetFirstPressEnds(bool ends) {
+    firstPressEnds = ends ? 1 : 0;
 }
 
 InterruptCatcher::InterruptCatcher() {
@@ -82,6 +92,7 @@ bool TakeInterruptPress() {
 
 CommandInterrupt::CommandInterrupt() {
     pressesInCommand = pressed ? 1 : 0;
+    endedInCommand = 0;
     commandRunning = 1;
 }
 

@@ -28,6 +28,11 @@ bool TakeInterruptPress();
 // the press that ends the program.  The texts must outlive the prompt.
 void SetInterruptNotes(const char* first, const char* ending);
 
+// For a program whose commands have nothing to stop at but the program's end (carryover: an import,
+// a wait for another program's lock): the first press while a command works ends the program, as a
+// second does elsewhere, and says `ending`.  A press at a question the command asks still answers it.
+void SetFirstPressEnds(bool ends);
+
 class CommandInterrupt {
   public:
     CommandInterrupt();

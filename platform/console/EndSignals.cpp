@@ -24,6 +24,7 @@ volatile std::sig_atomic_t toldAlreadyEnding = 0;
 volatile std::sig_atomic_t endedByOwnPress = 0;
 volatile std::sig_atomic_t outputLost = 0;
 const char* firstPressSays = nullptr;
+const char* laterPressSays = nullptr;
 struct sigaction previousInterrupt {};
 
 void Say(const char* text) {
@@ -48,24 +49,29 @@ void OnUntakenInterrupt(int) {
     }
     if (toldAlreadyEnding) return;
     toldAlreadyEnding = 1;
-    Say("\nquorvane: Ctrl-C: already ending; what the run keeps is being kept\n");
+    Say(laterPressSays);
 }
 
 constexpr const char* kScriptPressSays =
     "\nquorvane: Ctrl-C: the script ends at its next safe point, as at its end: the changes not saved are lost, "
     "their files listed\n";
+constexpr const char* kLaterPressSays = "\nquorvane: Ctrl-C: already ending; what the run keeps is being kept\n";
 constexpr const char* kPromptPressSays =
     "\nquorvane: Ctrl-C: quorvane ends once it has kept what it keeps (a wait for another program's lock gives up "
     "within about 5 seconds, keeping what it could not store as a recovery copy)\n";
 
 }  // namespace
 
-EndSignals::EndSignals(Run run) {
+EndSignals::EndSignals(Run run)
+    : EndSignals(run == Run::Script ? kScriptPressSays : kPromptPressSays, kLaterPressSays) {}
+
+EndSignals::EndSignals(const char* firstPress, const char* laterPress) {
     vb::RunEnding::Clear();
     toldAlreadyEnding = 0;
     endedByOwnPress = 0;
     outputLost = 0;
-    firstPressSays = run == Run::Script ? kScriptPressSays : kPromptPressSays;
+    firstPressSays = firstPress;
+    laterPressSays = laterPress;
     struct sigaction onInterrupt {};
     onInterrupt.sa_handler = &OnUntakenInterrupt;
     ::sigemptyset(&onInterrupt.sa_mask);

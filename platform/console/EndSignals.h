@@ -29,6 +29,9 @@ class EndSignals {
         Prompt,  // the prompt takes the presses while it runs; the others end the run
     };
     explicit EndSignals(Run run);
+    // The same in another program's words: what the press that ends the run says, and what a later
+    // one says, once (each "\nPROGRAM: Ctrl-C: ...\n", outliving the handler).
+    EndSignals(const char* firstPressSays, const char* laterPressSays);
     ~EndSignals();
     EndSignals(const EndSignals&) = delete;
     EndSignals& operator=(const EndSignals&) = delete;

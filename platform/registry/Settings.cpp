@@ -272,6 +272,8 @@ class WriteLock {
 // Where this run kept the settings it could not write for another program's lock: a later write
 // kept so replaces it, as the file itself would have been replaced.
 std::string lockedCopy;
+// The last write met another program's lock past the way out's wait (and kept its change as a copy).
+bool lockOutlasted = false;
 
 // Another program holds the file's lock past the wait of a program on its way out: the file is left
 // to it (it may be between its read and its write), and what this program would have written, the
@@ -281,6 +283,7 @@ std::string lockedCopy;
     if (lockedCopy.rfind(path + ".recovered", 0) == 0 && fso::WriteFileAtomic(lockedCopy, text)) copy = lockedCopy;
     if (copy.empty()) copy = fso::NumberedCopies::WriteNext(path, ".recovered", text);
     const std::string locked = "The settings file " + path + " is locked by another program";
+    lockOutlasted = true;
     if (copy.empty()) FailWrite(locked + "; settings are not stored.", locked);
     lockedCopy = copy;
     FailWrite(locked + "; the settings are not stored in it, they are kept as " + copy + ".", locked);
@@ -318,6 +321,14 @@ bool Update(const std::string& path, Change change) {
     std::error_code ec;
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    // The reason is the folder's (a parent this user may not write), not the file's "No such file".
+    if (ec) {
+        const std::string text = "The settings file " + path + " cannot be written: its folder " + folder.string() +
+                                 " cannot be made (" + ec.message() + ")";
+        FailWrite(text + "; settings are not stored. Name a settings file in a folder you can write with "
+                         "QUORVANE_SETTINGS or --settings.",
+                  text);
+    }
     WriteLock lock(path);
     Refresh(path, true);
     if (cache.unreadable) {
@@ -425,11 +436,25 @@ void SaveSetting(const std::string& appName, const std::string& section, const s
     // removed the key (a reset to the default) or the key was never there.
     if (SameAsSeen(path, seenKey, value, kind)) return;
     const bool withKept = pending.path == path && !pending.Empty();
-    Update(path, [&](SettingsData& data) {
-        if (withKept) ApplyPending(data);
-        data.Set(appName, section, key, value);
-        return true;
-    });
+    lockOutlasted = false;
+    try {
+        Update(path, [&](SettingsData& data) {
+            if (withKept) ApplyPending(data);
+            data.Set(appName, section, key, value);
+            return true;
+        });
+    } catch (const vb::Error&) {
+        // Kept out of the file by another program's lock on the way out: the value stays in memory
+        // with what else is kept, so that the copy the next write keeps beside the file holds every
+        // setting this run could not store, not the last alone.
+        if (lockOutlasted && pending.Empty()) {
+            pending.path = path;
+            pending.sinceMs = vb::CurrentClock().TickMs();
+        }
+        if (lockOutlasted && pending.path == path)
+            pending.changes.emplace_back(seenKey, Change{appName, section, key, value});
+        throw;
+    }
     if (withKept) PendingWritten();
     cache.seen[seenKey] = Seen{value};
 }

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 namespace {
 
 using carryover_test::Buffers;
+using dao::Value;
 
 std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -409,6 +411,113 @@ TEST_F(CarryoverProgramTest, ADatabaseTheUserMayNotReadIsRefusedWithTheSystemsRe
         EXPECT_EQ(output.find("(at line"), std::string::npos) << output;
     }
     EXPECT_TRUE(Macros(target).empty());
+}
+
+// Each refusal says what is true of what the user named: a file where an option belongs, a script
+// that is not there, a folder that does not exist, a link whose target has gone, an emptied
+// database, and an import stopped before anything was stored.
+TEST_F(CarryoverProgramTest, EachRefusalSaysItsOwnReason) {
+    const auto db = Database("db");
+    const std::string gone = dir_.Path() + "/gone";
+    const auto dangling = Folder("dangling");
+    std::filesystem::create_symlink(gone + "/Ziruduzoda.dov", dangling + "/Ziruduzoda.dov");
+    const auto emptied = Database("emptied");
+    std::filesystem::resize_file(emptied + "/Ziruduzoda.dov", 0);
+    // The first row of the first pass cannot be read: the import stops with nothing stored.
+    const auto unreadable = Database("unreadable", [](test_support::CodeDbBuilder& b) { b.Macro(65, Value(), true); });
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string said;
+        std::string notSaid;
+    };
+    const Case cases[] = {
+        {{"import.cvs"}, 2, "carryover: \"import.cvs\" is no option: name a script with --script FILE", "unknown option"},
+        {{"--bogus"}, 2, "carryover: unknown option \"--bogus\"", ""},
+        {{"--script", gone + ".cvs"}, 2, "cannot read the script \"" + gone + ".cvs\": it does not exist\n", ""},
+        {{"--from-settings", "--to", gone}, 2, "the target folder \"" + gone + "\" does not exist\n", "contain"},
+        {{"--from-db", gone, "--to", db}, 2, "the source folder \"" + gone + "\" does not exist\n", "contain"},
+        {{"--from-db", dangling, "--to", db}, 2,
+         "holds the symbolic link " + dangling + "/Ziruduzoda.dov to " + gone + "/Ziruduzoda.dov, which does not exist",
+         "contain"},
+        {{"--from-settings", "--to", emptied}, 2, "holds an empty 'Ziruduzoda.dov' (0 bytes), which is no code database",
+         "error"},
+        {{"--from-settings", "--to", Folder("bare")}, 2, "does not contain a 'Ziruduzoda.dov' file", ""},
+        {{"--from-db", unreadable, "--to", db}, 1,
+         "the import stopped; nothing was stored (macro definitions: not stored; copy-and-paste buffers: not stored;",
+         "reported above as stored"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
+        EXPECT_EQ(Run(c.args), c.status) << err;
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        if (!c.notSaid.empty()) {
+            EXPECT_EQ(err.find(c.notSaid), std::string::npos) << err;
+        }
+    }
+    EXPECT_TRUE(Macros(db).empty());
+}
+
+// As an ordinary user: a code database in a folder the user may not search is there, and is never
+// called missing; the default settings folder the user may not make says so.
+TEST_F(CarryoverProgramTest, WhatTheUserMayNotReachIsSaidWithTheSystemsReason) {
+    const auto db = Database("db");
+    const auto shut = Database("shut");
+    const std::string locked = Folder("locked");
+    // Everything the test made is anyone's, but the folder nobody may search and the one nobody may
+    // write in.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.Path()))
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::all, std::filesystem::perm_options::add);
+    std::filesystem::permissions(dir_.Path(), std::filesystem::perms::all, std::filesystem::perm_options::add);
+    using std::filesystem::perms;
+    std::filesystem::permissions(shut, perms::owner_read | perms::owner_write | perms::group_read |
+                                           perms::group_write | perms::others_read | perms::others_write);
+    std::filesystem::permissions(locked, perms::owner_all | perms::group_read | perms::group_exec |
+                                             perms::others_read | perms::others_exec);
+    struct Case {
+        std::vector<std::string> args;
+        bool defaultSettings;
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{"--from-db", shut, "--to", db}, false, 2,
+         "the source folder \"" + shut + "\" cannot be searched by this user (" + std::strerror(EACCES) + ")"},
+        {{"--from-settings", "--to", shut}, false, 2,
+         "the target folder \"" + shut + "\" cannot be searched by this user (" + std::strerror(EACCES) + ")"},
+        {{"--script", "-"}, true, 1,
+         "The settings file " + locked + "/config/quorvane/settings.ini cannot be written: its folder " + locked +
+             "/config/quorvane cannot be made (" + std::strerror(EACCES) + ")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        constexpr int kCannotTest = 77;
+        test_support::ChildProcess child(
+            "carryover as an ordinary user", test_support::ChildProcess::OnStreams([&](std::istream& in, std::ostream& out) {
+                // Root reaches anything: as root the tool runs as the unprivileged user "nobody".
+                if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                    return kCannotTest;
+                if (::access((shut + "/Ziruduzoda.dov").c_str(), F_OK) == 0) return kCannotTest;
+                if (c.defaultSettings) {
+                    registry::SetSettingsFilePath("");
+                    ::unsetenv("QUORVANE_SETTINGS");
+                    ::setenv("XDG_CONFIG_HOME", (locked + "/config").c_str(), 1);
+                    ::setenv("XDG_DATA_HOME", (locked + "/data").c_str(), 1);
+                }
+                return carryover::RunCarryover(c.args, in, out, out);
+            }));
+        if (c.defaultSettings) child.Send("set txtPath \"" + db + "\"\nanswer msgbox Ignore\nclick cmdStart\n");
+        const int status = child.Finish();
+        if (status == kCannotTest) {
+            GTEST_SKIP() << "no user here is kept from searching a folder (not root, and no other user to run as)";
+        }
+        EXPECT_EQ(status, c.status) << child.Output();
+        EXPECT_NE(child.Output().find(c.said), std::string::npos) << child.Output();
+        EXPECT_EQ(child.Output().find("does not contain"), std::string::npos) << child.Output();
+        EXPECT_EQ(child.Output().find("No such file"), std::string::npos) << child.Output();
+    }
+    std::filesystem::permissions(shut, perms::all);
+    EXPECT_TRUE(Macros(db).empty());
 }
 
 TEST_F(CarryoverProgramTest, ThePromptTakesTheCommandsQuorvanesDoes) {

@@ -50,6 +50,28 @@ TEST_F(FImportTest, AnEmptyFolderBoxNamesNoDatabaseEvenWithOneAtTheRoot) {
     EXPECT_FALSE(w->cmdStart->Enabled());
 }
 
+// The line under a folder box says what is true of the folder; only a usable database enables Start.
+TEST_F(FImportTest, TheFolderLineSaysWhyThereIsNoDatabase) {
+    const auto emptied = Database("emptied");
+    std::filesystem::resize_file(emptied + "/Ziruduzoda.dov", 0);
+    const std::string gone = dir_.Path() + "/gone";
+    const struct {
+        std::string folder;
+        std::string line;
+    } cases[] = {
+        {Database("db"), carryover::kFolderHasDatabase},
+        {Folder("bare"), carryover::kFolderHasNoDatabase},
+        {gone, "This folder does not exist."},
+        {emptied, "This folder holds an empty 'Ziruduzoda.dov' (0 bytes), which is no code database."},
+    };
+    auto w = Open();
+    for (const auto& c : cases) {
+        w->txtPath->Text(c.folder);
+        EXPECT_EQ(w->txtFound->Caption(), c.line) << c.folder;
+        EXPECT_EQ(w->cmdStart->Enabled(), c.line == carryover::kFolderHasDatabase) << c.folder;
+    }
+}
+
 TEST_F(FImportTest, TheOptionsAndFolderBoxesDecideWhetherStartIsEnabled) {
     const auto db = Database("db");
     auto w = Open();

@@ -1,11 +1,13 @@
 // The import passes: what each source adds, replaces and leaves, the question before differing
 // code is replaced, and what a failing step leaves behind.
+#include <csignal>
 #include <deque>
 #include <utility>
 
 #include "CarryoverFixture.h"
 #include "carryover/ErrorReportBox.h"
 #include "carryover/ImportEngine.h"
+#include "platform/vb/RunEnding.h"
 #include "tests/support/SqliteShell.h"
 
 namespace {
@@ -397,6 +399,66 @@ TEST_F(ImportEngineTest, IgnoringAFailedOpeningMakesTheNextStepFailToo) {
     EXPECT_FALSE(Import("", target));
     ASSERT_EQ(script_.MsgBoxes().size(), 2u);
     EXPECT_NE(script_.MsgBoxes()[1].box.prompt.find("Error 91: "), std::string::npos);
+}
+
+// The program asked to end while it imports: the import stops at its next safe point, each pass
+// stored whole or not at all, and says which were.
+TEST_F(ImportEngineTest, AnEndStopsBetweenPassesAndNeverStoresHalfOfOne) {
+    enum class When { BeforeTheImport, AfterTheFirstPass, AtAQuestionOfTheSecond };
+    struct Case {
+        When when;
+        std::map<long, Value> buffers;  // what the target holds after
+        bool macroStored;
+        std::string said;
+    };
+    const std::string none = " before its first pass: nothing was imported; not imported: macro definitions, "
+                             "copy-and-paste buffers, categories, code pieces";
+    const std::string first = ", storing no pass in part: imported: macro definitions; not imported: "
+                              "copy-and-paste buffers, categories, code pieces";
+    const Case cases[] = {
+        {When::BeforeTheImport, {{0, Value("mine")}}, false, none},
+        {When::AfterTheFirstPass, {{0, Value("mine")}}, true, first},
+        // Buffer 1 came before the question in the pass: it goes with the rest of the pass.
+        {When::AtAQuestionOfTheSecond, {{0, Value("mine")}}, true, first},
+    };
+    struct EndCleared {
+        ~EndCleared() { vb::RunEnding::Clear(); }
+    } cleared;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.when));
+        const std::string name = std::to_string(++n);
+        const auto source = Database("source" + name, [](test_support::CodeDbBuilder& b) {
+            b.Macro(65, "' A", true).Buffer(1, "b1").Buffer(0, "theirs").Category("Strings");
+        });
+        const auto target = Database("target" + name, [](test_support::CodeDbBuilder& b) { b.Buffer(0, "mine"); });
+        vb::RunEnding::Clear();
+        if (c.when == When::BeforeTheImport) vb::RunEnding::Request(SIGTERM);
+        bool aborted = false;
+        std::string said;
+        carryover::Procedure("FImport", "cmdStart_Click", [&](ErrorReportBox& e) {
+            ImportEngine engine(e, [&](const std::string&, const std::string&, const std::string&, bool) {
+                if (c.when == When::AtAQuestionOfTheSecond) vb::RunEnding::Request(SIGINT);
+                return true;
+            });
+            engine.OnPass([&](const ImportEngine::PassSummary& s) {
+                if (c.when == When::AfterTheFirstPass && s.stored) vb::RunEnding::Request(SIGHUP);
+            });
+            try {
+                engine.ImportFromDatabase(source, target);
+            } catch (const carryover::ProcedureAborted&) {
+                aborted = true;
+            }
+            EXPECT_TRUE(engine.Ended());
+            said = engine.EndedText();
+        });
+        EXPECT_TRUE(aborted);
+        EXPECT_EQ(Buffers(target), c.buffers);
+        EXPECT_EQ(Macros(target).size(), c.macroStored ? 1u : 0u);
+        EXPECT_TRUE(Categories(target).empty());
+        EXPECT_EQ(said, c.said);
+        EXPECT_TRUE(script_.MsgBoxes().empty()) << "an end asks nothing";
+    }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +17,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Notices.h"
+#include "platform/vb/RunEnding.h"
 
 namespace {
 
@@ -409,6 +414,32 @@ TEST_F(Settings, LinksAndSpecialFilesAreRefusedWithAMessage) {
     EXPECT_EQ(Read(dir_ / "ro.ini"), "[App\\S]\nk=old\n");
     EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.ini"));
     EXPECT_FALSE(std::filesystem::exists(dir_ / "nowhere.ini"));
+}
+
+// On a way out, another program holds the file's lock past the wait: the file is left to it, and every
+// setting this run then could not store goes into the one copy beside it, not the last one alone.
+TEST_F(Settings, EverySettingALockKeptOutOnTheWayOutIsInTheCopy) {
+    WriteFromOutside("[App\\S]\nother=theirs\n");
+    const int holder = ::open((file_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    std::vector<std::string> failures;
+    vb::FailureNoticeScope failed([&](const std::string& text) { failures.push_back(text); });
+    vb::RunEnding::Request(SIGTERM);
+    vb::RunEnding::WaitsEndBy(std::chrono::milliseconds(0));  // the way out's time for waiting is over
+    EXPECT_EQ(ErrorOf([] { registry::SaveSetting("App", "S", "a", "1"); }), 75);
+    EXPECT_EQ(ErrorOf([] { registry::SaveSetting("App", "T", "b", "2"); }), 75);
+    EXPECT_FALSE(registry::FlushSettings());
+    vb::RunEnding::Clear();
+    ::close(holder);
+    const std::string copy = Read(file_ + ".recovered");
+    for (const char* line : {"other=theirs\n", "a=1\n", "b=2\n"}) EXPECT_NE(copy.find(line), std::string::npos) << copy;
+    EXPECT_EQ(Read(file_), "[App\\S]\nother=theirs\n");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("kept as " + file_ + ".recovered."), std::string::npos) << failures[0];
+    // What the user chose reads back as chosen, and reaches the file once it is free.
+    EXPECT_EQ(registry::GetSetting("App", "S", "a"), "1");
+    EXPECT_TRUE(registry::FlushSettings());
+    EXPECT_NE(Read(file_).find("b=2"), std::string::npos);
 }
 
 TEST_F(Settings, AWriteThatFailsIsReportedOnceUntilOneSucceeds) {
