@@ -39,8 +39,8 @@ TEST(EditLineEndsThroughHost, EditsThroughLineEndsLeaveEachRemainingLineItsOwnEn
         // left ends as `c = 3` did.
         {"mixed_selection_typed_over", "a = 1\r\nb = 2\nc = 3\r\n", "select-text 2 5 3 5\ntype 9\n",
          "a = 1\r\nb = 93\r\n"},
-        {"mixed_selection_over_two_ends", "a = 1\nb = 2\r\nc = 3\nd = 4\r\n", "select-text 1 3 3 3\ntype :\n",
-         "a := 3\nd = 4\r\n"},
+        {"mixed_selection_over_two_ends", "a = 1\nb = 2\nc = 3\r\nd = 4\n", "select-text 1 3 3 3\ntype :\n",
+         "a := 3\r\nd = 4\n"},
         {"mixed_backspace_joins", "a = 1\r\nb = 2\nc = 3\r\n", "code modEnds 3 1\nkey Backspace\n",
          "a = 1\r\nb = 2c = 3\r\n"},
         {"mixed_delete_at_line_end_joins", "a = 1\r\nb = 2\nc = 3\r\n", "code modEnds 2 6\nkey Delete\n",
@@ -75,7 +75,7 @@ TEST(EditLineEndsThroughHost, EditsThroughLineEndsLeaveEachRemainingLineItsOwnEn
         folder.Write("Billing.vbp", "Type=Exe\r\nModule=modEnds; modEnds.bas\r\nName=\"Billing\"\r\n");
         folder.Write("modEnds.bas", Module(c.before, nameEnd));
         const RunResult r = folder.Quorvane("code modEnds 1 1\n" + c.script + "save\n");
-        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
         EXPECT_EQ(folder.Read("modEnds.bas"), Module(c.after, nameEnd));
     }
 }
@@ -121,7 +121,7 @@ TEST(EditLineEndsThroughHost, AControlRenameKeepsTheEndOfEachLineItRewrites) {
         folder.Write("Billing.vbp", "Type=Exe\r\nForm=frmMain.frm\r\nName=\"Billing\"\r\n");
         folder.Write("frmMain.frm", Form(c.headerEnd, "txtName", c.code));
         const RunResult r = folder.Quorvane("answer msgbox Yes\nrename control frmMain.txtName txtItemName\nsave\n");
-        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
         EXPECT_EQ(folder.Read("frmMain.frm"), Form(c.headerEnd, "txtItemName", c.renamed));
     }
 }
