@@ -305,7 +305,7 @@ int RunImport(CarryoverOptions& options, const console::ProgramConsole& console)
         if (interactive) {
             if (console.lineEditor) {
                 console.lineEditor->SetCompleter(
-                    [&session](const std::string& before) { return session.Completions(before); });
+                    [&session](const std::string& before, const std::string&) { return session.Completions(before); });
             }
             session.RunInteractive(terminal, err);
             if (console.lineEditor) console.lineEditor->SetCompleter(nullptr);

@@ -1,6 +1,7 @@
 #include "host/CommandInterpreter.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -254,10 +255,10 @@ void CommandInterpreter::WindowCaptions(std::vector<std::string>& words) const {
 
 namespace {
 
-// Whether the word after `typed` names a window in one of the usage's forms ("a | b | c" after the
-// command): "WINDOW", or "NAME" after the keyword "window", with the form's keywords before it
-// typed as they stand.
-bool TakesWindowAfter(std::string_view usage, const std::vector<Word>& typed) {
+// The placeholder of the usage's forms ("a | b | c" after the command) that stands where the next
+// word goes, after the form's keywords typed as they stand: "WINDOW", "FILE.vbp|FILE.vbg", ...; ""
+// where none does.  A form may name the command again ("answer file FILE | answer popup ...").
+std::vector<std::string> PlaceholdersAfter(std::string_view usage, const std::vector<Word>& typed) {
     std::vector<std::vector<std::string>> forms{{}};
     std::string word;
     for (char ch : std::string(usage) + " ") {
@@ -266,9 +267,11 @@ bool TakesWindowAfter(std::string_view usage, const std::vector<Word>& typed) {
             continue;
         }
         if (word == "|") forms.push_back({forms.front().front()});
-        else if (!word.empty()) forms.back().push_back(word);
+        else if (!word.empty() && !(forms.back().size() == 1 && forms.size() > 1 && word == forms.back().front()))
+            forms.back().push_back(word);
         word.clear();
     }
+    std::vector<std::string> found;
     const std::size_t at = typed.size();
     for (const auto& form : forms) {
         if (at >= form.size()) continue;
@@ -278,14 +281,66 @@ bool TakesWindowAfter(std::string_view usage, const std::vector<Word>& typed) {
             if (keyword && vb::LCase(typed[i].text) != form[i]) keywordsMatch = false;
         }
         if (!keywordsMatch) continue;
-        if (form[at] == "WINDOW" || (form[at] == "NAME" && form[at - 1] == "window")) return true;
+        found.push_back(form[at] == "NAME" && form[at - 1] == "window" ? "WINDOW" : form[at]);
     }
-    return false;
+    return found;
+}
+
+// A placeholder for a file ("FILE", "PATH", "FILE.vbp|FILE.vbg", "FILE|--cancel"): the extensions it
+// names ("" for any file) and the keywords it allows instead.  False when it is no file.
+bool FilePlaceholder(const std::string& placeholder, std::vector<std::string>& extensions,
+                     std::vector<std::string>& keywords) {
+    bool file = false;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t bar = placeholder.find('|', from);
+        const std::string one = placeholder.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+        if (one.starts_with("FILE") || one.starts_with("PATH")) {
+            file = true;
+            const std::size_t dot = one.find('.');
+            extensions.push_back(dot == std::string::npos ? "" : vb::LCase(one.substr(dot)));
+        } else if (one.starts_with("-")) {
+            keywords.push_back(one);
+        }
+        if (bar == std::string::npos) return file;
+        from = bar + 1;
+    }
+}
+
+// The paths that continue `typed`: the folders in its folder (with "/", to go on in) and the files
+// of one of `extensions` ("" for any).  Hidden entries only when the name typed starts with a dot.
+std::vector<std::string> PathsContinuing(const std::string& typed, const std::vector<std::string>& extensions) {
+    namespace fs = std::filesystem;
+    const std::size_t slash = typed.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : typed.substr(0, slash + 1);
+    const std::string start = slash == std::string::npos ? typed : typed.substr(slash + 1);
+    std::vector<std::string> paths;
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder),
+                              fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(start) || (name.starts_with(".") && !start.starts_with("."))) continue;
+        std::error_code kind;
+        if (it->is_directory(kind)) {
+            paths.push_back(folder + name + "/");
+            continue;
+        }
+        const std::string lower = vb::LCase(name);
+        for (const std::string& ext : extensions) {
+            if (ext.empty() || lower.ends_with(ext)) {
+                paths.push_back(folder + name);
+                break;
+            }
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
 }  // namespace
 
-std::vector<std::string> CommandInterpreter::Completions(const std::string& lineBefore) const {
+std::vector<std::string> CommandInterpreter::Completions(const std::string& lineBefore, const std::string& typed) const {
     std::vector<std::string> words;
     std::vector<Word> before;
     try {
@@ -301,9 +356,20 @@ std::vector<std::string> CommandInterpreter::Completions(const std::string& line
     const auto it = commands_.find(vb::LCase(before[0].text));
     if (it != commands_.end()) {
         const std::string_view usage = it->second.usage;
+        const std::vector<std::string> placeholders = PlaceholdersAfter(usage, before);
         // Where a window goes, only windows (hidden ones too: they can be shown, focused, clicked).
-        if (TakesWindowAfter(usage, before)) {
+        if (std::find(placeholders.begin(), placeholders.end(), "WINDOW") != placeholders.end()) {
             WindowCaptions(words);
+            return words;
+        }
+        // Where a file goes, only paths (and the keywords allowed instead): a name there is no file.
+        std::vector<std::string> extensions;
+        std::vector<std::string> keywords;
+        bool file = false;
+        for (const std::string& p : placeholders) file = FilePlaceholder(p, extensions, keywords) || file;
+        if (file) {
+            words = PathsContinuing(typed, extensions);
+            words.insert(words.end(), keywords.begin(), keywords.end());
             return words;
         }
         if (it->first == "menu" && before.size() == 1) {

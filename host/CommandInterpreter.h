@@ -45,10 +45,11 @@ class CommandInterpreter {
     // does when it closes.
     void RunInteractive(AnswerSource& terminal, std::ostream& err);
 
-    // The words that may follow `lineBefore` (UTF-8) at the prompt: command words first, then the
-    // keywords of the command, the captions of the windows when it takes a window, and the names
-    // of projects and components.
-    std::vector<std::string> Completions(const std::string& lineBefore) const;
+    // The words that may follow `lineBefore` (UTF-8) at the prompt, where `typed` is what stands of
+    // the word so far: command words first, then the keywords of the command, the captions of the
+    // windows when it takes a window, the paths that continue `typed` when it takes a file, and the
+    // names of projects and components.
+    std::vector<std::string> Completions(const std::string& lineBefore, const std::string& typed = "") const;
 
     // Ends the script or the prompt after the current command ("quit").
     void RequestQuit() { quitRequested_ = true; }

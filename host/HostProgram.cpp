@@ -397,7 +397,9 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
             plainTerminal.SetIdle(idle);
             if (console.lineEditor) {
                 console.lineEditor->SetCompleter(
-                    [&interpreter](const std::string& before) { return interpreter.Completions(before); });
+                    [&interpreter](const std::string& before, const std::string& typed) {
+                        return interpreter.Completions(before, typed);
+                    });
                 console.lineEditor->SetIdle(idle);
             }
             interpreter.RunInteractive(terminal, err);

@@ -3,6 +3,7 @@
 #include "globals/CDialogs.h"
 #include "globals/CGlobals.h"
 #include "globals/ProjectResolver.h"
+#include "contracts/CSylvan.h"
 #include "contracts/Scrivener.h"
 #include "main/CoreSettings.h"
 #include "main/IdeAccess.h"
@@ -82,7 +83,14 @@ void CCtlHandler::CtlHandler_ItemRenamed(const vbide::VBControlPtr& VBControl, c
         if (!agreed) return;
     }
 
-    if (!sComponentName.empty()) RenameInCode(sProjectName, sComponentName, OldName, sNewName, lLines);
+    if (sComponentName.empty()) return;
+    RenameInCode(sProjectName, sComponentName, OldName, sNewName, lLines);
+    // The event procedures now bear the new name: the explorer follows, as it follows a procedure
+    // renamed by typing, when the user lets it refresh by itself.
+    auto& oG = vb::Need(oG_);
+    if (oG.AutoRefresh() == 1) {
+        vb::ResumeNext([&] { vb::Need(oG.Explorer()).WrapRefreshComponentEx(sProjectName, sComponentName); });
+    }
 }
 
 void CCtlHandler::RenameInCode(const std::string& sProjectName, const std::string& sComponentName,

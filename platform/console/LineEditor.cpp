@@ -34,10 +34,12 @@ constexpr int kHistoryLines = 1000;
 LineEditor::Completer* activeCompleter = nullptr;
 LineEditor::IdleStep activeIdle;
 
-// A word with blanks (a window's caption) goes in quoted, unless the user opened the quote.
+// A word with blanks (a window's caption) goes in quoted, unless the user opened the quote; a folder
+// keeps its quote open, for the rest of the path.
 std::string AsInserted(const std::string& word) {
     const bool quote = ::rl_completion_quote_character == 0 && word.find(' ') != std::string::npos;
-    return quote ? "\"" + word + "\"" : word;
+    if (!quote) return word;
+    return word.ends_with('/') ? "\"" + word : "\"" + word + "\"";
 }
 
 char** Complete(const char* text, int start, int /*end*/) {
@@ -45,8 +47,8 @@ char** Complete(const char* text, int start, int /*end*/) {
     std::vector<std::string> candidates;
     // Inside a quoted word the text starts after its quote, which is no part of the words before.
     const int before = ::rl_completion_quote_character != 0 && start > 0 ? start - 1 : start;
-    if (activeCompleter && *activeCompleter) candidates = (*activeCompleter)(std::string(::rl_line_buffer, before));
     const std::string typed = text;
+    if (activeCompleter && *activeCompleter) candidates = (*activeCompleter)(std::string(::rl_line_buffer, before), typed);
     const auto matches = LineEditor::Matches(candidates, typed);
     if (matches.empty()) return nullptr;
     // readline's list: what replaces the typed word, then the words to show.
@@ -61,6 +63,11 @@ char** Complete(const char* text, int start, int /*end*/) {
     // Words found by a later word share no beginning with what was typed: that stays as it is.
     if (matches.size() > 1 && vb::LCase(common).compare(0, typed.size(), vb::LCase(typed)) != 0) common = typed;
     list[0] = ::strdup(AsInserted(matches.size() == 1 ? matches.front() : common).c_str());
+    // A folder is completed to go on in: neither a blank nor a closing quote after it.
+    if (matches.size() == 1 && matches.front().ends_with('/')) {
+        ::rl_completion_suppress_append = 1;
+        ::rl_completion_suppress_quote = 1;
+    }
     std::size_t n = 1;
     if (matches.size() > 1)
         for (const auto& m : matches) list[n++] = ::strdup(m.c_str());

@@ -16,8 +16,10 @@ namespace console {
 
 class LineEditor : public AnswerSource {
 public:
-    // The words that may stand where the user presses Tab, given the line up to that word (UTF-8).
-    using Completer = std::function<std::vector<std::string>(const std::string& lineBefore)>;
+    // The words that may stand where the user presses Tab, given the line up to that word and what
+    // stands of the word (UTF-8).  A word that ends in "/" is a folder: the user goes on typing in
+    // it, so no blank follows it.
+    using Completer = std::function<std::vector<std::string>(const std::string& lineBefore, const std::string& typed)>;
     // What the program does while it waits for a key: it does what is due and returns the
     // milliseconds until it next has something to do, -1 when it has nothing (the wait then has no
     // end, and the program wakes for nothing but the user).

@@ -75,4 +75,42 @@ TEST(ExplorerThroughHost, KeysGoToTheTreeOnceItHasTheFocus) {
         << r.out;
 }
 
+// The README's short session on the test's form: a comment typed above the control's event
+// procedure, then the control renamed with its code.  With the automatic refresh (the default) the
+// filled branch follows the rename as it follows typing; switched off, it waits for Refresh.
+TEST(ExplorerThroughHost, TheTreeFollowsAControlRenameInTheCode) {
+    struct Case {
+        const char* name;
+        const char* settings;
+        const char* after;  // what follows the rename before the tree is shown
+        bool follows;
+    };
+    const Case cases[] = {
+        {"automatic", "", "", true},
+        {"manual", "[Settings]\nAutoRefresh=0\n", "", false},
+        {"manual_refreshed", "[Settings]\nAutoRefresh=0\n",
+         "click \"Project Explorer\" Billing/frmMain\ntoolbar \"Project Explorer\" Refresh\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreFolder folder(std::string("explorer-control-rename-") + c.name);
+        folder.Settings(c.settings);
+        const auto r = folder.Quorvane(std::string("expand \"Project Explorer\" --all\n"
+                                                   "code frmMain 3 1\n"
+                                                   "type \"' Upper case only.\"\n"
+                                                   "key Enter\n"
+                                                   "answer msgbox Yes\n"
+                                                   "rename control frmMain.Text1 txtFirst\n") +
+                                       c.after + "show window \"Project Explorer\"\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string renamed = "          MyText1_Change\n"
+                                    "          txtFirst_Change\n"
+                                    "    - Modules\n";
+        const std::string stale = "          MyText1_Change\n"
+                                  "          Text1_Change\n"
+                                  "    - Modules\n";
+        EXPECT_THAT(r.out, HasSubstr(c.follows ? renamed : stale)) << r.out;
+    }
+}
+
 }  // namespace

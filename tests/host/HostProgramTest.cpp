@@ -47,6 +47,42 @@ TEST(HostProgram, FilesThatDidNotLoadAreReportedAndShown) {
     EXPECT_TRUE(Has(r.out, "\n    Module=modFormat; modFormat.bas: File not found")) << r.out;
 }
 
+// A damaged line of a group or project file (10 MB where a path goes) is told once, cut to a
+// readable length with its full length said, on standard error and in the project view alike; the
+// reason, which names the path the line gives, is cut the same way.
+TEST(HostProgram, AnOverlongLineThatDidNotLoadIsShownOnceAndCut) {
+    auto log = NewLog();
+    const auto dir = SampleCopy("overlong-line");
+    const std::string name(10 * 1024 * 1024, 'A');
+    std::ofstream(dir / "Damaged.vbg", std::ios::binary)
+        << "VBGROUP 5.0\r\nStartupProject=StockList.vbp\r\nProject=" << name << ".vbp\r\n";
+    std::ofstream(dir / "Damaged.vbp", std::ios::binary)
+        << "Type=Exe\r\nModule=modLong; " << name << ".bas\r\nName=\"Damaged\"\r\n";
+    struct Case {
+        const char* file;
+        std::string line;  // how the line begins and how long it is
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"Damaged.vbg", "Project=AAAA", name.size() + 12},
+        {"Damaged.vbp", "Module=modLong; AAAA", name.size() + 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const HostRun r = RunScript("show project\n", {(dir / c.file).string()}, log);
+        EXPECT_EQ(r.status, 1) << r.err.substr(0, 2000);
+        for (const std::string& shown : {r.err, r.out}) {
+            EXPECT_LT(shown.size(), 4000u) << shown.substr(0, 2000);
+            const std::string told = "(" + std::to_string(c.length) + " characters)";
+            const std::size_t at = shown.find(told);
+            EXPECT_NE(at, std::string::npos) << shown.substr(0, 2000);
+            EXPECT_EQ(shown.find(told, at + 1), std::string::npos) << shown.substr(0, 2000);
+            EXPECT_TRUE(Has(shown, c.line)) << shown.substr(0, 2000);
+            EXPECT_TRUE(Has(shown, "File name too long")) << shown.substr(0, 2000);
+        }
+    }
+}
+
 TEST(HostProgram, FailuresNameTheScriptLineAndStopTheScript) {
     struct Case {
         const char* script;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -151,6 +152,45 @@ TEST_F(PromptTest, TabOffersTheWordsTheCommandTakes) {
     for (const auto& word : interpreter_.Completions("focus ")) {
         if (word.find(' ') == std::string::npos) continue;
         EXPECT_NO_THROW(interpreter_.Execute("show window \"" + word + "\"")) << word;
+    }
+}
+
+// Where a command takes a file, Tab offers the paths that continue what was typed: folders (to go
+// on in) and the files of the kinds the command opens, and no project, component or window names.
+TEST_F(PromptTest, TabOffersFilePathsWhereAFileGoes) {
+    fs::create_directories(dir_ / "more stock");
+    std::ofstream(dir_ / "more stock" / "Other.vbp") << "Type=Exe\r\nName=\"Other\"\r\n";
+    std::ofstream(dir_ / ".hidden.vbp") << "Type=Exe\r\n";
+    const std::string base = dir_.string() + "/";
+    struct Case {
+        const char* before;
+        std::string typed;
+        std::string word;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"open ", base + "Stock", base + "StockList.vbp", true},
+        {"open ", base + "Stock", "StockList", false},
+        {"open ", base + "Stock", "StockList.modMain", false},
+        // `open` takes project and group files: a module is no such file.
+        {"open ", base + "mod", base + "modMain.bas", false},
+        {"open ", base + "mo", base + "more stock/", true},
+        {"open ", base + "more stock/", base + "more stock/Other.vbp", true},
+        {"open ", base + "", base + ".hidden.vbp", false},
+        {"open ", base + ".", base + ".hidden.vbp", true},
+        {"show file ", base + "mod", base + "modMain.bas", true},
+        {"show file ", base + "mod", "modMain", false},
+        {"show database ", base + "Stock", base + "StockList.vbp", false},
+        {"answer file ", base + "Stock", base + "StockList.vbp", true},
+        {"answer file ", "--c", "--cancel", true},
+        // Elsewhere the names stay.
+        {"save ", "Stock", "StockList", true},
+        {"show code ", "mod", "modMain", true},
+    };
+    for (const auto& c : cases) {
+        const auto words = interpreter_.Completions(c.before, c.typed);
+        EXPECT_EQ(std::find(words.begin(), words.end(), c.word) != words.end(), c.offered)
+            << c.before << "|" << c.typed << "|" << c.word;
     }
 }
 

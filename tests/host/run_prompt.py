@@ -118,6 +118,9 @@ def main():
     env = {"HOME": work / "home", "XDG_DATA_HOME": work / "data", "XDG_STATE_HOME": work / "state",
            "XDG_CONFIG_HOME": work / "config", "TERM": "xterm", "INPUTRC": "/dev/null"}
     before = (work / "modMain.bas").read_bytes()
+    (work / "other stock").mkdir()
+    (work / "other stock" / "Other.vbp").write_bytes(b'Type=Exe\r\nModule=Odd; Odd.bas\r\nName="Other"\r\n')
+    (work / "other stock" / "Odd.bas").write_bytes(b'Attribute VB_Name = "Odd"\r\n')
 
     # First session: completion, editing, then quit with a changed file, answered No.
     t = session(quorvane, work, env, "one")
@@ -141,6 +144,16 @@ def main():
         t.type("show windows")
         t.keys("Enter")
         t.wait_for("Quorvane - Project Explorer  [tool window, shown, floating]", count=2)
+        # Where a file goes, Tab completes a path: a folder (its quote left open and no blank after
+        # it, to go on in), then a project file in it, not the module beside it nor a component's name.
+        t.type("open oth")
+        t.keys("Tab")
+        t.wait_for('quorvane> open "other stock/')
+        t.type("O")
+        t.keys("Tab", "Enter")
+        t.type("show project")
+        t.keys("Enter")
+        t.wait_for("Other (Other.vbp)")
         t.type("echo helo wrld")
         t.keys("Left", "Left", "Left", "o", "C-a", "Right", "Right", "Right", "Right", "Right", "Right", "Right", "l",
                "Enter")

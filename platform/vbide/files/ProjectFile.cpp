@@ -164,6 +164,31 @@ std::string ProjectFile::NameOfValue(std::string_view key, std::string_view valu
     return {};
 }
 
+std::string ProjectFile::NotLoaded(std::string_view line, std::string_view reason) {
+    // Far longer than any line a tool writes, and short enough to read in a terminal.
+    constexpr std::size_t kLongest = 300;
+    // Its start and its end: the end holds the extension, and the quote that closes a path.
+    const auto cut = [](std::string_view text) {
+        return std::string(text.substr(0, 100)).append("...").append(text.substr(text.size() - 12));
+    };
+    std::string said;
+    if (line.size() <= kLongest) {
+        said = line;
+    } else {
+        said.append(cut(line)).append(" (").append(std::to_string(line.size())).append(" characters)");
+    }
+    said += ": ";
+    for (std::size_t at = 0; at < reason.size();) {
+        std::size_t end = reason.find(' ', at);
+        if (end == std::string_view::npos) end = reason.size();
+        const std::string_view word = reason.substr(at, end - at);
+        said.append(word.size() <= kLongest ? std::string(word) : cut(word));
+        if (end < reason.size()) said += ' ';
+        at = end + 1;
+    }
+    return said;
+}
+
 std::string ProjectFile::ComponentLine(long type, const std::string& name, const std::string& idePath) {
     const std::string key = KeyOfComponentType(type);
     if (type == vbext_ct_StdModule || type == vbext_ct_ClassModule) return key + "=" + name + "; " + idePath;

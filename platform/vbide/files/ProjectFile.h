@@ -54,6 +54,11 @@ public:
     // A component line for the given type, name and path.
     static std::string ComponentLine(long type, const std::string& name, const std::string& idePath);
 
+    // What is said of a line of a project or group file that could not be loaded: the line, then
+    // `reason`.  A line too long to read (a damaged file) is cut, its length said, and so is a long
+    // word of the reason (the path the line gives), so that the line is told once, in a few lines.
+    static std::string NotLoaded(std::string_view line, std::string_view reason);
+
     static const char* TypeWord(long projectType);
     static long ProjectTypeOfWord(std::string_view word);
 

@@ -28,8 +28,11 @@ void PaneEditor::DeleteSelection() {
     const std::string joined = first.substr(0, static_cast<std::size_t>(std::min<long>(sc - 1, first.size()))) +
                                (ec - 1 < static_cast<long>(last.size()) ? last.substr(static_cast<std::size_t>(ec - 1)) : "");
     const long lastExisting = std::min(el, m->CountOfLines());
-    if (lastExisting > sl) m->DeleteLines(sl + 1, lastExisting - sl);
-    if (sl <= m->CountOfLines() || !joined.empty()) SetLine(sl, joined);
+    if (lastExisting > sl) {
+        m->JoinLines(sl, lastExisting - sl + 1, joined);
+    } else if (sl <= m->CountOfLines() || !joined.empty()) {
+        SetLine(sl, joined);
+    }
     pane_.MoveCaret(sl, sc, false);
 }
 
@@ -52,11 +55,15 @@ void PaneEditor::NewLine() {
     DeleteSelection();
     const auto caret = pane_.Caret();
     const auto m = pane_.CodeModule();
-    const std::string line = pane_.LineText(caret.line);
-    const auto at = static_cast<std::size_t>(caret.column - 1);
-    // The line the caret stands on must exist before the next one can follow it.
-    SetLine(caret.line, line.substr(0, at));
-    m->InsertLines(caret.line + 1, line.substr(at));
+    if (caret.line <= m->CountOfLines()) {
+        m->SplitLine(caret.line, caret.column);
+    } else {
+        // The line the caret stands on must exist before the next one can follow it.
+        const std::string line = pane_.LineText(caret.line);
+        const auto at = static_cast<std::size_t>(caret.column - 1);
+        SetLine(caret.line, line.substr(0, at));
+        m->InsertLines(caret.line + 1, line.substr(at));
+    }
     pane_.MoveCaret(caret.line + 1, 1, false);
 }
 

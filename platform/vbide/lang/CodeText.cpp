@@ -68,6 +68,7 @@ void CodeText::Load(const std::vector<std::string_view>& raw, std::span<const Li
     if (!ends.empty() && ends.size() != raw.size()) throw std::logic_error("CodeText::Load: a line without its end");
     const auto endOf = [&](size_t i) { return ends.empty() ? fresh : ends[i]; };
     fresh_ = fresh;
+    erasedAt_ = kNoneErased;
     buf_.clear();
     blocks_.clear();
     count_ = 0;
@@ -219,11 +220,14 @@ void CodeText::Insert(size_t at, std::span<const std::string_view> lines) {
     // line that ends in LF, the writer keeps the two apart.)
     LineEnd end = fresh_;
     if (fresh_ != LineEnd::Cr && count_ > 0) end = EndOf(RefAt(at > 0 ? std::min(at, count_) - 1 : 0));
+    const size_t putBack = erasedAt_ == at ? erasedEnds_.size() : 0;
+    erasedAt_ = kNoneErased;
     scratch_.clear();
     try {
         for (const std::string_view line : lines) {
+            const size_t i = scratch_.size();
             scratch_.push_back(Store(line));
-            SetEnd(scratch_.back(), end);
+            SetEnd(scratch_.back(), i < putBack ? erasedEnds_[i] : end);
         }
     } catch (...) {
         for (const Ref& r : scratch_) garbage_ += Length(r);
@@ -268,10 +272,15 @@ void CodeText::Erase(size_t at, size_t count) {
     size_t offset = at - p.first;
     bool blockGone = false;
     count_ -= count;
+    erasedAt_ = at;
+    erasedEnds_.clear();
     while (count > 0) {
         Block& block = blocks_[b];
         const size_t take = std::min(count, block.size() - offset);
-        for (size_t i = offset; i < offset + take; ++i) Drop(block[i]);
+        for (size_t i = offset; i < offset + take; ++i) {
+            erasedEnds_.push_back(EndOf(block[i]));
+            Drop(block[i]);
+        }
         count -= take;
         if (take == block.size()) {
             blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
@@ -301,6 +310,7 @@ void CodeText::RepackIfScattered() {
 }
 
 void CodeText::Replace(size_t at, std::span<const std::string_view> lines) {
+    erasedAt_ = kNoneErased;
     Ref first = Store(lines.front());
     const Place p = Locate(at);
     Ref& old = blocks_[p.block][at - p.first];
@@ -321,6 +331,7 @@ char* CodeText::At(uint64_t off, bool chunk) {
 void CodeText::ReplaceRun(size_t at, std::span<const std::string_view> lines) {
     if (lines.empty()) return;
     if (at + lines.size() > count_) throw std::logic_error("ReplaceRun past the end of the text");
+    erasedAt_ = kNoneErased;
     // Copied aside first: the new texts may lie where the old ones are about to be overwritten.
     staged_.clear();
     for (std::string_view line : lines) {
@@ -413,6 +424,7 @@ void CodeText::InsertInLine(size_t at, size_t pos, std::string_view text) {
     const size_t length = Length(line);
     if (pos > length) throw std::logic_error("InsertInLine past the end of the line");
     if (text.empty()) return;
+    erasedAt_ = kNoneErased;
     if ((line.len & kInChunk) && !chunks_.empty() && line.off + length == chunkEnd_) {
         const size_t k = chunks_.size() - 1;
         const uint64_t start = (uint64_t{kChunkBase} << k) - kChunkBase;
@@ -440,6 +452,12 @@ void CodeText::InsertInLine(size_t at, size_t pos, std::string_view text) {
     moved.end = line.end;
     line = moved;
     CompactIfWasteful();
+}
+
+void CodeText::SetLineEnd(size_t index, LineEnd end) {
+    if (index >= count_) throw std::logic_error("SetLineEnd past the end of the text");
+    const Place p = Locate(index);
+    SetEnd(blocks_[p.block][index - p.first], end);
 }
 
 void CodeText::CompactIfWasteful() {

@@ -12,7 +12,9 @@
 // Each line keeps the end it had in its file (CRLF, LF or CR) through every edit: a line replaced
 // keeps its end, a line inserted takes the end of the line above it (of the line below at the top;
 // CR in a file of CRs), so that a file that mixes line ends is written back with each of its lines
-// ended as it was.
+// ended as it was.  Lines inserted right where the edit before erased lines take the erased lines'
+// ends, one for one: a line rewritten by deleting it and inserting its new text (as the IDE's
+// object model offers it) keeps its end.
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -65,6 +67,8 @@ class CodeText {
     // it stands while it is the last text of the chunks, so typing costs the characters typed and
     // not the line each time.
     void InsertInLine(size_t at, size_t pos, std::string_view text);
+    // Gives line `index` the end `end`: for an editor that knows which end the user typed or removed.
+    void SetLineEnd(size_t index, LineEnd end);
 
     // A line the IDE never shows: "Attribute Name.VB_xxx = ..." (or a module attribute).
     static bool IsAttributeLine(std::string_view line);
@@ -142,6 +146,10 @@ class CodeText {
     std::vector<std::vector<HiddenLine>> hidden_;   // groups; a dropped group is left empty
     std::vector<HiddenLine> leading_;               // attribute lines before the first visible line
     LineEnd fresh_ = LineEnd::CrLf;                 // the file's own line end (see Load)
+    // Where the last edit erased lines, and their ends; kNoneErased after any other edit.
+    static constexpr size_t kNoneErased = static_cast<size_t>(-1);
+    size_t erasedAt_ = kNoneErased;
+    std::vector<LineEnd> erasedEnds_;
     size_t garbage_ = 0;                            // bytes of text no line refers to any more
 
     // The block the last lookup found; hintSize_ 0 when there is none (an edit may move blocks).

@@ -250,6 +250,36 @@ void CodeModule::InsertInLine(long line, long column, std::string_view text) {
     ReplaceLine(line, now);
 }
 
+void CodeModule::JoinLines(long line, long count, std::string_view text) {
+    if (count < 1) throw vb::Error(vb::kErrInvalidCall);
+    CheckedLine(line, CountOfLines());
+    if (count > CountOfLines() - line + 1) throw vb::Error(vb::kErrSubscript);
+    if (FirstBreak(text) != std::string_view::npos) throw vb::Error(vb::kErrInvalidCall);
+    const LineEnd end = text_->End(static_cast<size_t>(line + count - 2));
+    // Copied: the text may be a view of a line about to go.
+    const std::string joined(text);
+    if (count > 1) Edit(line + 1, count - 1, {}, false);
+    split_.assign(1, joined);
+    Edit(line, 1, split_, true);
+    text_->SetLineEnd(static_cast<size_t>(line - 1), end);
+}
+
+void CodeModule::SplitLine(long line, long column) {
+    CheckedLine(line, CountOfLines());
+    const std::string old(text_->Line(static_cast<size_t>(line - 1)));
+    if (column < 1 || static_cast<size_t>(column - 1) > old.size()) throw vb::Error(vb::kErrInvalidCall);
+    const size_t pos = static_cast<size_t>(column - 1);
+    const LineEnd own = text_->End(static_cast<size_t>(line - 1));
+    split_.assign(1, std::string_view(old).substr(0, pos));
+    Edit(line, 1, split_, true);
+    split_.assign(1, std::string_view(old).substr(pos));
+    Edit(line + 1, 0, split_, false);
+    if (pos == old.size()) return;  // a new line below: the line keeps its end
+    const LineEnd typed = text_->End(static_cast<size_t>(line));
+    text_->SetLineEnd(static_cast<size_t>(line - 1), typed);
+    text_->SetLineEnd(static_cast<size_t>(line), own);
+}
+
 void CodeModule::AddFromString(const std::string& text) {
     if (text.empty()) return;
     const CodeIndex& index = Index();

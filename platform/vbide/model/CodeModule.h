@@ -82,8 +82,9 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     // --- Edits ---
     // Text is split at CRLF and LF, and at a lone CR in a module read from a file of CRs (elsewhere a
     // lone CR is part of its line, as in the file); a trailing break gives a trailing empty line.
-    // A line replaced keeps its line end in the file, a line inserted takes the end of the line above.
-    // line == CountOfLines() + 1 appends.
+    // A line replaced keeps its line end in the file, a line inserted takes the end of the line above;
+    // lines inserted where the edit before deleted lines take their ends (a line rewritten by delete
+    // and insert keeps its end).  line == CountOfLines() + 1 appends.
     void InsertLines(long line, const std::string& text);
     void DeleteLines(long start, long count = 1);
     void ReplaceLine(long line, const std::string& text);
@@ -96,6 +97,16 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     // `column` (at most one past its end), as ReplaceLine would with the line so changed.  Not part of
     // the object model; typing into a long line costs what is typed, where the index allows.
     void InsertInLine(long line, long column, std::string_view text);
+    // What the code pane leaves when a selection running through line ends is removed: lines `line`
+    // to `line + count - 1` become the one line `text` (no line break), which keeps the hidden lines
+    // of the first and the end of the last, since the ends inside the selection are what the user
+    // removed.  Not part of the object model.
+    void JoinLines(long line, long count, std::string_view text);
+    // What Enter does at column `column` of line `line` (at most one past its end): the text from
+    // the caret on goes to a new line below.  The line end typed is the one the line has (CR in a
+    // file of CRs); where text follows the caret, that text keeps the line's own end and the typed
+    // one closes the text before the caret.  Not part of the object model.
+    void SplitLine(long line, long column);
     // Where a line meant to go before line `line` can stand with an end of its own: `line` itself,
     // or, in a module of a file of CRs, the first line from there on that is not an empty line
     // ending in LF.  A line inserted there ends in CR, and a CR followed by an empty line's LF reads

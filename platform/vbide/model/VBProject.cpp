@@ -157,7 +157,7 @@ void VBProject::LoadComponents(FileOwners& owners) {
             entries[i].component = c;
             components_->Append(std::move(c));
         } catch (const vb::Error& e) {
-            loadErrors_.push_back(entries[i].text + ": " + e.Description());
+            loadErrors_.push_back(ProjectFile::NotLoaded(entries[i].text, e.Description()));
         }
     }
 }

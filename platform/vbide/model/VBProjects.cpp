@@ -200,7 +200,7 @@ VBProjectPtr VBProjects::AddFromFile(const std::string& fileName) {
             if (!first) first = p;
             if (isStart && !startup) startup = p;
         } catch (const vb::Error& err) {
-            errors.push_back(e.text + ": " + err.Description());
+            errors.push_back(ProjectFile::NotLoaded(e.text, err.Description()));
         }
     }
     group_ = std::move(group);
