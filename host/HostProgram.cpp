@@ -352,6 +352,7 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
         tellKept(line);
     }
     for (const auto& line : RecoveryCopies::Tell("projects never saved", RecoveryCopies::OfNoProject())) tellKept(line);
+    for (const auto& line : RecoveryCopies::Tell("groups never saved", RecoveryCopies::OfNoGroup())) tellKept(line);
     CommandInterpreter interpreter(ide, interaction, output);
     const std::string name = options.scriptFile == "-" ? "<stdin>" : options.scriptFile;
     ide.Install(installer);

@@ -56,6 +56,7 @@ void IdeHost::Install(const SuiteInstaller& installer) {
 vbide::VBProjectPtr IdeHost::Open(const std::string& path) {
     try {
         const std::vector<vbide::VBProjectPtr> before(vbe_->VBProjects()->begin(), vbe_->VBProjects()->end());
+        const std::string groupBefore = vbe_->VBProjects()->GroupFileName();
         auto opened = session_->Operations().OpenProject(path);
         // What an earlier run that was ended from outside kept of these projects' unsaved files.
         std::vector<vbide::VBProjectPtr> fresh;
@@ -65,14 +66,19 @@ vbide::VBProjectPtr IdeHost::Open(const std::string& path) {
         const std::string group = vbe_->VBProjects()->GroupFileName();
         RecoveryCopies::RemoveLeftTemporaries(
             RecoveryCopies::WrittenFor(fresh, group.empty() ? group : vbide::ToNativePath(group)));
-        for (const auto& p : fresh) {
-            for (const auto& line : RecoveryCopies::Tell(p->Name() + "'s files", RecoveryCopies::Of(*p))) {
+        const auto tell = [&](const std::string& what, const std::vector<RecoveryCopies::Copy>& copies) {
+            for (const auto& line : RecoveryCopies::Tell(what, copies)) {
                 if (tellKept_) {
                     tellKept_(line);
                 } else {
                     vb::Notify(line);
                 }
             }
+        };
+        for (const auto& p : fresh) tell(p->Name() + "'s files", RecoveryCopies::Of(*p));
+        if (!group.empty() && group != groupBefore) {
+            const std::string file = vbide::ToNativePath(group);
+            tell("the group " + std::filesystem::path(file).filename().string(), RecoveryCopies::OfFile(file));
         }
         return opened;
     } catch (const vb::Error& e) {
@@ -140,6 +146,11 @@ std::vector<IdeHost::UnsavedFile> IdeHost::Unsaved() const {
         for (const auto& c : *p->VBComponents()) {
             if (c->IsDirty()) add(c->FileNames(1), c->Name(), p, c);
         }
+    }
+    // The group file is saved after its projects, and told after them.
+    if (const auto projects = vbe_->VBProjects(); projects->GroupIsDirty()) {
+        add(projects->GroupFileName(), vbide::VBProjects::kNewGroupName, nullptr, nullptr);
+        files.back().group = true;
     }
     return files;
 }

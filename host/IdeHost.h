@@ -66,16 +66,19 @@ public:
     void LetFocusSettle();
 
     // The files the IDE would offer to save at its end: each changed project and component, by
-    // its path, or "NAME (never saved)" for one that has no file yet.  Projects come before their
+    // its path, or "NAME (never saved)" for one that has no file yet, then the group file when the
+    // group has changes ("Group1 (never saved)" for a new one).  Projects come before their
     // components.
     std::vector<std::string> UnsavedFiles() const;
-    // The same walk with what each file is: a project file (`component` null) or a component's file;
-    // `path` is "" for one never saved.  Every end that tells of unsaved files takes them from here.
+    // The same walk with what each file is: a project file (`component` null), a component's file,
+    // or the group file (`group`, with neither); `path` is "" for one never saved.  Every end that
+    // tells of unsaved files takes them from here.
     struct UnsavedFile {
         std::string shown;
         std::string path;
         vbide::VBProjectPtr project;
         vbide::VBComponentPtr component;
+        bool group = false;
     };
     std::vector<UnsavedFile> Unsaved() const;
     // What to tell of a save that did not succeed: each file the user kept as another program changed

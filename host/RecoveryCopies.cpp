@@ -123,9 +123,28 @@ std::string RecoveryCopies::StateFolder() {
 
 std::vector<RecoveryCopies::Copy> RecoveryCopies::Write(const IdeHost& ide) {
     std::vector<Copy> copies;
+    // A project file or the group file is kept when what it would be saved with is not what it
+    // holds (it changes with its components); one never saved, under `neverSaved` in the state folder.
+    const auto keepWhole = [](Copy& copy, const std::string& path, const std::string& text,
+                              const std::string& neverSaved) {
+        std::string disk;
+        if (path.empty()) {
+            copy.copy = KeepInStateFolder(neverSaved, text);
+        } else if (!fso::ReadFile(path, disk) || disk != text) {
+            copy.copy = Keep(path, text);
+        } else {
+            copy.asOnDisk = true;
+        }
+    };
     // The files a script's end lists as unsaved, each in turn.
     for (const auto& f : ide.Unsaved()) {
         Copy copy{f.shown, ""};
+        if (f.group) {
+            keepWhole(copy, f.path, ide.VBE()->VBProjects()->GroupTextAsSaved(),
+                      std::string(vbide::VBProjects::kNewGroupName) + ".vbg");
+            copies.push_back(copy);
+            continue;
+        }
         const std::string projectFile =
             f.project->FileName().empty() ? std::string() : vbide::ToNativePath(f.project->FileName());
         if (f.component) {
@@ -142,17 +161,7 @@ std::vector<RecoveryCopies::Copy> RecoveryCopies::Write(const IdeHost& ide) {
                 copy.copy = KeepInStateFolder(f.project->Name() + "." + f.component->Name(), text);
             }
         } else {
-            // The project file changes with its components; it is kept when what it would be saved
-            // with is not what it holds.
-            const std::string text = f.project->TextAsSaved();
-            std::string disk;
-            if (f.path.empty()) {
-                copy.copy = KeepInStateFolder(f.project->Name() + ".vbp", text);
-            } else if (!fso::ReadFile(f.path, disk) || disk != text) {
-                copy.copy = Keep(f.path, text);
-            } else {
-                copy.asOnDisk = true;
-            }
+            keepWhole(copy, f.path, f.project->TextAsSaved(), f.project->Name() + ".vbp");
         }
         copies.push_back(copy);
     }
@@ -178,11 +187,37 @@ std::vector<RecoveryCopies::Copy> RecoveryCopies::Of(const vbide::VBProject& pro
     return found;
 }
 
+namespace {
+
+// A copy of what no opening finds: not kept under a path (which starts with the root's separator),
+// nor the windows' text, which is named apart.
+bool OfNothingOpened(const std::string& base) {
+    return base[0] != '%' && !UnsavedWindowText::IsCopyName(base);
+}
+
+bool OfAGroup(const std::string& base) {
+    return base.ends_with(".vbg");
+}
+
+}  // namespace
+
 std::vector<RecoveryCopies::Copy> RecoveryCopies::OfNoProject() {
-    // A copy kept under a path starts with the root's separator; the windows' text is named apart.
     return StateCopies(Kind::ProjectNeverSaved, [](const std::string& base) {
-        return base[0] == '%' || UnsavedWindowText::IsCopyName(base) ? std::string() : base + " (never saved)";
+        return OfNothingOpened(base) && !OfAGroup(base) ? base + " (never saved)" : std::string();
     });
+}
+
+std::vector<RecoveryCopies::Copy> RecoveryCopies::OfNoGroup() {
+    return StateCopies(Kind::GroupNeverSaved, [](const std::string& base) {
+        return OfNothingOpened(base) && OfAGroup(base) ? base + " (never saved)" : std::string();
+    });
+}
+
+std::vector<RecoveryCopies::Copy> RecoveryCopies::OfFile(const std::string& file) {
+    std::vector<Copy> found;
+    const auto copies = CopiesOf({file});
+    for (const auto& copy : copies.front()) found.push_back({file, copy});
+    return found;
 }
 
 std::vector<RecoveryCopies::Copy> RecoveryCopies::OfSettings(const std::string& file) {
@@ -228,6 +263,10 @@ std::vector<std::string> RecoveryCopies::Tell(const std::string& what, const std
     if (any(Kind::ProjectNeverSaved)) {
         lines.push_back("a project never saved has no files yet: put its project file's copy and its modules' copies "
                         "in a folder of their own, under the names the project file's copy lists;");
+    }
+    if (any(Kind::GroupNeverSaved)) {
+        lines.push_back("a group never saved has no file yet: its copy names each project by its whole path; put it "
+                        "where the group file is to be, under a name ending in .vbg, and open it;");
     }
     if (any(Kind::Settings)) {
         lines.push_back("to take the settings back, put the copy in the settings file's place while no program "

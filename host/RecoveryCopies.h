@@ -6,8 +6,8 @@
 // file that was never saved, into the folder `recovered` of the program's state folder.  A component
 // never saved of a project that has a file is kept there under the project file's path and its own
 // name, so that every later opening of that project finds it; one of a project never saved, under
-// the project's name and its own, is named at every start.  Opening a project later tells of each
-// copy kept for it, so that the user finds it.
+// the project's name and its own, is named at every start, as is a group never saved.  Opening a
+// project (or a group) later tells of each copy kept for it, so that the user finds it.
 #include <string>
 #include <vector>
 
@@ -25,6 +25,7 @@ public:
         File,              // a file of a project (a component's, the project file, its .qvi): put in its place
         NeverSaved,        // a component that has no file yet, of a project that has one
         ProjectNeverSaved, // a file of a project that has no file yet
+        GroupNeverSaved,   // a group that has no file yet
         Settings,          // the settings file
     };
     struct Copy {
@@ -44,6 +45,10 @@ public:
     static std::vector<Copy> Of(const vbide::VBProject& project);
     // Every copy kept for what no opening finds: the files of projects never saved.
     static std::vector<Copy> OfNoProject();
+    // The same of groups never saved.
+    static std::vector<Copy> OfNoGroup();
+    // Every copy kept of one file (the group file), beside it or in the state folder.
+    static std::vector<Copy> OfFile(const std::string& file);
     // Every copy kept of the settings file `file` (a run that ended while another program held its lock).
     static std::vector<Copy> OfSettings(const std::string& file);
     // What to tell the user of `copies`, kept of `what` ("StockList's files"), one line each: their

@@ -33,16 +33,16 @@ bool GroupFile::IsStartupLine(std::string_view line) {
     return SameName(ProjectFile::KeyOf(line), "StartupProject");
 }
 
-std::string GroupFile::Save(const std::vector<VBProjectPtr>& projects, const VBProjectPtr& start,
-                            const std::string& folder) {
+std::vector<GroupFile::Entry> GroupFile::EntriesFor(const std::vector<VBProjectPtr>& projects,
+                                                    const VBProjectPtr& start, const std::string& folder) const {
     auto lineFor = [&](const VBProjectPtr& p) {
         const std::string key = p == start ? "StartupProject" : "Project";
-        const std::string path = p->FileName().empty() ? std::string() : ToNativePath(p->FileName());
+        const std::string path = p->FileName().empty() ? p->Name() + ".vbp" : ToNativePath(p->FileName());
         return key + "=" + RelativeIdePath(folder, path);
     };
     // Drop the lines of projects that were closed; refresh the lines of the others.
     std::vector<Entry> kept;
-    for (auto& e : entries_) {
+    for (const auto& e : entries_) {
         const bool listsProject = IsProjectLine(e.text) || IsStartupLine(e.text);
         if (!listsProject) {
             kept.push_back(e);
@@ -58,17 +58,40 @@ std::string GroupFile::Save(const std::vector<VBProjectPtr>& projects, const VBP
         // Keep the line as read when it says the same (paths compare without letter case).
         const bool same = SameName(ProjectFile::KeyOf(e.text), ProjectFile::KeyOf(fresh)) &&
                           SameName(ToIdePath(ProjectFile::ValueOf(e.text)), ProjectFile::ValueOf(fresh));
-        if (!same) e.text = fresh;
         kept.push_back(e);
+        if (!same) kept.back().text = fresh;
     }
     for (const auto& p : projects) {
         const bool listed = std::any_of(kept.begin(), kept.end(), [&](const Entry& e) { return e.project.lock() == p; });
         if (!listed) kept.push_back({lineFor(p), p, true});
     }
-    entries_ = std::move(kept);
+    return kept;
+}
+
+std::string GroupFile::Join(const std::vector<Entry>& entries) const {
     std::vector<std::string> lines;
-    for (const auto& e : entries_) lines.push_back(e.text);
+    for (const auto& e : entries) lines.push_back(e.text);
     return lines_.Join(lines);
+}
+
+std::string GroupFile::Text(const std::vector<VBProjectPtr>& projects, const VBProjectPtr& start,
+                            const std::string& folder) const {
+    return Join(EntriesFor(projects, start, folder));
+}
+
+std::string GroupFile::Save(const std::vector<VBProjectPtr>& projects, const VBProjectPtr& start,
+                            const std::string& folder) {
+    entries_ = EntriesFor(projects, start, folder);
+    settled_ = Join(entries_);
+    return settled_;
+}
+
+void GroupFile::Settle(const std::vector<VBProjectPtr>& projects, const VBProjectPtr& start) {
+    settled_ = Text(projects, start, FolderOf(nativePath_));
+}
+
+bool GroupFile::Changed(const std::vector<VBProjectPtr>& projects, const VBProjectPtr& start) const {
+    return Text(projects, start, FolderOf(nativePath_)) != settled_;
 }
 
 }  // namespace vbide

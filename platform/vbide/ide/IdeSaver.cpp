@@ -206,7 +206,7 @@ bool IdeSaver::SaveGroup() {
     if (fileName.empty()) {
         const auto start = projects->StartProject();
         const std::string folder = start ? ProposedFolder(start) : std::string();
-        if (!AskFileName(Proposed(folder, "Group1.vbg"), "Group Project Files (*.vbg)|*.vbg", "vbg", fileName)) {
+        if (!AskFileName(Proposed(folder, std::string(VBProjects::kNewGroupName) + ".vbg"), "Group Project Files (*.vbg)|*.vbg", "vbg", fileName)) {
             return false;
         }
     }

@@ -207,6 +207,8 @@ VBProjectPtr VBProjects::AddFromFile(const std::string& fileName) {
     groupDisk_ = seen;
     groupErrors_ = std::move(errors);
     if (startup) start_ = startup;
+    // Projects open before the group are added to it: its save would write them in.
+    group_->Settle(opened, startup ? startup : first);
     Announce(opened);
     return startup ? startup : first;
 }
@@ -258,6 +260,16 @@ std::string VBProjects::GroupFileName() const {
     return group_ ? ToIdePath(group_->NativePath()) : std::string();
 }
 
+bool VBProjects::GroupIsDirty() const {
+    if (items_.size() < 2) return false;
+    return !group_ || group_->Changed(items_, start_.lock());
+}
+
+std::string VBProjects::GroupTextAsSaved() const {
+    if (group_) return group_->Text(items_, start_.lock(), FolderOf(group_->NativePath()));
+    return GroupFile::Parse("VBGROUP 5.0\r\n", "")->Text(items_, start_.lock(), "");
+}
+
 void VBProjects::SaveGroupAs(const std::string& fileName) {
     const std::string native = AbsolutePath(ToNativePath(fileName));
     for (const auto& p : items_) {
@@ -267,17 +279,25 @@ void VBProjects::SaveGroupAs(const std::string& fileName) {
     if (!sameFile) {
         if (const std::string holder = HolderOf(native); !holder.empty()) FileOwners::Refuse(native, holder);
     }
-    if (!group_) {
-        group_ = GroupFile::Parse("VBGROUP 5.0\r\n", native);
+    const std::string folder = FolderOf(native);
+    if (!fso::FolderExists(folder)) {
+        throw vb::Error(vb::kErrPathNotFound, "Path not found: '" + ToIdePath(folder) +
+                                                  "' (the folder does not exist: make it first, or give the group a "
+                                                  "file in a folder that exists)");
     }
-    const std::string bytes = group_->Save(items_, start_.lock(), FolderOf(native));
-    if (!fso::FolderExists(FolderOf(native))) throw vb::Error(vb::kErrPathNotFound);
+    // A group never saved takes its file once it is written: a save that fails leaves it as it was,
+    // still never saved, and the next save asks for its file again.
+    std::unique_ptr<GroupFile> fresh = group_ ? nullptr : GroupFile::Parse("VBGROUP 5.0\r\n", native);
+    GroupFile& group = group_ ? *group_ : *fresh;
+    const std::string bytes = group.Text(items_, start_.lock(), folder);
     if (sameFile) ConfirmOverwrite(native, groupDisk_);
     const auto vbe = VBE();
     // The group file belongs to no one project: its events name Nothing.
     Events::WriteFile(vbe ? vbe->RaisingEvents() : nullptr, nullptr, vbext_ft_GroupProject, ToIdePath(native), [&] {
         WriteUserFile(native, bytes, &groupDisk_);
-        group_->SetNativePath(native);
+        group.Save(items_, start_.lock(), folder);
+        group.SetNativePath(native);
+        if (fresh) group_ = std::move(fresh);
     });
 }
 

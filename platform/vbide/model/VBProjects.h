@@ -52,6 +52,15 @@ public:
     // (kErrOverwriteDeclined otherwise).
     std::string GroupFileName() const;
     void SaveGroupAs(const std::string& fileName);
+    // The name of a group never saved, as the IDE proposes its file ("Group1.vbg").
+    static constexpr const char* kNewGroupName = "Group1";
+    // Whether the group has changes that a save of it would write: two projects or more open and no
+    // group file yet, or projects added, closed, saved under another name or made the start-up one
+    // since the group file was read or written.  One project alone is no group: no save writes it.
+    bool GroupIsDirty() const;
+    // What a save of the group would write now (a group never saved names its projects by their
+    // whole paths, as it has no folder yet).
+    std::string GroupTextAsSaved() const;
     // Projects of the group that could not be opened, one line each (their lines stay in the group).
     const std::vector<std::string>& GroupLoadErrors() const { return groupErrors_; }
 
