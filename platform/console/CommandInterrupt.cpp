@@ -20,6 +20,9 @@ volatile std::sig_atomic_t catchers = 0;
 
 const char* firstPressNote = nullptr;
 const char* endingPressNote = nullptr;
+// Set while EndingWork runs: what its press says.
+const char* volatile endingWorkNote = nullptr;
+volatile std::sig_atomic_t secondPressEnded = 0;
 
 // Written from the handler itself: the user sees the press taken while the command still works.
 void TellPress(const char* note) {
@@ -33,9 +36,18 @@ void TellPress(const char* note) {
 }
 
 void OnInterrupt(int) {
+    if (endingWorkNote != nullptr && catchers == 1) {
+        // Later presses change nothing: the way out is bounded.
+        if (EndSignals::Requested() == 0) {
+            EndSignals::Request(SIGINT);
+            TellPress(endingWorkNote);
+        }
+        return;
+    }
     if (commandRunning) pressesInCommand = pressesInCommand + 1;
     if (commandRunning && pressesInCommand == 2) {
         // The command went on after the first press: the program ends at its next safe point.
+        if (EndSignals::Requested() == 0) secondPressEnded = 1;
         EndSignals::Request(SIGINT);
         TellPress(endingPressNote);
         return;
@@ -58,9 +70,23 @@ void SetInterruptNotes(const char* first, const char* ending) {
     endingPressNote = ending;
 }
 
+bool EndedBySecondPress() {
+    return secondPressEnded != 0;
+}
+
+EndingWork::EndingWork(const char* note) {
+    endingWorkNote = note;
+}
+
+EndingWork::~EndingWork() {
+    endingWorkNote = nullptr;
+}
+
 InterruptCatcher::InterruptCatcher() {
     catchers = catchers + 1;
     if (catchers > 1) return;
+    // A new prompt (or a question before it) of a run not ending: an earlier run's press is not its.
+    if (EndSignals::Requested() == 0) secondPressEnded = 0;
     struct sigaction onInterrupt {};
     onInterrupt.sa_handler = &OnInterrupt;
     ::sigemptyset(&onInterrupt.sa_mask);

@@ -28,6 +28,21 @@ bool TakeInterruptPress();
 // the press that ends the program.  The texts must outlive the prompt.
 void SetInterruptNotes(const char* first, const char* ending);
 
+// Whether the program's end was asked by a second press within one command.
+bool EndedBySecondPress();
+
+// Work the user asked for on the way out (the save offered at "quit"): there is nothing left to
+// come back to, so the first press that no question takes ends the program at the work's next safe
+// point, said at once with `note` (which must outlive the scope).  A press while a question is read
+// is that question's answer, as everywhere.
+class EndingWork {
+  public:
+    explicit EndingWork(const char* note);
+    ~EndingWork();
+    EndingWork(const EndingWork&) = delete;
+    EndingWork& operator=(const EndingWork&) = delete;
+};
+
 class CommandInterrupt {
   public:
     CommandInterrupt();

@@ -54,6 +54,8 @@ public:
     // True when the project or any of its components changed since it was read or saved.
     bool IsDirty() const;
     void SetIsDirty(bool dirty) { dirty_ = dirty; }
+    // The project file itself changed (its components aside).
+    bool FileDirty() const { return dirty_; }
 
     // Problems met while loading (a missing or malformed component file), one line each, as the IDE
     // writes them to its load log.  Such components are not in VBComponents; their lines in the .vbp
@@ -81,8 +83,6 @@ private:
     std::string FolderPath() const;  // native folder of the .vbp ("" when never saved)
     ProjectFile& MutableFile() { return *file_; }
     void MarkDirty() { dirty_ = true; }
-    // The project file itself changed (its components aside).
-    bool FileDirty() const { return dirty_; }
     // SaveAs without the components: writes the project file alone (`native`: absolute), its
     // component lines brought up to date.  The IDE's save, which has written (or kept) every component first, ends with it.
     void WriteProjectFile(const std::string& native);
