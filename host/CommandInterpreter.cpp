@@ -206,8 +206,9 @@ bool CommandInterpreter::MayLeave(AnswerSource& terminal) {
             try {
                 auto& ops = ide_.Session().Operations();
                 if (!files.empty() && !ops.SaveAll()) {
-                    Print((console::EndSignals::Requested() != 0 ? ide_.StoppedSave(files.size())
-                                                                 : IdeHost::SaveFailure(ops)) +
+                    Print((console::EndSignals::Requested() != 0
+                               ? ide_.StoppedSave(files.size(), ops.Refused(), ops.KeptFiles())
+                               : IdeHost::SaveFailure(ops)) +
                           "\n");
                     saved = false;
                 }

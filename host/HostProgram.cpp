@@ -425,7 +425,11 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
                 if (options.save) {
                     return Report("save", err, [&] {
                         auto& ops = ide.Session().Operations();
-                        if (!ops.SaveAll()) throw CommandError(IdeHost::SaveFailure(ops));
+                        const std::size_t changedBefore = ide.UnsavedFiles().size();
+                        if (ops.SaveAll()) return;
+                        throw CommandError(console::EndSignals::Requested() != 0
+                                               ? ide.StoppedSave(changedBefore, ops.Refused(), ops.KeptFiles())
+                                               : IdeHost::SaveFailure(ops));
                     });
                 }
                 return true;

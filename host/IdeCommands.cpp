@@ -287,10 +287,7 @@ void Save(const CommandCall& c) {
         return;
     }
     if (vb::RunEnding::Reason() != 0) {
-        std::string told = c.ide.StoppedSave(changedBefore);
-        if (!refused.Empty()) told += "\n" + IdeHost::RefusedText(refused, false);
-        if (!kept.empty()) told += "\n" + IdeHost::SaveFailure(kept);
-        throw CommandError(told);
+        throw CommandError(c.ide.StoppedSave(changedBefore, refused, kept));
     }
     c.Print(IdeHost::SaveFailure(kept) + "\n");
 }

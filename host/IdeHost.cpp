@@ -129,7 +129,8 @@ std::string IdeHost::SaveFailure(const vbide::IdeOperations& ops) {
     return text;
 }
 
-std::string IdeHost::StoppedSave(std::size_t changedBefore) const {
+std::string IdeHost::StoppedSave(std::size_t changedBefore, const vbide::RefusedFiles& refused,
+                                 const std::vector<std::string>& kept) const {
     // The end that follows lists the files left (or names their copies); the counts here say how far
     // the save got, so that the list reads as the rest, not as the whole.
     const std::size_t left = UnsavedFiles().size();
@@ -137,6 +138,8 @@ std::string IdeHost::StoppedSave(std::size_t changedBefore) const {
     const auto were = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " was" : " were"); };
     std::string told = SaveFailure(std::vector<std::string>{});
     if (changedBefore + left > 0) told += ": of the files with changes, " + were(saved) + " saved and " + were(left) + " not";
+    if (!refused.Empty()) told += "\n" + RefusedText(refused, false);
+    if (!kept.empty()) told += "\n" + SaveFailure(kept);
     return told;
 }
 

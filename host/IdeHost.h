@@ -82,9 +82,11 @@ public:
     // it (the IDE's names in `kept`), one line each, or that the save was cancelled (or stopped, the
     // program being on its way out).
     static std::string SaveFailure(const std::vector<std::string>& kept);
-    // What a save the program's end stopped says of how far it got: of the files with changes
-    // (`changedBefore` of them before it), how many it saved and how many it left.
-    std::string StoppedSave(std::size_t changedBefore) const;
+    // What a save the program's end stopped says: how far it got (of the files with changes,
+    // `changedBefore` of them before it, how many it saved and how many it left), then the files it
+    // could not write and those the user kept as another program changed them.
+    std::string StoppedSave(std::size_t changedBefore, const vbide::RefusedFiles& refused,
+                            const std::vector<std::string>& kept) const;
     // The same for the last save of `ops`, the files it could not write listed first with their
     // reasons and number.
     static std::string SaveFailure(const vbide::IdeOperations& ops);
