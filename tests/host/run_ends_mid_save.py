@@ -8,6 +8,9 @@ project whose every component was typed into:
     writes (SIGTERM); the counts the save and the list give are those on disk.  A file another
     program changed, which the script's Yes would have written over had the save gone on, keeps the
     other program's text;
+  - the same after the save went past a module it cannot write (a link in its place): the stop names
+    it without calling the others saved or its changes kept in memory, and the end's list names it
+    with the files left, the project file (only its modules changed) not among them;
   - a question asked once the end was asked for (a copy-and-paste buffer another program changed,
     asked as the run ends) gets No, not the Yes the script queued;
   - Ctrl-C at the prompt while `save --all` runs is acknowledged at once, and the save runs to its end;
