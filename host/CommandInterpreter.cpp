@@ -199,29 +199,26 @@ bool CommandInterpreter::MayLeave(AnswerSource& terminal) {
     if (answer == forms::vbNo) return true;
     if (answer == forms::vbYes) {
         bool saved = true;
-        {
-            // The user is leaving: a press during this save ends the run at its next file, and the
-            // way out keeps what the save did not write.
-            const console::EndingWork leaving(kLeavingSavePress);
-            try {
-                auto& ops = ide_.Session().Operations();
-                if (!files.empty() && !ops.SaveAll()) {
-                    Print((console::EndSignals::Requested() != 0
-                               ? ide_.StoppedSave(files.size(), ops.Refused(), ops.KeptFiles())
-                               : IdeHost::SaveFailure(ops)) +
-                          "\n");
-                    saved = false;
-                }
-            } catch (const vb::Error& e) {
-                Print(ErrorText(e) + "\n");
+        // The user is leaving: a press during this save ends the run at its next file, and the way
+        // out that follows tells of what is left and keeps it.
+        const console::EndingWork leaving(kLeavingSavePress);
+        try {
+            auto& ops = ide_.Session().Operations();
+            if (!files.empty() && !ops.SaveAll()) {
+                Print((console::EndSignals::Requested() != 0
+                           ? ide_.StoppedSave(files.size(), ops.Refused(), ops.KeptFiles())
+                           : IdeHost::SaveFailure(ops)) +
+                      "\n");
                 saved = false;
             }
+        } catch (const vb::Error& e) {
+            Print(ErrorText(e) + "\n");
+            saved = false;
         }
-        // The end that follows tells of what is left, and keeps it.
         if (console::EndSignals::Requested() != 0) return true;
         // The windows say themselves what they could not store.
         if (!texts.empty() && !UnsavedWindowText::Save()) saved = false;
-        if (saved) return true;
+        if (saved || console::EndSignals::Requested() != 0) return true;
     }
     if (!terminal.AtEnd()) return false;
     // Nobody is left to ask: the files stay as they are on disk, and the user is told which.
