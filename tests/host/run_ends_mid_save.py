@@ -40,6 +40,8 @@ import termios
 from run_ways_out import Reader, environment, wait_until
 
 MODULES = 60
+# Enough files for a save to go on while the test waits to see a press taken.
+LARGE = 200
 TYPED = "' typed before the save"
 OTHERS = b"' changed by another program\r\n"
 
@@ -107,6 +109,26 @@ class Child:
 
     def press_ctrl_c(self):
         os.write(self.master, b"\x03")
+
+    def status_line(self, key):
+        for line in pathlib.Path(f"/proc/{self.process.pid}/status").read_text().splitlines():
+            name, _, value = line.partition(":")
+            if name == key:
+                return value.strip()
+        return ""
+
+    def hold(self):
+        """Stops the program, returning once it stands still (a stop takes effect on its own path)."""
+        self.process.send_signal(signal.SIGSTOP)
+        wait_until("the program to stand still", lambda: self.status_line("State").startswith("T"), step=0.001)
+
+    def press_ctrl_c_held(self):
+        """Ctrl-C while the program stands still, returning once the terminal has made it a signal
+        waiting for the program (the terminal turns a key into SIGINT on a path of its own)."""
+        self.press_ctrl_c()
+        sigint = 1 << (signal.SIGINT - 1)
+        wait_until("the press to reach the program",
+                   lambda: any(int(self.status_line(k) or "0", 16) & sigint for k in ("SigPnd", "ShdPnd")), step=0.001)
 
     def finish(self):
         try:
@@ -377,19 +399,42 @@ def second_press_during_save_all(quorvane, generated, reference, work, env):
     before = snapshot(work)
     child = prompt_child(quorvane, work, env)
     type_lines(child, INSERT_HANDLERS.format(first=name_of(files[0])))
-    child.end_once_written(lambda: os.write(child.master, b"save --all\r"), files[0], child.press_ctrl_c)
-    # Held still again once the first press was taken, so that the second comes while files are left.
-    wait_until("the first press to be taken", lambda: child.out.has("Ctrl-C taken"), step=0.001)
-    child.process.send_signal(signal.SIGSTOP)
-    try:
-        child.press_ctrl_c()
-    finally:
-        child.process.send_signal(signal.SIGCONT)
+    inode = files[0].stat().st_ino
+    os.write(child.master, b"save --all\r")
+    wait_until(f"{files[0].name} to be written", lambda: files[0].stat().st_ino != inode, step=0.001)
+    # Each press reaches the program as a signal of its own while it stands still; between them it
+    # runs only until the first is seen taken (the project is large enough for files to be left).
+    for press in ("first", "second"):
+        child.hold()
+        try:
+            child.press_ctrl_c_held()
+        finally:
+            child.process.send_signal(signal.SIGCONT)
+        if press == "first":
+            wait_until("the first press to be taken", lambda: child.out.has("Ctrl-C taken"), step=0.001)
     status, out, _ = child.finish()
     assert status == 130, f"status {status}\n{out[-3000:]}"
     heading = "ended by a second Ctrl-C; these files have changes that were not saved, kept as recovery copies"
-    assert out.find("Ctrl-C again") < out.find(heading), out[-3000:]
+    assert 0 <= out.find("Ctrl-C again") < out.find(heading), \
+        f"the second press is not acknowledged, or the end keeps no copies\n{out[-3000:]}"
     kept_as_copies(quorvane, work, env, before, reference, out, heading, "a second press")
+
+
+def generate(source, folder, modules):
+    subprocess.run([sys.executable, str(source / "tools" / "gen_vb6_project.py"), "--modules", str(modules),
+                    "--procs-per-module", "2", "--out", str(folder), "--name", "Big"], check=True,
+                   capture_output=True)
+    (folder / "expected.tsv").unlink()
+
+
+def with_handlers(quorvane, generated, work, env):
+    """What the insertion of error handlers into every module of `generated`, and a whole save, write."""
+    shutil.copytree(generated, work)
+    done = subprocess.run([quorvane, "--settings", str(work / "settings.ini"), "--script", "-", "--save",
+                           str(work / "Big.vbp")], input=INSERT_HANDLERS.format(first=name_of(components(work)[0])),
+                          capture_output=True, text=True, env=env)
+    assert done.returncode == 0, done.stderr
+    return snapshot(work)
 
 
 def main():
@@ -398,10 +443,7 @@ def main():
     work.mkdir(parents=True)
     env = environment(work)
     generated = work / "generated"
-    subprocess.run([sys.executable, str(source / "tools" / "gen_vb6_project.py"), "--modules", str(MODULES),
-                    "--procs-per-module", "2", "--out", str(generated), "--name", "Big"], check=True,
-                   capture_output=True)
-    (generated / "expected.tsv").unlink()
+    generate(source, generated, MODULES)
     # What a whole save writes, from the same edits.
     whole = work / "whole"
     shutil.copytree(generated, whole)
@@ -419,17 +461,13 @@ def main():
     question_after_the_end(quorvane, source, work / "question", env)
     ctrl_c_at_the_prompt(quorvane, generated, work / "prompt", env)
 
-    # What the insertion of error handlers into every module writes, saved whole.
-    handled = work / "handled"
-    shutil.copytree(generated, handled)
-    done = subprocess.run([quorvane, "--settings", str(handled / "settings.ini"), "--script", "-", "--save",
-                           str(handled / "Big.vbp")], input=INSERT_HANDLERS.format(first=name_of(components(handled)[0])),
-                          capture_output=True, text=True, env=env)
-    assert done.returncode == 0, done.stderr
-    with_handlers = snapshot(handled)
+    handled = with_handlers(quorvane, generated, work / "handled", env)
     for how in ("one press", "two presses", "SIGINT"):
-        quit_save_stopped(quorvane, generated, with_handlers, work / ("quit-" + how.replace(" ", "-")), env, how)
-    second_press_during_save_all(quorvane, generated, with_handlers, work / "second-press", env)
+        quit_save_stopped(quorvane, generated, handled, work / ("quit-" + how.replace(" ", "-")), env, how)
+    large = work / "large"
+    generate(source, large, LARGE)
+    second_press_during_save_all(quorvane, large, with_handlers(quorvane, large, work / "large-handled", env),
+                                 work / "second-press", env)
     return 0
 
 
