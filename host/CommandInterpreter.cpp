@@ -180,6 +180,14 @@ bool CommandInterpreter::AllAnswersUsed(const std::string& name, std::ostream& e
     return false;
 }
 
+namespace {
+
+constexpr const char* kLeavingSavePress =
+    "\nquorvane: Ctrl-C: the save stops at its next file and quorvane ends, keeping each file it has not "
+    "written as a recovery copy\n";
+
+}  // namespace
+
 bool CommandInterpreter::MayLeave(AnswerSource& terminal) {
     const auto files = ide_.UnsavedFiles();
     // What the code database windows hold unsaved goes with the IDE's end as a file's changes do.
@@ -192,19 +200,26 @@ bool CommandInterpreter::MayLeave(AnswerSource& terminal) {
     if (answer == forms::vbNo) return true;
     if (answer == forms::vbYes) {
         bool saved = true;
+        // The user is leaving: a press during this save ends the run at its next file, and the way
+        // out that follows tells of what is left and keeps it.
+        const console::EndingWork leaving(kLeavingSavePress);
         try {
             auto& ops = ide_.Session().Operations();
             if (!files.empty() && !ops.SaveAll()) {
-                Print(IdeHost::SaveFailure(ops) + "\n");
+                Print((console::EndSignals::Requested() != 0
+                           ? ide_.StoppedSave(files.size(), ops.Refused(), ops.KeptFiles())
+                           : IdeHost::SaveFailure(ops)) +
+                      "\n");
                 saved = false;
             }
         } catch (const vb::Error& e) {
             Print(ErrorText(e) + "\n");
             saved = false;
         }
+        if (console::EndSignals::Requested() != 0) return true;
         // The windows say themselves what they could not store.
         if (!texts.empty() && !UnsavedWindowText::Save()) saved = false;
-        if (saved) return true;
+        if (saved || console::EndSignals::Requested() != 0) return true;
     }
     if (!terminal.AtEnd()) return false;
     // Nobody is left to ask: the files stay as they are on disk, and the user is told which.
@@ -237,10 +252,10 @@ void CommandInterpreter::RunInteractive(AnswerSource& terminal, std::ostream& er
     steps.mayLeave = [&] { return MayLeave(terminal); };
     console::SetInterruptNotes(
         "\nquorvane: Ctrl-C taken: the command stops at a wait, gives a question it asks the answer that changes "
-        "nothing, and otherwise runs to its end (Ctrl-C again ends quorvane at the command's next safe point: the "
-        "changes not saved are then lost, their files listed)\n",
-        "\nquorvane: Ctrl-C again: quorvane ends at the command's next safe point; the changes not saved are lost, "
-        "their files listed\n");
+        "nothing, and otherwise runs to its end (Ctrl-C again ends quorvane at the command's next safe point, "
+        "keeping each file with changes not saved as a recovery copy)\n",
+        "\nquorvane: Ctrl-C again: quorvane ends at the command's next safe point, keeping each file with changes "
+        "not saved as a recovery copy\n");
     console::RunPrompt(terminal, steps);
     console::SetInterruptNotes(nullptr, nullptr);
     output_.Stream().flush();

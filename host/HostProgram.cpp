@@ -23,6 +23,7 @@
 #include "host/ScreenText.h"
 #include "host/RecoveryCopies.h"
 #include "host/UnsavedWindowText.h"
+#include "platform/console/CommandInterrupt.h"
 #include "platform/console/EndSignals.h"
 #include "platform/console/OutputChannel.h"
 #include "platform/forms/Control.h"
@@ -189,39 +190,51 @@ const char* EndedBy(int number, bool interactive) {
                        : "ended by SIGHUP (the terminal was closed)";
         case SIGTERM: return "ended by SIGTERM";
         case SIGINT:
-            return interactive && !console::EndSignals::CtrlCOutsideThePrompt() ? "ended by a second Ctrl-C"
-                                                                                 : "ended by Ctrl-C";
+            return interactive && console::EndedBySecondPress() ? "ended by a second Ctrl-C" : "ended by Ctrl-C";
         default: return "ended by a signal";
     }
 }
 
-// After SIGHUP or SIGTERM: each changed file's text as a recovery copy, named with its file.
+// On a way out that keeps what it can: each changed file's text as a recovery copy, named with its
+// file; each count counts the files it names.
 void KeepUnsavedFiles(const IdeHost& ide, const std::string& ended, std::ostream& err) {
-    const std::size_t unsaved = ide.UnsavedFiles().size();
-    err << "quorvane: " << ended << "these files have changes that were not saved, "
-        << "kept as recovery copies (" << FileCount(unsaved) << "; the files themselves are as they were):\n";
-    for (const auto& c : RecoveryCopies::Write(ide)) {
+    std::vector<RecoveryCopies::Copy> kept, notKept;
+    for (auto& c : RecoveryCopies::Write(ide)) {
+        if (c.asOnDisk) continue;  // its file holds what it would be saved with
+        (c.copy.empty() ? notKept : kept).push_back(std::move(c));
+    }
+    if (!kept.empty()) {
+        err << "quorvane: " << ended << "these files have changes that were not saved, kept as recovery copies ("
+            << FileCount(kept.size()) << "; the files themselves are as they were):\n";
+    }
+    for (const auto& c : kept) {
         err << "  " << vb::Utf8FromAnsi(c.file) << "\n";
-        TellCopy(c.asOnDisk ? "holds what it would be saved with: nothing to keep" : "", vb::Utf8FromAnsi(c.copy), err);
-        if (!c.copy.empty() && !c.readsOtherwise.empty()) {
+        TellCopy("", vb::Utf8FromAnsi(c.copy), err);
+        if (!c.readsOtherwise.empty()) {
             err << "    the copy holds each line with its own end, but " << c.readsOtherwise
                 << " (compare it with diff, or copy from it what you need)\n";
         }
     }
+    if (!notKept.empty()) {
+        err << "quorvane: " << ended << "these files have changes that were not saved, and no copy of them could be "
+            << "written (" << FileCount(notKept.size()) << "; " << kChangesLost << "):\n";
+    }
+    for (const auto& c : notKept) err << "  " << vb::Utf8FromAnsi(c.file) << "\n";
 }
 
-// The program was told to end from outside: the user hears what became of each changed file.  After
-// Ctrl-C the user is there and chose to go: the files are listed, as at a script's end.  After
-// SIGHUP or SIGTERM nobody chose anything: each changed file's text, and what the code database
-// windows hold unsaved, is kept as a recovery copy besides.
+// The program was told to end from outside: the user hears what became of each changed file.  Ctrl-C
+// in a script ends it as its end does (nothing saves a script's changes but the script): the files
+// are listed.  Every other way out (SIGHUP, SIGTERM, a closed terminal, Ctrl-C at the prompt, which
+// people press to stop sooner, not to throw work away) keeps each changed file's text, and what the
+// code database windows hold unsaved, as a recovery copy.
 void TellEnd(const IdeHost& ide, int number, bool interactive, std::ostream& err) {
     const std::string ended = std::string(EndedBy(number, interactive)) + "; ";
-    if (number == SIGINT) {
+    if (number == SIGINT && !interactive) {
         ListUnsaved(ide, ended + "these files have changes that were not saved", kChangesLost, err);
         ListUnsavedWindowText(ended + "these windows have changes that were not saved", err);
         return;
     }
-    if (!ide.UnsavedFiles().empty()) KeepUnsavedFiles(ide, ended, err);
+    KeepUnsavedFiles(ide, ended, err);
     KeepUnsavedWindowText(ended, err);
 }
 
@@ -415,7 +428,11 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
                 if (options.save) {
                     return Report("save", err, [&] {
                         auto& ops = ide.Session().Operations();
-                        if (!ops.SaveAll()) throw CommandError(IdeHost::SaveFailure(ops));
+                        const std::size_t changedBefore = ide.UnsavedFiles().size();
+                        if (ops.SaveAll()) return;
+                        throw CommandError(console::EndSignals::Requested() != 0
+                                               ? ide.StoppedSave(changedBefore, ops.Refused(), ops.KeptFiles())
+                                               : IdeHost::SaveFailure(ops));
                     });
                 }
                 return true;

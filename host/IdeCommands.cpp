@@ -273,7 +273,7 @@ void Save(const CommandCall& c) {
     }
     const bool stateLost = vb::FailuresSoFar() != failuresBefore;
     if (!refused.Empty() && vb::RunEnding::Reason() == 0) {
-        std::string told = IdeHost::RefusedText(refused);
+        std::string told = IdeHost::RefusedText(refused, kept.empty());
         if (!kept.empty()) told += "\n" + IdeHost::SaveFailure(kept);
         if (stateLost) told += "\nQuorvane's state of the project is not stored (said above)";
         throw CommandError(told);
@@ -287,17 +287,7 @@ void Save(const CommandCall& c) {
         return;
     }
     if (vb::RunEnding::Reason() != 0) {
-        // The end that follows lists the files left (or names their copies); the counts here say
-        // how far the save got, so that the list reads as the rest, not as the whole.
-        const std::size_t left = c.ide.UnsavedFiles().size();
-        const std::size_t saved = changedBefore > left ? changedBefore - left : 0;
-        const auto were = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " was" : " were"); };
-        std::string told = "the save stopped at its next file, as the program was asked to end";
-        if (changedBefore + left > 0)
-            told += ": of the files with changes, " + were(saved) + " saved and " + were(left) + " not";
-        if (!refused.Empty()) told += "\n" + IdeHost::RefusedText(refused);
-        if (!kept.empty()) told += "\n" + IdeHost::SaveFailure(kept);
-        throw CommandError(told);
+        throw CommandError(c.ide.StoppedSave(changedBefore, refused, kept));
     }
     c.Print(IdeHost::SaveFailure(kept) + "\n");
 }

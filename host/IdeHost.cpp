@@ -10,6 +10,7 @@
 #include "platform/console/CommandInterrupt.h"
 #include "platform/console/ErrorText.h"
 #include "platform/console/EndSignals.h"
+#include "platform/fso/FileSystem.h"
 #include "host/Console.h"
 #include "host/RecoveryCopies.h"
 #include "platform/vb/Encoding.h"
@@ -122,16 +123,46 @@ std::string IdeHost::SaveFailure(const std::vector<std::string>& kept) {
     return text;
 }
 
-std::string IdeHost::RefusedText(const vbide::RefusedFiles& refused) {
-    return refused.Empty() ? std::string() : refused.Text([](const vb::Error& e) { return console::ErrorText(e); });
+std::string IdeHost::RefusedText(const vbide::RefusedFiles& refused, bool othersSaved) {
+    if (refused.Empty()) return std::string();
+    return refused.Text([](const vb::Error& e) { return console::ErrorText(e); }, othersSaved);
 }
 
 std::string IdeHost::SaveFailure(const vbide::IdeOperations& ops) {
     if (ops.Refused().Empty()) return SaveFailure(ops.KeptFiles());
-    std::string text = RefusedText(ops.Refused());
+    std::string text = RefusedText(ops.Refused(), ops.KeptFiles().empty());
     if (!ops.KeptFiles().empty()) text += "\n" + SaveFailure(ops.KeptFiles());
     return text;
 }
+
+std::string IdeHost::StoppedSave(std::size_t changedBefore, const vbide::RefusedFiles& refused,
+                                 const std::vector<std::string>& kept) const {
+    // The end that follows lists the files left (or names their copies); the counts here say how far
+    // the save got, so that the list reads as the rest, not as the whole.
+    const std::size_t left = UnsavedFiles().size();
+    const std::size_t saved = changedBefore > left ? changedBefore - left : 0;
+    const auto were = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " was" : " were"); };
+    std::string told = SaveFailure(std::vector<std::string>{});
+    if (changedBefore + left > 0) told += ": of the files with changes, " + were(saved) + " saved and " + were(left) + " not";
+    if (!refused.Empty()) told += "\n" + RefusedText(refused, false);
+    if (!kept.empty()) told += "\n" + SaveFailure(kept);
+    return told;
+}
+
+namespace {
+
+// The project file has changes of its own to lose: the project itself changed (a project is changed
+// whenever one of its components is, which leaves its file as it was), and a save would write other
+// text than the file holds (a save that went past a refused file, or stopped, may leave it marked
+// with its file written).
+bool ProjectFileChanged(const vbide::VBProject& project) {
+    if (!project.FileDirty()) return false;
+    if (project.FileName().empty()) return true;
+    std::string disk;
+    return !fso::ReadFile(vbide::ToNativePath(project.FileName()), disk) || disk != project.TextAsSaved();
+}
+
+}  // namespace
 
 std::vector<IdeHost::UnsavedFile> IdeHost::Unsaved() const {
     std::vector<UnsavedFile> files;
@@ -142,7 +173,7 @@ std::vector<IdeHost::UnsavedFile> IdeHost::Unsaved() const {
     };
     for (const auto& p : *vbe_->VBProjects()) {
         if (!p->IsDirty()) continue;
-        add(p->FileName(), p->Name(), p, nullptr);
+        if (ProjectFileChanged(*p)) add(p->FileName(), p->Name(), p, nullptr);
         for (const auto& c : *p->VBComponents()) {
             if (c->IsDirty()) add(c->FileNames(1), c->Name(), p, c);
         }

@@ -65,10 +65,10 @@ public:
     // next key reaches the window the user would see.  The system clock passes it by itself.
     void LetFocusSettle();
 
-    // The files the IDE would offer to save at its end: each changed project and component, by
-    // its path, or "NAME (never saved)" for one that has no file yet, then the group file when the
-    // group has changes ("Group1 (never saved)" for a new one).  Projects come before their
-    // components.
+    // The files the IDE would offer to save at its end: each changed component, and each project
+    // file a save would write with other text than it holds, by its path, or "NAME (never saved)"
+    // for one that has no file yet, then the group file when the group has changes ("Group1 (never
+    // saved)" for a new one).  Projects come before their components.
     std::vector<std::string> UnsavedFiles() const;
     // The same walk with what each file is: a project file (`component` null), a component's file,
     // or the group file (`group`, with neither); `path` is "" for one never saved.  Every end that
@@ -85,11 +85,17 @@ public:
     // it (the IDE's names in `kept`), one line each, or that the save was cancelled (or stopped, the
     // program being on its way out).
     static std::string SaveFailure(const std::vector<std::string>& kept);
+    // What a save the program's end stopped says: how far it got (of the files with changes,
+    // `changedBefore` of them before it, how many it saved and how many it left), then the files it
+    // could not write and those the user kept as another program changed them.
+    std::string StoppedSave(std::size_t changedBefore, const vbide::RefusedFiles& refused,
+                            const std::vector<std::string>& kept) const;
     // The same for the last save of `ops`, the files it could not write listed first with their
     // reasons and number.
     static std::string SaveFailure(const vbide::IdeOperations& ops);
-    // The files a save could not write, with their reasons and number ("" for none).
-    static std::string RefusedText(const vbide::RefusedFiles& refused);
+    // The files a save could not write, with their reasons and number ("" for none); `othersSaved`
+    // when the save wrote every other file.
+    static std::string RefusedText(const vbide::RefusedFiles& refused, bool othersSaved = true);
 
     // --- Lookups (CommandError when there is no such thing) ---
     vbide::VBProjectPtr Project(const std::string& name) const;

@@ -22,6 +22,9 @@ const char* firstPressNote = nullptr;
 const char* endingPressNote = nullptr;
 volatile std::sig_atomic_t firstPressEnds = 0;
 volatile std::sig_atomic_t endedInCommand = 0;
+// Set while EndingWork runs: what its press says.
+const char* volatile endingWorkNote = nullptr;
+volatile std::sig_atomic_t secondPressEnded = 0;
 
 // Written from the handler itself: the user sees the press taken while the command still works.
 void TellPress(const char* note) {
@@ -35,6 +38,14 @@ void TellPress(const char* note) {
 }
 
 void OnInterrupt(int) {
+    if (endingWorkNote != nullptr && catchers == 1) {
+        // Later presses change nothing: the way out is bounded.
+        if (EndSignals::Requested() == 0) {
+            EndSignals::Request(SIGINT);
+            TellPress(endingWorkNote);
+        }
+        return;
+    }
     if (commandRunning) pressesInCommand = pressesInCommand + 1;
     // Where the first press ends the program, one that answers a question (read under a second
     // catcher) does not: the next press outside it does.
@@ -42,6 +53,7 @@ void OnInterrupt(int) {
     if (commandRunning && ends) {
         // The command went on after the first press: the program ends at its next safe point.
         endedInCommand = 1;
+        if (EndSignals::Requested() == 0) secondPressEnded = 1;
         EndSignals::Request(SIGINT);
         TellPress(endingPressNote);
         return;
@@ -68,9 +80,23 @@ void SetFirstPressEnds(bool ends) {
     firstPressEnds = ends ? 1 : 0;
 }
 
+bool EndedBySecondPress() {
+    return secondPressEnded != 0;
+}
+
+EndingWork::EndingWork(const char* note) {
+    endingWorkNote = note;
+}
+
+EndingWork::~EndingWork() {
+    endingWorkNote = nullptr;
+}
+
 InterruptCatcher::InterruptCatcher() {
     catchers = catchers + 1;
     if (catchers > 1) return;
+    // A new prompt (or a question before it) of a run not ending: an earlier run's press is not its.
+    if (EndSignals::Requested() == 0) secondPressEnded = 0;
     struct sigaction onInterrupt {};
     onInterrupt.sa_handler = &OnInterrupt;
     ::sigemptyset(&onInterrupt.sa_mask);

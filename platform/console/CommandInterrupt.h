@@ -33,6 +33,21 @@ void SetInterruptNotes(const char* first, const char* ending);
 // second does elsewhere, and says `ending`.  A press at a question the command asks still answers it.
 void SetFirstPressEnds(bool ends);
 
+// Whether the program's end was asked by a second press within one command.
+bool EndedBySecondPress();
+
+// Work the user asked for on the way out (the save offered at "quit"): there is nothing left to
+// come back to, so the first press that no question takes ends the program at the work's next safe
+// point, said at once with `note` (which must outlive the scope).  A press while a question is read
+// is that question's answer, as everywhere.
+class EndingWork {
+  public:
+    explicit EndingWork(const char* note);
+    ~EndingWork();
+    EndingWork(const EndingWork&) = delete;
+    EndingWork& operator=(const EndingWork&) = delete;
+};
+
 class CommandInterrupt {
   public:
     CommandInterrupt();

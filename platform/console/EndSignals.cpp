@@ -21,7 +21,6 @@ constexpr int kEndSignals[] = {SIGHUP, SIGTERM};
 struct sigaction previousHandlers[std::size(kEndSignals)] {};
 
 volatile std::sig_atomic_t toldAlreadyEnding = 0;
-volatile std::sig_atomic_t endedByOwnPress = 0;
 volatile std::sig_atomic_t outputLost = 0;
 const char* firstPressSays = nullptr;
 const char* laterPressSays = nullptr;
@@ -42,7 +41,6 @@ void Say(const char* text) {
 // get out, and none ends the run before it has kept what it keeps.
 void OnUntakenInterrupt(int) {
     if (vb::RunEnding::Reason() == 0) {
-        endedByOwnPress = 1;
         EndSignals::Request(SIGINT);
         Say(firstPressSays);
         return;
@@ -68,7 +66,6 @@ EndSignals::EndSignals(Run run)
 EndSignals::EndSignals(const char* firstPress, const char* laterPress) {
     vb::RunEnding::Clear();
     toldAlreadyEnding = 0;
-    endedByOwnPress = 0;
     outputLost = 0;
     firstPressSays = firstPress;
     laterPressSays = laterPress;
@@ -124,10 +121,6 @@ void EndSignals::RequestForLostOutput() {
 
 bool EndSignals::OutputLost() {
     return outputLost != 0;
-}
-
-bool EndSignals::CtrlCOutsideThePrompt() {
-    return endedByOwnPress != 0;
 }
 
 }  // namespace console

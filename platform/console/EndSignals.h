@@ -50,8 +50,6 @@ class EndSignals {
     // the run ends as at SIGHUP, which OutputLost() then tells apart.
     static void RequestForLostOutput();
     static bool OutputLost();
-    // The run was ended by a Ctrl-C the prompt did not take (before it started or after it ended).
-    static bool CtrlCOutsideThePrompt();
 };
 
 }  // namespace console

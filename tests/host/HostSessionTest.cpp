@@ -85,21 +85,27 @@ TEST(HostSession, QuitAtThePromptAsksBeforeChangedFilesAreLeft) {
     }
 }
 
-// Ctrl-C pressed twice while a command goes on without listening ends the program as a script's end
-// does: the suite stores its state (it disconnects), the changed files are listed on standard error,
-// nothing more is run, and the status is 130.
-TEST(HostSession, ASecondCtrlCInACommandEndsTheRunAsAScriptsEndDoes) {
+// Ctrl-C pressed twice while a command goes on without listening ends the program as SIGTERM does:
+// the suite stores its state (it disconnects), each changed file is kept as a recovery copy named on
+// standard error, the file itself as it was, nothing more is run, and the status is 130.
+TEST(HostSession, ASecondCtrlCInACommandEndsTheRunKeepingRecoveryCopies) {
     auto log = NewLog();
     const auto dir = SampleCopy("second-ctrl-c");
     const std::string before = ReadBytes(dir / "modMain.bas");
     const HostRun r = Prompt(std::string(kEdit) + "menu \"Tools > Busy\"\necho not reached\nquit\nn\n", dir, log);
     EXPECT_EQ(r.status, 130) << r.err;
     EXPECT_TRUE(Has(r.err, "Ctrl-C")) << r.err;
-    EXPECT_TRUE(Has(r.err, "  " + (dir / "modMain.bas").string())) << r.err;
     EXPECT_FALSE(Has(r.out, "not reached")) << r.out;
     EXPECT_FALSE(Has(r.out, "Save changes")) << r.out;
     EXPECT_EQ(ReadBytes(dir / "modMain.bas"), before);
-    EXPECT_FALSE(fs::exists(dir / "modMain.bas.recovered"));
+    const fs::path copy = dir / "modMain.bas.recovered";
+    ASSERT_TRUE(fs::exists(copy)) << r.err;
+    EXPECT_NE(ReadBytes(copy), before);
+    EXPECT_TRUE(Has(r.err, "ended by a second Ctrl-C; these files have changes that were not saved, kept as recovery "
+                           "copies (1 file; the files themselves are as they were):\n  " +
+                           (dir / "modMain.bas").string() + "\n    -> " + copy.string() + "\n"))
+        << r.err;
+    EXPECT_FALSE(Has(r.err, "lost")) << r.err;
     EXPECT_NE(std::find(log->begin(), log->end(), "busy"), log->end());
     EXPECT_EQ(log->back(), "disconnect 0");
 }

@@ -191,6 +191,13 @@ TEST(SaveThroughHost, SaveAllGoesPastAFileItCannotWriteAndListsIt) {
     EXPECT_TRUE(Has(r.err, listed)) << r.err;
     EXPECT_TRUE(Has(r.err, "error 75: Path/File access error: '" + folder.Path("Linked.bas") + "' is a symbolic link"))
         << r.err;
+    // The end names the files it leaves changed, each once; the project file the save rewrote is not
+    // among them.
+    const auto at = r.err.find("these files have changes that were not saved");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    const std::string end = r.err.substr(at);
+    EXPECT_TRUE(Has(end, "(3 files; ")) << end;
+    EXPECT_FALSE(Has(end, folder.Vbp())) << end;
 }
 
 // A module never saved that `save --all` cannot write (its folder is gone) leaves its project file
@@ -279,8 +286,13 @@ TEST(SaveThroughHost, EverySaveOfManyFilesGoesPastOneItCannotWriteAndListsIt) {
         if (w.after) {
             EXPECT_TRUE(Has(all, w.after)) << all;
         }
-        // The run's end still names the file it leaves with its changes.
+        // The run's end still names the file it leaves with its changes, and only that one: the
+        // project file has no change of its own (whether or not the save rewrote it).
         EXPECT_TRUE(Has(all, "  " + file + "\n")) << all;
+        EXPECT_FALSE(Has(all, "  " + folder.Vbp() + "\n")) << all;
+        if (!w.prompt) {
+            EXPECT_TRUE(Has(r.err, "these files have changes that were not saved (1 file; ")) << r.err;
+        }
     }
 }
 

@@ -8,9 +8,17 @@ project whose every component was typed into:
     writes (SIGTERM); the counts the save and the list give are those on disk.  A file another
     program changed, which the script's Yes would have written over had the save gone on, keeps the
     other program's text;
+  - the same after the save went past a module it cannot write (a link in its place): the stop names
+    it without calling the others saved or its changes kept in memory, and the end's list names it
+    with the files left, the project file (only its modules changed) not among them;
   - a question asked once the end was asked for (a copy-and-paste buffer another program changed,
     asked as the run ends) gets No, not the Yes the script queued;
-  - Ctrl-C at the prompt while `save --all` runs is acknowledged at once, and the save runs to its end.
+  - Ctrl-C at the prompt while `save --all` runs is acknowledged at once, and the save runs to its end;
+    a second press while it writes ends the run as SIGTERM does: the files not written are kept as
+    recovery copies holding what a whole save writes, named, and named again by the next opening;
+  - the save that `quit` offers (Yes), with error handlers inserted into every module through the
+    menu: one Ctrl-C, two, or SIGINT from another program is acknowledged at once, the save stops at
+    its next file, and the files it did not write are kept as recovery copies, named, status 130.
 
 The process is held still (SIGSTOP) from the moment the first file is seen written until the end is
 asked for: the save cannot get far before that, however fast the disk.
@@ -32,6 +40,8 @@ import termios
 from run_ways_out import Reader, environment, wait_until
 
 MODULES = 60
+# Enough files for a save to go on while the test waits to see a press taken.
+LARGE = 200
 TYPED = "' typed before the save"
 OTHERS = b"' changed by another program\r\n"
 
@@ -100,6 +110,26 @@ class Child:
     def press_ctrl_c(self):
         os.write(self.master, b"\x03")
 
+    def status_line(self, key):
+        for line in pathlib.Path(f"/proc/{self.process.pid}/status").read_text().splitlines():
+            name, _, value = line.partition(":")
+            if name == key:
+                return value.strip()
+        return ""
+
+    def hold(self):
+        """Stops the program, returning once it stands still (a stop takes effect on its own path)."""
+        self.process.send_signal(signal.SIGSTOP)
+        wait_until("the program to stand still", lambda: self.status_line("State").startswith("T"), step=0.001)
+
+    def press_ctrl_c_held(self):
+        """Ctrl-C while the program stands still, returning once the terminal has made it a signal
+        waiting for the program (the terminal turns a key into SIGINT on a path of its own)."""
+        self.press_ctrl_c()
+        sigint = 1 << (signal.SIGINT - 1)
+        wait_until("the press to reach the program",
+                   lambda: any(int(self.status_line(k) or "0", 16) & sigint for k in ("SigPnd", "ShdPnd")), step=0.001)
+
     def finish(self):
         try:
             status = self.process.wait(timeout=300)
@@ -167,8 +197,9 @@ def save_all_ended(quorvane, generated, reference, work, env, sig):
     told = listed_files(err, heading)
     assert len(told) == left, f"{name}: {left} said left, {len(told)} listed\n{err}"
 
-    # The project file is written after its components: never reached, listed as changed.
-    assert work / "Big.vbp" in told, f"{name}: the project file is not listed\n{err}"
+    # The project file, written after its components and never reached, holds what a save would
+    # write (only its modules changed): it is neither listed nor counted.
+    assert work / "Big.vbp" not in told, f"{name}: the project file is listed with nothing to keep\n{err}"
     written = 0
     for path in files:
         relative = path.relative_to(work)
@@ -187,7 +218,42 @@ def save_all_ended(quorvane, generated, reference, work, env, sig):
             assert copy is not None and copy.read_bytes() == whole_save, \
                 f"{name}: {path} has no copy of what a save writes\n{err}"
     assert 1 <= written < len(files), f"{name}: {written} of {len(files)} files were written: the save did not stop"
-    assert (saved, saved + left) == (written, len(files) + 1), f"{name}: said {saved}, {left}; wrote {written}\n{err}"
+    assert (saved, saved + left) == (written, len(files)), f"{name}: said {saved}, {left}; wrote {written}\n{err}"
+
+
+def stopped_past_a_refused_file(quorvane, generated, work, env, sig):
+    """A script's save --all goes past a module it cannot write (a link stands in its place), then the
+    end stops it: what it says of the refused file and of the files left is true at that moment."""
+    shutil.rmtree(work, ignore_errors=True)
+    shutil.copytree(generated, work)
+    (work / "elsewhere").mkdir()
+    (work / "elsewhere" / "Linked.bas").write_bytes(b'Attribute VB_Name = "Linked"\r\nPublic Sub L()\r\nEnd Sub\r\n')
+    (work / "Linked.bas").symlink_to(work / "elsewhere" / "Linked.bas")
+    vbp = work / "Big.vbp"
+    vbp.write_bytes(vbp.read_bytes().replace(b"Module=", b"Module=Linked; Linked.bas\r\nModule=", 1))
+    files = components(work)
+    name = signal.Signals(sig).name
+    child = Child([quorvane, "--settings", str(work / "settings.ini"), "--script", "-", str(vbp)], env, work,
+                  terminal_input=False)
+    child.send(edits(files) + "echo ready\n")
+    wait_until("the edits", lambda: child.out.has("ready"))
+    child.end_once_written(lambda: child.send("save --all\n", close=True), files[1],
+                           child.press_ctrl_c if sig == signal.SIGINT else lambda: child.process.send_signal(sig))
+    status, _, err = child.finish()
+    assert status == 128 + sig, f"{name}: status {status}\n{err}"
+    said = re.search(r"of the files with changes, (\d+) (?:was|were) saved and (\d+) (?:was|were) not", err)
+    assert said, f"{name}: the save does not say how far it got\n{err}"
+    stopped = err[said.start():]
+    assert f"\n  {work / 'Linked.bas'}\n" in stopped, f"{name}: the refused file is not named\n{err}"
+    assert "the others are saved" not in err and "in memory" not in err, \
+        f"{name}: the stop says what is not so of the files left\n{err}"
+    heading = "these files have changes that were not saved"
+    told = listed_files(err, heading)
+    assert len(told) == int(said.group(2)), f"{name}: {said.group(2)} said left, {len(told)} listed\n{err}"
+    assert work / "Linked.bas" in told and vbp not in told, f"{name}: {sorted(told)}\n{err}"
+    if sig == signal.SIGTERM:
+        assert b"typed before the save" in told[work / "Linked.bas"].read_bytes(), err
+    assert not (work / "elsewhere" / "Linked.bas").read_bytes().count(b"typed"), "written through the link"
 
 
 def question_after_the_end(quorvane, source, work, env):
@@ -248,16 +314,136 @@ def ctrl_c_at_the_prompt(quorvane, generated, work, env):
     assert all(f.read_bytes() == text for f, text in theirs.items()), "the other program's file was written over"
 
 
+INSERT_HANDLERS = """answer dialog FEHInsert click optScope(2) ; set chkLN off ; click cmdStart
+code {first} 1 1
+menu "Quorvane > Insert Error Handlers/Line Numbers"
+"""
+
+
+def prompt_child(quorvane, work, env):
+    child = Child([quorvane, "--settings", str(work / "settings.ini"), str(work / "Big.vbp")], env, work,
+                  terminal_input=True)
+    wait_until("the prompt", lambda: child.out.has("quorvane> "))
+    return child
+
+
+def type_lines(child, text):
+    """Types each line at the prompt, waiting for the prompt after it."""
+    for line in text.splitlines():
+        prompts = child.out.text.count("quorvane> ")
+        os.write(child.master, line.encode() + b"\r")
+        wait_until(f"the prompt after {line!r}", lambda: child.out.text.count("quorvane> ") > prompts)
+
+
+def kept_as_copies(quorvane, work, env, before, reference, err, heading, how):
+    """Every file the whole save changes is written as it writes it, or is as it was and named under
+    `heading` with a copy holding what the save writes; the heading counts the copies; the next
+    opening names them."""
+    told = listed_files(err, heading)
+    modules = [f.relative_to(work) for f in components(work)]
+    changed = [p for p in modules if reference[p] != before[p]]
+    assert changed, f"{how}: nothing to save"
+    written = [p for p in changed if (work / p).read_bytes() == reference[p]]
+    left = [p for p in changed if p not in written]
+    assert written and left, f"{how}: {len(written)} of {len(changed)} changed files were written: the save " \
+                             f"did not stop at a file\n{err}"
+    for p in left:
+        assert (work / p).read_bytes() == before[p], f"{how}: {p} is neither saved nor as it was"
+        copy = told.get(work / p)
+        assert copy is not None and copy.read_bytes() == reference[p], \
+            f"{how}: {p} has no copy of what a save writes\n{err}"
+    assert sorted(told) == sorted(work / p for p in left), \
+        f"{how}: the files named are not those left unsaved\n{err}"
+    assert f"kept as recovery copies ({len(left)} files; " in err, f"{how}: the count is not the copies'\n{err}"
+    assert "lost" not in err[err.find(heading):], f"{how}: the end speaks of changes lost\n{err}"
+    done = subprocess.run([quorvane, "--settings", str(work / "settings.ini"), "--script", "-", str(work / "Big.vbp")],
+                          input="", capture_output=True, text=True, env=env)
+    assert done.returncode == 0, done
+    assert f"{len(left)} recovery copies of Big's files kept in {work}/" in done.stderr, \
+        f"{how}: the next opening does not name the copies\n{done.stderr}"
+
+
+def quit_save_stopped(quorvane, generated, reference, work, env, how):
+    """quit, Yes: the save of every module the insertion changed, stopped by `how`."""
+    shutil.rmtree(work, ignore_errors=True)
+    shutil.copytree(generated, work)
+    files = components(work)
+    before = snapshot(work)
+    child = prompt_child(quorvane, work, env)
+    type_lines(child, INSERT_HANDLERS.format(first=name_of(files[0])))
+    os.write(child.master, b"quit\r")
+    wait_until("the question", lambda: child.out.has("answer (Yes/No/Cancel)? "))
+    first = next(f for f in files if reference[f.relative_to(work)] != before[f.relative_to(work)])
+    if how == "SIGINT":
+        end = lambda: child.process.send_signal(signal.SIGINT)
+    else:
+        end = child.press_ctrl_c
+    child.end_once_written(lambda: os.write(child.master, b"y\r"), first, end)
+    if how == "two presses":
+        wait_until("the press to be taken", lambda: child.out.has("Ctrl-C: the save stops"))
+        child.press_ctrl_c()
+    status, out, _ = child.finish()
+    assert status == 130, f"{how}: status {status}\n{out[-3000:]}"
+    said = out.find("Ctrl-C: the save stops at its next file")
+    heading = "ended by Ctrl-C; these files have changes that were not saved, kept as recovery copies"
+    assert 0 <= said < out.find(heading), f"{how}: the press was not acknowledged before the end\n{out[-3000:]}"
+    kept_as_copies(quorvane, work, env, before, reference, out, heading, how)
+
+
+def second_press_during_save_all(quorvane, generated, reference, work, env):
+    """Two presses while `save --all` writes at the prompt: the run ends at the next file and keeps
+    the changes of each file not written."""
+    shutil.rmtree(work, ignore_errors=True)
+    shutil.copytree(generated, work)
+    files = components(work)
+    before = snapshot(work)
+    child = prompt_child(quorvane, work, env)
+    type_lines(child, INSERT_HANDLERS.format(first=name_of(files[0])))
+    inode = files[0].stat().st_ino
+    os.write(child.master, b"save --all\r")
+    wait_until(f"{files[0].name} to be written", lambda: files[0].stat().st_ino != inode, step=0.001)
+    # Each press reaches the program as a signal of its own while it stands still; between them it
+    # runs only until the first is seen taken (the project is large enough for files to be left).
+    for press in ("first", "second"):
+        child.hold()
+        try:
+            child.press_ctrl_c_held()
+        finally:
+            child.process.send_signal(signal.SIGCONT)
+        if press == "first":
+            wait_until("the first press to be taken", lambda: child.out.has("Ctrl-C taken"), step=0.001)
+    status, out, _ = child.finish()
+    assert status == 130, f"status {status}\n{out[-3000:]}"
+    heading = "ended by a second Ctrl-C; these files have changes that were not saved, kept as recovery copies"
+    assert 0 <= out.find("Ctrl-C again") < out.find(heading), \
+        f"the second press is not acknowledged, or the end keeps no copies\n{out[-3000:]}"
+    kept_as_copies(quorvane, work, env, before, reference, out, heading, "a second press")
+
+
+def generate(source, folder, modules):
+    subprocess.run([sys.executable, str(source / "tools" / "gen_vb6_project.py"), "--modules", str(modules),
+                    "--procs-per-module", "2", "--out", str(folder), "--name", "Big"], check=True,
+                   capture_output=True)
+    (folder / "expected.tsv").unlink()
+
+
+def with_handlers(quorvane, generated, work, env):
+    """What the insertion of error handlers into every module of `generated`, and a whole save, write."""
+    shutil.copytree(generated, work)
+    done = subprocess.run([quorvane, "--settings", str(work / "settings.ini"), "--script", "-", "--save",
+                           str(work / "Big.vbp")], input=INSERT_HANDLERS.format(first=name_of(components(work)[0])),
+                          capture_output=True, text=True, env=env)
+    assert done.returncode == 0, done.stderr
+    return snapshot(work)
+
+
 def main():
     quorvane, source, work = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
     env = environment(work)
     generated = work / "generated"
-    subprocess.run([sys.executable, str(source / "tools" / "gen_vb6_project.py"), "--modules", str(MODULES),
-                    "--procs-per-module", "2", "--out", str(generated), "--name", "Big"], check=True,
-                   capture_output=True)
-    (generated / "expected.tsv").unlink()
+    generate(source, generated, MODULES)
     # What a whole save writes, from the same edits.
     whole = work / "whole"
     shutil.copytree(generated, whole)
@@ -270,8 +456,18 @@ def main():
 
     for sig in (signal.SIGINT, signal.SIGTERM):
         save_all_ended(quorvane, generated, reference, work / signal.Signals(sig).name, env, sig)
+    for sig in (signal.SIGINT, signal.SIGTERM):
+        stopped_past_a_refused_file(quorvane, generated, work / ("refused-" + signal.Signals(sig).name), env, sig)
     question_after_the_end(quorvane, source, work / "question", env)
     ctrl_c_at_the_prompt(quorvane, generated, work / "prompt", env)
+
+    handled = with_handlers(quorvane, generated, work / "handled", env)
+    for how in ("one press", "two presses", "SIGINT"):
+        quit_save_stopped(quorvane, generated, handled, work / ("quit-" + how.replace(" ", "-")), env, how)
+    large = work / "large"
+    generate(source, large, LARGE)
+    second_press_during_save_all(quorvane, large, with_handlers(quorvane, large, work / "large-handled", env),
+                                 work / "second-press", env)
     return 0
 
 

@@ -89,6 +89,10 @@ def run(quorvane, work, env, sig):
     assert copy.exists(), f"{name}: no recovery copy\n{err}"
     assert "' typed before the end" in copy.read_text(encoding="latin-1"), copy.read_text(encoding="latin-1")
     assert str(work / "modMain.bas") in err and str(copy) in err, f"{name}: the copy is not named\n{err}"
+    # Only the module changed: the project file holds what a save would write, and is neither named
+    # nor counted among the files kept.
+    assert "kept as recovery copies (1 file; " in err and str(work / "StockList.vbp") not in err, \
+        f"{name}: the count is not the copies'\n{err}"
     assert "Kept at the end" in (work / "StockList.qvi").read_text(encoding="latin-1"), \
         f"{name}: the suite's state was not stored\n{err}"
     # What the settings store kept in memory (the member the caret went to) is in its file too.
@@ -118,6 +122,7 @@ def run(quorvane, work, env, sig):
     module = state / (str(work / "StockList.vbp").replace("/", "%") + "%modNew.recovered")
     assert "' new module" in module.read_text(encoding="latin-1"), err
     assert "modNew (never saved)" in err and str(module) in err, err
+    assert "kept as recovery copies (3 files; " in err, f"modMain, modNew and the project file that lists it\n{err}"
     saved = work.parent / "saved"
     shutil.rmtree(saved, ignore_errors=True)
     shutil.copytree(source / "examples" / "StockList", saved)

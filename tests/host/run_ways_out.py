@@ -193,7 +193,9 @@ def ctrl_c_in_a_script(quorvane, source, work, env, from_pipe):
     done = [int(n.replace(",", "")) for n in re.findall(r"Inserting error handlers\.\.\.: ([\d,]+) of", output)]
     assert done and max(done) < 400, f"{how}: the command did not stop at a component: {max(done)}"
     assert "ended by Ctrl-C; these files have changes that were not saved" in errors, errors
-    assert str(vbp) in errors, f"{how}: the unsaved files are not listed\n{errors}"
+    # The modules the insertion went through are listed; the project file, which only they changed, is not.
+    first = work / "Modules" / "modGen0001.bas"
+    assert f"  {first}\n" in errors and str(vbp) not in errors, f"{how}: the unsaved files are not listed\n{errors}"
     assert "Kept at the end" in vbp.with_suffix(".qvi").read_text(encoding="latin-1"), f"{how}: the task was lost"
     for path, bytes_before in files.items():
         assert path.read_bytes() == bytes_before, f"{how}: {path} was written"

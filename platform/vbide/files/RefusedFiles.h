@@ -27,8 +27,11 @@ public:
     const std::vector<File>& Files() const { return files_; }
 
     // "these files could not be saved (2 files; ...):" and each file with its reason, as `reason`
-    // words an error ("error 5: ..." by default).
-    std::string Text(const std::function<std::string(const vb::Error&)>& reason = {}) const;
+    // words an error ("error 5: ..." by default).  What the heading says of the others and of the
+    // changes is what is true when it is said: `othersSaved` when the save wrote every other file;
+    // once the program is ending (vb::RunEnding) the changes are no longer kept in memory, and the
+    // end names these files with the others it leaves.
+    std::string Text(const std::function<std::string(const vb::Error&)>& reason = {}, bool othersSaved = true) const;
     // The same as one error, numbered as the first file's.
     vb::Error AsError() const;
 
