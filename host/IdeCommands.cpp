@@ -204,6 +204,7 @@ void Save(const CommandCall& c) {
     bool done = true;
     // Files the user kept as another program changed them: the save goes on with the others.
     std::vector<std::string> kept;
+    std::map<std::string, std::string> keptWhy;
     // Files that could not be written (their line ends, a link in their place, a full disk): every
     // save goes on with the others and lists these at its end.
     vbide::RefusedFiles refused;
@@ -211,6 +212,7 @@ void Save(const CommandCall& c) {
         for (const auto& file : ops.KeptFiles()) {
             if (std::find(kept.begin(), kept.end(), file) == kept.end()) kept.push_back(file);
         }
+        keptWhy.insert(ops.KeptWhy().begin(), ops.KeptWhy().end());
         refused.Append(ops.Refused());
         done = done && saved;
         return saved || !ops.KeptFiles().empty() || !ops.Refused().Empty();
@@ -274,7 +276,7 @@ void Save(const CommandCall& c) {
     const bool stateLost = vb::FailuresSoFar() != failuresBefore;
     if (!refused.Empty() && vb::RunEnding::Reason() == 0) {
         std::string told = IdeHost::RefusedText(refused);
-        if (!kept.empty()) told += "\n" + IdeHost::SaveFailure(kept);
+        if (!kept.empty()) told += "\n" + IdeHost::SaveFailure(kept, keptWhy);
         if (stateLost) told += "\nQuorvane's state of the project is not stored (said above)";
         throw CommandError(told);
     }
@@ -296,9 +298,12 @@ void Save(const CommandCall& c) {
         if (changedBefore + left > 0)
             told += ": of the files with changes, " + were(saved) + " saved and " + were(left) + " not";
         if (!refused.Empty()) told += "\n" + IdeHost::RefusedText(refused);
-        if (!kept.empty()) told += "\n" + IdeHost::SaveFailure(kept);
+        if (!kept.empty()) told += "\n" + IdeHost::SaveFailure(kept, keptWhy);
         throw CommandError(told);
     }
+    // A file kept as it is on disk leaves the user's changes unsaved: the script fails, and standard
+    // error says which file and why, as it does for a file that could not be written.
+    if (!kept.empty()) throw CommandError(IdeHost::SaveFailure(kept, keptWhy));
     c.Print(IdeHost::SaveFailure(kept) + "\n");
 }
 

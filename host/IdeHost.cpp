@@ -103,7 +103,7 @@ bool IdeHost::Ended() const {
     return session_->Ended();
 }
 
-std::string IdeHost::SaveFailure(const std::vector<std::string>& kept) {
+std::string IdeHost::SaveFailure(const std::vector<std::string>& kept, const std::map<std::string, std::string>& why) {
     if (kept.empty()) {
         return vb::RunEnding::Reason() != 0 ? "the save stopped at its next file, as the program was asked to end"
                                              : "the save was cancelled";
@@ -111,7 +111,9 @@ std::string IdeHost::SaveFailure(const std::vector<std::string>& kept) {
     std::string text;
     for (const auto& f : kept) {
         if (!text.empty()) text += "\n";
-        text += "not saved (another program changed it): " + vbide::ToNativePath(f);
+        const auto reason = why.find(f);
+        text += "not saved (" + (reason == why.end() ? std::string("another program changed it") : reason->second) +
+                "): " + vbide::ToNativePath(f);
     }
     return text;
 }
@@ -121,9 +123,9 @@ std::string IdeHost::RefusedText(const vbide::RefusedFiles& refused) {
 }
 
 std::string IdeHost::SaveFailure(const vbide::IdeOperations& ops) {
-    if (ops.Refused().Empty()) return SaveFailure(ops.KeptFiles());
+    if (ops.Refused().Empty()) return SaveFailure(ops.KeptFiles(), ops.KeptWhy());
     std::string text = RefusedText(ops.Refused());
-    if (!ops.KeptFiles().empty()) text += "\n" + SaveFailure(ops.KeptFiles());
+    if (!ops.KeptFiles().empty()) text += "\n" + SaveFailure(ops.KeptFiles(), ops.KeptWhy());
     return text;
 }
 
