@@ -20,6 +20,7 @@
 #include "platform/console/LineEditor.h"
 #include "host/HostOptions.h"
 #include "host/ShellPolicy.h"
+#include "host/SuiteFiles.h"
 #include "host/ScreenText.h"
 #include "host/RecoveryCopies.h"
 #include "host/UnsavedWindowText.h"
@@ -369,6 +370,7 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
     CommandInterpreter interpreter(ide, interaction, output);
     const std::string name = options.scriptFile == "-" ? "<stdin>" : options.scriptFile;
     ide.Install(installer);
+    KeepSuiteFiles(*ide.VBE()->VBProjects());
     bool answersOk = true;
     bool loadFailed = false;
     if (!interactive) {

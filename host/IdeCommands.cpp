@@ -204,6 +204,7 @@ void Save(const CommandCall& c) {
     bool done = true;
     // Files the user kept as another program changed them: the save goes on with the others.
     std::vector<std::string> kept;
+    std::map<std::string, std::string> keptWhy;
     // Files that could not be written (their line ends, a link in their place, a full disk): every
     // save goes on with the others and lists these at its end.
     vbide::RefusedFiles refused;
@@ -211,6 +212,7 @@ void Save(const CommandCall& c) {
         for (const auto& file : ops.KeptFiles()) {
             if (std::find(kept.begin(), kept.end(), file) == kept.end()) kept.push_back(file);
         }
+        keptWhy.insert(ops.KeptWhy().begin(), ops.KeptWhy().end());
         refused.Append(ops.Refused());
         done = done && saved;
         return saved || !ops.KeptFiles().empty() || !ops.Refused().Empty();
@@ -274,7 +276,7 @@ void Save(const CommandCall& c) {
     const bool stateLost = vb::FailuresSoFar() != failuresBefore;
     if (!refused.Empty() && vb::RunEnding::Reason() == 0) {
         std::string told = IdeHost::RefusedText(refused, kept.empty());
-        if (!kept.empty()) told += "\n" + IdeHost::SaveFailure(kept);
+        if (!kept.empty()) told += "\n" + IdeHost::SaveFailure(kept, keptWhy);
         if (stateLost) told += "\nQuorvane's state of the project is not stored (said above)";
         throw CommandError(told);
     }
@@ -287,8 +289,11 @@ void Save(const CommandCall& c) {
         return;
     }
     if (vb::RunEnding::Reason() != 0) {
-        throw CommandError(c.ide.StoppedSave(changedBefore, refused, kept));
+        throw CommandError(c.ide.StoppedSave(changedBefore, refused, kept, keptWhy));
     }
+    // A file kept as it is on disk leaves the user's changes unsaved: the script fails, and standard
+    // error says which file and why, as it does for a file that could not be written.
+    if (!kept.empty()) throw CommandError(IdeHost::SaveFailure(kept, keptWhy));
     c.Print(IdeHost::SaveFailure(kept) + "\n");
 }
 

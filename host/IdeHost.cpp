@@ -110,7 +110,7 @@ bool IdeHost::Ended() const {
     return session_->Ended();
 }
 
-std::string IdeHost::SaveFailure(const std::vector<std::string>& kept) {
+std::string IdeHost::SaveFailure(const std::vector<std::string>& kept, const std::map<std::string, std::string>& why) {
     if (kept.empty()) {
         return vb::RunEnding::Reason() != 0 ? "the save stopped at its next file, as the program was asked to end"
                                              : "the save was cancelled";
@@ -118,7 +118,9 @@ std::string IdeHost::SaveFailure(const std::vector<std::string>& kept) {
     std::string text;
     for (const auto& f : kept) {
         if (!text.empty()) text += "\n";
-        text += "not saved (another program changed it): " + vbide::ToNativePath(f);
+        const auto reason = why.find(f);
+        text += "not saved (" + (reason == why.end() ? std::string("another program changed it") : reason->second) +
+                "): " + vbide::ToNativePath(f);
     }
     return text;
 }
@@ -129,14 +131,15 @@ std::string IdeHost::RefusedText(const vbide::RefusedFiles& refused, bool others
 }
 
 std::string IdeHost::SaveFailure(const vbide::IdeOperations& ops) {
-    if (ops.Refused().Empty()) return SaveFailure(ops.KeptFiles());
+    if (ops.Refused().Empty()) return SaveFailure(ops.KeptFiles(), ops.KeptWhy());
     std::string text = RefusedText(ops.Refused(), ops.KeptFiles().empty());
-    if (!ops.KeptFiles().empty()) text += "\n" + SaveFailure(ops.KeptFiles());
+    if (!ops.KeptFiles().empty()) text += "\n" + SaveFailure(ops.KeptFiles(), ops.KeptWhy());
     return text;
 }
 
 std::string IdeHost::StoppedSave(std::size_t changedBefore, const vbide::RefusedFiles& refused,
-                                 const std::vector<std::string>& kept) const {
+                                 const std::vector<std::string>& kept,
+                                 const std::map<std::string, std::string>& why) const {
     // The end that follows lists the files left (or names their copies); the counts here say how far
     // the save got, so that the list reads as the rest, not as the whole.
     const std::size_t left = UnsavedFiles().size();
@@ -145,7 +148,7 @@ std::string IdeHost::StoppedSave(std::size_t changedBefore, const vbide::Refused
     std::string told = SaveFailure(std::vector<std::string>{});
     if (changedBefore + left > 0) told += ": of the files with changes, " + were(saved) + " saved and " + were(left) + " not";
     if (!refused.Empty()) told += "\n" + RefusedText(refused, false);
-    if (!kept.empty()) told += "\n" + SaveFailure(kept);
+    if (!kept.empty()) told += "\n" + SaveFailure(kept, why);
     return told;
 }
 

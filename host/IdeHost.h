@@ -9,6 +9,7 @@
 // "Component.Control", "Project.Component.Control", with "(Index)" for an element of an array.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -84,12 +85,15 @@ public:
     // What to tell of a save that did not succeed: each file the user kept as another program changed
     // it (the IDE's names in `kept`), one line each, or that the save was cancelled (or stopped, the
     // program being on its way out).
-    static std::string SaveFailure(const std::vector<std::string>& kept);
+    // `why` says, by file, why it was kept (another program's change is taken where it says nothing).
+    static std::string SaveFailure(const std::vector<std::string>& kept,
+                                   const std::map<std::string, std::string>& why = {});
     // What a save the program's end stopped says: how far it got (of the files with changes,
     // `changedBefore` of them before it, how many it saved and how many it left), then the files it
-    // could not write and those the user kept as another program changed them.
+    // could not write and those the user kept as another program changed them (`why` by file).
     std::string StoppedSave(std::size_t changedBefore, const vbide::RefusedFiles& refused,
-                            const std::vector<std::string>& kept) const;
+                            const std::vector<std::string>& kept,
+                            const std::map<std::string, std::string>& why = {}) const;
     // The same for the last save of `ops`, the files it could not write listed first with their
     // reasons and number.
     static std::string SaveFailure(const vbide::IdeOperations& ops);

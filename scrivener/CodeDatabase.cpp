@@ -20,6 +20,8 @@
 #include "platform/registry/Settings.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Notices.h"
+#include "platform/vbide/model/VBE.h"
+#include "platform/vbide/model/VBProjects.h"
 #include "platform/win/Screen.h"
 #include "scrivener/Scrivener.h"
 
@@ -84,6 +86,8 @@ bool NothingThere(const std::string& file) {
 
 void Scrivener::OpenCodeDatabase(const std::string& folder) {
     const std::string file = DatabaseFile(folder);
+    // No project may take the database for a component, nor a save write module text over it.
+    if (const auto vbe = oG_->VBInstance()) vbe->VBProjects()->KeepFile("code database", file, "Quorvane's code database");
     // Whoever needs the database next has it tried again (it could not be opened) or opened anew
     // (another program replaced the file); the file itself is never touched meanwhile.
     std::weak_ptr<int> alive = alive_;

@@ -10,6 +10,7 @@
 #include "platform/forms/Interaction.h"
 #include "platform/forms/Node.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Notices.h"
 #include "platform/vbide/model/IdeConstants.h"
 #include "platform/vbide/model/VBComponent.h"
 #include "platform/vbide/model/VBComponents.h"
@@ -49,15 +50,20 @@ constexpr FileType kComponentFileTypes[] = {
 };
 
 // Runs a save; a file that cannot be written is reported as the IDE's own save reports it, never
-// passed over as if it had been saved.  A file event's sink that cancels the write has said why, and
-// so has the user who kept a file another program changed.
+// passed over as if it had been saved.  A file event's sink that cancels the write has said why.
+// What was not saved is also told as a failure: the box goes when it is closed, and a script that
+// left changes unsaved must not end as if all went well.
 void Save(const std::function<void()>& save) {
     try {
         save();
     } catch (const vb::Error& e) {
-        if (e.Number() == vbide::kErrWriteCancelled || e.Number() == vbide::kErrOverwriteDeclined) return;
-        win::Screen().MousePointer(win::vbDefault);
-        forms::MsgBox(e.Description(), forms::vbExclamation | forms::vbOKOnly, CSylvan::kMessageTitle);
+        if (e.Number() == vbide::kErrWriteCancelled) return;
+        // The user who kept a file another program changed has answered the question about it.
+        if (e.Number() != vbide::kErrOverwriteDeclined) {
+            win::Screen().MousePointer(win::vbDefault);
+            forms::MsgBox(e.Description(), forms::vbExclamation | forms::vbOKOnly, CSylvan::kMessageTitle);
+        }
+        vb::NotifyFailure(e.Description());
     }
 }
 

@@ -128,17 +128,18 @@ TEST(OneFileOneOwner, AModuleSharedByTheProjectsOfAGroupLoadsInEachAndSaves) {
     EXPECT_FALSE(Has(r.err, "not loaded")) << r.err;
     EXPECT_EQ(FilesUnder(dir), before);
 
-    // One project's copy changed is saved into the shared file; the other copy, changed too, then
-    // finds the file changed on disk and asks before it would write over that change.
+    // One project's copy changed is saved into the shared file; the other copy, unchanged then,
+    // takes the text saved, so that an edit made in it afterwards is saved on top of it, with no
+    // question and nothing lost.
     const std::string common = (dir / "Common" / "modCommon.bas").string();
     r = RunScript("code Tools.modCommon 2\ntype \"' from Tools\"\nkey Enter\nsave Tools\n"
-                  "code App.modCommon 2\ntype \"' from App\"\nkey Enter\nanswer msgbox No\nsave App\n",
+                  "code App.modCommon 2\ntype \"' from App\"\nkey Enter\nsave App\n",
                   {group}, NewLog());
     EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_TRUE(Has(r.out, "modCommon.bas has changed on disk since it was opened. Overwrite it?")) << r.out;
-    EXPECT_TRUE(Has(r.out, "not saved (another program changed it): " + common)) << r.out;
+    EXPECT_FALSE(Has(r.out, "changed on disk")) << r.out;
     auto expected = before;
-    expected["Common/modCommon.bas"] = "Attribute VB_Name = \"modCommon\"\r\nPublic Sub Shared()\r\n' from Tools\r\nEnd Sub\r\n";
+    expected["Common/modCommon.bas"] =
+        "Attribute VB_Name = \"modCommon\"\r\nPublic Sub Shared()\r\n' from App\r\n' from Tools\r\nEnd Sub\r\n";
     EXPECT_EQ(FilesUnder(dir), expected);
 }
 

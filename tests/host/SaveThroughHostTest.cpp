@@ -241,11 +241,12 @@ TEST(SaveThroughHost, EverySaveOfManyFilesGoesPastOneItCannotWriteAndListsIt) {
         {"save", edits + "save\necho not-reached\n", false, false, 1, nullptr},
         {"save_project", edits + "save Billing\necho not-reached\n", false, false, 1, nullptr},
         {"menu", edits + "menu \"File > Save Project\"\necho not-reached\n", false, false, 1, nullptr},
-        // The explorer says it in a message box, as it says every failure, and the script goes on.
+        // The explorer says it in a message box, as it says every failure, and on standard error: the
+        // script goes on, and fails.
         {"explorer_save_as",
          edits + "menu \"Quorvane > Project Explorer\"\nanswer popup \"Save Billing As...\"\nanswer file \"{vbp}\"\n"
                  "answer msgbox Yes\nanswer msgbox OK\nrightclick \"Project Explorer\" Billing\necho after-the-box\n",
-         false, false, 0, "after-the-box"},
+         false, false, 1, "after-the-box"},
         {"save_option", edits, false, true, 1, nullptr},
         // The user who answered Yes is asked again where the save left files, and may still go.
         {"quit_yes", edits + "quit\ny\necho back-at-the-prompt\nquit\nn\n", true, false, 0, "back-at-the-prompt"},

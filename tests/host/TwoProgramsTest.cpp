@@ -51,9 +51,11 @@ TEST(TwoPrograms, TheSecondSaveOfAChangedFileAsksFirst) {
         ASSERT_TRUE(Has(ReadBytes(modMain), "' edited by A"));
 
         const int status = b.Finish(std::string("answer msgbox ") + c.answer + "\nsave\n");
-        EXPECT_EQ(status, 0) << b.Output();
+        // B's change left unsaved fails B's script, and says why on standard error.
+        EXPECT_EQ(status, c.stillChanged ? 1 : 0) << b.Output();
         const std::string& out = b.Output();
-        EXPECT_TRUE(Has(out, "modMain.bas has changed on disk since it was opened. Overwrite it?")) << out;
+        // The file as the user's system names it.
+        EXPECT_TRUE(Has(out, modMain.string() + " has changed on disk since it was opened. Overwrite it?")) << out;
         EXPECT_TRUE(Has(out, c.saveSays)) << out;
         const std::string disk = ReadBytes(modMain);
         EXPECT_TRUE(Has(disk, c.onDisk)) << disk;
@@ -133,13 +135,13 @@ TEST(TwoPrograms, SaveAllAsksOnceAboutAFileChangedOnDisk) {
         }
         const int status = b.Finish(std::string("answer msgbox ") + c.answer + "\nsave --all\n");
         const std::string& out = b.Output();
-        EXPECT_EQ(status, 0) << out;
+        EXPECT_EQ(status, c.kept ? 1 : 0) << out;
         const auto count = [&](const std::string& part) {
             std::size_t n = 0;
             for (auto at = out.find(part); at != std::string::npos; at = out.find(part, at + 1)) ++n;
             return n;
         };
-        EXPECT_EQ(count("StockList.vbp has changed on disk since it was opened. Overwrite it?"), 1u) << out;
+        EXPECT_EQ(count(vbp.string() + " has changed on disk since it was opened. Overwrite it?"), 1u) << out;
         EXPECT_EQ(count(c.saveSays), 1u) << out;
         EXPECT_EQ(ReadBytes(vbp) == theirs, c.kept);
     }

@@ -110,26 +110,42 @@ void WriteUserFile(const std::string& nativePath, const std::string& bytes, Disk
 }
 
 void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen) {
+    ConfirmOverwrite(nativePath, seen, std::string(), std::string());
+}
+
+void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen, const std::string& savedBy,
+                      const std::string& mine) {
     if (!seen.Known()) return;
     // What cannot be written over (a link, a special or read-only file) is refused by the write
     // itself, with its reason: a question first would ask about nothing.
     if (fso::WriteProblem(nativePath) != fso::FileProblem::None) return;
     if (seen.Compare(nativePath) != DiskVersion::Now::Changed) return;
-    const std::string name = ToIdePath(nativePath);
+    // Named as the user's system writes it: the user finds the file by that path.
+    const std::string& name = nativePath;
+    const std::string question =
+        savedBy.empty()
+            ? name + " has changed on disk since it was opened. Overwrite it?"
+            : name + " was saved by project '" + savedBy + "' of this run after project '" + mine +
+                  "' opened its own copy, which has changes of its own. Overwrite it with " + mine +
+                  "'s copy? Yes discards what " + savedBy + " saved in it; No keeps it, and " + mine +
+                  "'s changes stay unsaved.";
     auto* const answers = OneSave::Answers();
     bool yes = false;
     if (answers && answers->count(nativePath) != 0) {
         yes = answers->at(nativePath);
     } else {
-        yes = forms::MsgBox(name + " has changed on disk since it was opened. Overwrite it?",
-                            forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2,
+        yes = forms::MsgBox(question, forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2,
                             kIdeMessageTitle) == forms::vbYes;
         if (answers) answers->emplace(nativePath, yes);
     }
-    if (!yes) {
+    if (yes) return;
+    if (savedBy.empty()) {
         throw vb::Error(kErrOverwriteDeclined,
                         "'" + name + "' was not saved: another program changed it, and it is kept as that program left it");
     }
+    throw vb::Error(kErrOverwriteDeclined, "'" + name + "' was not saved: project '" + savedBy +
+                                               "' of this run saved its own copy of it first, and it is kept as " +
+                                               savedBy + " saved it; " + mine + "'s changes stay unsaved");
 }
 
 }  // namespace vbide

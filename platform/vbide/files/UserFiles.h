@@ -27,5 +27,10 @@ void WriteUserFile(const std::string& nativePath, const std::string& bytes, Disk
 // that is gone since, or that `seen` does not know, is written without a question.  Within a save
 // (OneSave) a file is asked about once.
 void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen);
+// The same where the change on disk is known to be this run's own: project `savedBy`'s copy of the
+// file (a module the projects of a group share) was saved over it after project `mine`'s copy read
+// it.  The question says so, and what each answer keeps.  With `savedBy` empty, as above.
+void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen, const std::string& savedBy,
+                      const std::string& mine);
 
 }  // namespace vbide

@@ -203,9 +203,11 @@ bool IdeOperations::RunSave(const std::vector<VBProjectPtr>& covered, const std:
     for (const auto& project : covered) save.Covers(project);
     IdeSaver saver(*session);
     kept_.clear();
+    keptWhy_.clear();
     refused_ = RefusedFiles();
     const bool saved = step(saver);
     kept_ = saver.Kept();
+    keptWhy_ = saver.KeptWhy();
     refused_ = saver.Refused();
     save.End();
     return saved;

@@ -17,6 +17,7 @@
 // standard EXE).  The object model's own Add, Remove, name setters, SaveAs and SetActiveVBProject
 // raise the same events, so an add-in's change and a user's change look alike to the sinks.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,8 @@ public:
     // The files (in the IDE's form) the last save left unwritten because the user kept another
     // program's change to them.
     const std::vector<std::string>& KeptFiles() const { return kept_; }
+    // Why each was kept, in a few words ("another program changed it").
+    const std::map<std::string, std::string>& KeptWhy() const { return keptWhy_; }
     // The files the last save could not write, each with its error: it went on with the others.
     const RefusedFiles& Refused() const { return refused_; }
 
@@ -97,6 +100,7 @@ private:
 
     std::weak_ptr<IdeSession> session_;
     std::vector<std::string> kept_;
+    std::map<std::string, std::string> keptWhy_;
     RefusedFiles refused_;
 };
 

@@ -114,6 +114,12 @@ bool IdeSaver::Write(const std::string& fileName, const std::string& name, const
         if (e.Number() == kErrWriteCancelled) return false;
         if (e.Number() == kErrOverwriteDeclined) {
             kept_.push_back(fileName);
+            // "'<file>' was not saved: <why>, and ...": the why alone, for a list of such files.
+            std::string why = e.Description();
+            const std::string lead = " was not saved: ";
+            if (const auto at = why.find(lead); at != std::string::npos) why.erase(0, at + lead.size());
+            if (const auto at = why.find(", and "); at != std::string::npos) why.erase(at);
+            keptWhy_[fileName] = why;
         } else {
             refused_.Add(fileName, name, e);
         }

@@ -9,6 +9,7 @@
 // a link in its place, a full disk): Refused() names it with its error.  A project file that would
 // name no file for a component never written is not written either, and named there too.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ public:
 
     // The files (in the IDE's form) this saver left as another program changed them.
     const std::vector<std::string>& Kept() const { return kept_; }
+    // Why each of them was kept, in a few words ("another program changed it").
+    const std::map<std::string, std::string>& KeptWhy() const { return keptWhy_; }
     // The files this saver could not write, with the error of each.
     const RefusedFiles& Refused() const { return refused_; }
 
@@ -62,6 +65,7 @@ private:
 
     IdeSession& session_;
     std::vector<std::string> kept_;
+    std::map<std::string, std::string> keptWhy_;
     RefusedFiles refused_;
 };
 

@@ -261,10 +261,12 @@ void VBComponent::SaveAs(const std::string& fileName) {
     const auto project = coll ? coll->Parent() : nullptr;
     const auto events = project ? project->RaisingEvents() : nullptr;
     const std::string ideName = ToIdePath(native);
-    if (native != nativePath_) {
-        const auto projects = project ? project->Collection() : nullptr;
-        if (const std::string holder = projects ? projects->HolderOf(native, this) : std::string(); !holder.empty())
-            FileOwners::Refuse(native, holder);
+    // A text is checked where it is saved too: a file an add-in keeps may have become known after
+    // the component opened.  A document saved where it is is not written at all.
+    const auto projects = project ? project->Collection() : nullptr;
+    if (projects && (native != nativePath_ || !IsDocumentType(type_))) {
+        if (const std::string holder = projects->HolderOf(native, this); !holder.empty())
+            FileOwners::RefuseSave(native, holder);
     }
     if (IsDocumentType(type_)) {
         // Binary or foreign files are copied as they are, never rewritten.
@@ -297,7 +299,11 @@ void VBComponent::SaveAs(const std::string& fileName) {
             throw vb::Error(e.Number(), "Cannot save '" + ideName + "': " + e.Description());
         }
         // Asked before the file events: a file the user keeps is not written, nor announced.
-        if (native == nativePath_) ConfirmOverwrite(native, disk_);
+        if (native == nativePath_)
+            ConfirmOverwrite(native, disk_, SavedInThisRun(native), project ? project->Name() : std::string());
+        // The copies other projects hold of this file (a module a group's projects share).
+        const std::vector<VBComponentPtr> sharers =
+            projects ? projects->SharersOf(*this, native) : std::vector<VBComponentPtr>();
         Events::WriteFile(events, project, IdeSaver::FileTypeOf(type_), ideName, [&] {
             // Refused before the companion is copied: a file that cannot be saved changes nothing.
             CheckWritable(native);
@@ -307,9 +313,42 @@ void VBComponent::SaveAs(const std::string& fileName) {
             *file_ = std::move(saved);
             code_->ClearDirty();
             headerDirty_ = false;
+            savedBy_.reset();
             MovedTo(native, project);
+            if (projects) projects->HoldFile(*this);
+            for (const auto& other : sharers) other->SavedBy(*this);
         });
     }
+}
+
+std::string VBComponent::SavedInThisRun(const std::string& native) const {
+    const auto by = savedBy_.lock();
+    const auto coll = by ? by->Collection() : nullptr;
+    const auto project = coll ? coll->Parent() : nullptr;
+    if (!project || savedVersion_.Compare(native) != DiskVersion::Now::Same) return {};
+    return project->Name();
+}
+
+void VBComponent::SavedBy(const VBComponent& writer) {
+    // A copy with changes of its own keeps them; its own save then asks, naming the writer.
+    const bool sameShape = writer.name_ == name_ && writer.type_ == type_ &&
+                           (!designer_ || writer.file_->Header() == file_->Header());
+    if (IsDirty() || !sameShape) {
+        savedBy_ = writer.weak_from_this();
+        savedVersion_ = writer.disk_;
+        return;
+    }
+    // An unchanged copy takes the text saved, as if it had read the file again.
+    std::vector<LineEnd> ends;
+    const std::vector<std::string> lines = writer.code_->SaveBody(&ends);
+    *file_ = *writer.file_;
+    code_->LoadBody(std::vector<std::string_view>(lines.begin(), lines.end()), ends, file_->Lines().Form());
+    disk_ = writer.disk_;
+    savedBy_.reset();
+    const auto coll = Collection();
+    const auto project = coll ? coll->Parent() : nullptr;
+    if (const auto projects = project ? project->Collection() : nullptr) projects->HoldFile(*this);
+    CaptionInputs::Changed();
 }
 
 void VBComponent::MovedTo(const std::string& native, const VBProjectPtr& project) {

@@ -103,6 +103,12 @@ private:
     void Parse(const std::string& bytes, const std::string& where, const std::string& nameIfUnnamed = std::string());
     // The component's file is now `native` (its project then has changed).
     void MovedTo(const std::string& native, const VBProjectPtr& project);
+    // The name of the project of this run whose copy of this file was saved over it after this copy
+    // read it, while the file is still as that copy wrote it ("" for none).
+    std::string SavedInThisRun(const std::string& native) const;
+    // Another project's copy of this file (a module a group's projects share) was just written over
+    // it: this one, unchanged, takes its text; with changes of its own it remembers who wrote.
+    void SavedBy(const VBComponent& writer);
     // The VBE of the component's open project; error 5 when it is in none.
     VBEPtr OpenVBE() const;
     const std::string& NativePath() const { return nativePath_; }
@@ -116,6 +122,8 @@ private:
     DesignerPtr designer_;
     bool headerDirty_ = false;
     DiskVersion disk_;  // of nativePath_, as last read or written here
+    std::weak_ptr<const VBComponent> savedBy_;  // another project's copy saved over this one's file
+    DiskVersion savedVersion_;                  // what it wrote
 };
 
 }  // namespace vbide

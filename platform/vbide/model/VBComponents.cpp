@@ -82,6 +82,11 @@ VBComponentPtr VBComponents::FindByFileName(const std::string& ideFileName) cons
     }
 }
 
+VBProjectsPtr VBComponents::Projects() const {
+    const auto project = Parent();
+    return project ? project->Collection() : nullptr;
+}
+
 VBComponentPtr VBComponents::FirstWithFile(const std::string& ideFileName) const {
     for (const auto& c : items_) {
         if (!c->NativePath().empty() && ToIdePath(c->NativePath()) == ideFileName) return c;
@@ -134,6 +139,7 @@ std::string VBComponents::UniqueName(const std::string& base) const {
 void VBComponents::Append(VBComponentPtr component) {
     byName_.emplace(NameKey(component->Name()), component);
     FileHeld(component, component->NativePath());
+    if (const auto projects = Projects()) projects->HoldFile(*component);
     if (component->Type() == vbext_ct_VBMDIForm) ++mdiForms_;
     items_.push_back(std::move(component));
 }
@@ -188,6 +194,7 @@ void VBComponents::Remove(const VBComponentPtr& component) {
     if (component->Type() == vbext_ct_VBMDIForm) --mdiForms_;
     std::erase_if(byName_, [&](const auto& entry) { return entry.second == component; });
     FileReleased(component, component->NativePath());
+    if (const auto projects = Projects()) projects->ReleaseFile(*component);
     if (project) {
         auto& entries = project->MutableFile().Entries();
         std::erase_if(entries, [&](const ProjectFile::Entry& e) { return e.component.lock() == component; });

@@ -73,6 +73,8 @@ private:
     // Keep byFile_ in step: a component's file `native` ("" for none) is now held, or no longer.
     void FileHeld(const VBComponentPtr& component, const std::string& native) noexcept;
     void FileReleased(const VBComponentPtr& component, const std::string& native) noexcept;
+    // The run's open projects, whose owner table follows this project's files (null for none).
+    VBProjectsPtr Projects() const;
     // The first of items_ whose file is `ideFileName`, by walking them.
     VBComponentPtr FirstWithFile(const std::string& ideFileName) const;
 

@@ -116,7 +116,7 @@ bool VBProject::IsDirty() const {
     return false;
 }
 
-void VBProject::LoadComponents(FileOwners& owners) {
+void VBProject::LoadComponents(const VBProjects& projects) {
     const std::string folder = FolderPath();
     auto& entries = file_->Entries();
     const std::size_t end = file_->SectionStart();
@@ -129,10 +129,9 @@ void VBProject::LoadComponents(FileOwners& owners) {
         const std::string relative = ProjectFile::PathOfValue(key, value);
         try {
             VBComponentPtr c;
-            fso::FileStamp stamp;
             if (type == vbext_ct_ResFile || type == vbext_ct_RelatedDocument) {
                 const std::string path = ResolvePath(folder, relative);
-                owners.CheckFree(path);
+                projects.CheckFree(path, *this);
                 c = VBComponent::Document(components_, type, path);
             } else {
                 // A file open already is refused before it is read: this component's saves would
@@ -140,20 +139,19 @@ void VBProject::LoadComponents(FileOwners& owners) {
                 const std::string name = ProjectFile::NameOfValue(key, value);
                 const std::string direct = DirectPath(folder, relative);
                 try {
-                    stamp = owners.CheckFree(direct);
+                    projects.CheckFree(direct, *this);
                     c = VBComponent::Load(components_, type, direct, name);
                 } catch (const vb::Error& e) {
                     // Only a file not found under the name as written is looked for without case.
                     const std::string found = e.Number() == vb::kErrFileNotFound ? ResolvePath(folder, relative) : direct;
                     if (found == direct) throw;
-                    stamp = owners.CheckFree(found);
+                    projects.CheckFree(found, *this);
                     c = VBComponent::Load(components_, type, found, name);
                 }
             }
             if (!names.insert(NameKey(c->Name())).second) {
                 throw vb::Error(vb::kErrInvalidCall, "Name conflicts with an existing component: '" + c->Name() + "'");
             }
-            if (stamp.exists) owners.Add(c->NativePath(), "component '" + c->Name() + "' of project '" + Name() + "'", stamp);
             entries[i].component = c;
             components_->Append(std::move(c));
         } catch (const vb::Error& e) {
@@ -226,7 +224,7 @@ void VBProject::WriteProjectFile(const std::string& native) {
     if (native != nativePath_) {
         if (const auto projects = Collection()) {
             if (const std::string holder = projects->HolderOf(native); !holder.empty())
-                FileOwners::Refuse(native, holder);
+                FileOwners::RefuseSave(native, holder);
         }
     }
     for (auto& e : file_->Entries()) {
@@ -238,6 +236,7 @@ void VBProject::WriteProjectFile(const std::string& native) {
         // Before AfterWriteFile: its sinks read the project's new FileName.
         nativePath_ = native;
         dirty_ = false;
+        if (const auto projects = Collection()) projects->HoldFiles(*this);
     });
 }
 

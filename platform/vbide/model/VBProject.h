@@ -11,7 +11,6 @@
 namespace vbide {
 
 class Events;
-class FileOwners;
 class IdeSaver;
 class ProjectFile;
 
@@ -77,9 +76,9 @@ private:
     friend class vbide::VBComponent;
     friend class vbide::IdeSaver;
 
-    // Loads the components the project file lists; `owners` holds the files already open (this
-    // project's own file among them), and receives each component's file as it loads.
-    void LoadComponents(FileOwners& owners);
+    // Loads the components the project file lists, each file the project lists, checked against the files `projects` hold
+    // already (this project's own file among them).
+    void LoadComponents(const VBProjects& projects);
     std::string FolderPath() const;  // native folder of the .vbp ("" when never saved)
     ProjectFile& MutableFile() { return *file_; }
     void MarkDirty() { dirty_ = true; }

@@ -68,13 +68,13 @@ VBProjectPtr VBProjects::Add(long projectType) {
     return project;
 }
 
-VBProjectPtr VBProjects::Open(const std::string& nativePath, const GroupOpening* group) {
+VBProjectPtr VBProjects::Open(const std::string& nativePath) {
     // A second copy of an open project would be saved over the first one's edits, and a project
     // file that is another project's component or the group file over that file's own text.
-    {
-        FileOwners held = Owners(true);
-        if (group) held.Add(group->groupFile, "the project group");
-        held.CheckFree(nativePath);
+    RefreshKept();
+    for (const FileOwners::Holder* h : files_.HoldersOf(nativePath, fso::StampOf(nativePath))) {
+        // The group's projects are listed before they open, this one among them.
+        if (h->kind != FileOwners::Kind::ProjectOfGroup) FileOwners::Refuse(nativePath, OwnerName(*h));
     }
     DiskVersion seen;
     auto file = ProjectFile::Parse(ReadUserFile(nativePath, &seen));
@@ -87,16 +87,14 @@ VBProjectPtr VBProjects::Open(const std::string& nativePath, const GroupOpening*
     auto project = std::make_shared<VBProject>(weak_from_this(), std::move(file), nativePath);
     project->disk_ = seen;
     project->components_ = std::make_shared<VBComponents>(project);
-    // Other projects' components are left out: projects of a group often share one module file, and
-    // each loads it as the IDE does (a save of one copy is asked about by the other's, as a change
-    // made by another program is).
-    FileOwners owners = Owners(false);
-    if (group) owners.Add(group->groupFile, "the project group");
-    owners.Add(nativePath, "project '" + project->Name() + "'");
-    if (group) {
-        for (const auto& other : group->projectFiles) owners.Add(other, "a project of the group");
+    // Held before its components load: none of them may be the project's own file.
+    HoldFiles(*project);
+    try {
+        project->LoadComponents(*this);
+    } catch (...) {
+        ReleaseFiles(*project);
+        throw;
     }
-    project->LoadComponents(owners);
     items_.push_back(project);
     if (!start_.lock()) start_ = project;
     return project;
@@ -114,43 +112,121 @@ std::string ComponentOwner(const VBComponent& c, const VBProject& p) {
 
 }  // namespace
 
-FileOwners VBProjects::Owners(bool components) const {
-    FileOwners owners;
-    if (group_) owners.Add(group_->NativePath(), "the project group");
-    for (const auto& p : items_) {
-        owners.Add(p->nativePath_, "project '" + p->Name() + "'");
-        if (!components) continue;
-        for (const auto& c : *p->VBComponents()) {
-            if (!IsDocument(*c)) owners.Add(c->nativePath_, ComponentOwner(*c, *p), c->disk_.Stamp());
-        }
+std::string VBProjects::OwnerName(const FileOwners::Holder& h) const {
+    switch (h.kind) {
+        case FileOwners::Kind::Group: return "the project group";
+        case FileOwners::Kind::ProjectOfGroup: return "a project of the group";
+        case FileOwners::Kind::Project: return "project '" + static_cast<const VBProject*>(h.key)->Name() + "'";
+        case FileOwners::Kind::Kept:
+            return h.project ? h.what + " of project '" + static_cast<const VBProject*>(h.project)->Name() + "'" : h.what;
+        case FileOwners::Kind::Component:
+            return ComponentOwner(*static_cast<const VBComponent*>(h.key), *static_cast<const VBProject*>(h.project));
     }
-    return owners;
+    return h.what;
+}
+
+void VBProjects::HoldFiles(const VBProject& project) {
+    files_.Hold({FileOwners::Kind::Project, &project, &project, {}}, project.nativePath_, project.disk_.Stamp());
+    if (!companionOf_) return;
+    const std::string companion = project.nativePath_.empty() ? std::string() : companionOf_(project.nativePath_);
+    files_.Hold({FileOwners::Kind::Kept, &project, &project, companionWhat_}, companion,
+                companion.empty() ? fso::FileStamp() : fso::StampOf(companion));
+}
+
+void VBProjects::HoldFile(const VBComponent& component) {
+    const auto coll = component.Collection();
+    const auto project = coll ? coll->Parent() : nullptr;
+    if (!project || IsDocument(component)) return;
+    files_.Hold({FileOwners::Kind::Component, &component, project.get(), {}}, component.nativePath_,
+                component.disk_.Stamp());
+}
+
+void VBProjects::ReleaseFile(const VBComponent& component) {
+    files_.Release(FileOwners::Kind::Component, &component);
+}
+
+void VBProjects::ReleaseFiles(const VBProject& project) {
+    files_.Release(FileOwners::Kind::Project, &project);
+    files_.Release(FileOwners::Kind::Kept, &project);
+    for (const auto& c : *project.components_) ReleaseFile(*c);
+}
+
+void VBProjects::RefreshKept() const {
+    for (const FileOwners::Holder* h : files_.All(FileOwners::Kind::Kept)) {
+        const std::string* path = files_.PathOf(FileOwners::Kind::Kept, h->key);
+        if (!path) continue;
+        const std::string where = *path;
+        files_.Hold(FileOwners::Holder(*h), where, fso::StampOf(where));
+    }
+}
+
+void VBProjects::KeepFile(const std::string& id, const std::string& nativePath, const std::string& what) {
+    auto& kept = kept_[id];
+    if (!kept) kept = std::make_unique<KeptFile>();
+    kept->path = nativePath.empty() ? nativePath : AbsolutePath(nativePath);
+    kept->what = what;
+    files_.Hold({FileOwners::Kind::Kept, kept.get(), nullptr, what}, kept->path,
+                kept->path.empty() ? fso::FileStamp() : fso::StampOf(kept->path));
+}
+
+void VBProjects::KeepBesideProjects(std::function<std::string(const std::string&)> companionOf,
+                                    const std::string& what) {
+    companionOf_ = std::move(companionOf);
+    companionWhat_ = what;
+    for (const auto& p : items_) HoldFiles(*p);
+}
+
+fso::FileStamp VBProjects::CheckFree(const std::string& nativePath, const VBProject& loading) const {
+    const fso::FileStamp stamp = fso::StampOf(nativePath);
+    for (const FileOwners::Holder* h : files_.HoldersOf(nativePath, stamp)) {
+        // Projects of a group often share one module file, and each loads it as the IDE does (a
+        // save of one copy is taken by the others, or asked about where they have changes).
+        if (h->kind == FileOwners::Kind::Component && h->project != &loading) continue;
+        FileOwners::Refuse(nativePath, OwnerName(*h));
+    }
+    return stamp;
 }
 
 std::string VBProjects::HolderOf(const std::string& nativePath, const VBComponent* writer) const {
-    // Project and group files are few: each is looked at on disk.  A component's file is known by
-    // its identity as last read or written, without a call to the system for each of thousands.
-    FileOwners files;
-    if (group_) files.Add(group_->NativePath(), "the project group");
-    for (const auto& p : items_) files.Add(p->nativePath_, "project '" + p->Name() + "'");
-    if (const std::string* owner = files.Find(nativePath)) return *owner;
-    const fso::FileStamp stamp = fso::StampOf(nativePath);
-    const auto holds = [&](const VBComponent& c) {
-        const fso::FileStamp& held = c.disk_.Stamp();
-        return c.nativePath_ == nativePath || (stamp.exists && held.exists && held.dev == stamp.dev && held.ino == stamp.ino);
-    };
+    // A component saved where it is meets an add-in's file only by the path or identity it was
+    // checked under as it opened.
+    if (!writer || nativePath != writer->nativePath_) RefreshKept();
+    const auto holders = files_.HoldersOf(nativePath, fso::StampOf(nativePath));
     // A module shared by several projects is the writer's own file too: saving it there is no
-    // taking of another's file.
-    if (writer && !writer->nativePath_.empty() && holds(*writer)) return {};
-    const auto writerCollection = writer ? writer->Collection() : nullptr;
-    for (const auto& p : items_) {
-        if (writerCollection && p->VBComponents() == writerCollection) continue;
-        for (const auto& c : *p->VBComponents()) {
-            if (IsDocument(*c) || c->nativePath_.empty()) continue;
-            if (holds(*c)) return ComponentOwner(*c, *p);
-        }
+    // taking of another's file.  Nothing but components may share a file with it.
+    const VBProject* writerProject = nullptr;
+    if (writer) {
+        const auto coll = writer->Collection();
+        writerProject = coll ? coll->Parent().get() : nullptr;
+    }
+    bool own = false;
+    for (const FileOwners::Holder* h : holders) {
+        if (h->kind != FileOwners::Kind::Component) return OwnerName(*h);
+        if (h->key == writer) own = true;
+    }
+    if (own) return {};
+    for (const FileOwners::Holder* h : holders) {
+        if (writer && h->project == writerProject) continue;
+        return OwnerName(*h);
     }
     return {};
+}
+
+std::vector<VBComponentPtr> VBProjects::SharersOf(const VBComponent& writer, const std::string& nativePath) const {
+    const auto coll = writer.Collection();
+    const VBProject* writerProject = coll ? coll->Parent().get() : nullptr;
+    std::vector<const FileOwners::Holder*> holders = files_.HoldersOf(nativePath, fso::StampOf(nativePath));
+    if (nativePath == writer.nativePath_) {
+        const auto more = files_.HoldersOf(nativePath, writer.disk_.Stamp());
+        holders.insert(holders.end(), more.begin(), more.end());
+    }
+    std::vector<VBComponentPtr> sharers;
+    for (const FileOwners::Holder* h : holders) {
+        if (h->kind != FileOwners::Kind::Component || h->project == writerProject) continue;
+        auto c = const_cast<VBComponent*>(static_cast<const VBComponent*>(h->key))->shared_from_this();
+        if (std::find(sharers.begin(), sharers.end(), c) == sharers.end()) sharers.push_back(std::move(c));
+    }
+    return sharers;
 }
 
 void VBProjects::Announce(const std::vector<VBProjectPtr>& added) {
@@ -189,11 +265,24 @@ VBProjectPtr VBProjects::AddFromFile(const std::string& fileName) {
             opening.projectFiles.push_back(ResolvePath(folder, Unquote(ProjectFile::ValueOf(e.text))));
         }
     }
+    // The group's files are taken before its projects open: a component must not be any of them,
+    // even of a project the group opens later.
+    struct Opening {
+        FileOwners& files;
+        const GroupOpening& group;
+        ~Opening() {
+            files.Release(FileOwners::Kind::Group, &group);
+            for (const auto& file : group.projectFiles) files.Release(FileOwners::Kind::ProjectOfGroup, &file);
+        }
+    } held{files_, opening};
+    files_.Hold({FileOwners::Kind::Group, &opening, nullptr, {}}, native, seen.Stamp());
+    for (const auto& file : opening.projectFiles)
+        files_.Hold({FileOwners::Kind::ProjectOfGroup, &file, nullptr, {}}, file, fso::StampOf(file));
     for (auto& e : group->Entries()) {
         const bool isStart = GroupFile::IsStartupLine(e.text);
         if (!isStart && !GroupFile::IsProjectLine(e.text)) continue;
         try {
-            auto p = Open(ResolvePath(folder, Unquote(ProjectFile::ValueOf(e.text))), &opening);
+            auto p = Open(ResolvePath(folder, Unquote(ProjectFile::ValueOf(e.text))));
             e.project = p;
             e.linked = true;
             opened.push_back(p);
@@ -206,6 +295,7 @@ VBProjectPtr VBProjects::AddFromFile(const std::string& fileName) {
     group_ = std::move(group);
     groupDisk_ = seen;
     groupErrors_ = std::move(errors);
+    files_.Hold({FileOwners::Kind::Group, this, nullptr, {}}, group_->NativePath(), groupDisk_.Stamp());
     if (startup) start_ = startup;
     // Projects open before the group are added to it: its save would write them in.
     group_->Settle(opened, startup ? startup : first);
@@ -217,10 +307,12 @@ void VBProjects::Remove(const VBProjectPtr& project) {
     const auto it = std::find(items_.begin(), items_.end(), project);
     if (!project || it == items_.end()) throw vb::Error(vb::kErrInvalidCall, "The project is not open");
     items_.erase(it);
+    ReleaseFiles(*project);
     if (items_.empty()) {
         // With the last project the group is closed too: a later "save all" must not write the
         // projects opened next into the old group's file.
         group_.reset();
+        files_.Release(FileOwners::Kind::Group, this);
         groupDisk_ = DiskVersion();
         groupErrors_.clear();
     }
@@ -277,7 +369,7 @@ void VBProjects::SaveGroupAs(const std::string& fileName) {
     }
     const bool sameFile = group_ && native == group_->NativePath();
     if (!sameFile) {
-        if (const std::string holder = HolderOf(native); !holder.empty()) FileOwners::Refuse(native, holder);
+        if (const std::string holder = HolderOf(native); !holder.empty()) FileOwners::RefuseSave(native, holder);
     }
     const std::string folder = FolderOf(native);
     if (!fso::FolderExists(folder)) {
@@ -298,6 +390,7 @@ void VBProjects::SaveGroupAs(const std::string& fileName) {
         group.Save(items_, start_.lock(), folder);
         group.SetNativePath(native);
         if (fresh) group_ = std::move(fresh);
+        files_.Hold({FileOwners::Kind::Group, this, nullptr, {}}, native, groupDisk_.Stamp());
     });
 }
 

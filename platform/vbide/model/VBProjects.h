@@ -1,6 +1,8 @@
 #pragma once
 // The open projects, in the order the IDE shows them (load order).  Items are 1-based; names
 // compare without letter case.  A bad index or name raises error 9.
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,15 +67,29 @@ public:
     const std::vector<std::string>& GroupLoadErrors() const { return groupErrors_; }
 
     // What holds the file at `nativePath` in this run, as FileOwners names it ("" for nothing): a
-    // project's file, the group file or a component's file of code (a resource file or related
-    // document is only ever copied, so several may share one), the components of `writer`'s own
-    // project aside when a component writes (two of one project may be saved into one file), and
-    // those sharing `writer`'s own file (a module of several projects saved where it is).  A
-    // save under a new name writes none of them: a component's text over a project file, say, would
-    // be written over again by the project's own save, or keep it from saving.
+    // project's file, the group file, a file an add-in keeps, or a component's file of code (a
+    // resource file or related document is only ever copied, so several may share one), the
+    // components of `writer`'s own project aside when a component writes (two of one project may be
+    // saved into one file), and those sharing `writer`'s own file (a module of several projects
+    // saved where it is).  A save under a new name writes none of them: a component's text over a
+    // project file, say, would be written over again by the project's own save, or keep it from
+    // saving.
     std::string HolderOf(const std::string& nativePath, const VBComponent* writer = nullptr) const;
 
+    // A file an add-in keeps for itself (its settings, its database), known to the add-in as `id`
+    // (a second call with the same id moves it; an empty path lets it go): no project or component
+    // opens it, and no save writes it.  `what` names it where it is refused ("the add-in's
+    // settings file").
+    void KeepFile(const std::string& id, const std::string& nativePath, const std::string& what);
+    // The file an add-in keeps beside every project file: `companionOf` gives it for a project file
+    // ("" for none), and `what` names it ("the add-in's companion file", said "... of project 'X'").
+    void KeepBesideProjects(std::function<std::string(const std::string&)> companionOf, const std::string& what);
+
 private:
+    friend class VBProject;
+    friend class VBComponents;
+    friend class VBComponent;
+
     // The files of a group being opened, taken before its projects are: a component must not be
     // any of them, even of a project the group opens later.
     struct GroupOpening {
@@ -81,10 +97,24 @@ private:
         std::vector<std::string> projectFiles;
     };
 
-    VBProjectPtr Open(const std::string& nativePath, const GroupOpening* group = nullptr);
-    // The files the open projects hold (as HolderOf): their project files, the group file and, when
-    // `components`, their components' files of code.
-    FileOwners Owners(bool components) const;
+    VBProjectPtr Open(const std::string& nativePath);
+    // The owner table kept in step with the projects: what `project` (its file and the add-ins' file
+    // beside it) and `component` hold now, or no longer.
+    void HoldFiles(const VBProject& project);
+    void HoldFile(const VBComponent& component);
+    void ReleaseFile(const VBComponent& component);
+    void ReleaseFiles(const VBProject& project);
+    // The file at `nativePath`, about to be a component of `loading`, when nothing holds it but other
+    // projects' components (a module a group's projects share); its stamp, for the component.
+    fso::FileStamp CheckFree(const std::string& nativePath, const VBProject& loading) const;
+    // The components of other projects than `writer`'s that hold the file `writer` is about to write
+    // at `nativePath`.
+    std::vector<VBComponentPtr> SharersOf(const VBComponent& writer, const std::string& nativePath) const;
+    std::string OwnerName(const FileOwners::Holder& holder) const;
+    // The add-ins' files are written anew under the same name (a new inode each time): their
+    // identity is taken again before a check that may meet them under another path.
+    void RefreshKept() const;
+
     // Raises ItemAdded for projects just opened (when the IDE runs) and makes the first of them the
     // active project when there was none (ItemActivated).
     void Announce(const std::vector<VBProjectPtr>& added);
@@ -96,6 +126,14 @@ private:
     std::unique_ptr<GroupFile> group_;
     std::vector<std::string> groupErrors_;
     DiskVersion groupDisk_;  // of the group file, as last read or written here
+    struct KeptFile {
+        std::string path;
+        std::string what;
+    };
+    std::map<std::string, std::unique_ptr<KeptFile>> kept_;
+    std::function<std::string(const std::string&)> companionOf_;
+    std::string companionWhat_;
+    mutable FileOwners files_;  // who holds what, for the whole run
 };
 
 }  // namespace vbide

@@ -298,7 +298,7 @@ protected:
         return prompts;
     }
     std::string Question(const std::string& file) const {
-        return ToIdePath((dir_.Dir() / file).string()) + " has changed on disk since it was opened. Overwrite it?";
+        return (dir_.Dir() / file).string() + " has changed on disk since it was opened. Overwrite it?";
     }
 };
 

@@ -1,0 +1,7 @@
+if(benchmark_FOUND)
+  add_executable(bench_group_open ${CMAKE_CURRENT_LIST_DIR}/group_open.cpp)
+  target_compile_options(bench_group_open PRIVATE ${QV_WARNINGS})
+  target_link_libraries(bench_group_open PRIVATE qv_platform_vbide benchmark::benchmark)
+  target_compile_definitions(bench_group_open PRIVATE QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  set_target_properties(bench_group_open PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endif()
