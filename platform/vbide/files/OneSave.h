@@ -40,7 +40,7 @@ public:
     void End();
 
 private:
-    friend void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen);
+    friend void AskToOverwrite(const std::string& nativePath, bool again);
     // The answers of the save open on this thread; null outside a save.
     static std::map<std::string, bool>* Answers();
     void Finish(bool quietly);

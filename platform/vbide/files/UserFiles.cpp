@@ -14,6 +14,10 @@
 
 namespace vbide {
 
+// "<file> has changed on disk since it was opened. Overwrite it?"; No raises kErrOverwriteDeclined.
+// Within a save the answer holds for the file, unless asked `again` (it changed since the answer).
+void AskToOverwrite(const std::string& nativePath, bool again);
+
 namespace {
 
 // What the user can do about a file the IDE will not write, so that the edit it keeps in memory
@@ -48,6 +52,9 @@ std::string WayOn(const std::string& nativePath, fso::FileProblem problem) {
         default: return "";
     }
 }
+
+// How often a write starts again after another program saved the file while it was written.
+constexpr int kWriteAttempts = 5;
 
 // `why`: the system's reason for a step it refused ("" for none known); `step`: "read" or "written".
 [[noreturn]] void Refuse(const std::string& nativePath, fso::FileProblem problem, const std::string& why,
@@ -87,33 +94,57 @@ void CheckWritable(const std::string& nativePath) {
     if (problem != fso::FileProblem::None) Refuse(nativePath, problem, why, "written");
 }
 
-void WriteUserFile(const std::string& nativePath, const std::string& bytes, DiskVersion* written) {
+void WriteUserFile(const std::string& nativePath, const std::string& bytes, DiskVersion* written,
+                   const std::optional<fso::FileStamp>& judged) {
     fso::FileProblem problem = fso::FileProblem::None;
     fso::FileStamp stamp;
-    const std::int64_t before = fso::NowNs();
     std::string why;
-    if (!fso::WriteFileAtomic(nativePath, bytes, &problem, fso::LinkRule::Refuse, &stamp,
-                              fso::FolderSync::AtBatchEnd, &why))
-        Refuse(nativePath, problem, why, "written");
-    if (written) *written = DiskVersion(stamp, bytes, before);
+    std::optional<fso::FileStamp> agreed = judged;
+    for (int attempt = 1;; ++attempt) {
+        const std::int64_t before = fso::NowNs();
+        bool changed = false;
+        const auto unchanged = [&](const std::string& at) { return !agreed || fso::StillAsStamped(at, *agreed); };
+        if (fso::WriteFileLookingAgain(nativePath, bytes, unchanged, changed, &problem, fso::LinkRule::Refuse, &stamp,
+                                       fso::FolderSync::AtBatchEnd, &why)) {
+            if (written) *written = DiskVersion(stamp, bytes, before);
+            return;
+        }
+        if (!changed) Refuse(nativePath, problem, why, "written");
+        if (attempt == kWriteAttempts) {
+            throw vb::Error(kErrPathFileAccess, "Path/File access error: '" + ToIdePath(nativePath) +
+                                                    "' was saved by another program at each of " +
+                                                    std::to_string(kWriteAttempts) +
+                                                    " tries to write it; it is left as that program saved it");
+        }
+        // Another program saved it after the question (or after it was read): the answer given was
+        // about another text.
+        agreed = fso::StampOf(nativePath);
+        AskToOverwrite(nativePath, true);
+    }
 }
 
-void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen) {
-    if (!seen.Known()) return;
+std::optional<fso::FileStamp> ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen) {
+    if (!seen.Known()) return std::nullopt;
     // What cannot be written over (a link, a special or read-only file) is refused by the write
     // itself, with its reason: a question first would ask about nothing.
-    if (fso::WriteProblem(nativePath) != fso::FileProblem::None) return;
-    if (seen.Compare(nativePath) != DiskVersion::Now::Changed) return;
+    if (fso::WriteProblem(nativePath) != fso::FileProblem::None) return std::nullopt;
+    // Taken before the comparison: a save of another program's from here on is seen by the write.
+    const fso::FileStamp judged = fso::StampOf(nativePath);
+    if (seen.Compare(nativePath) == DiskVersion::Now::Changed) AskToOverwrite(nativePath, false);
+    return judged;
+}
+
+void AskToOverwrite(const std::string& nativePath, bool again) {
     const std::string name = ToIdePath(nativePath);
     auto* const answers = OneSave::Answers();
     bool yes = false;
-    if (answers && answers->count(nativePath) != 0) {
+    if (answers && !again && answers->count(nativePath) != 0) {
         yes = answers->at(nativePath);
     } else {
         yes = forms::MsgBox(name + " has changed on disk since it was opened. Overwrite it?",
                             forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2,
                             kIdeMessageTitle) == forms::vbYes;
-        if (answers) answers->emplace(nativePath, yes);
+        if (answers) (*answers)[nativePath] = yes;
     }
     if (!yes) {
         throw vb::Error(kErrOverwriteDeclined,

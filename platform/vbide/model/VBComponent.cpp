@@ -297,12 +297,13 @@ void VBComponent::SaveAs(const std::string& fileName) {
             throw vb::Error(e.Number(), "Cannot save '" + ideName + "': " + e.Description());
         }
         // Asked before the file events: a file the user keeps is not written, nor announced.
-        if (native == nativePath_) ConfirmOverwrite(native, disk_);
+        std::optional<fso::FileStamp> judged;
+        if (native == nativePath_) judged = ConfirmOverwrite(native, disk_);
         Events::WriteFile(events, project, IdeSaver::FileTypeOf(type_), ideName, [&] {
             // Refused before the companion is copied: a file that cannot be saved changes nothing.
             CheckWritable(native);
             if (!companionFrom.empty()) fso::FileCopy(companionFrom, companionTo);
-            WriteUserFile(native, bytes, &disk_);
+            WriteUserFile(native, bytes, &disk_, judged);
             // Before AfterWriteFile: its sinks read the component (and its file name) as saved.
             *file_ = std::move(saved);
             code_->ClearDirty();

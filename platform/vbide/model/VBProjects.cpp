@@ -272,11 +272,12 @@ void VBProjects::SaveGroupAs(const std::string& fileName) {
     }
     const std::string bytes = group_->Save(items_, start_.lock(), FolderOf(native));
     if (!fso::FolderExists(FolderOf(native))) throw vb::Error(vb::kErrPathNotFound);
-    if (sameFile) ConfirmOverwrite(native, groupDisk_);
+    std::optional<fso::FileStamp> judged;
+    if (sameFile) judged = ConfirmOverwrite(native, groupDisk_);
     const auto vbe = VBE();
     // The group file belongs to no one project: its events name Nothing.
     Events::WriteFile(vbe ? vbe->RaisingEvents() : nullptr, nullptr, vbext_ft_GroupProject, ToIdePath(native), [&] {
-        WriteUserFile(native, bytes, &groupDisk_);
+        WriteUserFile(native, bytes, &groupDisk_, judged);
         group_->SetNativePath(native);
     });
 }
