@@ -256,11 +256,17 @@ long MergeHistory(HistItems& ours, HistItems& before, HistItems& theirs) {
 // Another program may have stored the file since this one read or wrote it (the same project open
 // twice): its entries are taken in, so that the store replaces nothing it does not know of.  False
 // when the file must be left as it is.  `asSeen` tells whether the file holds what was read or written
-// last.
-bool TakeInChangesOnDisk(LoadedProject& project, const std::string& file, bool& asSeen) {
-    std::string disk;
+// last.  `read` receives the stamp of the file as read and `disk` what it held; `wasRead` is false
+// when there was no file to read (then `read` is the stamp of whatever stands there).
+bool TakeInChangesOnDisk(LoadedProject& project, const std::string& file, bool& asSeen, fso::FileStamp& read,
+                         std::string& disk, bool& wasRead) {
     asSeen = false;
-    if (!fso::ReadFile(file, disk, nullptr, false)) return true;  // none yet
+    disk.clear();
+    wasRead = fso::ReadFile(file, disk, nullptr, false, &read);
+    if (!wasRead) {
+        read = fso::StampOf(file);
+        return true;  // none yet
+    }
     asSeen = project.FileSeen() && *project.FileSeen() == disk;
     if (asSeen) return true;
     CompanionFile::ReadResult result;
@@ -282,6 +288,24 @@ bool TakeInChangesOnDisk(LoadedProject& project, const std::string& file, bool& 
                    "are kept together with this program's.");
     }
     return true;
+}
+
+// How often a store starts again from what another program saved meanwhile before it keeps the
+// state aside.
+constexpr int kWriteAttempts = 20;
+
+// Another program saved the file between each of this program's reads and its rename: the file is
+// left as it saved it, and the state this program would have stored is kept beside it.
+void KeepWhileChanging(const std::string& file, const std::string& text) {
+    const std::string copy = fso::NumberedCopies::WriteNext(file, std::string(WrittenFiles::kRecovered), text);
+    const std::string changing = "The companion file " + file + " was saved by another program at each of " +
+                                 std::to_string(kWriteAttempts) + " tries to store the project's state in it";
+    if (copy.empty()) {
+        vb::NotifyFailure(changing + "; the project's history, workbench and tasks are not stored.");
+        return;
+    }
+    vb::NotifyFailure(changing + "; it is left as that program saved it, and the project's history, workbench "
+                                 "and tasks are kept as " + copy + ".");
 }
 
 // The program is on its way out and another holds the project's folder: what would be stored is
@@ -354,28 +378,46 @@ void CompanionFile::Store(LoadedProject& project) {
         KeepWhileLocked(project, file);
         return;
     }
-    bool asSeen = false;
-    if (!TakeInChangesOnDisk(project, file, asSeen)) return;
-    const auto text = Text(project);
-    if (!text) return;  // an entry the file cannot hold: the old file stays whole
-    // Every save stores it: a file that holds this already stays.
-    if (asSeen && !text->empty() && project.FileSeen() == *text) return;
-    if (text->empty()) {
-        struct stat st {};
-        if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(file.c_str());
-        project.SetFileSeen(std::nullopt);
-        return;
+    for (int attempt = 1;; ++attempt) {
+        bool asSeen = false;
+        fso::FileStamp read;
+        std::string disk;
+        bool readable = false;
+        if (!TakeInChangesOnDisk(project, file, asSeen, read, disk, readable)) return;
+        const auto text = Text(project);
+        if (!text) return;  // an entry the file cannot hold: the old file stays whole
+        // Every save stores it: a file that holds this already stays.
+        if (asSeen && !text->empty() && project.FileSeen() == *text) return;
+        if (text->empty()) {
+            struct stat st {};
+            if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(file.c_str());
+            project.SetFileSeen(std::nullopt);
+            return;
+        }
+        // The folder's lock keeps out only the programs that take it: an editor saving the file
+        // between the read and the rename would lose its save to the older text.  A file that could
+        // not be read is judged by its stamp alone.
+        const auto unchanged = [&](const std::string& at) {
+            return readable || !read.exists ? fso::StillAsRead(at, read, disk) : fso::StillAsStamped(at, read);
+        };
+        // Written whole into a temporary file and renamed over the old one: a failure keeps the old
+        // file.  Within a save, its folder is synced with the project's files when the save ends.
+        std::string why;
+        bool changed = false;
+        if (fso::WriteFileLookingAgain(file, *text, unchanged, changed, nullptr, fso::LinkRule::Refuse, nullptr,
+                                       fso::FolderSync::AtBatchEnd, &why)) {
+            project.SetFileSeen(*text);
+            return;
+        }
+        if (!changed) {
+            vb::NotifyFailure("The companion file " + file + " cannot be written" + (why.empty() ? "" : ": " + why) +
+                              "; the project's history, workbench and tasks are not stored.");
+            return;
+        }
+        if (attempt == kWriteAttempts) return KeepWhileChanging(file, *text);
+        // What was taken in is now the project's own: the next look compares with it.
+        if (readable) project.SetFileSeen(disk);
     }
-    // Written whole into a temporary file and renamed over the old one: a failure keeps the old file.
-    // Within a save, its folder is synced with the project's files when the save ends.
-    std::string why;
-    if (!fso::WriteFileAtomic(file, *text, nullptr, fso::LinkRule::Refuse, nullptr, fso::FolderSync::AtBatchEnd,
-                              &why)) {
-        vb::NotifyFailure("The companion file " + file + " cannot be written" + (why.empty() ? "" : ": " + why) +
-                          "; the project's history, workbench and tasks are not stored.");
-        return;
-    }
-    project.SetFileSeen(*text);
 }
 
 namespace {

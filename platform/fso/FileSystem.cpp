@@ -69,14 +69,55 @@ FileStamp StampOfStat(const struct stat& st) {
     return stamp;
 }
 
+// What ReplaceWith gives back when `unchanged` said the target is no longer the file the content
+// was made from: nothing was replaced.
+constexpr int kChangedMeanwhile = -1;
+
+using Unchanged = std::function<bool(const std::string& at)>;
+
+// Puts the complete `temp` at `target` only while `unchanged` holds for what stands there, so that a
+// save another program makes meanwhile is never replaced: looked at before, and, since a rename
+// waits its turn behind others in a busy folder, again after, by exchanging the two names instead of
+// renaming.  The file displaced then stands at `temp`: the file read, it goes (held until the batch
+// ends, as a replaced file is); another program's, it is put back by exchanging again.  0,
+// kChangedMeanwhile, or the system's error; `tempIsOurs` false when `temp` is no longer our file
+// (another program's that could not be put back, which must not be removed).
+int PutInPlace(const std::string& temp, const std::string& target, const Unchanged& unchanged, bool& tempIsOurs) {
+    tempIsOurs = true;
+    if (!unchanged(target)) return kChangedMeanwhile;
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        tempIsOurs = false;
+        if (unchanged(temp)) {
+            WriteBatch::HoldReplaced(temp);  // freed with the batch's others, as a replaced file is
+            ::unlink(temp.c_str());
+            return 0;
+        }
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0 ||
+            ::rename(temp.c_str(), target.c_str()) == 0) {
+            tempIsOurs = true;
+            return kChangedMeanwhile;
+        }
+        return errno == 0 ? EIO : errno;
+    }
+    // Nothing there to exchange with: the name is taken only while it is still free.
+    if (errno == ENOENT) {
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+        return errno == EEXIST ? kChangedMeanwhile : errno;
+    }
+    // A file system that cannot exchange names: the look before the rename is all there is.
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+    return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
 // Puts `bytes` into a temporary file beside `target` and renames it over the target only once it
 // is complete and on disk, so a reader sees either the old file or the new one, never a part.
 // `mode` (when not 0) is given to the new file, as a copy keeps its source's permissions.  `fill`
 // writes the content into the open temporary file.  `written` (when given) receives the stamp of the
-// file renamed into place.
+// file renamed into place.  `unchanged` (when given) is asked once the temporary is on disk, the
+// step that takes longest (see PutInPlace): false leaves the target alone.
 template <class Fill>
 int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* written = nullptr,
-                FolderSync sync = FolderSync::Now) {
+                FolderSync sync = FolderSync::Now, const Unchanged* unchanged = nullptr) {
     std::string temp;
     const int fd = CreateTempBeside(target, temp);
     if (fd < 0) return errno == 0 ? EIO : errno;
@@ -90,12 +131,20 @@ int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* wr
         ok = false;
         err = errno;
     }
-    const int replaced = ok ? WriteBatch::HoldReplaced(target) : -1;
+    if (ok && unchanged) {
+        bool tempIsOurs = true;
+        err = PutInPlace(temp, target, *unchanged, tempIsOurs);
+        if (err != 0 && !tempIsOurs) return err;
+        if (err == kChangedMeanwhile) ::unlink(temp.c_str());
+        if (err != 0) ok = false;
+    }
+    const int replaced = ok && !unchanged ? WriteBatch::HoldReplaced(target) : -1;
     // rename() replaces the name itself: a link there is replaced, what it points to is untouched.
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (ok && !unchanged && ::rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;
         err = errno;
     }
+    if (err == kChangedMeanwhile) return err;
     if (!ok) {
         WriteBatch::Release(replaced);
         ::unlink(temp.c_str());
@@ -211,6 +260,29 @@ int OpenRegular(const std::string& path, struct stat& st, FileProblem& problem, 
         return -1;
     }
     return fd;
+}
+
+bool WriteWhole(const std::string& path, const std::string& bytes, const Unchanged* unchanged,
+                bool& changed, FileProblem* problem, LinkRule links, FileStamp* written, FolderSync sync,
+                std::string* why) {
+    changed = false;
+    mode_t mode = 0;
+    int err = 0;
+    bool inFolder = false;
+    const FileProblem refused = TargetProblem(path, links, mode, &err, &inFolder);
+    Report(problem, refused);
+    if (refused == FileProblem::None) {
+        err = ReplaceWith(
+            path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, mode, written, sync, unchanged);
+        if (err == kChangedMeanwhile) {
+            changed = true;
+            if (why) why->clear();
+            return false;
+        }
+        if (err != 0) Report(problem, FileProblem::Failed);
+    }
+    if (why) *why = WhyRefused(path, err, inFolder);
+    return refused == FileProblem::None && err == 0;
 }
 
 std::mutex appPathMutex;
@@ -378,18 +450,32 @@ std::int64_t NowNs() {
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProblem* problem, LinkRule links,
                      FileStamp* written, FolderSync sync, std::string* why) {
-    mode_t mode = 0;
-    int err = 0;
-    bool inFolder = false;
-    const FileProblem refused = TargetProblem(path, links, mode, &err, &inFolder);
-    Report(problem, refused);
-    if (refused == FileProblem::None) {
-        err = ReplaceWith(
-            path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, mode, written, sync);
-        if (err != 0) Report(problem, FileProblem::Failed);
-    }
-    if (why) *why = WhyRefused(path, err, inFolder);
-    return refused == FileProblem::None && err == 0;
+    bool changed = false;
+    return WriteWhole(path, bytes, nullptr, changed, problem, links, written, sync, why);
+}
+
+bool WriteFileLookingAgain(const std::string& path, const std::string& bytes,
+                           const std::function<bool(const std::string& at)>& unchanged, bool& changed,
+                           FileProblem* problem,
+                           LinkRule links, FileStamp* written, FolderSync sync, std::string* why) {
+    return WriteWhole(path, bytes, &unchanged, changed, problem, links, written, sync, why);
+}
+
+bool StillAsStamped(const std::string& path, const FileStamp& read) {
+    const FileStamp now = StampOf(path);
+    if (now.exists != read.exists) return false;
+    // The change time is left out: a rename changes it, and the file is the same.
+    return !now.exists || (now.dev == read.dev && now.ino == read.ino && now.size == read.size &&
+                           now.mtimeNs == read.mtimeNs);
+}
+
+bool StillAsRead(const std::string& path, const FileStamp& read, std::string_view bytes) {
+    if (!StillAsStamped(path, read)) return false;
+    if (!read.exists) return true;
+    // A rewrite in place within one tick of the file's clock leaves the stamp as it was: the
+    // content settles it.
+    std::string there;
+    return ReadFile(path, there) && there == bytes;
 }
 
 bool ReadFile(const std::string& path, std::string& bytes, FileProblem* problem, bool followLinks,

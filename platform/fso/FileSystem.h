@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fso {
@@ -89,6 +90,23 @@ enum class LinkRule { Refuse, Replace };
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProblem* problem = nullptr,
                      LinkRule links = LinkRule::Refuse, FileStamp* written = nullptr,
                      FolderSync sync = FolderSync::Now, std::string* why = nullptr);
+// The one write for a file another program may write meanwhile (an editor saving it): as
+// WriteFileAtomic, but once the temporary is complete and on disk (its fsync is the long step),
+// `unchanged(path)` is asked whether the file in place is still the one the new content was made
+// from.  When it is not, nothing is replaced, the temporary goes, `changed` is set and false
+// returned, so that the caller reads the file again, redoes its change and writes again.  Where the
+// file system can exchange two names, the file displaced is asked about again after the rename
+// (`unchanged` given its new name) and put back when another program saved it in that instant.
+bool WriteFileLookingAgain(const std::string& path, const std::string& bytes,
+                           const std::function<bool(const std::string& at)>& unchanged, bool& changed,
+                           FileProblem* problem = nullptr, LinkRule links = LinkRule::Refuse,
+                           FileStamp* written = nullptr, FolderSync sync = FolderSync::Now, std::string* why = nullptr);
+// Whether the file at `path` is still the one whose stamp was `read`: the same device, inode, size
+// and modification time to the nanosecond (none there when `read` says there was none).
+bool StillAsStamped(const std::string& path, const FileStamp& read);
+// The same, and the file still holds `bytes`: a rewrite in place within one tick of the file
+// system's clock leaves the stamp as it was.
+bool StillAsRead(const std::string& path, const FileStamp& read, std::string_view bytes);
 // Removes the temporary files in `folder` that a writer of this layer left when it was killed before
 // its rename, of the files `written` says this program writes there (given a bare name), and whose
 // writer is gone (see WriteSteps.h); a live writer's, in this program or another, stay, and so does

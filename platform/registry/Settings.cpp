@@ -47,6 +47,7 @@ struct Cache {
     SettingsData data;
     bool unreadable = false;  // there but not readable: never written over blindly
     std::string whyUnreadable;  // the system's reason, when it gave one
+    std::string bytes;  // the file as read: a write looks again whether it is still what is there
     bool damaged = false;
     std::string damagedBytes;  // the file as read, kept until a copy of it is safe
     std::string lastNotice;    // the user is told once, not at every call that meets the same problem
@@ -181,6 +182,29 @@ bool ReadStamped(const std::string& path, std::string& bytes, FileStamp& stamp, 
     return read;
 }
 
+// "line 4 in [Quorvane\Settings], lines 7-9 and 12 in [Quorvane\Other": the lines set aside, by section.
+std::string Described(const std::vector<SettingsData::SetAside>& setAside) {
+    std::string text;
+    for (std::size_t s = 0; s < setAside.size(); ++s) {
+        if (s > 0) text += s + 1 == setAside.size() ? " and " : ", ";
+        const auto& lines = setAside[s].lines;
+        std::vector<std::string> runs;
+        for (std::size_t i = 0; i < lines.size();) {
+            std::size_t j = i;
+            while (j + 1 < lines.size() && lines[j + 1] == lines[j] + 1) ++j;
+            runs.push_back(std::to_string(lines[i]) + (j > i ? "-" + std::to_string(lines[j]) : ""));
+            i = j + 1;
+        }
+        text += lines.size() == 1 ? "line " : "lines ";
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            if (r > 0) text += r + 1 == runs.size() ? " and " : ", ";
+            text += runs[r];
+        }
+        text += " in " + setAside[s].header;
+    }
+    return text;
+}
+
 // `force` reads the file even when its stamp looks unchanged: a writer's file may get the inode,
 // size and (coarse) times of the one it replaced, and a write must start from what is there.
 void Refresh(const std::string& path, bool force = false) {
@@ -220,19 +244,24 @@ void Refresh(const std::string& path, bool force = false) {
     cache.whyUnreadable = cache.unreadable ? why : "";
     cache.damaged = false;
     cache.damagedBytes.clear();
+    cache.bytes.clear();
     if (cache.unreadable) {
         cache.data = SettingsData();
         NotifyOnce(Refusal(path, problem, why));
         return;
     }
-    std::size_t badLine = 0;
-    const bool sound = cache.data.Parse(bytes, &badLine);
+    std::vector<SettingsData::SetAside> setAside;
+    const bool sound = cache.data.Parse(bytes, &setAside);
     if (cache.data.HoldsText()) cache.dropped.reset();  // the user's text is back, or new
+    cache.bytes = bytes;
     if (!sound) {
         cache.damaged = true;
         cache.damagedBytes = std::move(bytes);
-        NotifyOnce("The settings file " + path + " is damaged from line " + std::to_string(badLine) +
-                       " on; what is sound is used, and a copy is kept before it is next written.",
+        // The copy is made before the next store, whether the file is then written or refused (a
+        // link put in its place, say).
+        NotifyOnce("The settings file " + path + " has lines that cannot be read: " + Described(setAside) +
+                       "; they are set aside (what is sound is used), and a copy of the file is kept before the next "
+                       "setting is stored.",
                    vb::NotifyProblem);
     }
 }
@@ -305,7 +334,24 @@ template <class Change>
     FailWrite(text + "; the settings are not stored in it, they are kept with the change as " + copy + ".", text);
 }
 
+// How often a write starts again from what another program saved meanwhile before it keeps its
+// change aside: an editor saving once, or a few times in a row, gets through.
+constexpr int kWriteAttempts = 20;
+
+// Another program saved the file between each of this program's reads and its rename: the file is
+// left to it, and what this program would have written is kept beside it.
+[[noreturn]] void KeepWhileChanging(const std::string& path, const std::string& text) {
+    const std::string copy = fso::NumberedCopies::WriteNext(path, ".recovered", text);
+    const std::string changing = "The settings file " + path + " was saved by another program at each of " +
+                                 std::to_string(kWriteAttempts) + " tries to store settings in it";
+    if (copy.empty()) FailWrite(changing + "; settings are not stored.", changing);
+    FailWrite(changing + "; it is left as that program saved it, and the settings are kept with the change as " +
+                  copy + ".",
+              changing);
+}
+
 // `change` edits a copy of the file as it is now and returns whether there is anything to write.
+// It is made again on what another program saved while the file was written.
 template <class Change>
 bool Update(const std::string& path, Change change) {
     if (path.empty()) {
@@ -316,6 +362,9 @@ bool Update(const std::string& path, Change change) {
     // Refused before anything is created beside it (its folder, its lock file).
     std::string why;
     if (const auto problem = fso::WriteProblem(path, fso::LinkRule::Refuse, &why); problem != fso::FileProblem::None) {
+        // The file read was damaged, and its copy promised: it is made though the file (a link now,
+        // say) is not written.
+        if (cache.damaged && cache.path == path) KeepDamagedCopy(path);
         FailWrite(Refusal(path, problem, why), Problem(path, problem, why));
     }
     std::error_code ec;
@@ -330,32 +379,45 @@ bool Update(const std::string& path, Change change) {
                   text);
     }
     WriteLock lock(path);
-    Refresh(path, true);
-    if (cache.unreadable) {
-        std::string text = "The settings file " + path + " cannot be read";
-        if (!cache.whyUnreadable.empty()) text += ": " + cache.whyUnreadable;
-        FailWrite(text + "; settings are not stored in it.", text);
+    for (int attempt = 1;; ++attempt) {
+        Refresh(path, true);
+        if (cache.unreadable) {
+            std::string text = "The settings file " + path + " cannot be read";
+            if (!cache.whyUnreadable.empty()) text += ": " + cache.whyUnreadable;
+            FailWrite(text + "; settings are not stored in it.", text);
+        }
+        if (cache.dropped) KeepDropped(path, change);
+        // The change is made on a copy so that a failed write leaves memory and file alike.
+        SettingsData next = cache.data;
+        if (!change(next)) return false;
+        const std::string text = next.Serialize();
+        if (lock.TimedOut()) KeepWhileLocked(path, text);
+        if (cache.damaged) KeepDamagedCopy(path);
+        // The lock keeps out only the programs that take it: an editor saves whenever its user
+        // says, and a save of its between the read and the rename would be undone by the older text.
+        const FileStamp read = cache.stamp;
+        const std::string bytesRead = cache.bytes;
+        const auto unchanged = [&](const std::string& at) { return fso::StillAsRead(at, read, bytesRead); };
+        // The stamp of the file written, not of what is there after the rename and the folder's sync:
+        // an editor may have emptied it by then, and that must read as a change.
+        FileStamp written;
+        bool changed = false;
+        if (fso::WriteFileLookingAgain(path, text, unchanged, changed, nullptr, fso::LinkRule::Refuse, &written,
+                                       fso::FolderSync::Now, &why)) {
+            cache.lastNotice.clear();
+            lastFailure.clear();
+            cache.data = std::move(next);
+            cache.stamp = written;
+            cache.bytes = text;
+            return true;
+        }
+        if (!changed) {
+            std::string failed = "The settings file " + path + " cannot be written";
+            if (!why.empty()) failed += ": " + why;
+            FailWrite(failed + "; settings are not stored.", failed);
+        }
+        if (attempt == kWriteAttempts) KeepWhileChanging(path, text);
     }
-    if (cache.dropped) KeepDropped(path, change);
-    // The change is made on a copy so that a failed write leaves memory and file alike.
-    SettingsData next = cache.data;
-    if (!change(next)) return false;
-    if (lock.TimedOut()) KeepWhileLocked(path, next.Serialize());
-    if (cache.damaged) KeepDamagedCopy(path);
-    // The stamp of the file written, not of what is there after the rename and the folder's sync:
-    // an editor may have emptied it by then, and that must read as a change.
-    FileStamp written;
-    if (!fso::WriteFileAtomic(path, next.Serialize(), nullptr, fso::LinkRule::Refuse, &written, fso::FolderSync::Now,
-                              &why)) {
-        std::string text = "The settings file " + path + " cannot be written";
-        if (!why.empty()) text += ": " + why;
-        FailWrite(text + "; settings are not stored.", text);
-    }
-    cache.lastNotice.clear();
-    lastFailure.clear();
-    cache.data = std::move(next);
-    cache.stamp = written;
-    return true;
 }
 
 // The changes kept in memory, put into `data` (the file as it is now).
@@ -521,11 +583,14 @@ void DeleteSetting(const std::string& appName, const std::string& section, const
     const std::string path = SettingsFilePath();
     std::lock_guard<std::recursive_mutex> lock(mutex);
     const bool withKept = pending.path == path && !pending.Empty();
+    bool first = true;
     Update(path, [&](SettingsData& data) {
         if (withKept) ApplyPending(data);
         const bool done =
             key.empty() ? data.DeleteSection(appName, section) : data.DeleteKey(appName, section, key);
-        if (!done) throw vb::Error(vb::kErrInvalidCall);
+        // Made again on what another program saved meanwhile, it may find the key gone already.
+        if (!done && first) throw vb::Error(vb::kErrInvalidCall);
+        first = false;
         return true;
     });
     if (withKept) pending.changes.clear();

@@ -109,15 +109,20 @@ std::string SectionKey(const std::string& app, const std::string& section) {
 
 }  // namespace
 
-bool SettingsData::Parse(const std::string& utf8, std::size_t* firstBadLine) {
+bool SettingsData::Parse(const std::string& utf8, std::vector<SetAside>* setAside) {
     sections_.clear();
     lines_.clear();
     Reindex();
+    if (setAside) setAside->clear();
     bool sound = true;
     std::size_t lineNo = 0;
+    // The header of the store's section the lines now read belong to, as written.
+    std::string header;
     auto damage = [&] {
-        if (sound && firstBadLine) *firstBadLine = lineNo;
         sound = false;
+        if (!setAside) return;
+        if (setAside->empty() || setAside->back().header != header) setAside->push_back(SetAside{header, {}});
+        setAside->back().lines.push_back(lineNo);
     };
     Section* current = nullptr;
     bool inBadSection = false;  // entries under a broken header belong nowhere
@@ -146,22 +151,22 @@ bool SettingsData::Parse(const std::string& utf8, std::size_t* firstBadLine) {
         kept.kind = Line::Kind::Unreadable;
         if (line[0] == '[') {
             current = nullptr;
-            inBadSection = true;
-            inOthers = false;
-            if (line.size() < 2 || line.back() != ']') {
-                damage();
-                continue;
-            }
-            const std::string_view inside = TrimBlanks(line.substr(1, line.size() - 2));
+            const bool closed = line.size() >= 2 && line.back() == ']';
+            const std::string_view inside = TrimBlanks(closed ? line.substr(1, line.size() - 2) : line.substr(1));
             const auto split = appEscapes ? inside.find('\\') : inside.rfind('\\');
+            // No "\\": a section of the user's own, whatever else is wrong with its header; what
+            // follows is the user's too.
             if (split == std::string_view::npos) {
                 kept.kind = Line::Kind::Text;
                 inBadSection = false;
                 inOthers = true;
                 continue;
             }
+            header = std::string(line);
+            inBadSection = true;
+            inOthers = false;
             std::string app, name;
-            if (!Unescape(TrimBlanks(inside.substr(0, split)), app) ||
+            if (!closed || !Unescape(TrimBlanks(inside.substr(0, split)), app) ||
                 !Unescape(TrimBlanks(inside.substr(split + 1)), name)) {
                 damage();
                 continue;
@@ -173,16 +178,19 @@ bool SettingsData::Parse(const std::string& utf8, std::size_t* firstBadLine) {
             kept.rewrite = appEscapes;
             continue;
         }
-        const auto eq = line.find('=');
-        if (eq != std::string_view::npos && inOthers) {
+        if (inOthers) {
             kept.kind = Line::Kind::Text;
             continue;
         }
+        if (inBadSection) {
+            damage();
+            continue;
+        }
+        const auto eq = line.find('=');
         if (eq == std::string_view::npos) {
             damage();
             continue;
         }
-        if (inBadSection) continue;  // counted at its header
         std::string key, value;
         if (!Unescape(TrimBlanks(line.substr(0, eq)), key) || !Unescape(TrimBlanks(line.substr(eq + 1)), value)) {
             damage();

@@ -13,10 +13,11 @@
 // edit of the text read: a write changes only the lines of the keys whose value changed, adds a new
 // key at the end of its section and a new section at the end of the file, and leaves comments, blank
 // lines, order, line ends and the bytes of every other line (in whatever encoding) as they were.
-// A section whose header holds no "\" is not the store's (the user's "[Notes]"): it is kept as text,
-// as are key lines above the first header.  Only lines that cannot be read as INI lines at all, or
-// names and values of the store's own sections that do not decode, are left out (a copy of the
-// damaged file is kept first, see Settings.cpp).
+// A section whose header holds no "\" is not the store's (the user's "[Notes]", or "[Notes" missing
+// its "]"): every line of it is kept as text, whatever it holds, as are the lines above the first
+// header.  Only lines of the store's own sections that cannot be read (no "=", a name or value that
+// does not decode, everything under a header of the store's that cannot be read) are left out (a
+// copy of the damaged file is kept first, see Settings.cpp).
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -32,10 +33,17 @@ class SettingsData {
         std::vector<std::pair<std::string, std::string>> entries;
     };
 
-    // Reads the file's text.  Returns false when some line could not be read (it is skipped, and
-    // left out when the text is written); `firstBadLine` is then its 1-based line number.  A name or
-    // value that is not UTF-8 is read as Windows-1252, as an editor of that encoding wrote it.
-    bool Parse(const std::string& utf8, std::size_t* firstBadLine = nullptr);
+    // Lines of one of the store's own sections that could not be read: its header as written, and
+    // their 1-based numbers (the header's own when it is the header that cannot be read).
+    struct SetAside {
+        std::string header;
+        std::vector<std::size_t> lines;
+    };
+    // Reads the file's text.  Returns false when some line of the store's own sections could not be
+    // read (it is skipped, and left out when the text is written); `setAside` then lists them, by
+    // section.  A name or value that is not UTF-8 is read as Windows-1252, as an editor of that
+    // encoding wrote it.
+    bool Parse(const std::string& utf8, std::vector<SetAside>* setAside = nullptr);
     std::string Serialize() const;
 
     // Names compare without letter case, as in the registry.

@@ -40,8 +40,8 @@ public:
     void End();
 
 private:
-    friend void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen, const std::string& savedBy,
-                                 const std::string& mine);
+    friend void AskToOverwrite(const std::string& nativePath, bool again, const std::string& savedBy,
+                               const std::string& mine);
     // The answers of the save open on this thread; null outside a save.
     static std::map<std::string, bool>* Answers();
     void Finish(bool quietly);

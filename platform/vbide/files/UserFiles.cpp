@@ -17,6 +17,11 @@
 
 namespace vbide {
 
+// "<file> has changed on disk since it was opened. Overwrite it?"; No raises kErrOverwriteDeclined.
+// Within a save the answer holds for the file, unless asked `again` (it changed since the answer).
+void AskToOverwrite(const std::string& nativePath, bool again, const std::string& savedBy = std::string(),
+                    const std::string& mine = std::string());
+
 namespace {
 
 // What the user can do about a file the IDE will not write, so that the edit it keeps in memory
@@ -60,6 +65,9 @@ std::string WayOn(const std::string& nativePath, fso::FileProblem problem) {
     }
 }
 
+// How often a write starts again after another program saved the file while it was written.
+constexpr int kWriteAttempts = 5;
+
 // `why`: the system's reason for a step it refused ("" for none known); `step`: "read" or "written".
 [[noreturn]] void Refuse(const std::string& nativePath, fso::FileProblem problem, const std::string& why,
                          const char* step) {
@@ -98,32 +106,58 @@ void CheckWritable(const std::string& nativePath) {
     if (problem != fso::FileProblem::None) Refuse(nativePath, problem, why, "written");
 }
 
-void WriteUserFile(const std::string& nativePath, const std::string& bytes, DiskVersion* written) {
+void WriteUserFile(const std::string& nativePath, const std::string& bytes, DiskVersion* written,
+                   const std::optional<fso::FileStamp>& judged) {
     fso::FileProblem problem = fso::FileProblem::None;
     fso::FileStamp stamp;
-    const std::int64_t before = fso::NowNs();
     std::string why;
-    if (!fso::WriteFileAtomic(nativePath, bytes, &problem, fso::LinkRule::Refuse, &stamp,
-                              fso::FolderSync::AtBatchEnd, &why))
-        Refuse(nativePath, problem, why, "written");
-    if (written) *written = DiskVersion(stamp, bytes, before);
+    std::optional<fso::FileStamp> agreed = judged;
+    for (int attempt = 1;; ++attempt) {
+        const std::int64_t before = fso::NowNs();
+        bool changed = false;
+        const auto unchanged = [&](const std::string& at) { return !agreed || fso::StillAsStamped(at, *agreed); };
+        if (fso::WriteFileLookingAgain(nativePath, bytes, unchanged, changed, &problem, fso::LinkRule::Refuse, &stamp,
+                                       fso::FolderSync::AtBatchEnd, &why)) {
+            if (written) *written = DiskVersion(stamp, bytes, before);
+            return;
+        }
+        if (!changed) Refuse(nativePath, problem, why, "written");
+        if (attempt == kWriteAttempts) {
+            throw vb::Error(kErrPathFileAccess, "Path/File access error: '" + ToIdePath(nativePath) +
+                                                    "' was saved by another program at each of " +
+                                                    std::to_string(kWriteAttempts) +
+                                                    " tries to write it; it is left as that program saved it");
+        }
+        // Another program saved it after the question (or after it was read): the answer given was
+        // about another text.
+        agreed = fso::StampOf(nativePath);
+        AskToOverwrite(nativePath, true);
+    }
 }
 
-void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen) {
-    ConfirmOverwrite(nativePath, seen, std::string(), std::string());
+std::optional<fso::FileStamp> ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen) {
+    return ConfirmOverwrite(nativePath, seen, std::string(), std::string());
 }
 
-void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen, const std::string& savedBy,
-                      const std::string& mine) {
-    if (!seen.Known()) return;
+std::optional<fso::FileStamp> ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen,
+                                               const std::string& savedBy, const std::string& mine) {
+    if (!seen.Known()) return std::nullopt;
     // What cannot be written over (a link, a special or read-only file) is refused by the write
     // itself, with its reason: a question first would ask about nothing.
-    if (fso::WriteProblem(nativePath) != fso::FileProblem::None) return;
-    if (seen.Compare(nativePath) != DiskVersion::Now::Changed) return;
+    if (fso::WriteProblem(nativePath) != fso::FileProblem::None) return std::nullopt;
+    // Taken before the comparison: a save of another program's from here on is seen by the write.
+    const fso::FileStamp judged = fso::StampOf(nativePath);
+    if (seen.Compare(nativePath) == DiskVersion::Now::Changed) AskToOverwrite(nativePath, false, savedBy, mine);
+    return judged;
+}
+
+void AskToOverwrite(const std::string& nativePath, bool again, const std::string& savedBy, const std::string& mine) {
     // Named as the user's system writes it: the user finds the file by that path.
     const std::string& name = nativePath;
+    // Asked again, the file changed after the first answer: whoever saved it then, it was not this
+    // run's other project.
     const std::string question =
-        savedBy.empty()
+        savedBy.empty() || again
             ? name + " has changed on disk since it was opened. Overwrite it?"
             : name + " was saved by project '" + savedBy + "' of this run after project '" + mine +
                   "' opened its own copy, which has changes of its own. Overwrite it with " + mine +
@@ -131,15 +165,15 @@ void ConfirmOverwrite(const std::string& nativePath, const DiskVersion& seen, co
                   "'s changes stay unsaved.";
     auto* const answers = OneSave::Answers();
     bool yes = false;
-    if (answers && answers->count(nativePath) != 0) {
+    if (answers && !again && answers->count(nativePath) != 0) {
         yes = answers->at(nativePath);
     } else {
         yes = forms::MsgBox(question, forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2,
                             kIdeMessageTitle) == forms::vbYes;
-        if (answers) answers->emplace(nativePath, yes);
+        if (answers) (*answers)[nativePath] = yes;
     }
     if (yes) return;
-    if (savedBy.empty()) {
+    if (savedBy.empty() || again) {
         throw vb::Error(kErrOverwriteDeclined,
                         "'" + name + "' was not saved: another program changed it, and it is kept as that program left it");
     }

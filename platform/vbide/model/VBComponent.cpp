@@ -299,8 +299,9 @@ void VBComponent::SaveAs(const std::string& fileName) {
             throw vb::Error(e.Number(), "Cannot save '" + ideName + "': " + e.Description());
         }
         // Asked before the file events: a file the user keeps is not written, nor announced.
+        std::optional<fso::FileStamp> judged;
         if (native == nativePath_)
-            ConfirmOverwrite(native, disk_, SavedInThisRun(native), project ? project->Name() : std::string());
+            judged = ConfirmOverwrite(native, disk_, SavedInThisRun(native), project ? project->Name() : std::string());
         // The copies other projects hold of this file (a module a group's projects share).
         const std::vector<VBComponentPtr> sharers =
             projects ? projects->SharersOf(*this, native) : std::vector<VBComponentPtr>();
@@ -308,7 +309,7 @@ void VBComponent::SaveAs(const std::string& fileName) {
             // Refused before the companion is copied: a file that cannot be saved changes nothing.
             CheckWritable(native);
             if (!companionFrom.empty()) fso::FileCopy(companionFrom, companionTo);
-            WriteUserFile(native, bytes, &disk_);
+            WriteUserFile(native, bytes, &disk_, judged);
             // Before AfterWriteFile: its sinks read the component (and its file name) as saved.
             *file_ = std::move(saved);
             code_->ClearDirty();

@@ -230,9 +230,10 @@ void VBProject::WriteProjectFile(const std::string& native) {
     for (auto& e : file_->Entries()) {
         if (const auto c = e.component.lock()) e.text = LineFor(e, *c, folder, c->NativePath());
     }
-    if (native == nativePath_) ConfirmOverwrite(native, disk_);
+    std::optional<fso::FileStamp> judged;
+    if (native == nativePath_) judged = ConfirmOverwrite(native, disk_);
     Events::WriteFile(RaisingEvents(), shared_from_this(), vbext_ft_Project, ToIdePath(native), [&] {
-        WriteUserFile(native, file_->Save(), &disk_);
+        WriteUserFile(native, file_->Save(), &disk_, judged);
         // Before AfterWriteFile: its sinks read the project's new FileName.
         nativePath_ = native;
         dirty_ = false;

@@ -382,11 +382,12 @@ void VBProjects::SaveGroupAs(const std::string& fileName) {
     std::unique_ptr<GroupFile> fresh = group_ ? nullptr : GroupFile::Parse("VBGROUP 5.0\r\n", native);
     GroupFile& group = group_ ? *group_ : *fresh;
     const std::string bytes = group.Text(items_, start_.lock(), folder);
-    if (sameFile) ConfirmOverwrite(native, groupDisk_);
+    std::optional<fso::FileStamp> judged;
+    if (sameFile) judged = ConfirmOverwrite(native, groupDisk_);
     const auto vbe = VBE();
     // The group file belongs to no one project: its events name Nothing.
     Events::WriteFile(vbe ? vbe->RaisingEvents() : nullptr, nullptr, vbext_ft_GroupProject, ToIdePath(native), [&] {
-        WriteUserFile(native, bytes, &groupDisk_);
+        WriteUserFile(native, bytes, &groupDisk_, judged);
         group.Save(items_, start_.lock(), folder);
         group.SetNativePath(native);
         if (fresh) group_ = std::move(fresh);

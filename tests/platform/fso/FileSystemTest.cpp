@@ -221,6 +221,67 @@ TEST(FileSystem, WriteFileAtomicReplacesWholeAndReadFileReadsBack) {
     EXPECT_EQ(dir.Count(), 1u);
 }
 
+// Another program saves the file while the write that looks again is under way: before its look
+// (an editor's save in place, or by a new file renamed over it), or in the instant after its look,
+// before its own rename.  Each time nothing of the other program's is replaced, no temporary is
+// left, and the write says so; with the file as it was read, the write goes through.
+TEST(FileSystem, WriteFileLookingAgainNeverReplacesWhatAnotherProgramSavedMeanwhile) {
+    struct Case {
+        const char* name;
+        bool afterTheLook;  // the other program saves once the look has found the file as read
+        bool inPlace;
+    } cases[] = {
+        {"saved in place before the look", false, true},
+        {"renamed over before the look", false, false},
+        {"saved in place right after the look", true, true},
+        {"renamed over right after the look", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        const std::string file = dir / "settings.ini";
+        Put(file, "as read\n");
+        fso::FileStamp read;
+        std::string bytes;
+        ASSERT_TRUE(fso::ReadFile(file, bytes, nullptr, true, &read));
+        const auto otherSaves = [&] {
+            if (c.inPlace) {
+                std::ofstream(file, std::ios::binary | std::ios::trunc) << "the editor's\n";
+            } else {
+                std::ofstream(dir / "other.tmp", std::ios::binary) << "the editor's\n";
+                std::filesystem::rename(dir / "other.tmp", file);
+            }
+        };
+        if (!c.afterTheLook) otherSaves();
+        int looks = 0;
+        bool changed = false;
+        const bool written = fso::WriteFileLookingAgain(
+            file, "ours\n",
+            [&](const std::string& at) {
+                const bool same = fso::StillAsRead(at, read, bytes);
+                if (++looks == 1 && c.afterTheLook) otherSaves();
+                return same;
+            },
+            changed);
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(Get(file), "the editor's\n");
+        EXPECT_EQ(dir.Count(), 1u);
+    }
+    ScratchFolder dir;
+    const std::string file = dir / "settings.ini";
+    Put(file, "as read\n");
+    fso::FileStamp read;
+    std::string bytes;
+    ASSERT_TRUE(fso::ReadFile(file, bytes, nullptr, true, &read));
+    bool changed = true;
+    EXPECT_TRUE(fso::WriteFileLookingAgain(
+        file, "ours\n", [&](const std::string& at) { return fso::StillAsRead(at, read, bytes); }, changed));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(Get(file), "ours\n");
+    EXPECT_EQ(dir.Count(), 1u);
+}
+
 TEST(FileSystem, WriteFileAtomicKeepsTheOldFilePermissions) {
     ScratchFolder dir;
     Put(dir / "f", "old");

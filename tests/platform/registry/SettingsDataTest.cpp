@@ -178,31 +178,40 @@ TEST(SettingsData, DeleteKeyKeepsTheOthersFindable) {
     EXPECT_EQ(*data.Find("App", "S", "d"), "d");
 }
 
+// Only lines of the store's own sections are set aside, each named with its section's header as
+// written: a stray line, a name that does not decode, and everything under a header of the store's
+// that cannot be read.
 TEST(SettingsData, DamagedFilesAreReadAsFarAsTheyAreSound) {
+    using SetAside = SettingsData::SetAside;
     struct Case {
         const char* name;
         std::string file;
-        std::size_t badLine;
+        std::vector<SetAside> setAside;
         std::vector<std::string> expect;  // "section/key=value" of what is read
     } cases[] = {
-        {"stray line", "[A\\S]\na=1\ngarbage\nb=2\n", 3, {"S/a=1", "S/b=2"}},
-        {"words in a section of the user's", "[Notes]\nwho=me\njust words\n[A\\S]\na=1\n", 3, {"S/a=1"}},
-        {"unclosed header", "[A\\S\nb=2\n[A\\T]\nc=3\n", 1, {"T/c=3"}},
-        {"broken escape", "[A\\S]\na=%4\nb=%zz\nc=3\n", 2, {"S/c=3"}},
-        {"escape at the end", "[A\\S]\na=1%\n", 2, {}},
-        {"cut off mid-line", "[A\\S]\na=1\nb", 3, {"S/a=1"}},
-        {"nul bytes", std::string("[A\\S]\na=1\n\0\0\0\n", 14), 3, {"S/a=1"}},
+        {"stray line", "[A\\S]\na=1\ngarbage\nb=2\n", {{"[A\\S]", {3}}}, {"S/a=1", "S/b=2"}},
+        {"unclosed header", "[A\\S\nb=2\n; mine\nd\n[A\\T]\nc=3\n", {{"[A\\S", {1, 2, 4}}}, {"T/c=3"}},
+        {"broken escape", "[A\\S]\na=%4\nb=%zz\nc=3\n", {{"[A\\S]", {2, 3}}}, {"S/c=3"}},
+        {"escape at the end", "[A\\S]\na=1%\n", {{"[A\\S]", {2}}}, {}},
+        {"cut off mid-line", "[A\\S]\na=1\nb", {{"[A\\S]", {3}}}, {"S/a=1"}},
+        {"nul bytes", std::string("[A\\S]\na=1\n\0\0\0\n", 14), {{"[A\\S]", {3}}}, {"S/a=1"}},
+        {"two sections", "[A\\S]\nx\n[Notes]\nwords\n[A\\T]\ny\nz\n", {{"[A\\S]", {2}}, {"[A\\T]", {6, 7}}}, {}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         SettingsData data;
-        std::size_t bad = 0;
-        EXPECT_FALSE(data.Parse(c.file, &bad)) << c.name;
-        EXPECT_EQ(bad, c.badLine) << c.name;
+        std::vector<SetAside> setAside;
+        EXPECT_FALSE(data.Parse(c.file, &setAside));
+        ASSERT_EQ(setAside.size(), c.setAside.size());
+        for (std::size_t i = 0; i < setAside.size(); ++i) {
+            EXPECT_EQ(setAside[i].header, c.setAside[i].header);
+            EXPECT_EQ(setAside[i].lines, c.setAside[i].lines);
+        }
         std::vector<std::string> got;
         for (const auto& s : data.Sections()) {
             for (const auto& [k, v] : s.entries) got.push_back(s.name + "/" + k + "=" + v);
         }
-        EXPECT_EQ(got, c.expect) << c.name;
+        EXPECT_EQ(got, c.expect);
     }
 }
 
@@ -220,12 +229,15 @@ TEST(SettingsData, TheUsersOwnSectionsAreKeptInPlace) {
          "[A\\S]\nb=2\nc=3\n[Notes]\nwho = me \n  [ Scratch ]\n%zz=%\n[A\\T]\nx=1\n\n[A\\New]\nd=4\n"},
         {"below, without a last line end", "[A\\S]\nb=1\n\n[Notes]\nwho=me",
          "[A\\S]\nb=2\nc=3\n\n[Notes]\nwho=me\n\n[A\\New]\nd=4\n"},
+        {"free text under the user's own header", "[Notes]\nwho=me\njust words\n[A\\S]\nb=1\n",
+         "[Notes]\nwho=me\njust words\n[A\\S]\nb=2\nc=3\n\n[A\\New]\nd=4\n"},
+        {"a header of the user's missing its ]", "[A\\S]\nb=1\n[Notes\nwho=me\nwhere = home\nwords\n",
+         "[A\\S]\nb=2\nc=3\n[Notes\nwho=me\nwhere = home\nwords\n\n[A\\New]\nd=4\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SettingsData data;
-        std::size_t bad = 0;
-        EXPECT_TRUE(data.Parse(c.before, &bad)) << "line " << bad;
+        EXPECT_TRUE(data.Parse(c.before));
         EXPECT_EQ(data.KeyCount(), c.name == std::string("between") ? 2u : 1u);
         EXPECT_EQ(data.Find("Notes", "", "who"), nullptr);
         EXPECT_EQ(data.Serialize(), c.before);
@@ -258,8 +270,7 @@ TEST(SettingsData, LinesInAnyEncodingStayAsWrittenWhenAnotherKeyChanges) {
         const std::string before = "; mine\r\n[Other\\Names]\r\n" + c.line + "\r\nKept=1\r\n[Quorvane\\Settings]\r\n"
                                    "Backup=0\r\n";
         SettingsData data;
-        std::size_t bad = 0;
-        EXPECT_TRUE(data.Parse(before, &bad)) << "line " << bad;
+        EXPECT_TRUE(data.Parse(before));
         if (header) {
             EXPECT_NE(data.FindSection(c.app, c.section), nullptr);
         } else {

@@ -333,8 +333,10 @@ TEST_F(Settings, ADamagedFileIsReportedOnceReadAsFarAsSoundAndCopiedBeforeRewrit
     EXPECT_EQ(registry::GetSetting("App", "S", "b"), "2");
     EXPECT_EQ(registry::GetSetting("App", "T", "c", "lost"), "lost");
     const std::string report = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(report.find("damaged"), std::string::npos);
-    EXPECT_EQ(report.find("damaged"), report.rfind("damaged")) << report;  // once only
+    // The lines set aside, named by their sections.
+    EXPECT_NE(report.find("has lines that cannot be read: line 3 in [App\\S] and lines 5-6 in [App\\T; "),
+              std::string::npos) << report;
+    EXPECT_EQ(report.find("cannot be read"), report.rfind("cannot be read")) << report;  // once only
 
     registry::SaveSetting("App", "S", "new", "x");
     EXPECT_EQ(Read(file_ + ".damaged"), damaged);

@@ -368,6 +368,36 @@ TEST_F(ChangedOnDisk, OnlyAFileThatHoldsSomethingElseIsAskedAbout) {
     }
 }
 
+// Another program saves the module after the save judged it unchanged, while the save is under way
+// (here as the file's RequestWriteFile event runs, before its write): the save looks again once its
+// text is on disk, and asks then.  No keeps the other program's file and the change unsaved; Yes
+// writes ours.
+TEST_F(ChangedOnDisk, ASaveMadeAfterTheFileWasJudgedIsAskedAboutBeforeTheRename) {
+    for (const int answer : {forms::vbNo, forms::vbYes}) {
+        SCOPED_TRACE(answer == forms::vbNo ? "No" : "Yes");
+        if (session_) session_->Shutdown();
+        session_.reset();
+        Open();
+        const auto modMain = component("Billing", "modMain");
+        modMain->CodeModule()->InsertLines(2, "' ours");
+        const std::string theirs = "Attribute VB_Name = \"modMain\"\r\n' theirs, saved meanwhile\r\n";
+        auto files = ide().Events()->FileControlEvents(project("Billing"));
+        auto saving = files->RequestWriteFile.Connect([&](VBProjectPtr, std::string file, bool&) {
+            if (ToNativePath(file) == dir_ / "modMain.bas") OtherProgramWrites("modMain.bas", theirs);
+        });
+        answers_.AnswerMsgBox(answer);
+        const std::size_t asked = answers_.MsgBoxes().size();
+        const bool saved = user().SaveProject(project("Billing"));
+        const Lines all = Questions();
+        EXPECT_EQ(Lines(all.begin() + static_cast<std::ptrdiff_t>(asked), all.end()), Lines{Question("modMain.bas")});
+        EXPECT_EQ(saved, answer == forms::vbYes);
+        EXPECT_EQ(Slurp(dir_ / "modMain.bas"), answer == forms::vbYes ? modMain->FileText() : theirs);
+        EXPECT_EQ(modMain->IsDirty(), answer == forms::vbNo);
+        for (const auto& entry : fs::directory_iterator(dir_.Dir()))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary left: " << entry.path();
+    }
+}
+
 // Yes writes ours, and the file is ours again: the next save of a change asks nothing.
 TEST_F(ChangedOnDisk, YesOverwritesAndTheFileIsOursAgain) {
     Open();
