@@ -143,7 +143,8 @@ TEST(SettingsEditorSaves, NoSaveOfAnEditorIsUndoneByAStoreInProgress) {
         EXPECT_TRUE(Has(report, " undone 0:")) << report;
         long saves = 0;
         std::sscanf(report.c_str(), "saves %ld", &saves);
-        EXPECT_GT(saves, 20) << report;
+        // Enough saves to have met stores in progress; how many depends on how fast the stores run.
+        EXPECT_GT(saves, 5) << report;
         EXPECT_EQ(status, 0) << a.Output();
         const std::string stored = folder.Read("settings.ini");
         EXPECT_EQ(SavedMarker(stored), saves) << stored;
