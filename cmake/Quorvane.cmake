@@ -52,6 +52,53 @@ if(QV_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND QV_WARNINGS -Wno-subobject-linkage)
 endif()
 
+# qv_batch_sources(<out-var> <target> <sources>...)
+# The translation units of a target: each batch is a file of the build that includes its files by
+# their path in the source folder (on every target's include path), so that a batch's text and the
+# paths the compiler sees are the same in a clone in another folder and the compiler cache serves it
+# (CMake's own unity build includes them by absolute path).  A source marked
+# SKIP_UNITY_BUILD_INCLUSION is compiled on its own.
+function(qv_batch_sources out target)
+  if(NOT QV_UNITY)
+    set(${out} ${ARGN} PARENT_SCOPE)
+    return()
+  endif()
+  set(units)
+  set(text)
+  set(count 0)
+  set(index 0)
+  set(sources ${ARGN})
+  list(LENGTH sources left)
+  foreach(src IN LISTS sources)
+    math(EXPR left "${left} - 1")
+    get_source_file_property(alone ${src} SKIP_UNITY_BUILD_INCLUSION)
+    if(alone)
+      list(APPEND units ${src})
+    else()
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+      string(APPEND text "#include \"${rel}\"\n")
+      math(EXPR count "${count} + 1")
+    endif()
+    if(count GREATER 0 AND (left EQUAL 0 OR count EQUAL QV_UNITY_BATCH))
+      set(batch ${CMAKE_CURRENT_BINARY_DIR}/${target}.batches/batch_${index}.cpp)
+      set(text "// One batch of ${target}'s files, written by cmake/Quorvane.cmake.\n${text}")
+      # Rewritten only when it changed, so that configuring again rebuilds nothing.
+      set(old)
+      if(EXISTS ${batch})
+        file(READ ${batch} old)
+      endif()
+      if(NOT old STREQUAL text)
+        file(WRITE ${batch} "${text}")
+      endif()
+      list(APPEND units ${batch})
+      math(EXPR index "${index} + 1")
+      set(text)
+      set(count 0)
+    endif()
+  endforeach()
+  set(${out} ${units} PARENT_SCOPE)
+endfunction()
+
 # qv_library(<target> [DEPS <targets>...] [SOURCES <extra>...])
 # Compiles every .cpp of the calling folder; headers are included as "<folder>/<File>.h".
 function(qv_library target)
@@ -64,29 +111,34 @@ function(qv_library target)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
     return()
   endif()
-  add_library(${target} STATIC ${srcs} ${ARG_SOURCES})
+  qv_batch_sources(units ${target} ${srcs} ${ARG_SOURCES})
+  add_library(${target} STATIC ${units})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${QV_UNITY} UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
 endfunction()
 
-# qv_tests(<target> [DEPS <targets>...] [FIXTURES <names>...])
+# Most tests keep a processor busy while they run, and take one of the `cores` a resource file of
+# tools/test.sh counts (one per job); a test that mostly waits (a lock's timeout, another program's
+# end) takes none, so that it runs beside them and beside other waiting tests: tools/test.sh lets
+# more tests run at once than there are jobs.  A plain `ctest` without the resource file runs every
+# test as before.
+set(QV_BUSY_TEST RESOURCE_GROUPS cores:1)
+
+# qv_tests(<target> [DEPS <targets>...] [FIXTURES <names>...] [WAITS <gtest filter>])
 # One test binary per tests/<folder>, from every .cpp there; cases are registered with CTest.
-# FIXTURES names CTest fixtures its cases require (the sample project as shipped, say).
+# FIXTURES names CTest fixtures its cases require (the sample project as shipped, say).  WAITS names
+# the cases that mostly wait (patterns separated by ':', as --gtest_filter takes them); the
+# sanitized build runs the program whole, as a test that keeps a processor busy.
 function(qv_tests target)
-  cmake_parse_arguments(ARG "" "" "DEPS;FIXTURES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;FIXTURES;WAITS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(${target} ${srcs})
+  qv_batch_sources(units ${target} ${srcs})
+  add_executable(${target} ${units})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} qv_test_support GTest::gmock GTest::gtest GTest::gtest_main)
   target_compile_options(${target} PRIVATE ${QV_TEST_OPTIONS})
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${QV_UNITY} UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
-  target_compile_definitions(${target} PRIVATE
-      QV_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
-      QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-      QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # Tests never see the user's home: settings, data and state go to folders of the build.  (The
   # variables other than the settings file come through `env`, since a property value cannot hold
   # more than one of them through test discovery.)
@@ -104,7 +156,7 @@ function(qv_tests target)
     # tests do, so each test program runs whole, as one CTest test (its output names any case that
     # fails).
     add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${settings}")
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${settings}" ${QV_BUSY_TEST})
     if(ARG_FIXTURES)
       set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
     endif()
@@ -114,18 +166,24 @@ function(qv_tests target)
       set(fixtures FIXTURES_REQUIRED "${ARG_FIXTURES}")
     endif()
     # Table cases are named by their name generator, never by a dump of their parameter's bytes.
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${settings}"
-                         ${fixtures})
+    set(busy)
+    if(ARG_WAITS)
+      set(busy TEST_FILTER "-${ARG_WAITS}")
+      gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "${ARG_WAITS}"
+                           PROPERTIES ENVIRONMENT "${settings}" LABELS waits ${fixtures})
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${busy}
+                         PROPERTIES ENVIRONMENT "${settings}" ${QV_BUSY_TEST} ${fixtures})
   endif()
 endfunction()
 
-# qv_script_test(<name> COMMAND <command>... [FIXTURES <names>...])
+# qv_script_test(<name> COMMAND <command>... [FIXTURES <names>...] [WAITS])
 # A test run by a script (the tour, the documented examples, both programs end to end), with the
 # home, data, state and temporary folders (tmux's too) of the build, as the test programs have them:
 # whatever the programs it starts write outside their work folder lands there, never in the user's
-# home or the machine's /tmp.
+# home or the machine's /tmp.  WAITS: the test mostly waits (see QV_BUSY_TEST).
 function(qv_script_test name)
-  cmake_parse_arguments(ARG "" "" "COMMAND;FIXTURES" ${ARGN})
+  cmake_parse_arguments(ARG "WAITS" "" "COMMAND;FIXTURES" ${ARGN})
   add_test(NAME ${name} COMMAND ${ARG_COMMAND})
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
   file(MAKE_DIRECTORY ${home}/tmp)
@@ -133,6 +191,11 @@ function(qv_script_test name)
       "HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_STATE_HOME=${home}/state;TMPDIR=${home}/tmp;TMUX_TMPDIR=${home}/tmp;QUORVANE_SETTINGS=${CMAKE_BINARY_DIR}/test-settings/${name}.ini")
   if(ARG_FIXTURES)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
+  if(ARG_WAITS)
+    set_tests_properties(${name} PROPERTIES LABELS waits)
+  else()
+    set_tests_properties(${name} PROPERTIES ${QV_BUSY_TEST})
   endif()
 endfunction()
 

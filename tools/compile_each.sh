@@ -48,6 +48,9 @@ fi
 # One line per file: its folder, then its compile command without the object it would write.
 # The compile commands CMake lists leave out its compiler launcher.
 ccache=$(command -v ccache || true)
+# As in the builds (CMakeLists.txt), the cache names the repository's files relative to the build
+# folder, so that a clone in another folder finds the parses this one passed.
+export CCACHE_BASEDIR="$PWD"
 python3 - "$dir" "$batches" "$ccache" > "$dir/commands" 2> "$dir/skipped" <<'EOF'
 import json, os, re, shlex, sys
 
@@ -82,14 +85,15 @@ def first_alone(build):
     found = {}
     for entry in json.load(open(os.path.join(build, "compile_commands.json"))):
         _, args, flags, source = parse(entry, build)
-        if re.search(r"/Unity/unity_\d+_cxx\.cxx$", source):
+        if re.search(r"\.batches/batch_\d+\.cpp$", source):
             text = open(source).read()
             m = re.search(r'^#include "([^"]+)"', text, re.M)
             before = text[:m.start()] if m else ""
-            # Only CMake's comment may precede the first file.
-            if not m or re.sub(r"/\*.*?\*/", "", before, flags=re.S).strip():
+            # Only the batch's comment may precede the first file, which it names from the source
+            # folder (this one: the build's sources are the ones checked here).
+            if not m or re.sub(r"^//[^\n]*$", "", before, flags=re.M).strip():
                 continue
-            found[os.path.normpath(m.group(1))] = (args[0], flags)
+            found[os.path.normpath(os.path.join(os.getcwd(), m.group(1)))] = (args[0], flags)
         else:
             found[source] = (args[0], flags)
     return found

@@ -3,8 +3,8 @@
 #   tools/test.sh [--sanitize] [-j N] [--build-only|--no-build]
 # --build-only stops after the build, --no-build runs the tests of the last build (CI times the two
 # apart).
-# -j N (or $QV_JOBS, or $CMAKE_BUILD_PARALLEL_LEVEL) sets how many compilers and tests run at once;
-# the default is one per core.
+# -j N (or $QV_JOBS, or $CMAKE_BUILD_PARALLEL_LEVEL) sets how many compilers and tests run at once
+# (tests that mostly wait run beside them); the default is one per core.
 set -euo pipefail
 synopsis="usage: tools/test.sh [--sanitize] [-j N] [--build-only|--no-build]"
 cd "$(dirname "$0")/.."
@@ -35,8 +35,14 @@ jobs="${QV_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"
 # One progress line on a terminal; the output of the tests that fail in full.
 progress=()
 [ -t 1 ] && progress=(--progress)
+# A test that keeps a processor busy takes one of $jobs cores of this resource file; one that mostly
+# waits (labelled `waits`, cmake/Quorvane.cmake) takes none, so up to three times as many run
+# beside the busy ones.
+spec="$PWD/$dir/test-cores.json"
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}]}]}\n' "$jobs" > "$spec"
 set +e
-ctest --test-dir "$dir" --output-on-failure "${progress[@]}" -j "$jobs" --timeout 600 |
+ctest --test-dir "$dir" --output-on-failure "${progress[@]}" -j "$((jobs * 4))" --resource-spec-file "$spec" \
+    --timeout 600 |
   grep -v -E '^ *Start +[0-9]+: |Test +#[0-9]+: .* Passed'
 status="${PIPESTATUS[0]}"
 set -e

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "codedb/CodeDatabaseLayout.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/CodeDbBuilder.h"
 #include "tests/support/ScratchFolder.h"
 #include "platform/dao/Database.h"
@@ -64,7 +65,7 @@ void ExpectLayout(dao::Database& db) {
 }
 
 TEST(CodeDatabase, TheBuildShipsAnEmptyDatabaseWithTheLayout) {
-    const std::string shipped = std::string(QV_BINARY_DIR) + "/Ziruduzoda.dov";
+    const std::string shipped = std::string(test_support::BinaryDir()) + "/Ziruduzoda.dov";
     ASSERT_TRUE(std::filesystem::exists(shipped));
     auto db = dao::OpenDatabase(shipped);
     ExpectLayout(*db);

@@ -19,6 +19,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Win1252.h"
 #include "platform/vb/Error.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/CodeDbBuilder.h"
 #include "tests/support/EarlierSchemaFile.h"
 #include "tests/support/ScratchFolder.h"
@@ -72,7 +73,7 @@ TEST(StockSqlite, ReadsSortsAndFiltersTheSuitesFile) {
 }
 
 TEST(StockSqlite, TheShippedFileHasTheReadableSchema) {
-    const std::string shipped = std::string(QV_BINARY_DIR) + "/" + codedb::kFileName;
+    const std::string shipped = std::string(test_support::BinaryDir()) + "/" + codedb::kFileName;
     EXPECT_EQ(Schema(shipped).find("JET_NOCASE"), std::string::npos);
     EXPECT_EQ(Sqlite3(shipped, "select Name from Categories where Name = 'x' order by Name"), "");
     EXPECT_EQ(Sqlite3(shipped, "pragma integrity_check"), "ok\n");

@@ -6,6 +6,7 @@
 #include "host/Console.h"
 #include "host/HostOptions.h"
 #include "platform/win/Types.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST(HostOptions, ReadsOptionsAndProjects) {
 
 // The synopsis lines of a document: its indented lines that start with the program's command.
 std::string Synopsis(const std::string& document, const std::string& command) {
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/" + document);
+    std::ifstream in(std::string(test_support::SourceDir()) + "/" + document);
     std::string line, found;
     while (std::getline(in, line)) {
         if (line.starts_with("    " + command + " ")) found += line + "\n";

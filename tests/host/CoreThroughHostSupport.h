@@ -13,6 +13,7 @@
 #include "holdings/TaskItem.h"
 #include "host/HostProgram.h"
 #include "host/QuorvaneSuite.h"
+#include "tests/support/BuildPaths.h"
 
 namespace corehost {
 
@@ -106,11 +107,11 @@ struct RunResult {
 class CoreFolder {
 public:
     explicit CoreFolder(const std::string& name)
-        : dir_(fs::path(QV_BINARY_DIR) / "host-test-files" / "core" / name) {
+        : dir_(fs::path(test_support::BinaryDir()) / "host-test-files" / "core" / name) {
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "db");
         // The suite writes into the code database at disconnection: the build's own stays empty.
-        fs::copy_file(fs::path(QV_BINARY_DIR) / "Ziruduzoda.dov", dir_ / "db" / "Ziruduzoda.dov");
+        fs::copy_file(fs::path(test_support::BinaryDir()) / "Ziruduzoda.dov", dir_ / "db" / "Ziruduzoda.dov");
         // The shipped one is read-only; the copy is the user's.
         fs::permissions(dir_ / "db" / "Ziruduzoda.dov", fs::perms::owner_write, fs::perm_options::add);
         Write("Billing.vbp", kBillingVbp);

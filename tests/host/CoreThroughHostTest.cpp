@@ -15,6 +15,7 @@
 #include "holdings/TaskItem.h"
 #include "host/HostProgram.h"
 #include "host/QuorvaneSuite.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -410,7 +411,7 @@ TEST(CoreThroughHost, AScriptDoesTheSameOnEveryRunWhateverEarlierRunsStored) {
     };
     for (const auto& c : cases) {
         const fs::path kept =
-            fs::path(QV_BINARY_DIR) / "host-test-files" / (std::string("same-every-run-") + c.name);
+            fs::path(test_support::BinaryDir()) / "host-test-files" / (std::string("same-every-run-") + c.name);
         fs::remove_all(kept);
         fs::create_directories(kept / "db");
         const std::string settings = (kept / "settings.ini").string();
@@ -421,7 +422,7 @@ TEST(CoreThroughHost, AScriptDoesTheSameOnEveryRunWhateverEarlierRunsStored) {
             // Buffers reach the code database at the end of a run: each run gets an empty one, so
             // that a paste shows this run's copy.
             fs::remove(kept / "db" / "Ziruduzoda.dov");
-            fs::copy_file(fs::path(QV_BINARY_DIR) / "Ziruduzoda.dov", kept / "db" / "Ziruduzoda.dov");
+            fs::copy_file(fs::path(test_support::BinaryDir()) / "Ziruduzoda.dov", kept / "db" / "Ziruduzoda.dov");
             fs::permissions(kept / "db" / "Ziruduzoda.dov", fs::perms::owner_write, fs::perm_options::add);
             const fs::path sample = host_test::SampleCopy(std::string("same-every-run-sample-") + c.name);
             std::istringstream in(c.script);

@@ -12,6 +12,7 @@
 #include "host/HostProgram.h"
 #include "host/QuorvaneSuite.h"
 #include "platform/fso/FileSystem.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -233,13 +234,13 @@ HostRun Suite(const fs::path& dir, const std::string& script, const std::string&
 }
 
 TEST(HostSession, TheUsersCodeDatabaseIsMadeInTheDataFolderAndTheShippedOneStaysEmpty) {
-    const std::string shipped = std::string(QV_BINARY_DIR) + "/Ziruduzoda.dov";
+    const std::string shipped = std::string(test_support::BinaryDir()) + "/Ziruduzoda.dov";
     const std::string shippedBytes = ReadBytes(shipped);
     struct Case {
         const char* name;
         std::string shippedFolder;
     };
-    const Case cases[] = {{"from_the_shipped_copy", QV_BINARY_DIR}, {"made_afresh", (fs::path(QV_BINARY_DIR) / "nothing-here").string()}};
+    const Case cases[] = {{"from_the_shipped_copy", test_support::BinaryDir()}, {"made_afresh", (fs::path(test_support::BinaryDir()) / "nothing-here").string()}};
     for (const auto& c : cases) {
         const auto dir = SampleCopy(std::string("userdb-") + c.name);
         const HostRun r = Suite(dir, "show settings Assistants\n", c.shippedFolder);
@@ -268,17 +269,17 @@ TEST(HostSession, TheDataFolderIsLeftAloneWhenNothingLooksForTheDatabaseThere) {
         const auto dir = SampleCopy(std::string("userdb-unused-") + c.name);
         if (c.storedFolder) {
             fs::create_directories(dir / "db");
-            fs::copy_file(fs::path(QV_BINARY_DIR) / "Ziruduzoda.dov", dir / "db" / "Ziruduzoda.dov");
+            fs::copy_file(fs::path(test_support::BinaryDir()) / "Ziruduzoda.dov", dir / "db" / "Ziruduzoda.dov");
             fs::permissions(dir / "db" / "Ziruduzoda.dov", fs::perms::owner_write, fs::perm_options::add);
             std::ofstream(dir / "settings.ini") << "[Quorvane\\Assistants]\nCodeDbPath=" << (dir / "db").string() << "\n";
         }
         HostRun r;
         if (c.suite) {
-            r = Suite(dir, "show settings Assistants\n", QV_BINARY_DIR);
+            r = Suite(dir, "show settings Assistants\n", test_support::BinaryDir());
             EXPECT_TRUE(Has(r.out, "CodeDbPath=" + (dir / "db").string())) << c.name << r.out;
         } else {
             const EnvScope data("XDG_DATA_HOME", (dir / "data").string());
-            fso::SetAppPath(QV_BINARY_DIR);
+            fso::SetAppPath(test_support::BinaryDir());
             r = RunScript("show project\n", {"--settings", (dir / "settings.ini").string(), Project(dir)}, NewLog());
             fso::SetAppPath("");
         }
@@ -291,12 +292,12 @@ TEST(HostSession, QuestionsAtStartUpTakeTheScriptsLeadingAnswers) {
     const auto dir = SampleCopy("startup-answers");
     // The stored folder no longer holds the database: the suite asks for it as it connects.
     fs::create_directories(dir / "db");
-    fs::copy_file(fs::path(QV_BINARY_DIR) / "Ziruduzoda.dov", dir / "db" / "Ziruduzoda.dov");
+    fs::copy_file(fs::path(test_support::BinaryDir()) / "Ziruduzoda.dov", dir / "db" / "Ziruduzoda.dov");
     fs::permissions(dir / "db" / "Ziruduzoda.dov", fs::perms::owner_write, fs::perm_options::add);
     const std::string gone = "[Quorvane\\Assistants]\nCodeDbPath=" + (dir / "gone").string() + "\n";
 
     std::ofstream(dir / "settings.ini") << gone;
-    const HostRun unanswered = Suite(dir, "show project\n", QV_BINARY_DIR);
+    const HostRun unanswered = Suite(dir, "show project\n", test_support::BinaryDir());
     EXPECT_EQ(unanswered.status, 1);
     EXPECT_TRUE(Has(unanswered.err, "quorvane: start: a file dialog needs an answer: put \"answer file ...\" at the top "
                                     "of the script"))
@@ -305,7 +306,7 @@ TEST(HostSession, QuestionsAtStartUpTakeTheScriptsLeadingAnswers) {
     std::ofstream(dir / "settings.ini") << gone;
     const std::string answer = (dir / "db" / "Ziruduzoda.dov").string();
     const HostRun answered =
-        Suite(dir, "# the database moved\nanswer file " + answer + "\n\nshow settings Assistants\n", QV_BINARY_DIR);
+        Suite(dir, "# the database moved\nanswer file " + answer + "\n\nshow settings Assistants\n", test_support::BinaryDir());
     EXPECT_EQ(answered.status, 0) << answered.err;
     EXPECT_TRUE(Has(answered.out, "Locate the Code Database")) << answered.out;
     EXPECT_TRUE(Has(answered.out, "CodeDbPath=" + (dir / "db").string())) << answered.out;

@@ -10,6 +10,7 @@
 #include "TestAddIn.h"
 #include "host/HostProgram.h"
 #include "platform/console/AnswerSource.h"
+#include "tests/support/BuildPaths.h"
 
 namespace host_test {
 
@@ -40,10 +41,10 @@ inline HostRun RunScript(const std::string& script, std::vector<std::string> arg
 // A fresh copy of the sample project in a folder of its own under the build tree.
 inline std::filesystem::path SampleCopy(const std::string& name) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(QV_BINARY_DIR) / "host-test-files" / name;
+    const fs::path dir = fs::path(test_support::BinaryDir()) / "host-test-files" / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
-    fs::copy(fs::path(QV_SOURCE_DIR) / "examples" / "StockList", dir, fs::copy_options::recursive);
+    fs::copy(fs::path(test_support::SourceDir()) / "examples" / "StockList", dir, fs::copy_options::recursive);
     return dir;
 }
 

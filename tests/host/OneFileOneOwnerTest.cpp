@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST(OneFileOneOwner, AComponentOnAFileAlreadyOpenIsRefusedAtOpening) {
 // A group whose two projects, each in a folder of its own, list one module file of a third folder,
 // as groups share a module between their projects.
 fs::path SharedModuleGroup(const std::string& name) {
-    const fs::path dir = fs::path(QV_BINARY_DIR) / "host-test-files" / ("one-owner-shared-" + name);
+    const fs::path dir = fs::path(test_support::BinaryDir()) / "host-test-files" / ("one-owner-shared-" + name);
     fs::remove_all(dir);
     for (const char* folder : {"App", "Tools", "Common"}) fs::create_directories(dir / folder);
     PutFile(dir / "Shared.vbg", "VBGROUP 5.0\r\nStartupProject=App\\App.vbp\r\nProject=Tools\\Tools.vbp\r\n");

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "host/ShellPolicy.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
     void SetUp() override {
         // ctest runs every test in its own process at once: each needs a folder of its own.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(QV_BINARY_DIR) / "host-test-files" / "shell" / info->name();
+        dir_ = fs::path(test_support::BinaryDir()) / "host-test-files" / "shell" / info->name();
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/layering/IncludeRules.h"
+#include "tests/support/BuildPaths.h"
 
 namespace test_support {
 namespace {
@@ -83,8 +84,8 @@ std::string Lines(const std::vector<std::string>& faults) {
 
 // Every product source, as its path from the repository root.
 std::vector<std::filesystem::path> ProductFiles() {
-    const std::filesystem::path root = QV_SOURCE_DIR;
-    const std::filesystem::path binary = QV_BINARY_DIR;
+    const std::filesystem::path root = test_support::SourceDir();
+    const std::filesystem::path binary = test_support::BinaryDir();
     std::vector<std::filesystem::path> files;
     for (const auto& top : std::filesystem::directory_iterator(root)) {
         if (!top.is_directory() || IsOutsideTheProduct(top.path().filename().string())) continue;
@@ -101,11 +102,11 @@ TEST(IncludeLayers, EveryProductFileIncludesOnlyWhatItsLayerAllows) {
     std::vector<std::string> faults;
     const auto files = ProductFiles();
     for (const auto& file : files) {
-        for (auto& fault : rules.Check(file.generic_string(), ReadFile(QV_SOURCE_DIR / file))) {
+        for (auto& fault : rules.Check(file.generic_string(), ReadFile(test_support::SourceDir() / file))) {
             faults.push_back(std::move(fault));
         }
     }
-    EXPECT_FALSE(files.empty()) << "no product sources found under " << QV_SOURCE_DIR;
+    EXPECT_FALSE(files.empty()) << "no product sources found under " << test_support::SourceDir();
     EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
@@ -114,7 +115,7 @@ TEST(IncludeLayers, EveryFolderLinksOnlyWhatItsLayerAllows) {
     std::vector<std::string> faults;
     for (const auto& row : LayerTable()) {
         const std::filesystem::path file =
-            std::filesystem::path(QV_SOURCE_DIR) / row.folder / "CMakeLists.txt";
+            std::filesystem::path(test_support::SourceDir()) / row.folder / "CMakeLists.txt";
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
         for (auto& fault : rules.CheckLinks(row.folder, ReadFile(file))) faults.push_back(std::move(fault));
     }
@@ -152,7 +153,7 @@ TEST(IncludeLayers, TheLinkCheckTellsAllowedFromForbiddenLibraries) {
 TEST(BatchBuild, NoProductFileUsesANamespaceOutsideItsFunctions) {
     std::vector<std::string> faults;
     for (const auto& file : ProductFiles()) {
-        std::istringstream text(ReadFile(QV_SOURCE_DIR / file));
+        std::istringstream text(ReadFile(test_support::SourceDir() / file));
         std::string line;
         for (long number = 1; std::getline(text, line); ++number) {
             if (line.rfind("using namespace ", 0) == 0) {

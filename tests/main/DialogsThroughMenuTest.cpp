@@ -14,6 +14,7 @@
 #include "platform/office/CommandBar.h"
 #include "platform/office/CommandBars.h"
 #include "scrivener/DialogsScrivener.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/FolderBytes.h"
 
 namespace core_test {
@@ -33,7 +34,7 @@ protected:
                        [] { return std::make_shared<scrivener::DialogsScrivener>(); });
         });
         folder_ = Path("Billing");
-        fs::copy(fs::path(QV_FIXTURES) / "corpus" / "Billing", folder_, fs::copy_options::recursive);
+        fs::copy(fs::path(test_support::FixturesDir()) / "corpus" / "Billing", folder_, fs::copy_options::recursive);
         original_ = ProjectBytes(folder_);
         Start(vbide::IdeBuilder().open(folder_ + "/Billing.vbp").build());
         ConnectAtStartup();

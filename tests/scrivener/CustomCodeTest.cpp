@@ -3,6 +3,7 @@
 
 #include "AutomationCycle.h"
 #include "Harness.h"
+#include "tests/support/BuildPaths.h"
 
 namespace scrivener_test {
 namespace {
@@ -120,7 +121,7 @@ TEST(CustomCode, PropertyTrioGetsOneBlockPerPart) {
 }
 
 TEST(CustomCode, EveryPointOverEveryCorpusProcedureComesBackOut) {
-    Harness h(vbide::IdeBuilder().open(std::string(QV_FIXTURES) + "/corpus/Edge/Edge.vbp").build());
+    Harness h(vbide::IdeBuilder().open(std::string(test_support::FixturesDir()) + "/corpus/Edge/Edge.vbp").build());
     const auto members = CodeMembers(h.ide);
     const auto original = TakeSnapshot(h.ide);
     for (const auto& [where, line] : std::vector<std::pair<int, long>>{{1, 0}, {2, 0}, {3, 2}}) {

@@ -7,6 +7,7 @@
 #include "AutomationCycle.h"
 #include "Harness.h"
 #include "tests/platform/vbide/CodeModuleTestSupport.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace scrivener_test {
@@ -42,7 +43,7 @@ std::string StaleModules(const vbide::VBEPtr& ide) {
 class Cycle : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Cycle, GivesBackEveryProcedureAndChecksOutAfterInsertion) {
-    Harness h(vbide::IdeBuilder().open(std::string(QV_FIXTURES) + "/" + GetParam()).build());
+    Harness h(vbide::IdeBuilder().open(std::string(test_support::FixturesDir()) + "/" + GetParam()).build());
     const auto members = CodeMembers(h.ide);
     const auto original = TakeSnapshot(h.ide);
 
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Projects, Cycle,
 // Line numbers alone add no line: numbering and removing them must give every file back byte for
 // byte, the user's own numbers, labels, jumps, directives and a file without a final line end included.
 TEST(CycleOnHostileCode, LineNumbersInAndOutGiveBackEveryByte) {
-    const std::string folder = std::string(QV_FIXTURES) + "/hostile";
+    const std::string folder = std::string(test_support::FixturesDir()) + "/hostile";
     Harness h(vbide::IdeBuilder().open(folder + "/Hostile.vbp").build());
     test_support::ScratchFolder out;
     const auto members = CodeMembers(h.ide);
@@ -96,7 +97,7 @@ TEST(CycleOnHostileCode, LineNumbersInAndOutGiveBackEveryByte) {
 }
 
 TEST(CycleOnCorpus, ProceduresThatHeldTheSuitesMarksAreTheOnlyOnesSetApart) {
-    Harness h(vbide::IdeBuilder().open(std::string(QV_FIXTURES) + "/corpus/Edge/Edge.vbp").build());
+    Harness h(vbide::IdeBuilder().open(std::string(test_support::FixturesDir()) + "/corpus/Edge/Edge.vbp").build());
     const auto members = CodeMembers(h.ide);
     const auto original = TakeSnapshot(h.ide);
     InsertAll(*h.engine, members);

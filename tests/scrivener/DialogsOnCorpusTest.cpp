@@ -13,6 +13,7 @@
 #include "Harness.h"
 #include "platform/vb/Numbers.h"
 #include "scrivener/DialogsScrivener.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/FolderBytes.h"
 
 namespace scrivener_test {
@@ -27,7 +28,7 @@ class DialogsOnCorpus : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        fs::copy(fs::path(QV_FIXTURES) / "corpus" / "Billing", folder.Path(), fs::copy_options::recursive);
+        fs::copy(fs::path(test_support::FixturesDir()) / "corpus" / "Billing", folder.Path(), fs::copy_options::recursive);
         original = FolderBytes(folder.Path());
     }
 

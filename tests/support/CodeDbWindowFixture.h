@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/BuildPaths.h"
 #include "tests/support/CodeDbBuilder.h"
 #include "tests/support/ScratchFolder.h"
 #include "globals/CGlobals.h"
@@ -98,7 +99,7 @@ public:
     // Starts the settings import tool of the build as a program of its own (its output goes
     // nowhere): another program writing the database the windows have open.  0 when it cannot start.
     pid_t StartCarryover(std::vector<std::string> args) const {
-        const std::string program = std::string(QV_BINARY_DIR) + "/carryover";
+        const std::string program = std::string(test_support::BinaryDir()) + "/carryover";
         args.insert(args.begin(), {program, "--settings", dir.Path() + "/carryover.ini"});
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());

@@ -26,6 +26,7 @@
 #include "platform/vbide/model/IdeConstants.h"
 #include "platform/vbide/model/VBE.h"
 #include "platform/win/Desktop.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/FreshWorld.h"
 
 namespace test_support {
@@ -50,7 +51,7 @@ protected:
         world_.ProgramFolder((dir_ / "addin").string());
         if (codeDb == CodeDb::EmptyCopy) {
             std::filesystem::create_directories(dir_ / "db");
-            std::filesystem::copy_file(std::filesystem::path(QV_BINARY_DIR) / "Ziruduzoda.dov",
+            std::filesystem::copy_file(std::filesystem::path(test_support::BinaryDir()) / "Ziruduzoda.dov",
                                        dir_ / "db" / "Ziruduzoda.dov");
             registry::SaveSetting("Quorvane", "Assistants", "CodeDbPath", (dir_ / "db").string());
         }

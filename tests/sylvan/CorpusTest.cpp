@@ -8,11 +8,12 @@
 #include <sstream>
 
 #include "platform/vb/Strings.h"
+#include "tests/support/BuildPaths.h"
 
 namespace sylvan_test {
 namespace {
 
-const std::string kCorpus = std::string(QV_FIXTURES) + "/corpus";
+const std::string kCorpus = std::string(test_support::FixturesDir()) + "/corpus";
 
 std::vector<std::vector<std::string>> Rows(const std::string& file) {
     std::ifstream in(file, std::ios::binary);

@@ -11,6 +11,7 @@
 #include "platform/forms/Toolbar.h"
 #include "platform/forms/UserControl.h"
 #include "platform/forms/UserDocument.h"
+#include "tests/support/BuildPaths.h"
 
 using namespace forms;
 
@@ -234,7 +235,7 @@ TEST_F(FormsTest, DriveAndFolderLists) {
     EXPECT_EQ(drive.Drive(), "/");
     EXPECT_EQ(driveChanges, 0);
 
-    const std::string root = std::string(QV_BINARY_DIR) + "/test-dirlist";
+    const std::string root = std::string(test_support::BinaryDir()) + "/test-dirlist";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root + "/beta");
     std::filesystem::create_directories(root + "/Alpha");

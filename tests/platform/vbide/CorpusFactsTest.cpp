@@ -1,11 +1,12 @@
 // The hand-checked facts of the corpus projects, row by row.  Rows whose value depends on an open
 // point of the IDE's behaviour (noted "separator model") follow their main value.
 #include "CodeModuleTestSupport.h"
+#include "tests/support/BuildPaths.h"
 
 namespace vbide::testing {
 namespace {
 
-const std::string kCorpus = std::string(QV_FIXTURES) + "/corpus";
+const std::string kCorpus = std::string(test_support::FixturesDir()) + "/corpus";
 
 TEST(CorpusFacts, Edge) {
     CheckFacts(kCorpus, kCorpus + "/expected/Edge.tsv", {"Edge/Edge.vbp"});

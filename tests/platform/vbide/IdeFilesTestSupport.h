@@ -15,6 +15,7 @@
 #include "platform/vbide/model/VBE.h"
 #include "platform/vbide/model/VBProject.h"
 #include "platform/vbide/model/VBProjects.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace vbide::files_testing {
@@ -22,7 +23,7 @@ namespace vbide::files_testing {
 namespace fs = std::filesystem;
 
 inline std::string Corpus(const std::string& rel = "") {
-    return std::string(QV_FIXTURES) + "/corpus" + (rel.empty() ? "" : "/" + rel);
+    return std::string(test_support::FixturesDir()) + "/corpus" + (rel.empty() ? "" : "/" + rel);
 }
 
 inline std::string Slurp(const fs::path& path) {

@@ -9,6 +9,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/Constants.h"
+#include "tests/support/BuildPaths.h"
 
 namespace vbide {
 namespace {
@@ -39,7 +40,7 @@ class RoundTrip : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RoundTrip, EveryFileSavesIdenticalIntoAnotherFolder) {
     const Case c = GetParam();
-    const fs::path root = (fs::path(QV_FIXTURES) / c.folder).lexically_normal();
+    const fs::path root = (fs::path(test_support::FixturesDir()) / c.folder).lexically_normal();
     ScratchFolder out;
     auto vbe = OpenAll(root, c);
     for (const auto& p : *vbe->VBProjects()) {
@@ -59,7 +60,7 @@ TEST_P(RoundTrip, EveryFileSavesIdenticalIntoAnotherFolder) {
 TEST_P(RoundTrip, SavingInPlaceChangesNoByte) {
     const Case c = GetParam();
     ScratchFolder work;
-    const fs::path root = fs::path(QV_FIXTURES) / c.folder;
+    const fs::path root = fs::path(test_support::FixturesDir()) / c.folder;
     CopyTree(root, work.Dir());
     auto vbe = OpenAll(work.Dir(), c);
     for (const auto& p : *vbe->VBProjects()) {
