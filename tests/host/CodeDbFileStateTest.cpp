@@ -16,6 +16,7 @@
 
 #include "CoreThroughHostSupport.h"
 #include "HostTestSupport.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FullFileSystem.h"
 #include "tests/support/SqliteShell.h"
@@ -293,7 +294,7 @@ TEST(CodeDbFileState, ADatabaseThatIsThereButCannotBeOpenedIsNotAskedFor) {
         } else if (std::string(c.name) == "emptied") {
             EXPECT_EQ(fs::file_size(file), 0u);
         } else {
-            EXPECT_EQ(fs::file_size(file), fs::file_size(fs::path(QV_BINARY_DIR) / "Ziruduzoda.dov"));
+            EXPECT_EQ(fs::file_size(file), fs::file_size(fs::path(test_support::BinaryDir()) / "Ziruduzoda.dov"));
         }
         EXPECT_FALSE(fs::exists(dbFolder + "/Ziruduzoda.dov.bak"));
     }
