@@ -44,9 +44,11 @@ endif()
 # instead of once per file.  The files of one folder then share a scope: names private to a file
 # (its anonymous namespace) must differ within the folder, and a file-scope `using namespace` reaches
 # its neighbours (docs/layout.md, "The batch build").  -DQV_UNITY=OFF compiles file by file,
-# which rebuilds a single edit sooner.
+# which rebuilds a single edit sooner.  Batches of 32 files cost the sanitized build about a quarter
+# less processor time than batches of 8 (measured cold, without the cache); compile_each.sh then
+# parses alone the few more files that no longer start a batch, which costs far less.
 option(QV_UNITY "Compile each folder's files a batch at a time" ON)
-set(QV_UNITY_BATCH 8 CACHE STRING "Files per translation unit of the batch-at-a-time build (0: a whole folder)")
+set(QV_UNITY_BATCH 32 CACHE STRING "Files per translation unit of the batch-at-a-time build (0: a whole folder)")
 if(QV_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # Within a batch GCC takes a type from a file's anonymous namespace for one of a header's.
   list(APPEND QV_WARNINGS -Wno-subobject-linkage)
