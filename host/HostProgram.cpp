@@ -36,6 +36,7 @@
 #include "platform/vb/Notices.h"
 #include "platform/vbide/ide/IdeOperations.h"
 #include "platform/vbide/ide/IdeSession.h"
+#include "platform/vbide/model/VBE.h"
 
 namespace host {
 
