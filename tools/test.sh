@@ -38,10 +38,10 @@ progress=()
 # A test that keeps a processor busy takes one of $jobs cores of this resource file; one that mostly
 # waits (labelled `waits`, cmake/Quorvane.cmake) takes none, so up to three times as many run
 # beside the busy ones.
-spec="$PWD/$dir/test-cores.json"
-printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}]}]}\n' "$jobs" > "$spec"
+cores_file="$PWD/$dir/test-cores.json"
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}]}]}\n' "$jobs" > "$cores_file"
 set +e
-ctest --test-dir "$dir" --output-on-failure "${progress[@]}" -j "$((jobs * 4))" --resource-spec-file "$spec" \
+ctest --test-dir "$dir" --output-on-failure "${progress[@]}" -j "$((jobs * 4))" --resource-spec-file "$cores_file" \
     --timeout 600 |
   grep -v -E '^ *Start +[0-9]+: |Test +#[0-9]+: .* Passed'
 status="${PIPESTATUS[0]}"
