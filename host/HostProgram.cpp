@@ -224,18 +224,12 @@ void KeepUnsavedFiles(const IdeHost& ide, const std::string& ended, std::ostream
     for (const auto& c : notKept) err << "  " << vb::Utf8FromAnsi(c.file) << "\n";
 }
 
-// The program was told to end from outside: the user hears what became of each changed file.  Ctrl-C
-// in a script ends it as its end does (nothing saves a script's changes but the script): the files
-// are listed.  Every other way out (SIGHUP, SIGTERM, a closed terminal, Ctrl-C at the prompt, which
-// people press to stop sooner, not to throw work away) keeps each changed file's text, and what the
-// code database windows hold unsaved, as a recovery copy.
+// The program was told to end from outside: the user hears what became of each changed file.  Every
+// way out (SIGHUP, SIGTERM, a closed terminal, Ctrl-C in a script or at the prompt, which people press
+// to stop sooner, not to throw work away) keeps each changed file's text, and what the code database
+// windows hold unsaved, as a recovery copy.
 void TellEnd(const IdeHost& ide, int number, bool interactive, std::ostream& err) {
     const std::string ended = std::string(EndedBy(number, interactive)) + "; ";
-    if (number == SIGINT && !interactive) {
-        ListUnsaved(ide, ended + "these files have changes that were not saved", kChangesLost, err);
-        ListUnsavedWindowText(ended + "these windows have changes that were not saved", err);
-        return;
-    }
     KeepUnsavedFiles(ide, ended, err);
     KeepUnsavedWindowText(ended, err);
 }
