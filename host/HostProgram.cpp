@@ -150,27 +150,37 @@ bool ListUnsavedWindowText(const std::string& heading, std::ostream& err) {
     return true;
 }
 
-// Where one thing's recovery copy went (UTF-8), or why it has none (`nothingToKeep` when there was none to make).
-void TellCopy(const std::string& nothingToKeep, const std::string& copy, std::ostream& err) {
-    if (!nothingToKeep.empty()) {
-        err << "    " << nothingToKeep << "\n";
-    } else if (copy.empty()) {
-        err << "    no copy could be written\n";
-    } else {
-        err << "    -> " << copy << "\n";
-    }
+// "1 change" or "3 changes".
+std::string ChangeCount(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " change" : " changes");
 }
 
-// After SIGHUP or SIGTERM: the windows' unsaved text is kept as the files' is, in the state folder.
+// On a way out: the windows' unsaved text is kept as the files' is, in the state folder.  Each change
+// is told under what became of it, and each heading counts what it names: a check mark switched, or
+// code emptied, has no text a copy could hold, so it is told as lost, apart from the copies.
 void KeepUnsavedWindowText(const std::string& ended, std::ostream& err) {
-    const auto kept = UnsavedWindowText::Keep();
-    if (kept.empty()) return;
-    err << "quorvane: " << ended << "these windows have changes that were not saved, kept as recovery copies "
-        << "(the code database is as it was):\n";
-    for (const auto& k : kept) {
-        err << "  " << vb::Utf8FromAnsi(k.shown) << "\n";
-        TellCopy(k.noText ? "no text to keep (a check mark, or code emptied)" : "", k.copy, err);
+    std::vector<UnsavedWindowText::Kept> kept, notWritten, nothingToHold;
+    for (auto& k : UnsavedWindowText::Keep()) {
+        (k.noText ? nothingToHold : k.copy.empty() ? notWritten : kept).push_back(std::move(k));
     }
+    const std::string unsaved = "quorvane: " + ended + "these windows have changes that were not saved";
+    if (!kept.empty()) {
+        err << unsaved << ", kept as recovery copies (" << ChangeCount(kept.size())
+            << "; the code database is as it was):\n";
+    }
+    for (const auto& k : kept) err << "  " << vb::Utf8FromAnsi(k.shown) << "\n    -> " << k.copy << "\n";
+    if (!notWritten.empty()) {
+        err << unsaved << ", and no copy of them could be written (" << ChangeCount(notWritten.size())
+            << "; the changes are now lost, the code database is as it was):\n";
+    }
+    for (const auto& k : notWritten) err << "  " << vb::Utf8FromAnsi(k.shown) << "\n";
+    if (!nothingToHold.empty()) {
+        err << unsaved << " and that no copy can hold, a check mark switched on or off, or code emptied ("
+            << ChangeCount(nothingToHold.size())
+            << "; the changes are now lost, the code database is as it was: make "
+            << (nothingToHold.size() == 1 ? "it" : "them") << " again in the window):\n";
+    }
+    for (const auto& k : nothingToHold) err << "  " << vb::Utf8FromAnsi(k.shown) << "\n";
 }
 
 // What an earlier run told to end kept of the windows' unsaved text, named at every start until
@@ -210,8 +220,7 @@ void KeepUnsavedFiles(const IdeHost& ide, const std::string& ended, std::ostream
             << FileCount(kept.size()) << "; the files themselves are as they were):\n";
     }
     for (const auto& c : kept) {
-        err << "  " << vb::Utf8FromAnsi(c.file) << "\n";
-        TellCopy("", vb::Utf8FromAnsi(c.copy), err);
+        err << "  " << vb::Utf8FromAnsi(c.file) << "\n    -> " << vb::Utf8FromAnsi(c.copy) << "\n";
         if (!c.readsOtherwise.empty()) {
             err << "    the copy holds each line with its own end, but " << c.readsOtherwise
                 << " (compare it with diff, or copy from it what you need)\n";
@@ -224,18 +233,12 @@ void KeepUnsavedFiles(const IdeHost& ide, const std::string& ended, std::ostream
     for (const auto& c : notKept) err << "  " << vb::Utf8FromAnsi(c.file) << "\n";
 }
 
-// The program was told to end from outside: the user hears what became of each changed file.  Ctrl-C
-// in a script ends it as its end does (nothing saves a script's changes but the script): the files
-// are listed.  Every other way out (SIGHUP, SIGTERM, a closed terminal, Ctrl-C at the prompt, which
-// people press to stop sooner, not to throw work away) keeps each changed file's text, and what the
-// code database windows hold unsaved, as a recovery copy.
+// The program was told to end from outside: the user hears what became of each changed file.  Every
+// way out (SIGHUP, SIGTERM, a closed terminal, Ctrl-C in a script or at the prompt, which people press
+// to stop sooner, not to throw work away) keeps each changed file's text, and what the code database
+// windows hold unsaved, as a recovery copy.
 void TellEnd(const IdeHost& ide, int number, bool interactive, std::ostream& err) {
     const std::string ended = std::string(EndedBy(number, interactive)) + "; ";
-    if (number == SIGINT && !interactive) {
-        ListUnsaved(ide, ended + "these files have changes that were not saved", kChangesLost, err);
-        ListUnsavedWindowText(ended + "these windows have changes that were not saved", err);
-        return;
-    }
     KeepUnsavedFiles(ide, ended, err);
     KeepUnsavedWindowText(ended, err);
 }

@@ -2,7 +2,7 @@
 // What the code database window and the macro window hold that their user typed and did not save:
 // the code of the piece being edited, the code and check marks of the macros changed.  Every way out
 // treats it as it treats a changed file: the prompt's quit asks about it, a script's end lists it,
-// Ctrl-C lists it, and SIGHUP or SIGTERM keeps each text as a recovery copy in the program's state
+// and a signal (SIGHUP, SIGTERM, Ctrl-C) keeps each text as a recovery copy in the program's state
 // folder ("code piece Loops - For each.recovered", "macro Ctrl+Alt+D.recovered", numbered on as
 // the files' copies are), which every later start names until the user removes it.
 #include <string>

@@ -36,8 +36,8 @@ void Say(const char* text) {
     }
 }
 
-// The user is there and wants out, but what the run keeps is kept (the edits as at the script's end,
-// the suite's state): the way out is bounded (every wait on it is), so no later press is needed to
+// The user is there and wants out, but what the run keeps is kept (the edits as recovery copies, the
+// suite's state): the way out is bounded (every wait on it is), so no later press is needed to
 // get out, and none ends the run before it has kept what it keeps.
 void OnUntakenInterrupt(int) {
     if (vb::RunEnding::Reason() == 0) {
@@ -51,8 +51,8 @@ void OnUntakenInterrupt(int) {
 }
 
 constexpr const char* kScriptPressSays =
-    "\nquorvane: Ctrl-C: the script ends at its next safe point, as at its end: the changes not saved are lost, "
-    "their files listed\n";
+    "\nquorvane: Ctrl-C: the script ends at its next safe point; the changes not saved are kept as recovery "
+    "copies, named as it ends\n";
 constexpr const char* kLaterPressSays = "\nquorvane: Ctrl-C: already ending; what the run keeps is being kept\n";
 constexpr const char* kPromptPressSays =
     "\nquorvane: Ctrl-C: quorvane ends once it has kept what it keeps (a wait for another program's lock gives up "

@@ -4,8 +4,8 @@ project whose every component was typed into:
 
   - Ctrl-C typed at the terminal, and SIGTERM, while a script's `save --all` writes the files: the
     save stops at its next file.  Each file then holds what a whole save writes, or is as it was and
-    is listed (Ctrl-C: its changes are lost) or kept as a recovery copy holding what a whole save
-    writes (SIGTERM); the counts the save and the list give are those on disk.  A file another
+    is kept as a recovery copy holding what a whole save writes; the counts the save and the list
+    give are those on disk.  A file another
     program changed, which the script's Yes would have written over had the save gone on, keeps the
     other program's text;
   - the same after the save went past a module it cannot write (a link in its place): the stop names
@@ -37,7 +37,7 @@ import subprocess
 import sys
 import termios
 
-from run_ways_out import Reader, environment, wait_until
+from run_ways_out import Reader, environment, listed_files, wait_until
 
 MODULES = 60
 # Enough files for a save to go on while the test waits to see a press taken.
@@ -141,26 +141,6 @@ class Child:
         return status, out, err
 
 
-def listed_files(err, heading):
-    """The files told after `heading`, each with the copy named below it (None: no copy)."""
-    told = {}
-    lines = err.splitlines()
-    start = next((i for i, line in enumerate(lines) if heading in line), None)
-    assert start is not None, f"no {heading!r}:\n{err}"
-    last = None
-    for line in lines[start + 1:]:
-        if line.startswith("    -> "):
-            told[last] = pathlib.Path(line[len("    -> "):])
-        elif line.startswith("    "):
-            continue
-        elif line.startswith("  "):
-            last = pathlib.Path(line.strip())
-            told[last] = None
-        else:
-            break
-    return told
-
-
 def save_all_ended(quorvane, generated, reference, work, env, sig):
     """The end asked for by `sig` while a script's save --all writes the files."""
     shutil.rmtree(work, ignore_errors=True)
@@ -188,12 +168,11 @@ def save_all_ended(quorvane, generated, reference, work, env, sig):
     assert said, f"{name}: the save does not say how far it got\n{err}"
     saved, left = (int(n) for n in said.groups())
     if sig == signal.SIGINT:
-        assert "Ctrl-C: the script ends at its next safe point" in err and "the changes not saved are lost" in err, err
-        heading = "ended by Ctrl-C; these files have changes that were not saved"
-        assert f"({left} files; the changes are now lost" in err, f"the list has no count, or not the save's\n{err}"
-    else:
-        heading = "ended by SIGTERM; these files have changes that were not saved, kept as recovery copies"
-        assert f"({left} files; " in err, f"the list has no count, or not the save's\n{err}"
+        assert "Ctrl-C: the script ends at its next safe point" in err, err
+    ended = "ended by Ctrl-C" if sig == signal.SIGINT else "ended by SIGTERM"
+    heading = ended + "; these files have changes that were not saved, kept as recovery copies"
+    assert f"kept as recovery copies ({left} files; " in err, f"the list has no count, or not the save's\n{err}"
+    assert "lost" not in err, f"{name}: the end speaks of changes lost\n{err}"
     told = listed_files(err, heading)
     assert len(told) == left, f"{name}: {left} said left, {len(told)} listed\n{err}"
 
@@ -213,7 +192,7 @@ def save_all_ended(quorvane, generated, reference, work, env, sig):
         else:
             assert path.read_bytes() == before[relative], f"{name}: {path} is neither saved nor as it was"
             assert path in told, f"{name}: {path} is not saved, yet not listed\n{err}"
-        if sig == signal.SIGTERM and whole_save != path.read_bytes():
+        if whole_save != path.read_bytes():
             copy = told[path]
             assert copy is not None and copy.read_bytes() == whole_save, \
                 f"{name}: {path} has no copy of what a save writes\n{err}"
@@ -251,8 +230,7 @@ def stopped_past_a_refused_file(quorvane, generated, work, env, sig):
     told = listed_files(err, heading)
     assert len(told) == int(said.group(2)), f"{name}: {said.group(2)} said left, {len(told)} listed\n{err}"
     assert work / "Linked.bas" in told and vbp not in told, f"{name}: {sorted(told)}\n{err}"
-    if sig == signal.SIGTERM:
-        assert b"typed before the save" in told[work / "Linked.bas"].read_bytes(), err
+    assert b"typed before the save" in told[work / "Linked.bas"].read_bytes(), err
     assert not (work / "elsewhere" / "Linked.bas").read_bytes().count(b"typed"), "written through the link"
 
 

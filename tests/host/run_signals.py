@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""quorvane told to end from outside, as a child process: SIGTERM (the system shutting down) and
-SIGHUP (its terminal closed) while a script read from a pipe waits for its next line.  The suite's
+"""quorvane told to end from outside, as a child process: SIGTERM (the system shutting down), SIGHUP
+(its terminal closed) and SIGINT from another program (`kill -INT`, as Ctrl-C) while a script read
+from a pipe waits for its next line.  The suite's
 own state is stored as at a clean end (a new task reaches the companion file, the caret's member
 the settings file), each changed file's text is kept as a recovery copy that leaves the user's file
 as it was, the copies are named on standard error, the exit status is the signal's (128 + its number), and the next opening of the
@@ -219,7 +220,7 @@ def main():
     env = dict(os.environ)
     env.update({"HOME": str(work / "home"), "XDG_DATA_HOME": str(work / "data"), "XDG_STATE_HOME": str(work / "state"),
                 "XDG_CONFIG_HOME": str(work / "config")})
-    for sig in (signal.SIGTERM, signal.SIGHUP):
+    for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
         run(quorvane, work / signal.Signals(sig).name, env, sig)
         windows(quorvane, work / (signal.Signals(sig).name + "-windows"), env, sig)
     return 0

@@ -5,7 +5,9 @@
     away (no signal is sent by the test): the edit is kept as a recovery copy, the task reaches the
     companion file;
   - Ctrl-C typed at the terminal while a script command walks a few hundred modules (the script read
-    from a file, then from a pipe): the run ends as a script's end does, before the command is done;
+    from a file, then from a pipe; pressed once, then twice): the run ends before the command is done,
+    as SIGTERM ends it: each module the command changed is kept as a recovery copy, named, counted,
+    and named again by the next opening;
   - SIGTERM while another program holds the project's folder: the run ends after a bounded wait and
     keeps the suite's state as a recovery copy of the companion file;
   - SIGTERM while another program holds the settings file's lock: the file stays as that program
@@ -137,8 +139,9 @@ echo the insertion is over
 """
 
 
-def ctrl_c_in_a_script(quorvane, source, work, env, from_pipe):
-    """Ctrl-C typed at the terminal while a script inserts error handlers over many modules."""
+def ctrl_c_in_a_script(quorvane, source, work, env, from_pipe, presses=1):
+    """Ctrl-C typed at the terminal (`presses` times) while a script inserts error handlers over many
+    modules."""
     shutil.rmtree(work, ignore_errors=True)
     subprocess.run([sys.executable, str(source / "tools" / "gen_vb6_project.py"), "--modules", "400",
                     "--procs-per-module", "3", "--out", str(work), "--name", "Big"], check=True, capture_output=True)
@@ -175,6 +178,9 @@ def ctrl_c_in_a_script(quorvane, source, work, env, from_pipe):
                 seen += chunk
             os.write(master, b"\x03")
             wait_until("the Ctrl-C to be taken", lambda: err.has("Ctrl-C: the script ends"))
+            if presses == 2:
+                os.write(master, b"\x03")
+                wait_until("the second Ctrl-C to be taken", lambda: err.has("Ctrl-C: already ending"))
             while True:
                 chunk = out.read(65536)
                 if not chunk:
@@ -187,18 +193,52 @@ def ctrl_c_in_a_script(quorvane, source, work, env, from_pipe):
             child.kill()
         os.close(master)
     output = seen.decode("utf-8", "replace")
-    how = "from a pipe" if from_pipe else "from a file"
+    how = ("from a pipe" if from_pipe else "from a file") + f", {presses} Ctrl-C"
     assert status == 130, f"{how}: status {status}\n{errors}\n{output[-2000:]}"
     assert "the insertion is over" not in output, f"{how}: the script went on after Ctrl-C"
     done = [int(n.replace(",", "")) for n in re.findall(r"Inserting error handlers\.\.\.: ([\d,]+) of", output)]
     assert done and max(done) < 400, f"{how}: the command did not stop at a component: {max(done)}"
-    assert "ended by Ctrl-C; these files have changes that were not saved" in errors, errors
-    # The modules the insertion went through are listed; the project file, which only they changed, is not.
+    said = errors.find("Ctrl-C: the script ends")
+    assert "kept as recovery copies" in errors[said:errors.find("\n", said)], \
+        f"{how}: the press is not acknowledged as keeping the changes\n{errors}"
+    assert "lost" not in errors, f"{how}: a press to stop speaks of changes lost\n{errors}"
+    heading = "ended by Ctrl-C; these files have changes that were not saved, kept as recovery copies"
+    told = listed_files(errors, heading)
+    # The modules the insertion went through are kept; the project file, which only they changed, is not.
     first = work / "Modules" / "modGen0001.bas"
-    assert f"  {first}\n" in errors and str(vbp) not in errors, f"{how}: the unsaved files are not listed\n{errors}"
+    assert first in told and vbp not in told, f"{how}: the unsaved files are not kept\n{errors}"
+    assert f"kept as recovery copies ({len(told)} files; " in errors, f"{how}: the count is not the copies'\n{errors}"
+    for path, copy in told.items():
+        assert copy is not None and "On Error" in copy.read_text(encoding="latin-1"), \
+            f"{how}: {path} has no copy of what the command made of it\n{errors}"
     assert "Kept at the end" in vbp.with_suffix(".qvi").read_text(encoding="latin-1"), f"{how}: the task was lost"
     for path, bytes_before in files.items():
         assert path.read_bytes() == bytes_before, f"{how}: {path} was written"
+    again = subprocess.run([quorvane, "--settings", str(work / "settings.ini"), "--script", "-", str(vbp)], input="",
+                           capture_output=True, text=True, env=env)
+    assert again.returncode == 0, again
+    assert f"{len(told)} recovery copies of Big's files kept in " in again.stderr, \
+        f"{how}: the next opening does not name the copies\n{again.stderr}"
+
+
+def listed_files(err, heading):
+    """The files told after `heading`, each with the copy named below it (None: no copy)."""
+    told = {}
+    lines = err.splitlines()
+    start = next((i for i, line in enumerate(lines) if heading in line), None)
+    assert start is not None, f"no {heading!r}:\n{err}"
+    last = None
+    for line in lines[start + 1:]:
+        if line.startswith("    -> "):
+            told[last] = pathlib.Path(line[len("    -> "):])
+        elif line.startswith("    "):
+            continue
+        elif line.startswith("  "):
+            last = pathlib.Path(line.strip())
+            told[last] = None
+        else:
+            break
+    return told
 
 
 def end_by(quorvane, work, env, sig, script, while_ready=None):
@@ -462,6 +502,7 @@ def main():
     env = environment(work)
     ctrl_c_in_a_script(quorvane, source, work / "ctrl-c-file", env, from_pipe=False)
     ctrl_c_in_a_script(quorvane, source, work / "ctrl-c-pipe", env, from_pipe=True)
+    ctrl_c_in_a_script(quorvane, source, work / "ctrl-c-twice", env, from_pipe=False, presses=2)
     held_lock(quorvane, source, work / "lock", env)
     held_settings_lock(quorvane, source, work / "settings-lock", env)
     numbered_copies(quorvane, source, work / "numbers", env)
