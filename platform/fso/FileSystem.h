@@ -96,11 +96,24 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProb
 // from.  When it is not, nothing is replaced, the temporary goes, `changed` is set and false
 // returned, so that the caller reads the file again, redoes its change and writes again.  Where the
 // file system can exchange two names, the file displaced is asked about again after the rename
-// (`unchanged` given its new name) and put back when another program saved it in that instant.
+// (`unchanged` given its new name) and put back when another program saved it in that instant; when
+// that fails, it is kept as "<path>.saved-by-another-program" (said, with both paths) and the write
+// fails.
 bool WriteFileLookingAgain(const std::string& path, const std::string& bytes,
                            const std::function<bool(const std::string& at)>& unchanged, bool& changed,
                            FileProblem* problem = nullptr, LinkRule links = LinkRule::Refuse,
                            FileStamp* written = nullptr, FolderSync sync = FolderSync::Now, std::string* why = nullptr);
+// Removes the file at `path` only while `unchanged(at)` holds for it: looked at before, and again
+// once it is moved aside under a temporary's name, so that a save another program makes at that
+// instant is put back (or, when it cannot be, kept as "<path>.saved-by-another-program", said) and
+// never removed.  True when the file is gone (also when there was none); false with `changed` set
+// when another program saved it, so that the caller reads it again; false otherwise with the
+// system's reason in `why`.
+bool RemoveFileLookingAgain(const std::string& path, const std::function<bool(const std::string& at)>& unchanged,
+                            bool& changed, std::string* why = nullptr);
+// What a save of another program's is kept as when a write or removal displaced it and could not
+// put it back: "<file>.saved-by-another-program", numbered as NumberedCopies numbers.
+inline constexpr const char* kSavedByAnotherProgram = ".saved-by-another-program";
 // Whether the file at `path` is still the one whose stamp was `read`: the same device, inode, size
 // and modification time to the nanosecond (none there when `read` says there was none).
 bool StillAsStamped(const std::string& path, const FileStamp& read);

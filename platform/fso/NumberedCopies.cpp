@@ -1,12 +1,17 @@
 #include "platform/fso/NumberedCopies.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <system_error>
 #include <utility>
 
 #include "platform/fso/FileSystem.h"
+#include "platform/fso/WriteSteps.h"
 
 namespace fso {
 
@@ -37,6 +42,11 @@ std::vector<std::pair<long, std::string>> Numbered(const std::string& file, cons
     }
     std::sort(found.begin(), found.end());
     return found;
+}
+
+bool IsLink(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::symlink;
 }
 
 std::string NthName(const std::string& file, const std::string& suffix, long n) {
@@ -87,12 +97,28 @@ std::string NumberedCopies::WriteNext(const std::string& file, const std::string
     const auto found = Numbered(file, suffix);
     const long first = found.empty() ? 1 : found.back().first + 1;
     // Another writer may take a number meanwhile: the next one is tried, a few times.
+    // The name is taken only while it is free: a file that appeared under it meanwhile (another
+    // writer's copy, or the user's own) is never replaced.
+    const auto stillFree = [](const std::string& at) { return !StampOf(at).exists && !IsLink(at); };
     for (long n = first; n < first + 20; ++n) {
         const std::string copy = NthName(file, suffix, n);
-        std::error_code ec;
-        if (std::filesystem::symlink_status(copy, ec).type() != std::filesystem::file_type::not_found) continue;
-        return WriteFileAtomic(copy, text) ? copy : "";
+        if (!stillFree(copy)) continue;
+        bool changed = false;
+        if (WriteFileLookingAgain(copy, text, stillFree, changed)) return copy;
+        if (!changed) return "";
     }
+    return "";
+}
+
+std::string NumberedCopies::MoveToNext(const std::string& file, const std::string& suffix, const std::string& from) {
+    const auto found = Numbered(file, suffix);
+    const long first = found.empty() ? 1 : found.back().first + 1;
+    for (long n = first; n < first + 20; ++n) {
+        const std::string copy = NthName(file, suffix, n);
+        if (RenameAt(from, copy, RENAME_NOREPLACE) == 0) return copy;
+        if (errno != EEXIST) return "";
+    }
+    errno = EEXIST;
     return "";
 }
 
