@@ -173,15 +173,17 @@ void ReportUnstored(LoadedProject& project, const std::string& file) {
 // False (and the file is kept as it is) when no copy can be made.
 bool KeepDamagedCopy(LoadedProject& project, const std::string& file, const std::string& text) {
     const std::string damaged = file + std::string(WrittenFiles::kDamaged);
-    std::string copy = damaged;
-    for (int n = 2; fso::WriteProblem(copy) != fso::FileProblem::None || fso::FileExists(copy); ++n) {
-        if (n > 99) {
-            copy.clear();
-            break;
-        }
-        copy = damaged + std::to_string(n);
+    std::string copy;
+    bool written = false;
+    // The first name that holds nothing, taken only while it still does: another program's copy
+    // (or the user's file) that appears there meanwhile is never replaced.
+    for (int n = 1; n <= 99 && !written; ++n) {
+        copy = n == 1 ? damaged : damaged + std::to_string(n);
+        bool taken = false;
+        written = fso::WriteNewFile(copy, text, taken);
+        if (!written && !taken) break;
     }
-    if (!copy.empty() && fso::WriteFileAtomic(copy, text)) {
+    if (written) {
         vb::NotifyProblem("The companion file " + file + " is damaged; what could be read is used, and the file is "
                           "kept as " + copy + ".");
         return true;

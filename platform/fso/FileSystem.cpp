@@ -481,6 +481,23 @@ bool WriteFileLookingAgain(const std::string& path, const std::string& bytes,
     return WriteWhole(path, bytes, &unchanged, changed, problem, links, written, sync, why);
 }
 
+bool WriteNewFile(const std::string& path, const std::string& bytes, bool& taken, std::string* why) {
+    const auto free = [](const std::string& at) {
+        struct stat st {};
+        return ::lstat(at.c_str(), &st) != 0 && errno == ENOENT;
+    };
+    taken = !free(path);
+    if (taken) {
+        if (why) why->clear();
+        return false;
+    }
+    if (WriteFileLookingAgain(path, bytes, free, taken, nullptr, LinkRule::Refuse, nullptr, FolderSync::Now, why))
+        return true;
+    // A link or a folder put there meanwhile is refused before the look: the name is taken all the same.
+    taken = taken || !free(path);
+    return false;
+}
+
 bool RemoveFileLookingAgain(const std::string& path, const std::function<bool(const std::string& at)>& unchanged,
                             bool& changed, std::string* why) {
     changed = false;

@@ -103,6 +103,10 @@ bool WriteFileLookingAgain(const std::string& path, const std::string& bytes,
                            const std::function<bool(const std::string& at)>& unchanged, bool& changed,
                            FileProblem* problem = nullptr, LinkRule links = LinkRule::Refuse,
                            FileStamp* written = nullptr, FolderSync sync = FolderSync::Now, std::string* why = nullptr);
+// Writes a whole new file (as WriteFileAtomic) under a name that holds nothing, taken only while it
+// is still free: a file or link that stands there, or that another program puts there meanwhile,
+// is never replaced; false with `taken` set then, so that the caller tries another name.
+bool WriteNewFile(const std::string& path, const std::string& bytes, bool& taken, std::string* why = nullptr);
 // Removes the file at `path` only while `unchanged(at)` holds for it: looked at before, and again
 // once it is moved aside under a temporary's name, so that a save another program makes at that
 // instant is put back (or, when it cannot be, kept as "<path>.saved-by-another-program", said) and

@@ -44,11 +44,6 @@ std::vector<std::pair<long, std::string>> Numbered(const std::string& file, cons
     return found;
 }
 
-bool IsLink(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::symlink;
-}
-
 std::string NthName(const std::string& file, const std::string& suffix, long n) {
     return n == 1 ? file + suffix : file + suffix + std::to_string(n);
 }
@@ -99,13 +94,11 @@ std::string NumberedCopies::WriteNext(const std::string& file, const std::string
     // Another writer may take a number meanwhile: the next one is tried, a few times.
     // The name is taken only while it is free: a file that appeared under it meanwhile (another
     // writer's copy, or the user's own) is never replaced.
-    const auto stillFree = [](const std::string& at) { return !StampOf(at).exists && !IsLink(at); };
     for (long n = first; n < first + 20; ++n) {
+        bool taken = false;
         const std::string copy = NthName(file, suffix, n);
-        if (!stillFree(copy)) continue;
-        bool changed = false;
-        if (WriteFileLookingAgain(copy, text, stillFree, changed)) return copy;
-        if (!changed) return "";
+        if (WriteNewFile(copy, text, taken)) return copy;
+        if (!taken) return "";
     }
     return "";
 }

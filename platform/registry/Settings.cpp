@@ -268,11 +268,16 @@ void Refresh(const std::string& path, bool force = false) {
 
 // A copy of the damaged file beside it, never over an earlier copy.
 void KeepDamagedCopy(const std::string& path) {
-    std::string copy = path + ".damaged";
-    for (int n = 2; fso::FileExists(copy) && n < 1000; ++n) copy = path + ".damaged" + std::to_string(n);
+    std::string copy;
     std::string why;
-    if (!fso::WriteFileAtomic(copy, cache.damagedBytes, nullptr, fso::LinkRule::Refuse, nullptr, fso::FolderSync::Now,
-                              &why)) {
+    bool written = false;
+    for (int n = 1; n < 1000; ++n) {
+        copy = path + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
+        bool taken = false;
+        written = fso::WriteNewFile(copy, cache.damagedBytes, taken, &why);
+        if (written || !taken) break;
+    }
+    if (!written) {
         std::string text = "The damaged settings file " + path + " cannot be copied to " + copy;
         if (!why.empty()) text += ": " + why;
         FailWrite(text + "; it is not written.", text);

@@ -27,6 +27,7 @@
 #include "platform/vb/Notices.h"
 #include "platform/vbide/lang/IdeText.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/OtherProgramAtRename.h"
 
 namespace fs = std::filesystem;
 using namespace holdings;
@@ -799,4 +800,21 @@ TEST_F(TwoStores, AFileSavedAsItIsRemovedIsTakenInInstead) {
     EXPECT_EQ(StoredTasks(), std::vector<std::string>{"FromOther:"});
     for (const auto& entry : fs::directory_iterator(dir_))
         EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary left: " << entry.path();
+}
+
+// Another program keeps its copy of the damaged file under the name this one chose, in the instant
+// before this one's rename: its copy stays, and this one's takes the next name, which the notice gives.
+TEST_F(Companion, ADamagedFilesCopyNeverReplacesACopyMadeMeanwhile) {
+    const std::string text = std::string(kExampleFile) + "garbage line\r\n";
+    WriteBytes(file_, text);
+    const std::string copy = file_.string() + ".damaged";
+    test_support::OtherProgramAtRename other(test_support::OnceAtRenameTo(copy, [&] {
+        WriteBytes(copy, "the other program's copy\n");
+    }));
+    std::string said;
+    vb::ProblemNoticeScope problems([&](const std::string& notice) { said += notice + "\n"; });
+    Project()->GetFromFile();
+    EXPECT_EQ(ReadBytes(copy), "the other program's copy\n");
+    EXPECT_EQ(ReadBytes(copy + "2"), text);
+    EXPECT_NE(said.find("kept as " + copy + "2."), std::string::npos) << said;
 }

@@ -19,6 +19,7 @@
 #include "platform/fso/WriteBatch.h"
 #include "platform/fso/WriteSteps.h"
 #include "tests/support/NoFileOpens.h"
+#include "tests/support/OtherProgramAtRename.h"
 #include "tests/support/ScratchFolder.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Notices.h"
@@ -289,27 +290,8 @@ TEST(FileSystem, WriteFileLookingAgainNeverReplacesWhatAnotherProgramSavedMeanwh
 
 // While one lives, the renames numbered in `failing` (1 for the first) fail with `err`, as they
 // would in a folder made read-only at that instant or on a failing disk; the others are made.
-// `before`, when given, runs ahead of each rename, as another program acting at that instant.
-class RenamesFail {
-public:
-    using Before = std::function<void(const std::string& from, const std::string& to)>;
-    RenamesFail(std::vector<int> failing, int err, Before before = {})
-        : previous_(fso::SetRenameCall([this, failing, err, before](const char* from, const char* to, unsigned flags) {
-              ++calls_;
-              if (before) before(from, to);
-              if (std::find(failing.begin(), failing.end(), calls_) != failing.end()) {
-                  errno = err;
-                  return -1;
-              }
-              return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
-          })) {}
-    ~RenamesFail() { fso::SetRenameCall(std::move(previous_)); }
-    RenamesFail(const RenamesFail&) = delete;
-    RenamesFail& operator=(const RenamesFail&) = delete;
-
-private:
-    fso::RenameCall previous_;
-    int calls_ = 0;
+struct RenamesFail : test_support::OtherProgramAtRename {
+    RenamesFail(std::vector<int> failing, int err) : OtherProgramAtRename({}, std::move(failing), err) {}
 };
 
 // The names in a folder, sorted.
@@ -479,14 +461,10 @@ TEST(FileSystem, ANumberedCopyNeverReplacesAFileThatTookItsNameMeanwhile) {
     Put(file + ".recovered", "first copy\n");
     Put(file + ".recovered01", "a look-alike\n");
     Put(file + ".recoveredX", "another look-alike\n");
-    bool taken = false;
-    RenamesFail renames({}, 0, [&](const std::string&, const std::string& to) {
-        if (taken || to != file + ".recovered2") return;
-        taken = true;
-        std::ofstream(to, std::ios::binary) << "the other program's copy\n";
-    });
+    test_support::OtherProgramAtRename other(test_support::OnceAtRenameTo(file + ".recovered2", [&] {
+        std::ofstream(file + ".recovered2", std::ios::binary) << "the other program's copy\n";
+    }));
     const std::string copy = fso::NumberedCopies::WriteNext(file, ".recovered", "ours\n");
-    EXPECT_TRUE(taken);
     EXPECT_EQ(copy, file + ".recovered3");
     EXPECT_EQ(Get(file + ".recovered2"), "the other program's copy\n");
     EXPECT_EQ(Get(file + ".recovered3"), "ours\n");

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/fso/FileSystem.h"
+#include "tests/support/OtherProgramAtRename.h"
 #include "tests/support/ScratchFolder.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Clock.h"
@@ -354,6 +355,24 @@ TEST_F(Settings, ADamagedFileIsReportedOnceReadAsFarAsSoundAndCopiedBeforeRewrit
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(Read(file_ + ".damaged"), damaged);
     EXPECT_EQ(Read(file_ + ".damaged2"), "[App\\S]\n%%%\n");
+}
+
+// Another program (a second run finding the same damage) keeps its copy under the name this one
+// chose, in the instant before this one's rename: its copy stays, and this one's takes the next
+// name, which the notice gives.
+TEST_F(Settings, ADamagedFilesCopyNeverReplacesACopyMadeMeanwhile) {
+    const std::string damaged = "[App\\S]\na=1\nthis line is garbage\n";
+    WriteFromOutside(damaged);
+    std::string said;
+    vb::ProblemNoticeScope problems([&](const std::string& text) { said += text + "\n"; });
+    EXPECT_EQ(registry::GetSetting("App", "S", "a"), "1");
+    test_support::OtherProgramAtRename other(test_support::OnceAtRenameTo(file_ + ".damaged", [&] {
+        std::ofstream(file_ + ".damaged", std::ios::binary) << "the other run's copy\n";
+    }));
+    registry::SaveSetting("App", "S", "new", "x");
+    EXPECT_EQ(Read(file_ + ".damaged"), "the other run's copy\n");
+    EXPECT_EQ(Read(file_ + ".damaged2"), damaged);
+    EXPECT_NE(said.find("was copied to " + file_ + ".damaged2."), std::string::npos) << said;
 }
 
 TEST_F(Settings, TheFolderIsCreatedOnTheFirstWrite) {
