@@ -321,6 +321,15 @@ bool FolderRefusesWrites(const std::string& path, int* err) {
     return true;
 }
 
+int TryFileBeside(const std::string& path) {
+    std::string temp;
+    const int fd = CreateTempBeside(path, temp);
+    if (fd < 0) return errno == 0 ? EIO : errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return 0;
+}
+
 bool FileExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

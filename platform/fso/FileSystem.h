@@ -136,6 +136,10 @@ std::string SystemErrorText(int err);
 // change it, or it is on a read-only file system); `err`, when given, receives the system's reason.
 // A write refused so says so in `why`, naming the folder.
 bool FolderRefusesWrites(const std::string& path, int* err = nullptr);
+// Whether this user can make a file beside `path` as a write makes its temporary there: one is made
+// under a temporary's name and removed at once, and `path` itself is never touched (another
+// program may be saving it).  0, or the system's error.
+int TryFileBeside(const std::string& path);
 // What WriteFileAtomic would refuse the path for before it writes anything (None when it would try);
 // `why` as for WriteFileAtomic.
 FileProblem WriteProblem(const std::string& path, LinkRule links = LinkRule::Refuse, std::string* why = nullptr);
