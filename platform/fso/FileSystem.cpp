@@ -321,6 +321,10 @@ bool FolderRefusesWrites(const std::string& path, int* err) {
     return true;
 }
 
+std::string TemporaryNameBeside(const std::string& path) {
+    return NewTempPath(path);
+}
+
 int TryFileBeside(const std::string& path) {
     std::string temp;
     const int fd = CreateTempBeside(path, temp);

@@ -136,6 +136,10 @@ std::string SystemErrorText(int err);
 // change it, or it is on a read-only file system); `err`, when given, receives the system's reason.
 // A write refused so says so in `why`, naming the folder.
 bool FolderRefusesWrites(const std::string& path, int* err = nullptr);
+// A name beside `path` for a file of this program's own that it fills before giving it its place
+// (".<name>.<pid>-<n>-<system>.tmp", as a write's temporary): none of this or any other program has
+// it, so nothing stands there to be removed first.
+std::string TemporaryNameBeside(const std::string& path);
 // Whether this user can make a file beside `path` as a write makes its temporary there: one is made
 // under a temporary's name and removed at once, and `path` itself is never touched (another
 // program may be saving it).  0, or the system's error.
