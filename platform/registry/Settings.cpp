@@ -304,8 +304,12 @@ class WriteLock {
 };
 
 // Where this run kept the settings it could not write for another program's lock: a later write
-// kept so replaces it, as the file itself would have been replaced.
+// kept so replaces it, as the file itself would have been replaced, while it is as this run left it.
 std::string lockedCopy;
+// What this run wrote there last: the copy is extended only while it is still that (the user may
+// have taken it over since).
+fso::FileStamp lockedCopyStamp;
+std::string lockedCopyText;
 // The last write met another program's lock past the way out's wait (and kept its change as a copy).
 bool lockOutlasted = false;
 
@@ -314,12 +318,24 @@ bool lockOutlasted = false;
 // file as it is now with this program's changes, is kept beside it for the user to take over.
 [[noreturn]] void KeepWhileLocked(const std::string& path, const std::string& text) {
     std::string copy;
-    if (lockedCopy.rfind(path + ".recovered", 0) == 0 && fso::WriteFileAtomic(lockedCopy, text)) copy = lockedCopy;
-    if (copy.empty()) copy = fso::NumberedCopies::WriteNext(path, ".recovered", text);
+    if (lockedCopy.rfind(path + ".recovered", 0) == 0) {
+        bool changed = false;
+        const auto asWritten = [](const std::string& at) {
+            return fso::StillAsRead(at, lockedCopyStamp, lockedCopyText);
+        };
+        if (fso::WriteFileLookingAgain(lockedCopy, text, asWritten, changed, nullptr, fso::LinkRule::Refuse,
+                                       &lockedCopyStamp))
+            copy = lockedCopy;
+    }
+    if (copy.empty()) {
+        copy = fso::NumberedCopies::WriteNext(path, ".recovered", text);
+        lockedCopyStamp = fso::StampOf(copy);
+    }
     const std::string locked = "The settings file " + path + " is locked by another program";
     lockOutlasted = true;
     if (copy.empty()) FailWrite(locked + "; settings are not stored.", locked);
     lockedCopy = copy;
+    lockedCopyText = text;
     FailWrite(locked + "; the settings are not stored in it, they are kept as " + copy + ".", locked);
 }
 
