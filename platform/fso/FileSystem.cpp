@@ -397,6 +397,33 @@ void FileCopy(const std::string& source, const std::string& target, FolderSync s
     if (err != 0) throw vb::Error(err == EACCES || err == EPERM || err == EROFS ? vb::kErrPermission : 75);
 }
 
+bool CopyToNewFile(const std::string& source, const std::string& target, bool& taken) {
+    const Unchanged free = [](const std::string& at) {
+        struct stat st {};
+        return ::lstat(at.c_str(), &st) != 0 && errno == ENOENT;
+    };
+    taken = !free(target);
+    if (taken) return false;
+    struct stat st {};
+    FileProblem problem = FileProblem::None;
+    const int in = OpenRegular(source, st, problem);
+    if (in < 0) return false;
+    const auto copy = [&](int out) {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(in, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return false;
+            if (n == 0) return true;
+            if (!WriteAll(out, buffer, static_cast<std::size_t>(n))) return false;
+        }
+    };
+    const int err = ReplaceWith(target, copy, st.st_mode & 07777, nullptr, FolderSync::Now, &free);
+    ::close(in);
+    taken = err == kChangedMeanwhile;
+    return err == 0;
+}
+
 std::string GetDriveName(const std::string& path) {
     if (path.size() >= 2 && path[1] == ':' &&
         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))) {

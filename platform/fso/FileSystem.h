@@ -24,6 +24,10 @@ enum class FolderSync { Now, AtBatchEnd };
 // target from being written ("it is read-only", the system's reason), else "".
 void FileCopy(const std::string& source, const std::string& target, FolderSync sync = FolderSync::Now,
               std::string* why = nullptr);
+// A complete copy of the regular file `source` under a name that holds nothing, taken only while it
+// still does: false with `taken` set when anything stands at `target` or another program puts
+// something there meanwhile (it stays); false otherwise when the copy cannot be made.
+bool CopyToNewFile(const std::string& source, const std::string& target, bool& taken);
 std::string GetDriveName(const std::string& path);                    // "C:" or "" on this system's paths
 // Joins a folder and a file name the way `folder & "\name"` means on Windows; accepts either separator.
 std::string JoinPath(const std::string& folder, const std::string& name);
