@@ -47,6 +47,19 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// Writes what is left to read of `in` into `out`, in pieces: a resource file can be larger than
+// anything worth holding in memory.
+bool CopyAll(int in, int out) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!WriteAll(out, buffer, static_cast<std::size_t>(n))) return false;
+    }
+}
+
 // Removes the temporary files of `path` whose writer is gone (a killed save leaves its file behind):
 // within a batch from its one listing of the folder.
 void RemoveStaleTemps(const std::string& path) {
@@ -76,6 +89,12 @@ FileStamp StampOfStat(const struct stat& st) {
 constexpr int kChangedMeanwhile = -1;
 
 using Unchanged = std::function<bool(const std::string& at)>;
+
+// Whether nothing at all (no file, no link, not even one to nothing) stands at `at`.
+bool NothingAt(const std::string& at) {
+    struct stat st {};
+    return ::lstat(at.c_str(), &st) != 0 && errno == ENOENT;
+}
 
 // Another program's save, displaced by a step of ours that could not be undone (`err` says why),
 // is kept where nothing of this suite removes it: beside the file under a name that says what it
@@ -381,43 +400,21 @@ void FileCopy(const std::string& source, const std::string& target, FolderSync s
             throw vb::Error(75);
         default: throw vb::Error(75);  // "Path/File access error", as for a folder
     }
-    // Copied in pieces: a resource file can be larger than anything worth holding in memory.
-    const auto copy = [&](int out) {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(in, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return false;
-            if (n == 0) return true;
-            if (!WriteAll(out, buffer, static_cast<std::size_t>(n))) return false;
-        }
-    };
+    const auto copy = [&](int out) { return CopyAll(in, out); };
     const int err = ReplaceWith(target, copy, st.st_mode & 07777, nullptr, sync);
     if (err != 0 && why) *why = SystemErrorText(err);
     if (err != 0) throw vb::Error(err == EACCES || err == EPERM || err == EROFS ? vb::kErrPermission : 75);
 }
 
 bool CopyToNewFile(const std::string& source, const std::string& target, bool& taken) {
-    const Unchanged free = [](const std::string& at) {
-        struct stat st {};
-        return ::lstat(at.c_str(), &st) != 0 && errno == ENOENT;
-    };
-    taken = !free(target);
+    const Unchanged free = NothingAt;
+    taken = !NothingAt(target);
     if (taken) return false;
     struct stat st {};
     FileProblem problem = FileProblem::None;
     const int in = OpenRegular(source, st, problem);
     if (in < 0) return false;
-    const auto copy = [&](int out) {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(in, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return false;
-            if (n == 0) return true;
-            if (!WriteAll(out, buffer, static_cast<std::size_t>(n))) return false;
-        }
-    };
+    const auto copy = [&](int out) { return CopyAll(in, out); };
     const int err = ReplaceWith(target, copy, st.st_mode & 07777, nullptr, FolderSync::Now, &free);
     ::close(in);
     taken = err == kChangedMeanwhile;
@@ -522,19 +519,15 @@ bool WriteFileLookingAgain(const std::string& path, const std::string& bytes,
 }
 
 bool WriteNewFile(const std::string& path, const std::string& bytes, bool& taken, std::string* why) {
-    const auto free = [](const std::string& at) {
-        struct stat st {};
-        return ::lstat(at.c_str(), &st) != 0 && errno == ENOENT;
-    };
-    taken = !free(path);
+    taken = !NothingAt(path);
     if (taken) {
         if (why) why->clear();
         return false;
     }
-    if (WriteFileLookingAgain(path, bytes, free, taken, nullptr, LinkRule::Refuse, nullptr, FolderSync::Now, why))
+    if (WriteFileLookingAgain(path, bytes, NothingAt, taken, nullptr, LinkRule::Refuse, nullptr, FolderSync::Now, why))
         return true;
     // A link or a folder put there meanwhile is refused before the look: the name is taken all the same.
-    taken = taken || !free(path);
+    taken = taken || !NothingAt(path);
     return false;
 }
 
