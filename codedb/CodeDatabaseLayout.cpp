@@ -8,6 +8,7 @@
 
 #include "platform/dao/Database.h"
 #include "platform/dao/Errors.h"
+#include "platform/fso/FileSystem.h"
 
 namespace codedb {
 
@@ -37,8 +38,8 @@ std::vector<dao::TableDef> CodeDatabaseLayout() {
 
 void CreateCodeDatabase(const std::string& path) {
     if (::access(path.c_str(), F_OK) == 0) dao::Raise(dao::kErrDaoDatabaseExists);
-    const std::string temp = path + ".new-" + std::to_string(::getpid());
-    std::remove(temp.c_str());
+    // A name of this program's own: a file of the user's named like it is never in the way.
+    const std::string temp = fso::TemporaryNameBeside(path);
     try {
         auto db = dao::CreateDatabase(temp);
         for (const auto& table : CodeDatabaseLayout()) db->CreateTable(table);

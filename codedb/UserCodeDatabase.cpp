@@ -41,8 +41,10 @@ std::string PrepareUserCodeDatabase(const std::string& shippedFolder, std::strin
     if (!shippedFolder.empty() && fso::ReadFile(shipped, bytes)) {
         // Written whole under another name, then linked: a copy another start made meanwhile (and
         // may already have written into) is never replaced.
-        const std::string temp = file + ".new-" + std::to_string(::getpid());
-        if (!fso::WriteFileAtomic(temp, bytes)) return fail("cannot write " + file);
+        // Under a name of this program's own: a file of the user's named like it is never replaced.
+        const std::string temp = fso::TemporaryNameBeside(file);
+        bool taken = false;
+        if (!fso::WriteNewFile(temp, bytes, taken)) return fail("cannot write " + file);
         // The shipped file is read-only; the user's copy is theirs to write.
         ::chmod(temp.c_str(), 0644);
         const int rc = ::link(temp.c_str(), file.c_str());

@@ -173,15 +173,17 @@ void ReportUnstored(LoadedProject& project, const std::string& file) {
 // False (and the file is kept as it is) when no copy can be made.
 bool KeepDamagedCopy(LoadedProject& project, const std::string& file, const std::string& text) {
     const std::string damaged = file + std::string(WrittenFiles::kDamaged);
-    std::string copy = damaged;
-    for (int n = 2; fso::WriteProblem(copy) != fso::FileProblem::None || fso::FileExists(copy); ++n) {
-        if (n > 99) {
-            copy.clear();
-            break;
-        }
-        copy = damaged + std::to_string(n);
+    std::string copy;
+    bool written = false;
+    // The first name that holds nothing, taken only while it still does: another program's copy
+    // (or the user's file) that appears there meanwhile is never replaced.
+    for (int n = 1; n <= 99 && !written; ++n) {
+        copy = n == 1 ? damaged : damaged + std::to_string(n);
+        bool taken = false;
+        written = fso::WriteNewFile(copy, text, taken);
+        if (!written && !taken) break;
     }
-    if (!copy.empty() && fso::WriteFileAtomic(copy, text)) {
+    if (written) {
         vb::NotifyProblem("The companion file " + file + " is damaged; what could be read is used, and the file is "
                           "kept as " + copy + ".");
         return true;
@@ -388,18 +390,35 @@ void CompanionFile::Store(LoadedProject& project) {
         if (!text) return;  // an entry the file cannot hold: the old file stays whole
         // Every save stores it: a file that holds this already stays.
         if (asSeen && !text->empty() && project.FileSeen() == *text) return;
-        if (text->empty()) {
-            struct stat st {};
-            if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(file.c_str());
-            project.SetFileSeen(std::nullopt);
-            return;
-        }
         // The folder's lock keeps out only the programs that take it: an editor saving the file
-        // between the read and the rename would lose its save to the older text.  A file that could
-        // not be read is judged by its stamp alone.
+        // between the read and the rename (or the removal) would lose its save to the older text.  A
+        // file that could not be read is judged by its stamp alone.
         const auto unchanged = [&](const std::string& at) {
             return readable || !read.exists ? fso::StillAsRead(at, read, disk) : fso::StillAsStamped(at, read);
         };
+        if (text->empty()) {
+            struct stat st {};
+            const bool there = ::lstat(file.c_str(), &st) == 0;
+            std::string why;
+            bool changed = false;
+            if (!there || !S_ISREG(st.st_mode) || fso::RemoveFileLookingAgain(file, unchanged, changed, &why)) {
+                project.SetFileSeen(std::nullopt);
+                return;
+            }
+            if (!changed) {
+                vb::NotifyFailure("The companion file " + file + " holds nothing to keep but cannot be removed" +
+                                  (why.empty() ? "" : ": " + why) + "; it is left as it is.");
+                return;
+            }
+            if (attempt == kWriteAttempts) {
+                vb::NotifyFailure("The companion file " + file + " was saved by another program at each of " +
+                                  std::to_string(kWriteAttempts) + " tries to remove it; it is left as that program "
+                                  "saved it.");
+                return;
+            }
+            if (readable) project.SetFileSeen(disk);
+            continue;
+        }
         // Written whole into a temporary file and renamed over the old one: a failure keeps the old
         // file.  Within a save, its folder is synced with the project's files when the save ends.
         std::string why;

@@ -97,8 +97,9 @@ std::string SettingsFileProblem(const std::string& file) {
     return "";
 }
 
-// "" when the settings file can be written; otherwise why not.  A file that does not exist yet is
-// made and removed again: only the file system knows for sure.  Folders on its way that do not
+// "" when the settings file can be written; otherwise why not.  For a file that does not exist yet,
+// a file is made beside it and removed again, as its first write will: only the file system knows
+// for sure, and the name itself stays free for another program saving it meanwhile.  Folders on its way that do not
 // exist are made, and the user is told (`made`): a mistyped path shows there, not as settings that
 // seem lost at the next run.
 std::string SettingsWriteProblem(const std::string& file, std::string& made) {
@@ -116,11 +117,13 @@ std::string SettingsWriteProblem(const std::string& file, std::string& made) {
         return "its folder " + folder.string() + " does not let this user make files in it: " +
                fso::SystemErrorText(err);
     }
-    const bool existed = fs::exists(file, ec);
-    const int fd = ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | (existed ? O_APPEND : O_CREAT | O_EXCL), 0666);
+    if (!fs::exists(file, ec)) {
+        const int err = fso::TryFileBeside(file);
+        return err == 0 ? "" : fso::SystemErrorText(err);
+    }
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_APPEND);
     if (fd < 0) return std::generic_category().message(errno);
     ::close(fd);
-    if (!existed) ::unlink(file.c_str());
     return "";
 }
 

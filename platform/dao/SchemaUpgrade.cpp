@@ -134,10 +134,17 @@ bool LogHasRows(const std::string& path) {
 
 }  // namespace
 
-std::string UpgradeBackupName(const std::string& path) {
-    std::string name = path + ".bak";
-    for (int n = 2; fso::FileExists(name) || fso::FolderExists(name); ++n) name = path + ".bak" + std::to_string(n);
-    return name;
+// A copy of the file before its upgrade, under the first name free of "<file>.bak", ".bak2", ...:
+// a file or link of the user's there, or one another program puts there meanwhile, is never
+// replaced.  "" when no copy can be made.
+std::string KeepUpgradeBackup(const std::string& path) {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string name = path + ".bak" + (n == 1 ? std::string() : std::to_string(n));
+        bool taken = false;
+        if (fso::CopyToNewFile(path, name, taken)) return name;
+        if (!taken) break;
+    }
+    return "";
 }
 
 void UpgradeTextCollation(Connection& c) {
@@ -172,10 +179,9 @@ void UpgradeTextCollation(Connection& c) {
                                 kOldClause + "%' ORDER BY name");
             while (st.Step()) tables.push_back({st.ColumnText(0), st.ColumnText(1)});
         }
-        backup = UpgradeBackupName(c.Path());
-        if (!vb::ResumeNext([&] { fso::FileCopy(c.Path(), backup); })) {
+        backup = KeepUpgradeBackup(c.Path());
+        if (backup.empty()) {
             // No room for the copy (a read-only folder, a full disk): without one there is no upgrade.
-            backup.clear();
             c.Exec("ROLLBACK");
             return;
         }

@@ -17,7 +17,4 @@ namespace dao::detail {
 // are, and the next opening tries again.  Other failures raise, with the file left as it was.
 void UpgradeTextCollation(Connection& connection);
 
-// The name the copy of the original goes under: the first of <file>.bak, .bak2, ... that is free.
-std::string UpgradeBackupName(const std::string& path);
-
 }  // namespace dao::detail

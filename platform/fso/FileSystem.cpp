@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/vb/Error.h"
+#include "platform/vb/Notices.h"
+#include "platform/fso/NumberedCopies.h"
 #include "platform/fso/WriteBatch.h"
 #include "platform/fso/WriteSteps.h"
 
@@ -43,6 +45,19 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
         size -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Writes what is left to read of `in` into `out`, in pieces: a resource file can be larger than
+// anything worth holding in memory.
+bool CopyAll(int in, int out) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!WriteAll(out, buffer, static_cast<std::size_t>(n))) return false;
+    }
 }
 
 // Removes the temporary files of `path` whose writer is gone (a killed save leaves its file behind):
@@ -75,38 +90,62 @@ constexpr int kChangedMeanwhile = -1;
 
 using Unchanged = std::function<bool(const std::string& at)>;
 
+// Whether nothing at all (no file, no link, not even one to nothing) stands at `at`.
+bool NothingAt(const std::string& at) {
+    struct stat st {};
+    return ::lstat(at.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+// Another program's save, displaced by a step of ours that could not be undone (`err` says why),
+// is kept where nothing of this suite removes it: beside the file under a name that says what it
+// is, numbered past the earlier ones.  Said on standard error with both paths; where even that
+// name cannot be given, it stays at `aside` and the user is told to move it.
+void KeepOthersSave(const std::string& aside, const std::string& target, int err) {
+    const std::string lead = "Another program saved " + target + " at the instant this program replaced or removed it, "
+                             "and its save could not be put back (" + SystemErrorText(err) + ")";
+    const std::string kept = NumberedCopies::MoveToNext(target, kSavedByAnotherProgram, aside);
+    if (!kept.empty()) {
+        vb::NotifyFailure(lead + "; it is kept as " + kept + ".");
+        return;
+    }
+    vb::NotifyFailure(lead + "; it is still at " + aside + " (" + SystemErrorText(errno) +
+                      "): move it away before the suite runs again in that folder, which clears such names.");
+}
+
 // Puts the complete `temp` at `target` only while `unchanged` holds for what stands there, so that a
 // save another program makes meanwhile is never replaced: looked at before, and, since a rename
 // waits its turn behind others in a busy folder, again after, by exchanging the two names instead of
 // renaming.  The file displaced then stands at `temp`: the file read, it goes (held until the batch
-// ends, as a replaced file is); another program's, it is put back by exchanging again.  0,
-// kChangedMeanwhile, or the system's error; `tempIsOurs` false when `temp` is no longer our file
-// (another program's that could not be put back, which must not be removed).
+// ends, as a replaced file is); another program's, it is put back by exchanging again, or kept
+// aside when that fails.  0, kChangedMeanwhile, or the system's error; `tempIsOurs` false when
+// `temp` is no longer our file to remove.
 int PutInPlace(const std::string& temp, const std::string& target, const Unchanged& unchanged, bool& tempIsOurs) {
     tempIsOurs = true;
     if (!unchanged(target)) return kChangedMeanwhile;
-    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    if (RenameAt(temp, target, RENAME_EXCHANGE) == 0) {
         tempIsOurs = false;
         if (unchanged(temp)) {
             WriteBatch::HoldReplaced(temp);  // freed with the batch's others, as a replaced file is
             ::unlink(temp.c_str());
             return 0;
         }
-        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0 ||
-            ::rename(temp.c_str(), target.c_str()) == 0) {
+        // Ours stands at the target: exchanged back it is at `temp` again, renamed over it is gone.
+        if (RenameAt(temp, target, RENAME_EXCHANGE) == 0 || RenameAt(temp, target, 0) == 0) {
             tempIsOurs = true;
             return kChangedMeanwhile;
         }
-        return errno == 0 ? EIO : errno;
+        const int err = errno == 0 ? EIO : errno;
+        KeepOthersSave(temp, target, err);
+        return err;
     }
     // Nothing there to exchange with: the name is taken only while it is still free.
     if (errno == ENOENT) {
-        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+        if (RenameAt(temp, target, RENAME_NOREPLACE) == 0) return 0;
         return errno == EEXIST ? kChangedMeanwhile : errno;
     }
     // A file system that cannot exchange names: the look before the rename is all there is.
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
-    return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+    return RenameAt(temp, target, 0) == 0 ? 0 : errno;
 }
 
 // Puts `bytes` into a temporary file beside `target` and renames it over the target only once it
@@ -140,7 +179,7 @@ int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* wr
     }
     const int replaced = ok && !unchanged ? WriteBatch::HoldReplaced(target) : -1;
     // rename() replaces the name itself: a link there is replaced, what it points to is untouched.
-    if (ok && !unchanged && ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (ok && !unchanged && RenameAt(temp, target, 0) != 0) {
         ok = false;
         err = errno;
     }
@@ -301,6 +340,19 @@ bool FolderRefusesWrites(const std::string& path, int* err) {
     return true;
 }
 
+std::string TemporaryNameBeside(const std::string& path) {
+    return NewTempPath(path);
+}
+
+int TryFileBeside(const std::string& path) {
+    std::string temp;
+    const int fd = CreateTempBeside(path, temp);
+    if (fd < 0) return errno == 0 ? EIO : errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return 0;
+}
+
 bool FileExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
@@ -348,20 +400,25 @@ void FileCopy(const std::string& source, const std::string& target, FolderSync s
             throw vb::Error(75);
         default: throw vb::Error(75);  // "Path/File access error", as for a folder
     }
-    // Copied in pieces: a resource file can be larger than anything worth holding in memory.
-    const auto copy = [&](int out) {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(in, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return false;
-            if (n == 0) return true;
-            if (!WriteAll(out, buffer, static_cast<std::size_t>(n))) return false;
-        }
-    };
+    const auto copy = [&](int out) { return CopyAll(in, out); };
     const int err = ReplaceWith(target, copy, st.st_mode & 07777, nullptr, sync);
     if (err != 0 && why) *why = SystemErrorText(err);
     if (err != 0) throw vb::Error(err == EACCES || err == EPERM || err == EROFS ? vb::kErrPermission : 75);
+}
+
+bool CopyToNewFile(const std::string& source, const std::string& target, bool& taken) {
+    const Unchanged free = NothingAt;
+    taken = !NothingAt(target);
+    if (taken) return false;
+    struct stat st {};
+    FileProblem problem = FileProblem::None;
+    const int in = OpenRegular(source, st, problem);
+    if (in < 0) return false;
+    const auto copy = [&](int out) { return CopyAll(in, out); };
+    const int err = ReplaceWith(target, copy, st.st_mode & 07777, nullptr, FolderSync::Now, &free);
+    ::close(in);
+    taken = err == kChangedMeanwhile;
+    return err == 0;
 }
 
 std::string GetDriveName(const std::string& path) {
@@ -459,6 +516,57 @@ bool WriteFileLookingAgain(const std::string& path, const std::string& bytes,
                            FileProblem* problem,
                            LinkRule links, FileStamp* written, FolderSync sync, std::string* why) {
     return WriteWhole(path, bytes, &unchanged, changed, problem, links, written, sync, why);
+}
+
+bool WriteNewFile(const std::string& path, const std::string& bytes, bool& taken, std::string* why) {
+    taken = !NothingAt(path);
+    if (taken) {
+        if (why) why->clear();
+        return false;
+    }
+    if (WriteFileLookingAgain(path, bytes, NothingAt, taken, nullptr, LinkRule::Refuse, nullptr, FolderSync::Now, why))
+        return true;
+    // A link or a folder put there meanwhile is refused before the look: the name is taken all the same.
+    taken = taken || !NothingAt(path);
+    return false;
+}
+
+bool RemoveFileLookingAgain(const std::string& path, const std::function<bool(const std::string& at)>& unchanged,
+                            bool& changed, std::string* why) {
+    changed = false;
+    if (why) why->clear();
+    const auto refused = [&](int err) {
+        if (why) *why = SystemErrorText(err == 0 ? EIO : err);
+        return false;
+    };
+    if (!unchanged(path)) {
+        changed = true;
+        return false;
+    }
+    // Moved aside first and looked at there: a save another program makes after the look lands on
+    // the free name, or is the file moved aside, and then goes back.
+    const std::string aside = NewTempPath(path);
+    if (RenameAt(path, aside, RENAME_NOREPLACE) != 0) {
+        if (errno == ENOENT) return true;  // gone already
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return refused(errno);
+        // A file system that cannot take a name only while it is free: the look is all there is.
+        if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+        return refused(errno);
+    }
+    if (unchanged(aside)) {
+        if (::unlink(aside.c_str()) != 0) return refused(errno);
+        // Made durable at once: a crash must not bring back entries the user removed.
+        return SyncFolder(FolderOf(path)) != Synced::Failed || refused(errno);
+    }
+    // Another program's save: it goes back where it was, unless yet another one stands there now.
+    if (RenameAt(aside, path, RENAME_NOREPLACE) == 0) {
+        changed = true;
+        return false;
+    }
+    const int err = errno == 0 ? EIO : errno;
+    KeepOthersSave(aside, path, err);
+    changed = err == EEXIST;
+    return changed ? false : refused(err);
 }
 
 bool StillAsStamped(const std::string& path, const FileStamp& read) {

@@ -24,6 +24,10 @@ enum class FolderSync { Now, AtBatchEnd };
 // target from being written ("it is read-only", the system's reason), else "".
 void FileCopy(const std::string& source, const std::string& target, FolderSync sync = FolderSync::Now,
               std::string* why = nullptr);
+// A complete copy of the regular file `source` under a name that holds nothing, taken only while it
+// still does: false with `taken` set when anything stands at `target` or another program puts
+// something there meanwhile (it stays); false otherwise when the copy cannot be made.
+bool CopyToNewFile(const std::string& source, const std::string& target, bool& taken);
 std::string GetDriveName(const std::string& path);                    // "C:" or "" on this system's paths
 // Joins a folder and a file name the way `folder & "\name"` means on Windows; accepts either separator.
 std::string JoinPath(const std::string& folder, const std::string& name);
@@ -96,11 +100,28 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, FileProb
 // from.  When it is not, nothing is replaced, the temporary goes, `changed` is set and false
 // returned, so that the caller reads the file again, redoes its change and writes again.  Where the
 // file system can exchange two names, the file displaced is asked about again after the rename
-// (`unchanged` given its new name) and put back when another program saved it in that instant.
+// (`unchanged` given its new name) and put back when another program saved it in that instant; when
+// that fails, it is kept as "<path>.saved-by-another-program" (said, with both paths) and the write
+// fails.
 bool WriteFileLookingAgain(const std::string& path, const std::string& bytes,
                            const std::function<bool(const std::string& at)>& unchanged, bool& changed,
                            FileProblem* problem = nullptr, LinkRule links = LinkRule::Refuse,
                            FileStamp* written = nullptr, FolderSync sync = FolderSync::Now, std::string* why = nullptr);
+// Writes a whole new file (as WriteFileAtomic) under a name that holds nothing, taken only while it
+// is still free: a file or link that stands there, or that another program puts there meanwhile,
+// is never replaced; false with `taken` set then, so that the caller tries another name.
+bool WriteNewFile(const std::string& path, const std::string& bytes, bool& taken, std::string* why = nullptr);
+// Removes the file at `path` only while `unchanged(at)` holds for it: looked at before, and again
+// once it is moved aside under a temporary's name, so that a save another program makes at that
+// instant is put back (or, when it cannot be, kept as "<path>.saved-by-another-program", said) and
+// never removed.  True when the file is gone (also when there was none); false with `changed` set
+// when another program saved it, so that the caller reads it again; false otherwise with the
+// system's reason in `why`.
+bool RemoveFileLookingAgain(const std::string& path, const std::function<bool(const std::string& at)>& unchanged,
+                            bool& changed, std::string* why = nullptr);
+// What a save of another program's is kept as when a write or removal displaced it and could not
+// put it back: "<file>.saved-by-another-program", numbered as NumberedCopies numbers.
+inline constexpr const char* kSavedByAnotherProgram = ".saved-by-another-program";
 // Whether the file at `path` is still the one whose stamp was `read`: the same device, inode, size
 // and modification time to the nanosecond (none there when `read` says there was none).
 bool StillAsStamped(const std::string& path, const FileStamp& read);
@@ -119,6 +140,14 @@ std::string SystemErrorText(int err);
 // change it, or it is on a read-only file system); `err`, when given, receives the system's reason.
 // A write refused so says so in `why`, naming the folder.
 bool FolderRefusesWrites(const std::string& path, int* err = nullptr);
+// A name beside `path` for a file of this program's own that it fills before giving it its place
+// (".<name>.<pid>-<n>-<system>.tmp", as a write's temporary): none of this or any other program has
+// it, so nothing stands there to be removed first.
+std::string TemporaryNameBeside(const std::string& path);
+// Whether this user can make a file beside `path` as a write makes its temporary there: one is made
+// under a temporary's name and removed at once, and `path` itself is never touched (another
+// program may be saving it).  0, or the system's error.
+int TryFileBeside(const std::string& path);
 // What WriteFileAtomic would refuse the path for before it writes anything (None when it would try);
 // `why` as for WriteFileAtomic.
 FileProblem WriteProblem(const std::string& path, LinkRule links = LinkRule::Refuse, std::string* why = nullptr);

@@ -1,12 +1,17 @@
 #include "platform/fso/NumberedCopies.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <system_error>
 #include <utility>
 
 #include "platform/fso/FileSystem.h"
+#include "platform/fso/WriteSteps.h"
 
 namespace fso {
 
@@ -87,12 +92,26 @@ std::string NumberedCopies::WriteNext(const std::string& file, const std::string
     const auto found = Numbered(file, suffix);
     const long first = found.empty() ? 1 : found.back().first + 1;
     // Another writer may take a number meanwhile: the next one is tried, a few times.
+    // The name is taken only while it is free: a file that appeared under it meanwhile (another
+    // writer's copy, or the user's own) is never replaced.
+    for (long n = first; n < first + 20; ++n) {
+        bool taken = false;
+        const std::string copy = NthName(file, suffix, n);
+        if (WriteNewFile(copy, text, taken)) return copy;
+        if (!taken) return "";
+    }
+    return "";
+}
+
+std::string NumberedCopies::MoveToNext(const std::string& file, const std::string& suffix, const std::string& from) {
+    const auto found = Numbered(file, suffix);
+    const long first = found.empty() ? 1 : found.back().first + 1;
     for (long n = first; n < first + 20; ++n) {
         const std::string copy = NthName(file, suffix, n);
-        std::error_code ec;
-        if (std::filesystem::symlink_status(copy, ec).type() != std::filesystem::file_type::not_found) continue;
-        return WriteFileAtomic(copy, text) ? copy : "";
+        if (RenameAt(from, copy, RENAME_NOREPLACE) == 0) return copy;
+        if (errno != EEXIST) return "";
     }
+    errno = EEXIST;
     return "";
 }
 

@@ -19,6 +19,9 @@ public:
     // Writes `text` (whole, or not at all) as the copy numbered past the highest; "" when it cannot be
     // written.
     static std::string WriteNext(const std::string& file, const std::string& suffix, const std::string& text);
+    // Gives the file at `from` (in the same folder) the name of the copy numbered past the highest,
+    // taken only while it is free; "" when it cannot be moved, errno then telling why.
+    static std::string MoveToNext(const std::string& file, const std::string& suffix, const std::string& from);
 };
 
 }  // namespace fso

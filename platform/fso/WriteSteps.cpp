@@ -9,8 +9,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <string_view>
+#include <utility>
 
 #include "platform/vb/Numbers.h"
 
@@ -93,7 +95,23 @@ bool WriterGone(const TempName& temp, const struct stat& st) {
     return ::kill(static_cast<pid_t>(temp.pid), 0) != 0 && errno == ESRCH;
 }
 
+RenameCall& RenameCallSet() {
+    static RenameCall call;
+    return call;
+}
+
 }  // namespace
+
+RenameCall SetRenameCall(RenameCall call) {
+    RenameCall previous = std::move(RenameCallSet());
+    RenameCallSet() = std::move(call);
+    return previous;
+}
+
+int RenameAt(const std::string& from, const std::string& to, unsigned flags) {
+    if (const RenameCall& call = RenameCallSet()) return call(from.c_str(), to.c_str(), flags);
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags);
+}
 
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -118,12 +136,15 @@ const std::string& WriterSystem() {
     return name;
 }
 
+std::string NewTempPath(const std::string& path) {
+    static std::atomic<unsigned long long> counter{0};
+    return FolderOf(path) + "/" + TempNameOf(BaseOf(path), ::getpid(), counter.fetch_add(1));
+}
+
 // The mode 0666 lets the umask decide the permissions, as for any file the user creates.
 int CreateTempBeside(const std::string& path, std::string& tempPath) {
-    static std::atomic<unsigned long long> counter{0};
-    const std::string folder = FolderOf(path) + "/";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + TempNameOf(BaseOf(path), ::getpid(), counter.fetch_add(1));
+        tempPath = NewTempPath(path);
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }

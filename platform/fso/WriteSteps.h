@@ -2,6 +2,7 @@
 // The steps every atomic write of this file system takes, shared by the writes (FileSystem.cpp) and
 // the write batch that gathers some of them (WriteBatch.cpp): the temporary file beside the target,
 // the removal of the temporaries killed writers left, and the sync that makes a rename durable.
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,16 @@ std::string BaseOf(const std::string& path);
 // A new, empty file beside `path`, created exclusively; its descriptor, or -1 with errno set.  Its
 // name (TempNameOf) tells which writer it belongs to.
 int CreateTempBeside(const std::string& path, std::string& tempPath);
+// A name for a temporary of `path` that no file of this program's had before (TempNameOf); nothing
+// is made.
+std::string NewTempPath(const std::string& path);
+
+// The system's renameat2 on two paths (flags 0 is a plain rename), through which the steps that put
+// a file in place and undo that go.  A test sets a call of its own to fail a chosen step, as a
+// folder made read-only or a failing disk would at that instant; empty gives back the system's.
+using RenameCall = std::function<int(const char* from, const char* to, unsigned flags)>;
+RenameCall SetRenameCall(RenameCall call);  // gives back the one it replaces
+int RenameAt(const std::string& from, const std::string& to, unsigned flags);
 
 // The name of the temporary file number `n` of the writer `pid` of this system for `file` (a bare
 // name): ".<file>.<pid>-<n>-<system>.tmp".  A process number means a writer only among the

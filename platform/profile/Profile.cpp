@@ -18,12 +18,25 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 
 bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& fileName) {
-    std::string text;
-    // A file that is there but cannot be read is never replaced by one holding only this key.
-    if (!fso::ReadFile(fileName, text) && (fso::FileExists(fileName) || fso::FolderExists(fileName)))
-        return false;
-    if (!SetProfileValue(text, section, key, value)) return false;
-    return fso::WriteFileAtomic(fileName, text);
+    // Another program may write the file between the read and the rename: the key is then set again
+    // in what it wrote, so that none of its keys is lost.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        std::string disk;
+        fso::FileStamp read;
+        // A file that is there but cannot be read is never replaced by one holding only this key.
+        if (!fso::ReadFile(fileName, disk, nullptr, true, &read)) {
+            if (fso::FileExists(fileName) || fso::FolderExists(fileName)) return false;
+            read = fso::FileStamp{};
+        }
+        std::string text = disk;
+        if (!SetProfileValue(text, section, key, value)) return false;
+        bool changed = false;
+        if (fso::WriteFileLookingAgain(
+                fileName, text, [&](const std::string& at) { return fso::StillAsRead(at, read, disk); }, changed))
+            return true;
+        if (!changed) return false;
+    }
+    return false;
 }
 
 bool WriteWholeProfile(const std::string& fileName, const std::vector<IniSection>& sections) {

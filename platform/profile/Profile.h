@@ -13,7 +13,8 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
                                     std::size_t size = 4096);
 // Creates the file/section/key as needed; replaces an existing key in place.  Returns false on failure,
 // and (writing nothing) for a name or value that would not read back as itself: a line break anywhere,
-// an empty name, "=" in the key, or a key starting with ";" or "[".
+// an empty name, "=" in the key, or a key starting with ";" or "[".  Another program's write that
+// lands between the read and the rename is never replaced: the key is set again in what it wrote.
 bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& fileName);
 

@@ -268,11 +268,16 @@ void Refresh(const std::string& path, bool force = false) {
 
 // A copy of the damaged file beside it, never over an earlier copy.
 void KeepDamagedCopy(const std::string& path) {
-    std::string copy = path + ".damaged";
-    for (int n = 2; fso::FileExists(copy) && n < 1000; ++n) copy = path + ".damaged" + std::to_string(n);
+    std::string copy;
     std::string why;
-    if (!fso::WriteFileAtomic(copy, cache.damagedBytes, nullptr, fso::LinkRule::Refuse, nullptr, fso::FolderSync::Now,
-                              &why)) {
+    bool written = false;
+    for (int n = 1; n < 1000; ++n) {
+        copy = path + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
+        bool taken = false;
+        written = fso::WriteNewFile(copy, cache.damagedBytes, taken, &why);
+        if (written || !taken) break;
+    }
+    if (!written) {
         std::string text = "The damaged settings file " + path + " cannot be copied to " + copy;
         if (!why.empty()) text += ": " + why;
         FailWrite(text + "; it is not written.", text);
@@ -299,8 +304,12 @@ class WriteLock {
 };
 
 // Where this run kept the settings it could not write for another program's lock: a later write
-// kept so replaces it, as the file itself would have been replaced.
+// kept so replaces it, as the file itself would have been replaced, while it is as this run left it.
 std::string lockedCopy;
+// What this run wrote there last: the copy is extended only while it is still that (the user may
+// have taken it over since).
+fso::FileStamp lockedCopyStamp;
+std::string lockedCopyText;
 // The last write met another program's lock past the way out's wait (and kept its change as a copy).
 bool lockOutlasted = false;
 
@@ -309,12 +318,24 @@ bool lockOutlasted = false;
 // file as it is now with this program's changes, is kept beside it for the user to take over.
 [[noreturn]] void KeepWhileLocked(const std::string& path, const std::string& text) {
     std::string copy;
-    if (lockedCopy.rfind(path + ".recovered", 0) == 0 && fso::WriteFileAtomic(lockedCopy, text)) copy = lockedCopy;
-    if (copy.empty()) copy = fso::NumberedCopies::WriteNext(path, ".recovered", text);
+    if (lockedCopy.rfind(path + ".recovered", 0) == 0) {
+        bool changed = false;
+        const auto asWritten = [](const std::string& at) {
+            return fso::StillAsRead(at, lockedCopyStamp, lockedCopyText);
+        };
+        if (fso::WriteFileLookingAgain(lockedCopy, text, asWritten, changed, nullptr, fso::LinkRule::Refuse,
+                                       &lockedCopyStamp))
+            copy = lockedCopy;
+    }
+    if (copy.empty()) {
+        copy = fso::NumberedCopies::WriteNext(path, ".recovered", text);
+        lockedCopyStamp = fso::StampOf(copy);
+    }
     const std::string locked = "The settings file " + path + " is locked by another program";
     lockOutlasted = true;
     if (copy.empty()) FailWrite(locked + "; settings are not stored.", locked);
     lockedCopy = copy;
+    lockedCopyText = text;
     FailWrite(locked + "; the settings are not stored in it, they are kept as " + copy + ".", locked);
 }
 

@@ -1,10 +1,17 @@
 // The layout of "Ziruduzoda.dov" and what the suite's readers and writers rely on in it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 #include <functional>
 
 #include "codedb/CodeDatabaseLayout.h"
+#include "codedb/UserCodeDatabase.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/CodeDbBuilder.h"
 #include "tests/support/ScratchFolder.h"
@@ -78,6 +85,38 @@ TEST(CodeDatabase, CreateMakesTheLayoutAndNeverReplacesAFile) {
     ExpectLayout(*dao::OpenDatabase(path));
     EXPECT_EQ(ErrorOf([&] { codedb::CreateCodeDatabase(path); }), dao::kErrDaoDatabaseExists);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no leftovers
+}
+
+// The user's database is made, copied from the shipped one or made empty, under a name of the
+// maker's own first: files of the user's named like that (even as this process would have named
+// it) stay as they were.
+TEST(CodeDatabase, MakingTheUsersDatabaseLeavesLookAlikeNamesAlone) {
+    for (const bool shipped : {true, false}) {
+        SCOPED_TRACE(shipped ? "copied from the shipped one" : "made empty");
+        test_support::ScratchFolder dir;
+        const std::string folder = dir.Path() + "/quorvane";
+        std::filesystem::create_directories(folder);
+        const std::string file = folder + "/" + codedb::kFileName;
+        const std::vector<std::string> lookAlikes = {file + ".new-" + std::to_string(::getpid()), file + ".new",
+                                                     file + ".bak"};
+        for (const auto& name : lookAlikes) std::ofstream(name) << "the user's own";
+        const char* before = std::getenv("XDG_DATA_HOME");
+        const std::string saved = before ? before : "";
+        ::setenv("XDG_DATA_HOME", dir.Path().c_str(), 1);
+        std::string problem;
+        const std::string made =
+            codedb::PrepareUserCodeDatabase(shipped ? std::string(test_support::BinaryDir()) : std::string(), problem);
+        if (before) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(made, folder) << problem;
+        ExpectLayout(*dao::OpenDatabase(file));
+        for (const auto& name : lookAlikes) {
+            std::ifstream in(name);
+            std::string text;
+            std::getline(in, text);
+            EXPECT_EQ(text, "the user's own") << name;
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 4) << "a leftover";
+    }
 }
 
 TEST(CodeDatabase, NamesTakeDuplicatesAndIdsAreCounters) {

@@ -22,6 +22,7 @@
 #include "tests/support/BuildPaths.h"
 #include "tests/support/CodeDbBuilder.h"
 #include "tests/support/EarlierSchemaFile.h"
+#include "tests/support/OtherProgramAtRename.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SqliteShell.h"
 
@@ -137,14 +138,25 @@ TEST(EarlierSchema, IsUpgradedOnceKeepingTheOriginalAndReadsTheSame) {
     EXPECT_EQ(rs->Fields("CodeId").Value(), dao::Value(6));
 }
 
+// The copy kept before an upgrade takes a name that holds nothing: a file of the user's, a link of
+// theirs to nothing, and a file another program puts under the chosen name in the instant before
+// the copy's rename all stay as they are.
 TEST(EarlierSchema, ACopyNeverReplacesAFileOfTheSameName) {
     test_support::ScratchFolder dir;
     const std::string path = test_support::MakeEarlierCodeDb(dir.Path());
     std::ofstream(path + ".bak") << "the user's own";
+    std::filesystem::create_symlink(dir.Path() + "/nowhere", path + ".bak2");
     const std::string original = Bytes(path);
-    dao::OpenDatabase(path)->Close();
+    {
+        test_support::OtherProgramAtRename other(test_support::OnceAtRenameTo(path + ".bak3", [&] {
+            std::ofstream(path + ".bak3") << "another program's";
+        }));
+        dao::OpenDatabase(path)->Close();
+    }
     EXPECT_EQ(Bytes(path + ".bak"), "the user's own");
-    EXPECT_EQ(Bytes(path + ".bak2"), original);
+    EXPECT_TRUE(std::filesystem::is_symlink(path + ".bak2"));
+    EXPECT_EQ(Bytes(path + ".bak3"), "another program's");
+    EXPECT_EQ(Bytes(path + ".bak4"), original);
 }
 
 TEST(EarlierSchema, ALockedFileIsReadAsItIsAndUpgradedAtTheNextOpening) {

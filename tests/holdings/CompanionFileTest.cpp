@@ -8,6 +8,8 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <istream>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -24,6 +26,8 @@
 #include "platform/vb/Dates.h"
 #include "platform/vb/Notices.h"
 #include "platform/vbide/lang/IdeText.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/OtherProgramAtRename.h"
 
 namespace fs = std::filesystem;
 using namespace holdings;
@@ -746,4 +750,71 @@ TEST_F(TwoStores, AFileMadeSinceIsTakenIn) {
     a->TaskItems()->Add("Mine", "Mine", "", kDec13, 0);
     a->StoreToFile();
     EXPECT_EQ(StoredTasks(), (std::vector<std::string>{"Review:Totals", "Mine:"}));
+}
+
+// Everything left in the file goes, and the file would be removed; in that instant another program
+// (here a process of its own, saving as an editor does, by a new file renamed over it) saves
+// entries into it.  Its save is never removed: its entries are taken in and stored.
+TEST_F(TwoStores, AFileSavedAsItIsRemovedIsTakenInInstead) {
+    WriteBytes(file_, kExampleFile);
+    const auto a = Opened();
+    std::string theirs;
+    {
+        const auto b = Opened();
+        b->TaskItems()->Remove("Review");
+        b->StoreToFile();
+        LoadedProject other;
+        other.SetProject(a->Project());
+        other.SetKey(a->Key());
+        other.SetoG(oG_);
+        other.TaskItems()->Add("FromOther", "FromOther", "", kDec13, 0);
+        theirs = CompanionFile::Text(other).value();
+    }
+    a->HistItems()->ClearBackHistory();
+    a->HistItems()->ClearNextHistory();
+    a->ListViewItems()->Remove(1);
+    a->ColoredItems()->Remove(1);
+    const std::string file = file_.string();
+    test_support::ChildProcess other("the other program", test_support::ChildProcess::OnStreams(
+        [file, theirs](std::istream& in, std::ostream& out) {
+            for (std::string line; std::getline(in, line);) {
+                WriteBytes(file + ".saving~", theirs);
+                fs::rename(file + ".saving~", file);
+                out << "saved" << std::endl;
+            }
+            return 0;
+        }));
+    // The store has read the file, taken in what the first store dropped, and found nothing left to
+    // keep: the other program saves now.
+    bool saved = false;
+    vb::NoticeScope told([&](const std::string& text) {
+        if (saved || text.find("changed by another program") == std::string::npos) return;
+        saved = true;
+        other.Send("save\n");
+        ASSERT_TRUE(other.WaitFor("saved"));
+    });
+    a->StoreToFile();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Tasks(*a), std::vector<std::string>{"FromOther:"});
+    ASSERT_TRUE(fs::exists(file_)) << "the other program's save was removed";
+    EXPECT_EQ(StoredTasks(), std::vector<std::string>{"FromOther:"});
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary left: " << entry.path();
+}
+
+// Another program keeps its copy of the damaged file under the name this one chose, in the instant
+// before this one's rename: its copy stays, and this one's takes the next name, which the notice gives.
+TEST_F(Companion, ADamagedFilesCopyNeverReplacesACopyMadeMeanwhile) {
+    const std::string text = std::string(kExampleFile) + "garbage line\r\n";
+    WriteBytes(file_, text);
+    const std::string copy = file_.string() + ".damaged";
+    test_support::OtherProgramAtRename other(test_support::OnceAtRenameTo(copy, [&] {
+        WriteBytes(copy, "the other program's copy\n");
+    }));
+    std::string said;
+    vb::ProblemNoticeScope problems([&](const std::string& notice) { said += notice + "\n"; });
+    Project()->GetFromFile();
+    EXPECT_EQ(ReadBytes(copy), "the other program's copy\n");
+    EXPECT_EQ(ReadBytes(copy + "2"), text);
+    EXPECT_NE(said.find("kept as " + copy + "2."), std::string::npos) << said;
 }

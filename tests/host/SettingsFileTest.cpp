@@ -25,6 +25,7 @@
 #include "SecondProgram.h"
 #include "host/QuorvaneSuite.h"
 #include "platform/fso/FileSystem.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -436,6 +437,42 @@ TEST(SettingsFile, CaretMovesWriteNothingUntilTheEnd) {
         const std::string stored = folder.Read("settings.ini");
         EXPECT_TRUE(Has(stored, "CurrentHistItem=Billing/modMain/Proc" + std::to_string(kProcedures))) << stored << a.Output();
     }
+}
+
+// Started with a settings file that is not there yet, the program finds out whether it can be
+// written without making or removing a file of that name: another run or an editor saving the file
+// in that instant would lose its save to the removal.  A folder that refuses new files is still
+// refused at the start.
+TEST(SettingsFile, TheStartsCheckNeverMakesNorRemovesTheFile) {
+    CoreFolder folder("settings-start-check");
+    fs::create_directories(folder.Path("cfg"));
+    const std::string path = folder.Path("cfg/settings.ini");
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(::inotify_add_watch(watch, folder.Path("cfg").c_str(), IN_CREATE | IN_DELETE), 0);
+    {
+        SecondProgram a({"--settings", path, "--script", "-", folder.Vbp()}, host::QuorvaneSuite());
+        a.Run("", "started");
+        alignas(inotify_event) char events[4096];
+        std::vector<std::string> touched;
+        for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+            for (char* p = events; p < events + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if (e->len > 0 && std::string(e->name) == "settings.ini")
+                    touched.push_back((e->mask & IN_CREATE) ? "made" : "removed");
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        ::close(watch);
+        EXPECT_EQ(touched, std::vector<std::string>{}) << a.Output();
+        EXPECT_EQ(a.Finish(""), 0) << a.Output();
+    }
+    if (test_support::RunningAsRoot()) return;
+    fs::remove(path);
+    ::chmod(folder.Path("cfg").c_str(), 0555);
+    SecondProgram b({"--settings", path, "--script", "-", folder.Vbp()}, host::QuorvaneSuite());
+    EXPECT_EQ(b.Finish(""), 2);
+    EXPECT_TRUE(Has(b.Output(), "cannot be written")) << b.Output();
+    ::chmod(folder.Path("cfg").c_str(), 0755);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ctime>
@@ -12,11 +15,14 @@
 #include <vector>
 
 #include "platform/fso/FileSystem.h"
+#include "platform/fso/NumberedCopies.h"
 #include "platform/fso/WriteBatch.h"
 #include "platform/fso/WriteSteps.h"
 #include "tests/support/NoFileOpens.h"
+#include "tests/support/OtherProgramAtRename.h"
 #include "tests/support/ScratchFolder.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Notices.h"
 
 namespace {
 
@@ -280,6 +286,192 @@ TEST(FileSystem, WriteFileLookingAgainNeverReplacesWhatAnotherProgramSavedMeanwh
     EXPECT_FALSE(changed);
     EXPECT_EQ(Get(file), "ours\n");
     EXPECT_EQ(dir.Count(), 1u);
+}
+
+// While one lives, the renames numbered in `failing` (1 for the first) fail with `err`, as they
+// would in a folder made read-only at that instant or on a failing disk; the others are made.
+struct RenamesFail : test_support::OtherProgramAtRename {
+    RenamesFail(std::vector<int> failing, int err) : OtherProgramAtRename({}, std::move(failing), err) {}
+};
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const ScratchFolder& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Dir())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Runs `step` in a process of its own, which has ended when this returns (as a run of the suite
+// that wrote and went): what it says on standard error, through the notices, comes back.
+std::string InAnotherRun(const std::function<void(std::string& said)>& step) {
+    int out[2];
+    EXPECT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        std::string said;
+        vb::NoticeScope notices([&](const std::string& text) { said += text + "\n"; });
+        step(said);
+        (void)!::write(out[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return said;
+}
+
+// The exchange put ours in place and found another program's save displaced, and putting that back
+// failed as well: its text is kept beside the file under a name that says what it is (past a
+// look-alike of the user's, which stays), both paths are said, the write fails, and the cleanup of
+// leftover temporaries a later run makes never removes it.
+TEST(FileSystem, AnotherProgramsSaveThatCannotBePutBackIsKeptAndSaid) {
+    for (const int err : {EROFS, EIO}) {
+        SCOPED_TRACE(fso::SystemErrorText(err));
+        ScratchFolder dir;
+        const std::string file = dir / "settings.ini";
+        Put(file, "as read\n");
+        Put(file + ".saved-by-another-program", "the user's own\n");
+        fso::FileStamp read;
+        std::string bytes;
+        ASSERT_TRUE(fso::ReadFile(file, bytes, nullptr, true, &read));
+        std::string written = "?";
+        const std::string said = InAnotherRun([&](std::string& out) {
+            int looks = 0;
+            // The exchange is the first rename; both ways back (exchanging again, renaming over) fail.
+            RenamesFail renames({2, 3}, err);
+            bool changed = false;
+            const bool ok = fso::WriteFileLookingAgain(file, "ours\n", [&](const std::string& at) {
+                const bool same = fso::StillAsRead(at, read, bytes);
+                if (++looks == 1) {
+                    std::ofstream(dir / "other.tmp", std::ios::binary) << "the editor's\n";
+                    std::filesystem::rename(dir / "other.tmp", file);
+                }
+                return same;
+            }, changed);
+            out += std::string("written ") + (ok ? "yes" : "no") + (changed ? " changed" : "") + "\n";
+        });
+        EXPECT_NE(said.find("written no\n"), std::string::npos) << said;
+        EXPECT_NE(said.find(file + " "), std::string::npos) << said;
+        EXPECT_NE(said.find("kept as " + file + ".saved-by-another-program2."), std::string::npos) << said;
+        fso::RemoveStaleTemporaries(dir.Path(), [](const std::string&) { return true; });
+        EXPECT_EQ(Names(dir), (std::vector<std::string>{"settings.ini", "settings.ini.saved-by-another-program",
+                                                        "settings.ini.saved-by-another-program2"}));
+        EXPECT_EQ(Get(file + ".saved-by-another-program2"), "the editor's\n");
+        EXPECT_EQ(Get(file + ".saved-by-another-program"), "the user's own\n");
+        EXPECT_EQ(Get(file), "ours\n");
+    }
+}
+
+// A removal that looks again: the file goes only while it is still the one read.  Another
+// program's save before the look, or in the instant between the look and the removal, stays, and
+// the removal says so; one it cannot put back is kept and said as a write's is.
+TEST(FileSystem, RemoveFileLookingAgainNeverRemovesWhatAnotherProgramSavedMeanwhile) {
+    struct Case {
+        const char* name;
+        bool afterTheLook;
+        bool inPlace;
+    } cases[] = {
+        {"saved in place before the look", false, true},
+        {"renamed over before the look", false, false},
+        {"saved in place right after the look", true, true},
+        {"renamed over right after the look", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        const std::string file = dir / "Billing.qvi";
+        Put(file, "as read\n");
+        fso::FileStamp read;
+        std::string bytes;
+        ASSERT_TRUE(fso::ReadFile(file, bytes, nullptr, true, &read));
+        const auto otherSaves = [&] {
+            if (c.inPlace) {
+                std::ofstream(file, std::ios::binary | std::ios::trunc) << "the other's\n";
+            } else {
+                std::ofstream(dir / "other.tmp", std::ios::binary) << "the other's\n";
+                std::filesystem::rename(dir / "other.tmp", file);
+            }
+        };
+        if (!c.afterTheLook) otherSaves();
+        int looks = 0;
+        bool changed = false;
+        EXPECT_FALSE(fso::RemoveFileLookingAgain(file, [&](const std::string& at) {
+            const bool same = fso::StillAsRead(at, read, bytes);
+            if (++looks == 1 && c.afterTheLook) otherSaves();
+            return same;
+        }, changed));
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(Get(file), "the other's\n");
+        EXPECT_EQ(Names(dir), std::vector<std::string>{"Billing.qvi"});
+    }
+    ScratchFolder dir;
+    const std::string file = dir / "Billing.qvi";
+    Put(file, "as read\n");
+    Put(dir / "Billing.qvi.bak", "a look-alike\n");
+    fso::FileStamp read;
+    std::string bytes;
+    ASSERT_TRUE(fso::ReadFile(file, bytes, nullptr, true, &read));
+    const auto asRead = [&](const std::string& at) { return fso::StillAsRead(at, read, bytes); };
+    bool changed = true;
+    EXPECT_TRUE(fso::RemoveFileLookingAgain(file, asRead, changed));
+    EXPECT_FALSE(changed);
+    EXPECT_TRUE(fso::RemoveFileLookingAgain(file, [](const std::string& at) { return !fso::StampOf(at).exists; },
+                                            changed))
+        << "none there is removed already";
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"Billing.qvi.bak"});
+
+    // Another program saves in the instant after the look, and the way back is refused: its save is
+    // kept beside the file and said, and the removal fails with the reason.
+    Put(file, "as read\n");
+    ASSERT_TRUE(fso::ReadFile(file, bytes, nullptr, true, &read));
+    std::string said;
+    vb::NoticeScope notices([&](const std::string& text) { said += text; });
+    RenamesFail renames({2}, EROFS);
+    std::string why;
+    int looks = 0;
+    EXPECT_FALSE(fso::RemoveFileLookingAgain(file, [&](const std::string& at) {
+        const bool same = fso::StillAsRead(at, read, bytes);
+        if (++looks == 1) {
+            std::ofstream(dir / "other.tmp", std::ios::binary) << "the other's\n";
+            std::filesystem::rename(dir / "other.tmp", file);
+        }
+        return same;
+    }, changed, &why));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(why, fso::SystemErrorText(EROFS));
+    EXPECT_NE(said.find("kept as " + file + ".saved-by-another-program."), std::string::npos) << said;
+    EXPECT_EQ(Get(file + ".saved-by-another-program"), "the other's\n");
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"Billing.qvi.bak", "Billing.qvi.saved-by-another-program"}));
+}
+
+// A numbered copy takes the number past the highest, and only while no file stands under that name:
+// one another program (another run keeping its own copy, the user) puts there in the instant
+// before the rename survives, and the copy takes the next number.  Look-alike names count for
+// nothing and stay.
+TEST(FileSystem, ANumberedCopyNeverReplacesAFileThatTookItsNameMeanwhile) {
+    ScratchFolder dir;
+    const std::string file = dir / "modMain.bas";
+    Put(file, "the module\n");
+    Put(file + ".recovered", "first copy\n");
+    Put(file + ".recovered01", "a look-alike\n");
+    Put(file + ".recoveredX", "another look-alike\n");
+    test_support::OtherProgramAtRename other(test_support::OnceAtRenameTo(file + ".recovered2", [&] {
+        std::ofstream(file + ".recovered2", std::ios::binary) << "the other program's copy\n";
+    }));
+    const std::string copy = fso::NumberedCopies::WriteNext(file, ".recovered", "ours\n");
+    EXPECT_EQ(copy, file + ".recovered3");
+    EXPECT_EQ(Get(file + ".recovered2"), "the other program's copy\n");
+    EXPECT_EQ(Get(file + ".recovered3"), "ours\n");
+    EXPECT_EQ(Get(file + ".recovered01"), "a look-alike\n");
+    EXPECT_EQ(Get(file + ".recoveredX"), "another look-alike\n");
+    EXPECT_EQ(Get(file + ".recovered"), "first copy\n");
+    EXPECT_EQ(Names(dir).size(), 6u) << "a temporary left";
 }
 
 TEST(FileSystem, WriteFileAtomicKeepsTheOldFilePermissions) {

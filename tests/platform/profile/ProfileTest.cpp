@@ -2,8 +2,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/fso/FileSystem.h"
+#include "tests/support/OtherProgramAtRename.h"
 #include "tests/support/ScratchFolder.h"
 #include "platform/profile/IniText.h"
 #include "platform/profile/Profile.h"
@@ -140,6 +142,23 @@ TEST(Profile, WriterCreatesAppendsAndReplacesInPlace) {
               "[History]\r\nB0=replaced\r\nB1=b1\r\n"
               "\r\n"
               "[Workbench]\r\n0=w0\r\n1=w1\r\n");
+}
+
+// Another program writes a key of its own into the file in the instant between this write's read
+// and its rename: its key stays, and this write's key is in the file too.
+TEST(Profile, AKeyAnotherProgramWritesMeanwhileStays) {
+    test_support::ScratchFolder dir;
+    const std::string file = dir / "x.ini";
+    ASSERT_TRUE(profile::WritePrivateProfileString("S", "first", "1", file));
+    test_support::OtherProgramAtRename other([&, done = false](const std::string&, const std::string& to) mutable {
+        if (done || to != file) return;
+        done = true;
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << "[S]\r\nfirst=1\r\ntheirs=2\r\n";
+    });
+    ASSERT_TRUE(profile::WritePrivateProfileString("S", "ours", "3", file));
+    EXPECT_EQ(profile::GetPrivateProfileString("S", "theirs", "lost", file), "2");
+    EXPECT_EQ(profile::GetPrivateProfileString("S", "ours", "lost", file), "3");
+    EXPECT_EQ(profile::GetPrivateProfileString("S", "first", "lost", file), "1");
 }
 
 TEST(Profile, WriterLeavesTheRestOfAHandWrittenFileAlone) {

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/fso/FileSystem.h"
+#include "tests/support/OtherProgramAtRename.h"
 #include "tests/support/ScratchFolder.h"
 #include "platform/registry/Settings.h"
 #include "platform/vb/Clock.h"
@@ -356,6 +357,24 @@ TEST_F(Settings, ADamagedFileIsReportedOnceReadAsFarAsSoundAndCopiedBeforeRewrit
     EXPECT_EQ(Read(file_ + ".damaged2"), "[App\\S]\n%%%\n");
 }
 
+// Another program (a second run finding the same damage) keeps its copy under the name this one
+// chose, in the instant before this one's rename: its copy stays, and this one's takes the next
+// name, which the notice gives.
+TEST_F(Settings, ADamagedFilesCopyNeverReplacesACopyMadeMeanwhile) {
+    const std::string damaged = "[App\\S]\na=1\nthis line is garbage\n";
+    WriteFromOutside(damaged);
+    std::string said;
+    vb::ProblemNoticeScope problems([&](const std::string& text) { said += text + "\n"; });
+    EXPECT_EQ(registry::GetSetting("App", "S", "a"), "1");
+    test_support::OtherProgramAtRename other(test_support::OnceAtRenameTo(file_ + ".damaged", [&] {
+        std::ofstream(file_ + ".damaged", std::ios::binary) << "the other run's copy\n";
+    }));
+    registry::SaveSetting("App", "S", "new", "x");
+    EXPECT_EQ(Read(file_ + ".damaged"), "the other run's copy\n");
+    EXPECT_EQ(Read(file_ + ".damaged2"), damaged);
+    EXPECT_NE(said.find("was copied to " + file_ + ".damaged2."), std::string::npos) << said;
+}
+
 TEST_F(Settings, TheFolderIsCreatedOnTheFirstWrite) {
     const std::string nested = dir_ / "a/b/settings.ini";
     registry::SetSettingsFilePath(nested);
@@ -442,6 +461,30 @@ TEST_F(Settings, EverySettingALockKeptOutOnTheWayOutIsInTheCopy) {
     EXPECT_EQ(registry::GetSetting("App", "S", "a"), "1");
     EXPECT_TRUE(registry::FlushSettings());
     EXPECT_NE(Read(file_).find("b=2"), std::string::npos);
+}
+
+// The same, and the user changes the copy between two settings kept out (takes what they need from
+// it, say): the copy is this run's to extend only while it is as this run wrote it; the later
+// settings, with the earlier ones, go into a copy of the next number.
+TEST_F(Settings, ACopyChangedSinceThisRunWroteItIsNeverWrittenOver) {
+    WriteFromOutside("[App\\S]\nother=theirs\n");
+    const int holder = ::open((file_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    std::vector<std::string> failures;
+    vb::FailureNoticeScope failed([&](const std::string& text) { failures.push_back(text); });
+    vb::RunEnding::Request(SIGTERM);
+    vb::RunEnding::WaitsEndBy(std::chrono::milliseconds(0));
+    EXPECT_EQ(ErrorOf([] { registry::SaveSetting("App", "S", "a", "1"); }), 75);
+    std::ofstream(file_ + ".recovered", std::ios::binary | std::ios::app) << "; the user's note\n";
+    EXPECT_EQ(ErrorOf([] { registry::SaveSetting("App", "T", "b", "2"); }), 75);
+    vb::RunEnding::Clear();
+    ::close(holder);
+    EXPECT_NE(Read(file_ + ".recovered").find("; the user's note\n"), std::string::npos);
+    EXPECT_EQ(Read(file_ + ".recovered").find("b=2"), std::string::npos);
+    const std::string copy = Read(file_ + ".recovered2");
+    for (const char* line : {"other=theirs\n", "a=1\n", "b=2\n"}) EXPECT_NE(copy.find(line), std::string::npos) << copy;
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_NE(failures[1].find("kept as " + file_ + ".recovered2."), std::string::npos) << failures[1];
 }
 
 TEST_F(Settings, AWriteThatFailsIsReportedOnceUntilOneSucceeds) {
