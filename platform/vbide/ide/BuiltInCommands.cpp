@@ -10,6 +10,7 @@
 #include "platform/office/CommandBars.h"
 #include "platform/forms/Interaction.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Notices.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/CodePane.h"
 #include "platform/vbide/model/Constants.h"
@@ -17,6 +18,7 @@
 #include "platform/vbide/ide/IdeOperations.h"
 #include "platform/vbide/ide/IdeSession.h"
 #include "platform/vbide/ide/ProjectPropertiesDialog.h"
+#include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/model/VBComponent.h"
 #include "platform/vbide/model/VBComponents.h"
 #include "platform/vbide/model/VBE.h"
@@ -152,8 +154,17 @@ void BuiltInCommands::Run(long id) {
     const auto active = session->VBE()->ActiveVBProject();
     switch (id) {
         case kCmdSaveProject:
+            if (!active || ops.SaveProject(active)) break;
+            // A file the user kept as another program left it holds changes this save did not write:
+            // the answer to the question was the user's, but the unsaved changes must not pass for
+            // saved, whichever menu, button or timer ran the command.
+            for (const auto& file : ops.KeptFiles()) {
+                const auto why = ops.KeptWhy().find(file);
+                vb::NotifyFailure("'" + ToNativePath(file) + "' was not saved: " +
+                                  (why == ops.KeptWhy().end() ? std::string("another program changed it") : why->second));
+            }
             // Files it could not write are said as one error, once it has written the others.
-            if (active && !ops.SaveProject(active) && !ops.Refused().Empty()) throw ops.Refused().AsError();
+            if (!ops.Refused().Empty()) throw ops.Refused().AsError();
             break;
         case kCmdStart: ops.StartProgram(); break;
         case kCmdEnd: ops.EndProgram(); break;
