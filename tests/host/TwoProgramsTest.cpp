@@ -153,6 +153,7 @@ TEST(TwoPrograms, EveryMenuSaveSaysAFileKeptAsAnotherProgramSavedIt) {
     struct Way {
         const char* name;
         const char* script;
+        const char* settings = "";
     };
     const Way ways[] = {
         {"file_menu", "menu \"File > Save Project\"\n"},
@@ -162,10 +163,12 @@ TEST(TwoPrograms, EveryMenuSaveSaysAFileKeptAsAnotherProgramSavedIt) {
          "answer popup \"Save Billing As...\"\nanswer file BILLING2\nrightclick \"Project Explorer\" Billing\n"},
         {"explorer_save_component",
          "answer popup \"Save modMain [modMain.bas]\"\nrightclick \"Project Explorer\" \"Billing/Modules/modMain\"\n"},
+        {"autosave", "wait 61s\n", "[AutoSave]\nInterval=1\nConfirmation=0\n"},
     };
     for (const Way& w : ways) {
         SCOPED_TRACE(w.name);
         corehost::CoreFolder folder(std::string("menu-save-kept-") + w.name);
+        folder.Settings(w.settings);
         const std::string modMain = folder.Path("modMain.bas");
         SecondProgram q({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()}, host::QuorvaneSuite());
         q.Run("code modMain " + std::to_string(corehost::kAlphaLine) + " 1\ntype \"' mine\"\n", "typed");
