@@ -176,6 +176,61 @@ TEST(EditLineEndsThroughHost, TextPutInBeforeAHeaderLeavesItsAttributeLinesUnder
     }
 }
 
+// A custom-code block of several lines ends each of its lines as the line above it where it goes (in
+// CR in a file of CRs, below the empty lines that end in LF under the header), and its removal gives
+// back the file byte for byte.
+TEST(EditLineEndsThroughHost, ACustomCodeBlockTakesTheEndsWhereItGoesAndLeavesNoTraceWhenRemoved) {
+    const auto block = [](const char* end) {
+        const std::string e = end;
+        return "' QVCustomCode begin - please do not modify or remove this line 1" + e + "a = 1" + e + "b = 2" + e +
+               "' QVCustomCode end - please do not modify or remove this line 1" + e;
+    };
+    // `^` marks where the block goes.
+    const std::string mixed = "Option Explicit\n\r\nSub Calc()\r\n^    x = 1\n^    b = 2\r\n    c = 3\n^End Sub\r\n";
+    const std::string crWithLfs = "Option Explicit\r\rSub Calc()\n\n^    x = 1\r    b = 2\n^    c = 3\r^End Sub\r";
+    struct BlockCase {
+        const char* name;
+        const char* fileEnd;
+        std::string code;
+        const char* where;  // the dialog's choice
+        size_t mark;        // which `^`
+        const char* blockEnd;
+    };
+    const char* const atStart = "click optWhere(0)";
+    const char* const atEnd = "click optWhere(1)";
+    const char* const atLine2 = "click optWhere(2) ; set txtLine 2";
+    const std::vector<BlockCase> cases = {
+        {"mixed_start", "\r\n", mixed, atStart, 0, "\r\n"},
+        {"mixed_line", "\r\n", mixed, atLine2, 1, "\n"},
+        {"mixed_end", "\r\n", mixed, atEnd, 2, "\n"},
+        {"cr_with_lfs_start", "\r", crWithLfs, atStart, 0, "\r"},
+        {"cr_with_lfs_end", "\r", crWithLfs, atEnd, 2, "\r"},
+    };
+    const auto withBlock = [](std::string code, size_t mark, const std::string& inserted) {
+        for (size_t at = code.find('^'), n = 0; at != std::string::npos; at = code.find('^', at), ++n)
+            code.replace(at, 1, n == mark ? inserted : "");
+        return code;
+    };
+    for (const BlockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreFolder folder(std::string("custom-code-line-ends-") + c.name);
+        folder.Write("Billing.vbp", "Type=Exe\r\nModule=modEnds; modEnds.bas\r\nName=\"Billing\"\r\n");
+        const std::string before = Module(withBlock(c.code, 0, ""), c.fileEnd);
+        folder.Write("modEnds.bas", before);
+        const RunResult in = folder.Quorvane(
+            std::string("code modEnds 4 1\nanswer dialog FCCInsert click optScope(0) ; ") + c.where +
+            " ; set txtCode \"a = 1\" ; click txtCode ; key Ctrl+End ; key Ctrl+Enter ; type \"b = 2\" ; click cmdStart\n"
+            "menu \"Quorvane > Insert Custom Code\"\nsave\n");
+        EXPECT_EQ(in.status, 0) << in.out << in.err;
+        EXPECT_EQ(folder.Read("modEnds.bas"), Module(withBlock(c.code, c.mark, block(c.blockEnd)), c.fileEnd));
+        const RunResult out = folder.Quorvane(
+            "code modEnds 4 1\nanswer dialog FCCRemove click optScope(0) ; click cmdStart\n"
+            "menu \"Quorvane > Remove Custom Code\"\nsave\n");
+        EXPECT_EQ(out.status, 0) << out.out << out.err;
+        EXPECT_EQ(folder.Read("modEnds.bas"), before);
+    }
+}
+
 // A form with the text box `control`, whose header ends its lines in `headerEnd`, with `code` below.
 std::string Form(const char* headerEnd, const std::string& control, const std::string& code) {
     std::string form;
