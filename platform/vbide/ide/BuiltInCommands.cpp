@@ -90,8 +90,10 @@ void BuiltInCommands::Install(const office::CommandBarsPtr& bars) {
         // Run for an add-in (its Execute), a command that fails says why in the IDE's own message
         // box: the IDE reports its commands' errors itself, and an add-in that goes on past errors
         // would leave the user thinking the project saved.
-        command->OnFailure([](const vb::Error& e) {
+        command->OnFailure([id = c.id](const vb::Error& e) {
             forms::MsgBox(e.Description(), forms::vbExclamation | forms::vbOKOnly, kIdeMessageTitle);
+            // The box goes when it is closed; changes a save left unwritten must not go with it.
+            if (id == kCmdSaveProject) vb::NotifyFailure(e.Description());
         });
     }
     // The IDE's menus in its order: add-ins put theirs before the last two (Window, Help).
