@@ -2,6 +2,8 @@
 // sees each key-down (the code window gets it too) and the window's close.  Ctrl+Shift and Ctrl+Alt
 // copy, paste and type macros, Ctrl and Shift run the suite's commands and walk the history, and
 // plain typing keeps the explorer and the navigation history in step with the caret's member.
+#include <algorithm>
+
 #include "contracts/CMainCommandbar.h"
 #include "contracts/CSylvan.h"
 #include "contracts/CWorkbench.h"
@@ -245,7 +247,10 @@ void FInvisibleProcessor::InsertAtCaret(const std::string& text) {
     pane.GetSelection(sl, sc, el, ec);
     auto& module = vb::Need(pane.CodeModule());
     if (sl <= module.CountOfLines()) {
-        module.ReplaceLine(sl, scrivener.InsertTextInLine(module.Lines(sl, 1), text, sc));
+        // The module is told what stood behind the caret: that text keeps the line's own end.
+        const std::string line = module.Lines(sl, 1);
+        const std::size_t behind = line.size() - std::min(line.size(), static_cast<std::size_t>(std::max(sc, 1L) - 1));
+        module.PutInLine(sl, scrivener.InsertTextInLine(line, text, sc), behind);
     } else {
         module.InsertLines(sl, scrivener.InsertTextInLine("", text, sc));
     }

@@ -241,6 +241,13 @@ TEST(SaveThroughHost, EverySaveOfManyFilesGoesPastOneItCannotWriteAndListsIt) {
         {"save", edits + "save\necho not-reached\n", false, false, 1, nullptr},
         {"save_project", edits + "save Billing\necho not-reached\n", false, false, 1, nullptr},
         {"menu", edits + "menu \"File > Save Project\"\necho not-reached\n", false, false, 1, nullptr},
+        {"toolbar", edits + "toolbar Standard \"Save Project\"\necho not-reached\n", false, false, 1, nullptr},
+        // The explorer's Save runs the IDE's command, whose failure the IDE says in its box: standard
+        // error says it too, and the script goes on, and fails.
+        {"explorer_save",
+         edits + "menu \"Quorvane > Project Explorer\"\nanswer popup \"Save Billing [Billing.vbp]\"\nanswer msgbox OK\n"
+                 "rightclick \"Project Explorer\" Billing\necho after-the-box\n",
+         false, false, 1, "after-the-box"},
         // The explorer says it in a message box, as it says every failure, and on standard error: the
         // script goes on, and fails.
         {"explorer_save_as",

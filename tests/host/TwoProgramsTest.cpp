@@ -147,4 +147,43 @@ TEST(TwoPrograms, SaveAllAsksOnceAboutAFileChangedOnDisk) {
     }
 }
 
+// No to "changed on disk" leaves the user's change unsaved, whichever command saved: each says on
+// standard error which file was not saved and why, and the script fails, as `save` does.
+TEST(TwoPrograms, EveryMenuSaveSaysAFileKeptAsAnotherProgramSavedIt) {
+    struct Way {
+        const char* name;
+        const char* script;
+        const char* settings = "";
+    };
+    const Way ways[] = {
+        {"file_menu", "menu \"File > Save Project\"\n"},
+        {"standard_toolbar", "toolbar Standard \"Save Project\"\n"},
+        {"explorer_save_project", "answer popup \"Save Billing [Billing.vbp]\"\nrightclick \"Project Explorer\" Billing\n"},
+        {"explorer_save_project_as",
+         "answer popup \"Save Billing As...\"\nanswer file BILLING2\nrightclick \"Project Explorer\" Billing\n"},
+        {"explorer_save_component",
+         "answer popup \"Save modMain [modMain.bas]\"\nrightclick \"Project Explorer\" \"Billing/Modules/modMain\"\n"},
+        {"autosave", "wait 61s\n", "[AutoSave]\nInterval=1\nConfirmation=0\n"},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        corehost::CoreFolder folder(std::string("menu-save-kept-") + w.name);
+        folder.Settings(w.settings);
+        const std::string modMain = folder.Path("modMain.bas");
+        SecondProgram q({"--settings", folder.Path("settings.ini"), "--script", "-", folder.Vbp()}, host::QuorvaneSuite());
+        q.Run("code modMain " + std::to_string(corehost::kAlphaLine) + " 1\ntype \"' mine\"\n", "typed");
+        const std::string theirs = folder.Read("modMain.bas") + "' theirs\r\n";
+        folder.Write("modMain.bas", theirs);
+        // Save As names a file of the test's own folder.
+        std::string script = w.script;
+        if (const auto at = script.find("BILLING2"); at != std::string::npos) script.replace(at, 8, folder.Path("Billing2.vbp"));
+        const int status = q.Finish("answer msgbox No\n" + script);
+        const std::string& out = q.Output();
+        EXPECT_TRUE(Has(out, modMain + " has changed on disk since it was opened. Overwrite it?")) << out;
+        EXPECT_EQ(status, 1) << out;
+        EXPECT_TRUE(Has(out, "quorvane: '" + modMain + "' was not saved: another program changed it")) << out;
+        EXPECT_EQ(folder.Read("modMain.bas"), theirs);
+    }
+}
+
 }  // namespace

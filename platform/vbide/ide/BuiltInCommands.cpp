@@ -10,6 +10,7 @@
 #include "platform/office/CommandBars.h"
 #include "platform/forms/Interaction.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Notices.h"
 #include "platform/vbide/model/CodeModule.h"
 #include "platform/vbide/model/CodePane.h"
 #include "platform/vbide/model/Constants.h"
@@ -17,6 +18,7 @@
 #include "platform/vbide/ide/IdeOperations.h"
 #include "platform/vbide/ide/IdeSession.h"
 #include "platform/vbide/ide/ProjectPropertiesDialog.h"
+#include "platform/vbide/lang/IdeText.h"
 #include "platform/vbide/model/VBComponent.h"
 #include "platform/vbide/model/VBComponents.h"
 #include "platform/vbide/model/VBE.h"
@@ -88,8 +90,10 @@ void BuiltInCommands::Install(const office::CommandBarsPtr& bars) {
         // Run for an add-in (its Execute), a command that fails says why in the IDE's own message
         // box: the IDE reports its commands' errors itself, and an add-in that goes on past errors
         // would leave the user thinking the project saved.
-        command->OnFailure([](const vb::Error& e) {
+        command->OnFailure([id = c.id](const vb::Error& e) {
             forms::MsgBox(e.Description(), forms::vbExclamation | forms::vbOKOnly, kIdeMessageTitle);
+            // The box goes when it is closed; changes a save left unwritten must not go with it.
+            if (id == kCmdSaveProject) vb::NotifyFailure(e.Description());
         });
     }
     // The IDE's menus in its order: add-ins put theirs before the last two (Window, Help).
@@ -152,8 +156,17 @@ void BuiltInCommands::Run(long id) {
     const auto active = session->VBE()->ActiveVBProject();
     switch (id) {
         case kCmdSaveProject:
+            if (!active || ops.SaveProject(active)) break;
+            // A file the user kept as another program left it holds changes this save did not write:
+            // the answer to the question was the user's, but the unsaved changes must not pass for
+            // saved, whichever menu, button or timer ran the command.
+            for (const auto& file : ops.KeptFiles()) {
+                const auto why = ops.KeptWhy().find(file);
+                vb::NotifyFailure("'" + ToNativePath(file) + "' was not saved: " +
+                                  (why == ops.KeptWhy().end() ? std::string("another program changed it") : why->second));
+            }
             // Files it could not write are said as one error, once it has written the others.
-            if (active && !ops.SaveProject(active) && !ops.Refused().Empty()) throw ops.Refused().AsError();
+            if (!ops.Refused().Empty()) throw ops.Refused().AsError();
             break;
         case kCmdStart: ops.StartProgram(); break;
         case kCmdEnd: ops.EndProgram(); break;

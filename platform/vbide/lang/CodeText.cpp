@@ -309,7 +309,7 @@ void CodeText::RepackIfScattered() {
     Refill(0, all);
 }
 
-void CodeText::Replace(size_t at, std::span<const std::string_view> lines) {
+void CodeText::Replace(size_t at, std::span<const std::string_view> lines, bool toLast) {
     erasedAt_ = kNoneErased;
     Ref first = Store(lines.front());
     const Place p = Locate(at);
@@ -318,7 +318,18 @@ void CodeText::Replace(size_t at, std::span<const std::string_view> lines) {
     first.hidden = old.hidden;
     first.end = old.end;
     old = first;
-    if (lines.size() > 1) Insert(at + 1, lines.subspan(1));
+    if (lines.size() > 1) {
+        Insert(at + 1, lines.subspan(1));
+        if (toLast) {
+            Ref& head = MutableRef(at);
+            Ref& tail = MutableRef(at + lines.size() - 1);
+            const Ref was = head;
+            head.hidden = tail.hidden;
+            head.end = tail.end;
+            tail.hidden = was.hidden;
+            tail.end = was.end;
+        }
+    }
     CompactIfWasteful();
 }
 
@@ -456,8 +467,12 @@ void CodeText::InsertInLine(size_t at, size_t pos, std::string_view text) {
 
 void CodeText::SetLineEnd(size_t index, LineEnd end) {
     if (index >= count_) throw std::logic_error("SetLineEnd past the end of the text");
+    SetEnd(MutableRef(index), end);
+}
+
+CodeText::Ref& CodeText::MutableRef(size_t index) {
     const Place p = Locate(index);
-    SetEnd(blocks_[p.block][index - p.first], end);
+    return blocks_[p.block][index - p.first];
 }
 
 void CodeText::CompactIfWasteful() {

@@ -55,8 +55,10 @@ class CodeText {
     // Removes `count` lines from `at`.  Their hidden attribute lines go with them, as the IDE drops
     // a member's attributes together with its declaration.
     void Erase(size_t at, size_t count);
-    // Replaces line `at` by `lines` (at least one); the first keeps the hidden lines of the old one.
-    void Replace(size_t at, std::span<const std::string_view> lines);
+    // Replaces line `at` by `lines` (at least one); the first keeps the end and the hidden lines of the
+    // old one, the others end as lines inserted there.  With `toLast` the last keeps them and the first
+    // ends as an inserted line: text put in at a caret, whose last line holds what stood behind it.
+    void Replace(size_t at, std::span<const std::string_view> lines, bool toLast = false);
     // Replaces the lines from `at` by `lines`, one for one (none holding a line break), as Replace
     // with each in turn would.  The new texts may be views of this text.  They are written where the
     // old ones stood as far as they fit there, the rest behind the chunks: the line-number routines
@@ -122,6 +124,7 @@ class CodeText {
     };
     Place Locate(size_t index) const;
     const Ref& RefAt(size_t index) const;
+    Ref& MutableRef(size_t index);
     void Remember(const Place& place) const;
     void Forget() const { hintSize_ = 0; }
     void CountAgain();  // the Fenwick tree, after blocks came or went

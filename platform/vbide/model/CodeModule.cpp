@@ -164,14 +164,15 @@ std::string CodeModule::ProcOfLine(long line, long kind) const {
     return index.ProcKind(p) == kind ? index.ProcName(p) : std::string();
 }
 
-void CodeModule::Edit(long line, long removed, const std::vector<std::string_view>& added, bool replace) {
+void CodeModule::Edit(long line, long removed, const std::vector<std::string_view>& added, bool replace,
+                      bool toLast) {
     const size_t at = static_cast<size_t>(line - 1);
     if (replace && removed == 1 && index_->MayDeferRewrite(line, added)) {
-        text_->Replace(at, added);
+        text_->Replace(at, added, toLast);
     } else {
         const bool quiet = index_->IsQuietEdit(line, removed, added);
         if (replace)
-            text_->Replace(at, added);
+            text_->Replace(at, added, toLast);
         else if (removed > 0)
             text_->Erase(at, static_cast<size_t>(removed));
         else
@@ -264,20 +265,20 @@ void CodeModule::JoinLines(long line, long count, std::string_view text) {
     text_->SetLineEnd(static_cast<size_t>(line - 1), end);
 }
 
+void CodeModule::PutInLine(long line, const std::string& text, std::size_t behind) {
+    CheckedLine(line, CountOfLines());
+    const auto& lines = SplitLines(text);
+    if (behind > lines.back().size()) throw vb::Error(vb::kErrInvalidCall);
+    Edit(line, 1, lines, true, behind > 0);
+}
+
 void CodeModule::SplitLine(long line, long column) {
     CheckedLine(line, CountOfLines());
     const std::string old(text_->Line(static_cast<size_t>(line - 1)));
     if (column < 1 || static_cast<size_t>(column - 1) > old.size()) throw vb::Error(vb::kErrInvalidCall);
     const size_t pos = static_cast<size_t>(column - 1);
-    const LineEnd own = text_->End(static_cast<size_t>(line - 1));
-    split_.assign(1, std::string_view(old).substr(0, pos));
-    Edit(line, 1, split_, true);
-    split_.assign(1, std::string_view(old).substr(pos));
-    Edit(line + 1, 0, split_, false);
-    if (pos == old.size()) return;  // a new line below: the line keeps its end
-    const LineEnd typed = text_->End(static_cast<size_t>(line));
-    text_->SetLineEnd(static_cast<size_t>(line - 1), typed);
-    text_->SetLineEnd(static_cast<size_t>(line), own);
+    split_.assign({std::string_view(old).substr(0, pos), std::string_view(old).substr(pos)});
+    Edit(line, 1, split_, true, pos < old.size());
 }
 
 void CodeModule::AddFromString(const std::string& text) {

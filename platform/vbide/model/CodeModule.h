@@ -102,10 +102,16 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     // of the first and the end of the last, since the ends inside the selection are what the user
     // removed.  Not part of the object model.
     void JoinLines(long line, long count, std::string_view text);
+    // What the code pane does with several lines put in at a caret (a paste, a macro): line `line`
+    // becomes `text`, of which the last `behind` characters stood behind the caret.  Where any did,
+    // they keep the line's own end and the attribute lines that follow it (a header's), and the
+    // other lines end as lines inserted there (CR in a file of CRs); else the first line keeps them,
+    // as with Enter at a line's end.  Error 5 when the last line of `text` is shorter than `behind`.
+    // Not part of the object model, whose ReplaceLine leaves the end with the first line.
+    void PutInLine(long line, const std::string& text, std::size_t behind);
     // What Enter does at column `column` of line `line` (at most one past its end): the text from
-    // the caret on goes to a new line below.  The line end typed is the one the line has (CR in a
-    // file of CRs); where text follows the caret, that text keeps the line's own end and the typed
-    // one closes the text before the caret.  Not part of the object model.
+    // the caret on goes to a new line below, as PutInLine with a line break would.  Not part of the
+    // object model.
     void SplitLine(long line, long column);
     // Where a line meant to go before line `line` can stand with an end of its own: `line` itself,
     // or, in a module of a file of CRs, the first line from there on that is not an empty line
@@ -143,7 +149,9 @@ class CodeModule : public std::enable_shared_from_this<CodeModule> {
     // Where the first line break of `text` from `from` on starts, or npos.
     std::size_t FirstBreak(std::string_view text, std::size_t from = 0) const;
     // Applies an edit at line `line`: `removed` lines there are replaced by `added`.
-    void Edit(long line, long removed, const std::vector<std::string_view>& added, bool replace);
+    // `toLast`: a line replaced by several hands its end and attribute lines to the last.
+    void Edit(long line, long removed, const std::vector<std::string_view>& added, bool replace,
+              bool toLast = false);
 
     std::weak_ptr<VBComponent> parent_;
     std::unique_ptr<CodeText> text_;
