@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -74,6 +75,8 @@ FileStamp StampOfStat(const struct stat& st) {
 constexpr int kChangedMeanwhile = -1;
 
 using Unchanged = std::function<bool(const std::string& at)>;
+
+std::atomic<std::uint64_t> filesPutInPlace{0};
 
 // Puts the complete `temp` at `target` only while `unchanged` holds for what stands there, so that a
 // save another program makes meanwhile is never replaced: looked at before, and, since a rename
@@ -150,6 +153,7 @@ int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* wr
         ::unlink(temp.c_str());
         return err == 0 ? EIO : err;
     }
+    filesPutInPlace.fetch_add(1, std::memory_order_relaxed);
     // The rename is made durable by syncing its folder; within a batch, when asked, once, when the
     // batch ends, before whoever saved learns that the save is complete.  Until then a crash leaves
     // each file of the batch whole, old or new.
@@ -461,6 +465,10 @@ bool WriteFileLookingAgain(const std::string& path, const std::string& bytes,
     return WriteWhole(path, bytes, &unchanged, changed, problem, links, written, sync, why);
 }
 
+std::uint64_t FilesPutInPlace() {
+    return filesPutInPlace.load(std::memory_order_relaxed);
+}
+
 bool StillAsStamped(const std::string& path, const FileStamp& read) {
     const FileStamp now = StampOf(path);
     if (now.exists != read.exists) return false;
@@ -469,9 +477,11 @@ bool StillAsStamped(const std::string& path, const FileStamp& read) {
                            now.mtimeNs == read.mtimeNs);
 }
 
-bool StillAsRead(const std::string& path, const FileStamp& read, std::string_view bytes) {
+bool StillAsRead(const std::string& path, const FileStamp& read, std::string_view bytes, std::int64_t takenNs) {
     if (!StillAsStamped(path, read)) return false;
     if (!read.exists) return true;
+    // Any write since gave the file a time after `takenNs`: the same stamp is the same content.
+    if (takenNs != kTakenUnknown && read.mtimeNs < takenNs - kStampTickNs) return true;
     // A rewrite in place within one tick of the file's clock leaves the stamp as it was: the
     // content settles it.
     std::string there;

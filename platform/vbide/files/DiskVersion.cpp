@@ -6,9 +6,7 @@
 namespace vbide {
 namespace {
 
-// Longer than any file system's time tick (FAT counts in two seconds): a file whose time lies
-// closer than this to the moment it was read may be written again without its stamp changing.
-constexpr std::int64_t kTickNs = std::int64_t{2} * 1000000000;
+constexpr std::int64_t kTickNs = fso::kStampTickNs;
 
 // XXH64's primes and steps, as Yann Collet's xxHash documents them.
 constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;

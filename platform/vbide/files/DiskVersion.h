@@ -29,6 +29,8 @@ public:
     // What the file at `nativePath` holds now compared with this version.  Reads the file only when
     // its stamp alone cannot tell.
     Now Compare(const std::string& nativePath) const;
+    // Whether this version's content is `bytes` (by size and hash: no file is read).
+    bool Holds(std::string_view bytes) const { return known_ && bytes.size() == size_ && Hash(bytes) == hash_; }
 
     // The content's hash: XXH64 with seed 0, so that any reference implementation can check it.
     static std::uint64_t Hash(std::string_view bytes);
