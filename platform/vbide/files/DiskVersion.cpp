@@ -80,8 +80,9 @@ std::uint64_t DiskVersion::Hash(std::string_view bytes) {
     return ContentHash(bytes);
 }
 
-DiskVersion::Now DiskVersion::Compare(const std::string& nativePath) const {
+DiskVersion::Now DiskVersion::Compare(const std::string& nativePath, fso::FileStamp* stamp) const {
     const fso::FileStamp now = fso::StampOf(nativePath);
+    if (stamp) *stamp = now;
     if (!now.exists) return Now::Gone;
     // A file last written well before it was read cannot have been rewritten since without its
     // stamp changing.

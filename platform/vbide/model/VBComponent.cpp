@@ -310,7 +310,7 @@ void VBComponent::SaveAs(const std::string& fileName) {
             return;
         // The copies other projects hold of this file (a module a group's projects share).
         const std::vector<VBComponentPtr> sharers =
-            projects ? projects->SharersOf(*this, native) : std::vector<VBComponentPtr>();
+            projects ? projects->SharersOf(*this, native, judged) : std::vector<VBComponentPtr>();
         Events::WriteFile(events, project, IdeSaver::FileTypeOf(type_), ideName, [&] {
             // Refused before the companion is copied: a file that cannot be saved changes nothing.
             CheckWritable(native);

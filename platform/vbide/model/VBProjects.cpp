@@ -215,10 +215,12 @@ std::string VBProjects::HolderOf(const std::string& nativePath, const VBComponen
     return {};
 }
 
-std::vector<VBComponentPtr> VBProjects::SharersOf(const VBComponent& writer, const std::string& nativePath) const {
+std::vector<VBComponentPtr> VBProjects::SharersOf(const VBComponent& writer, const std::string& nativePath,
+                                                  const std::optional<fso::FileStamp>& stamp) const {
     const auto coll = writer.Collection();
     const VBProject* writerProject = coll ? coll->Parent().get() : nullptr;
-    std::vector<const FileOwners::Holder*> holders = files_.HoldersOf(nativePath, fso::StampOf(nativePath));
+    std::vector<const FileOwners::Holder*> holders =
+        files_.HoldersOf(nativePath, stamp ? *stamp : fso::StampOf(nativePath));
     if (nativePath == writer.nativePath_) {
         const auto more = files_.HoldersOf(nativePath, writer.disk_.Stamp());
         holders.insert(holders.end(), more.begin(), more.end());

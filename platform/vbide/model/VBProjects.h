@@ -111,8 +111,9 @@ private:
     // projects' components (a module a group's projects share); its stamp, for the component.
     fso::FileStamp CheckFree(const std::string& nativePath, const VBProject& loading) const;
     // The components of other projects than `writer`'s that hold the file `writer` is about to write
-    // at `nativePath`.
-    std::vector<VBComponentPtr> SharersOf(const VBComponent& writer, const std::string& nativePath) const;
+    // at `nativePath`; `stamp`, that file's stamp when the caller has just taken it.
+    std::vector<VBComponentPtr> SharersOf(const VBComponent& writer, const std::string& nativePath,
+                                          const std::optional<fso::FileStamp>& stamp = std::nullopt) const;
     std::string OwnerName(const FileOwners::Holder& holder) const;
     // The add-ins' files are written anew under the same name (a new inode each time): their
     // identity is taken again before a check that may meet them under another path.  `Since::Start`
