@@ -2,7 +2,9 @@
 // of 5 to 40 generated projects of one size: each project that opens is checked against the files
 // the projects open before it hold, and that check must not grow with them.  Goal: a component
 // costs at most 1.2 times as much in a group of 40 projects as in one of 5, on the median of five
-// runs of each size (processor time, the sizes interleaved).
+// runs of each size (processor time, the sizes interleaved).  Each project has a companion file
+// beside it that the owner table holds, as with the suite connected, so that a check which looked at
+// every held companion again would grow with the group.
 //
 //   bench_group_open [--modules N] [Google Benchmark options]
 #include <benchmark/benchmark.h>
@@ -42,6 +44,7 @@ bool Generate() {
                                     std::to_string(i) + " --name " + name + " --out '" + (dir / name).string() +
                                     "' > /dev/null";
         if (std::system(command.c_str()) != 0) return false;
+        std::ofstream(dir / name / (name + ".qvi"), std::ios::binary) << "[Workbench]\r\n";
     }
     for (long n = kFewestProjects; n <= kMostProjects; n *= 2) {
         std::ofstream group(dir / ("G" + std::to_string(n) + ".vbg"), std::ios::binary);
@@ -58,6 +61,9 @@ void BM_OpenAndCloseGroup(benchmark::State& state) {
     for (auto _ : state) {
         const auto vbe = vbide::VBE::Create();
         const auto projects = vbe->VBProjects();
+        projects->KeepBesideProjects(
+            [](const std::string& project) { return fs::path(project).replace_extension(".qvi").string(); },
+            "the companion file");
         projects->AddFromFile(group);
         if (projects->Count() != state.range(0) || !projects->GroupLoadErrors().empty()) {
             state.SkipWithError("the group did not open whole");

@@ -258,12 +258,13 @@ long MergeHistory(HistItems& ours, HistItems& before, HistItems& theirs) {
 // Another program may have stored the file since this one read or wrote it (the same project open
 // twice): its entries are taken in, so that the store replaces nothing it does not know of.  False
 // when the file must be left as it is.  `asSeen` tells whether the file holds what was read or written
-// last.  `read` receives the stamp of the file as read and `disk` what it held; `wasRead` is false
+// last.  `read` receives the stamp of the file as read (`takenNs` the clock just before) and `disk` what it held; `wasRead` is false
 // when there was no file to read (then `read` is the stamp of whatever stands there).
 bool TakeInChangesOnDisk(LoadedProject& project, const std::string& file, bool& asSeen, fso::FileStamp& read,
-                         std::string& disk, bool& wasRead) {
+                         std::int64_t& takenNs, std::string& disk, bool& wasRead) {
     asSeen = false;
     disk.clear();
+    takenNs = fso::NowNs();
     wasRead = fso::ReadFile(file, disk, nullptr, false, &read);
     if (!wasRead) {
         read = fso::StampOf(file);
@@ -385,7 +386,8 @@ void CompanionFile::Store(LoadedProject& project) {
         fso::FileStamp read;
         std::string disk;
         bool readable = false;
-        if (!TakeInChangesOnDisk(project, file, asSeen, read, disk, readable)) return;
+        std::int64_t takenNs = 0;
+        if (!TakeInChangesOnDisk(project, file, asSeen, read, takenNs, disk, readable)) return;
         const auto text = Text(project);
         if (!text) return;  // an entry the file cannot hold: the old file stays whole
         // Every save stores it: a file that holds this already stays.
@@ -394,7 +396,7 @@ void CompanionFile::Store(LoadedProject& project) {
         // between the read and the rename (or the removal) would lose its save to the older text.  A
         // file that could not be read is judged by its stamp alone.
         const auto unchanged = [&](const std::string& at) {
-            return readable || !read.exists ? fso::StillAsRead(at, read, disk) : fso::StillAsStamped(at, read);
+            return readable || !read.exists ? fso::StillAsRead(at, read, disk, takenNs) : fso::StillAsStamped(at, read);
         };
         if (text->empty()) {
             struct stat st {};

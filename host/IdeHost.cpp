@@ -10,7 +10,6 @@
 #include "platform/console/CommandInterrupt.h"
 #include "platform/console/ErrorText.h"
 #include "platform/console/EndSignals.h"
-#include "platform/fso/FileSystem.h"
 #include "host/Console.h"
 #include "host/RecoveryCopies.h"
 #include "platform/vb/Encoding.h"
@@ -159,10 +158,7 @@ namespace {
 // text than the file holds (a save that went past a refused file, or stopped, may leave it marked
 // with its file written).
 bool ProjectFileChanged(const vbide::VBProject& project) {
-    if (!project.FileDirty()) return false;
-    if (project.FileName().empty()) return true;
-    std::string disk;
-    return !fso::ReadFile(vbide::ToNativePath(project.FileName()), disk) || disk != project.TextAsSaved();
+    return project.FileDirty() && project.FileDiffersFromSave();
 }
 
 }  // namespace

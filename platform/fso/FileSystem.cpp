@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -112,6 +113,8 @@ void KeepOthersSave(const std::string& aside, const std::string& target, int err
                       "): move it away before the suite runs again in that folder, which clears such names.");
 }
 
+std::atomic<std::uint64_t> filesPutInPlace{0};
+
 // Puts the complete `temp` at `target` only while `unchanged` holds for what stands there, so that a
 // save another program makes meanwhile is never replaced: looked at before, and, since a rename
 // waits its turn behind others in a busy folder, again after, by exchanging the two names instead of
@@ -189,6 +192,7 @@ int ReplaceWith(const std::string& target, Fill fill, mode_t mode, FileStamp* wr
         ::unlink(temp.c_str());
         return err == 0 ? EIO : err;
     }
+    filesPutInPlace.fetch_add(1, std::memory_order_relaxed);
     // The rename is made durable by syncing its folder; within a batch, when asked, once, when the
     // batch ends, before whoever saved learns that the save is complete.  Until then a crash leaves
     // each file of the batch whole, old or new.
@@ -569,6 +573,10 @@ bool RemoveFileLookingAgain(const std::string& path, const std::function<bool(co
     return changed ? false : refused(err);
 }
 
+std::uint64_t FilesPutInPlace() {
+    return filesPutInPlace.load(std::memory_order_relaxed);
+}
+
 bool StillAsStamped(const std::string& path, const FileStamp& read) {
     const FileStamp now = StampOf(path);
     if (now.exists != read.exists) return false;
@@ -577,9 +585,11 @@ bool StillAsStamped(const std::string& path, const FileStamp& read) {
                            now.mtimeNs == read.mtimeNs);
 }
 
-bool StillAsRead(const std::string& path, const FileStamp& read, std::string_view bytes) {
+bool StillAsRead(const std::string& path, const FileStamp& read, std::string_view bytes, std::int64_t takenNs) {
     if (!StillAsStamped(path, read)) return false;
     if (!read.exists) return true;
+    // Any write since gave the file a time after `takenNs`: the same stamp is the same content.
+    if (takenNs != kTakenUnknown && read.mtimeNs < takenNs - kStampTickNs) return true;
     // A rewrite in place within one tick of the file's clock leaves the stamp as it was: the
     // content settles it.
     std::string there;

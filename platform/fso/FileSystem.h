@@ -1,6 +1,7 @@
 #pragma once
 // File-system calls of the run time and of the Scripting FileSystemObject.
 #include <cstddef>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -122,12 +123,22 @@ bool RemoveFileLookingAgain(const std::string& path, const std::function<bool(co
 // What a save of another program's is kept as when a write or removal displaced it and could not
 // put it back: "<file>.saved-by-another-program", numbered as NumberedCopies numbers.
 inline constexpr const char* kSavedByAnotherProgram = ".saved-by-another-program";
+// How many files this program has put in place so far (written or copied under their names): while
+// it stays the same, no file this program writes has a new identity (device and inode).
+std::uint64_t FilesPutInPlace();
 // Whether the file at `path` is still the one whose stamp was `read`: the same device, inode, size
 // and modification time to the nanosecond (none there when `read` says there was none).
 bool StillAsStamped(const std::string& path, const FileStamp& read);
+// Longer than any file system's time tick (FAT counts in two seconds): a file whose time lies
+// closer than this to the moment it was read may be rewritten in place without its stamp changing.
+constexpr std::int64_t kStampTickNs = std::int64_t{2} * 1000000000;
 // The same, and the file still holds `bytes`: a rewrite in place within one tick of the file
-// system's clock leaves the stamp as it was.
-bool StillAsRead(const std::string& path, const FileStamp& read, std::string_view bytes);
+// system's clock leaves the stamp as it was.  `takenNs`, the clock (NowNs) just before `read` was
+// taken, spares the read where the stamp alone decides: a file whose time was a tick older than
+// that cannot have been rewritten since without a later time.  Without it the file is always read.
+constexpr std::int64_t kTakenUnknown = INT64_MIN;
+bool StillAsRead(const std::string& path, const FileStamp& read, std::string_view bytes,
+                 std::int64_t takenNs = kTakenUnknown);
 // Removes the temporary files in `folder` that a writer of this layer left when it was killed before
 // its rename, of the files `written` says this program writes there (given a bare name), and whose
 // writer is gone (see WriteSteps.h); a live writer's, in this program or another, stay, and so does

@@ -44,6 +44,7 @@ struct Cache {
     std::string path;
     bool loaded = false;
     FileStamp stamp;
+    std::int64_t takenNs = fso::kTakenUnknown;  // the clock just before `stamp` was taken
     SettingsData data;
     bool unreadable = false;  // there but not readable: never written over blindly
     std::string whyUnreadable;  // the system's reason, when it gave one
@@ -220,6 +221,7 @@ void Refresh(const std::string& path, bool force = false) {
     FileStamp stamp;
     fso::FileProblem problem = fso::FileProblem::None;
     std::string why;
+    const std::int64_t takenNs = fso::NowNs();
     bool read = ReadStamped(path, bytes, stamp, problem, why);
     const auto gone = [&] { return !stamp.exists || (read && bytes.empty()); };
     if (hadText && gone()) {
@@ -240,6 +242,7 @@ void Refresh(const std::string& path, bool force = false) {
     cache.path = path;
     cache.loaded = true;
     cache.stamp = stamp;
+    cache.takenNs = takenNs;
     cache.unreadable = stamp.exists && !read;
     cache.whyUnreadable = cache.unreadable ? why : "";
     cache.damaged = false;
@@ -418,17 +421,20 @@ bool Update(const std::string& path, Change change) {
         // says, and a save of its between the read and the rename would be undone by the older text.
         const FileStamp read = cache.stamp;
         const std::string bytesRead = cache.bytes;
-        const auto unchanged = [&](const std::string& at) { return fso::StillAsRead(at, read, bytesRead); };
+        const std::int64_t takenNs = cache.takenNs;
+        const auto unchanged = [&](const std::string& at) { return fso::StillAsRead(at, read, bytesRead, takenNs); };
         // The stamp of the file written, not of what is there after the rename and the folder's sync:
         // an editor may have emptied it by then, and that must read as a change.
         FileStamp written;
         bool changed = false;
+        const std::int64_t writing = fso::NowNs();
         if (fso::WriteFileLookingAgain(path, text, unchanged, changed, nullptr, fso::LinkRule::Refuse, &written,
                                        fso::FolderSync::Now, &why)) {
             cache.lastNotice.clear();
             lastFailure.clear();
             cache.data = std::move(next);
             cache.stamp = written;
+            cache.takenNs = writing;
             cache.bytes = text;
             return true;
         }

@@ -63,6 +63,22 @@ TEST(SharedModule, AnUnchangedCopyTakesWhatTheOtherProjectSaved) {
     }
 }
 
+// The copy that took what the other project saved holds the file's text already: writing it again
+// would change nothing but the file's identity, and with backups on would replace the backup of
+// what the file held before the save with the text just saved.
+TEST(SharedModule, ACopyThatTookTheSavedTextIsNotWrittenAgain) {
+    CoreFolder f("shared-written-once");
+    SharedGroup(f);
+    f.Settings("[AutoSave]\nEnabled=0\n[Settings]\nBackup=1\n");
+    const RunResult r = f.Quorvane(kHandlersInApp + "save --all\n", {f.Path("Shared.vbg")});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_FALSE(Has(r.out, "Overwrite it?")) << r.out;
+    EXPECT_TRUE(Has(f.Read("Common/modCommon.bas"), "On Error Goto hErr"));
+    EXPECT_EQ(f.Read("Common/modCommon.bas.bak"), kCommon) << "the backup is not of the file before the save";
+    // Tools's own files are still written: only the copy that holds the saved text is passed over.
+    EXPECT_TRUE(f.Exists("Tools/Tools.vbp.bak"));
+}
+
 TEST(SharedModule, ACopyWithChangesOfItsOwnIsAskedAboutInTrueWords) {
     struct Case {
         const char* answer;

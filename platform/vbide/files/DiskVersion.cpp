@@ -6,9 +6,7 @@
 namespace vbide {
 namespace {
 
-// Longer than any file system's time tick (FAT counts in two seconds): a file whose time lies
-// closer than this to the moment it was read may be written again without its stamp changing.
-constexpr std::int64_t kTickNs = std::int64_t{2} * 1000000000;
+constexpr std::int64_t kTickNs = fso::kStampTickNs;
 
 // XXH64's primes and steps, as Yann Collet's xxHash documents them.
 constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
@@ -82,8 +80,9 @@ std::uint64_t DiskVersion::Hash(std::string_view bytes) {
     return ContentHash(bytes);
 }
 
-DiskVersion::Now DiskVersion::Compare(const std::string& nativePath) const {
+DiskVersion::Now DiskVersion::Compare(const std::string& nativePath, fso::FileStamp* stamp) const {
     const fso::FileStamp now = fso::StampOf(nativePath);
+    if (stamp) *stamp = now;
     if (!now.exists) return Now::Gone;
     // A file last written well before it was read cannot have been rewritten since without its
     // stamp changing.

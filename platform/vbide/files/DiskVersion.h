@@ -27,8 +27,11 @@ public:
     // The file's stamp as read or written (`exists` false when not Known): its identity among others.
     const fso::FileStamp& Stamp() const { return stamp_; }
     // What the file at `nativePath` holds now compared with this version.  Reads the file only when
-    // its stamp alone cannot tell.
-    Now Compare(const std::string& nativePath) const;
+    // its stamp alone cannot tell.  `stamp`, when given, receives the file's stamp as taken before
+    // anything of it was read.
+    Now Compare(const std::string& nativePath, fso::FileStamp* stamp = nullptr) const;
+    // Whether this version's content is `bytes` (by size and hash: no file is read).
+    bool Holds(std::string_view bytes) const { return known_ && bytes.size() == size_ && Hash(bytes) == hash_; }
 
     // The content's hash: XXH64 with seed 0, so that any reference implementation can check it.
     static std::uint64_t Hash(std::string_view bytes);

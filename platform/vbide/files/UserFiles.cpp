@@ -145,9 +145,10 @@ std::optional<fso::FileStamp> ConfirmOverwrite(const std::string& nativePath, co
     // What cannot be written over (a link, a special or read-only file) is refused by the write
     // itself, with its reason: a question first would ask about nothing.
     if (fso::WriteProblem(nativePath) != fso::FileProblem::None) return std::nullopt;
-    // Taken before the comparison: a save of another program's from here on is seen by the write.
-    const fso::FileStamp judged = fso::StampOf(nativePath);
-    if (seen.Compare(nativePath) == DiskVersion::Now::Changed) AskToOverwrite(nativePath, false, savedBy, mine);
+    // Taken before the comparison reads anything: a save of another program's from here on is seen
+    // by the write.
+    fso::FileStamp judged;
+    if (seen.Compare(nativePath, &judged) == DiskVersion::Now::Changed) AskToOverwrite(nativePath, false, savedBy, mine);
     return judged;
 }
 

@@ -302,9 +302,15 @@ void VBComponent::SaveAs(const std::string& fileName) {
         std::optional<fso::FileStamp> judged;
         if (native == nativePath_)
             judged = ConfirmOverwrite(native, disk_, SavedInThisRun(native), project ? project->Name() : std::string());
+        // A copy that took the text another project's copy saved here, unchanged since, with the
+        // file still as that save left it: writing the same bytes again would change nothing but the
+        // file's identity (and a backup of it would then hold the text just saved, not the one before).
+        if (native == nativePath_ && tookSaved_ && !IsDirty() && disk_.Holds(bytes) &&
+            disk_.Compare(native) == DiskVersion::Now::Same)
+            return;
         // The copies other projects hold of this file (a module a group's projects share).
         const std::vector<VBComponentPtr> sharers =
-            projects ? projects->SharersOf(*this, native) : std::vector<VBComponentPtr>();
+            projects ? projects->SharersOf(*this, native, judged) : std::vector<VBComponentPtr>();
         Events::WriteFile(events, project, IdeSaver::FileTypeOf(type_), ideName, [&] {
             // Refused before the companion is copied: a file that cannot be saved changes nothing.
             CheckWritable(native);
@@ -315,6 +321,7 @@ void VBComponent::SaveAs(const std::string& fileName) {
             code_->ClearDirty();
             headerDirty_ = false;
             savedBy_.reset();
+            tookSaved_ = false;
             MovedTo(native, project);
             if (projects) projects->HoldFile(*this);
             for (const auto& other : sharers) other->SavedBy(*this);
@@ -346,6 +353,7 @@ void VBComponent::SavedBy(const VBComponent& writer) {
     code_->LoadBody(std::vector<std::string_view>(lines.begin(), lines.end()), ends, file_->Lines().Form());
     disk_ = writer.disk_;
     savedBy_.reset();
+    tookSaved_ = true;
     const auto coll = Collection();
     const auto project = coll ? coll->Parent() : nullptr;
     if (const auto projects = project ? project->Collection() : nullptr) projects->HoldFile(*this);

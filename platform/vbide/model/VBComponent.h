@@ -124,6 +124,7 @@ private:
     DiskVersion disk_;  // of nativePath_, as last read or written here
     std::weak_ptr<const VBComponent> savedBy_;  // another project's copy saved over this one's file
     DiskVersion savedVersion_;                  // what it wrote
+    bool tookSaved_ = false;  // holds the text another project's copy saved into its file (SavedBy)
 };
 
 }  // namespace vbide

@@ -218,6 +218,17 @@ std::string VBProject::TextAsSaved() const {
     return saved.Save();
 }
 
+bool VBProject::FileDiffersFromSave() const {
+    if (nativePath_.empty()) return true;
+    const std::string text = TextAsSaved();
+    // While the file is still the version last read or written here, that version's hash answers:
+    // no read of the file, which a list of a group's changed projects would pay once per project.
+    if (disk_.Known() && disk_.Compare(nativePath_) == DiskVersion::Now::Same) return !disk_.Holds(text);
+    // Another program saved it (or it is gone): what it holds now is all that can tell.
+    std::string onDisk;
+    return !fso::ReadFile(nativePath_, onDisk) || onDisk != text;
+}
+
 void VBProject::WriteProjectFile(const std::string& native) {
     const std::string folder = FolderOf(native);
     if (!fso::FolderExists(folder)) throw vb::Error(vb::kErrPathNotFound, "Path not found: '" + ToIdePath(folder) + "'");

@@ -66,6 +66,9 @@ public:
     // The text SaveAs would write to the project's own file (a project never saved: to a file in no
     // folder): every component listed where it is, or, never saved, where SaveAs puts it.
     std::string TextAsSaved() const;
+    // Whether a save would write other text than the project's file holds now (a project never
+    // saved has no file to hold it).
+    bool FileDiffersFromSave() const;
 
     // The events to raise for a change of this project; Nothing while no IDE session runs.
     std::shared_ptr<Events> RaisingEvents() const;

@@ -68,10 +68,10 @@ VBProjectPtr VBProjects::Add(long projectType) {
     return project;
 }
 
-VBProjectPtr VBProjects::Open(const std::string& nativePath) {
+VBProjectPtr VBProjects::Open(const std::string& nativePath, Since kept) {
     // A second copy of an open project would be saved over the first one's edits, and a project
     // file that is another project's component or the group file over that file's own text.
-    RefreshKept();
+    RefreshKept(kept);
     for (const FileOwners::Holder* h : files_.HoldersOf(nativePath, fso::StampOf(nativePath))) {
         // The group's projects are listed before they open, this one among them.
         if (h->kind != FileOwners::Kind::ProjectOfGroup) FileOwners::Refuse(nativePath, OwnerName(*h));
@@ -151,7 +151,10 @@ void VBProjects::ReleaseFiles(const VBProject& project) {
     for (const auto& c : *project.components_) ReleaseFile(*c);
 }
 
-void VBProjects::RefreshKept() const {
+void VBProjects::RefreshKept(Since since) const {
+    const std::uint64_t writes = fso::FilesPutInPlace();
+    if (since == Since::OurWrites && keptTakenAt_ == writes) return;
+    keptTakenAt_ = writes;
     for (const FileOwners::Holder* h : files_.All(FileOwners::Kind::Kept)) {
         const std::string* path = files_.PathOf(FileOwners::Kind::Kept, h->key);
         if (!path) continue;
@@ -212,10 +215,12 @@ std::string VBProjects::HolderOf(const std::string& nativePath, const VBComponen
     return {};
 }
 
-std::vector<VBComponentPtr> VBProjects::SharersOf(const VBComponent& writer, const std::string& nativePath) const {
+std::vector<VBComponentPtr> VBProjects::SharersOf(const VBComponent& writer, const std::string& nativePath,
+                                                  const std::optional<fso::FileStamp>& stamp) const {
     const auto coll = writer.Collection();
     const VBProject* writerProject = coll ? coll->Parent().get() : nullptr;
-    std::vector<const FileOwners::Holder*> holders = files_.HoldersOf(nativePath, fso::StampOf(nativePath));
+    std::vector<const FileOwners::Holder*> holders =
+        files_.HoldersOf(nativePath, stamp ? *stamp : fso::StampOf(nativePath));
     if (nativePath == writer.nativePath_) {
         const auto more = files_.HoldersOf(nativePath, writer.disk_.Stamp());
         holders.insert(holders.end(), more.begin(), more.end());
@@ -278,11 +283,14 @@ VBProjectPtr VBProjects::AddFromFile(const std::string& fileName) {
     files_.Hold({FileOwners::Kind::Group, &opening, nullptr, {}}, native, seen.Stamp());
     for (const auto& file : opening.projectFiles)
         files_.Hold({FileOwners::Kind::ProjectOfGroup, &file, nullptr, {}}, file, fso::StampOf(file));
+    // Taken once for the whole group: every project opened would otherwise stat every add-in's
+    // file again, the companion files of all projects opened before it among them.
+    RefreshKept();
     for (auto& e : group->Entries()) {
         const bool isStart = GroupFile::IsStartupLine(e.text);
         if (!isStart && !GroupFile::IsProjectLine(e.text)) continue;
         try {
-            auto p = Open(ResolvePath(folder, Unquote(ProjectFile::ValueOf(e.text))));
+            auto p = Open(ResolvePath(folder, Unquote(ProjectFile::ValueOf(e.text))), Since::OurWrites);
             e.project = p;
             e.linked = true;
             opened.push_back(p);

@@ -1,9 +1,11 @@
 #pragma once
 // The open projects, in the order the IDE shows them (load order).  Items are 1-based; names
 // compare without letter case.  A bad index or name raises error 9.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,7 +99,8 @@ private:
         std::vector<std::string> projectFiles;
     };
 
-    VBProjectPtr Open(const std::string& nativePath);
+    enum class Since { Start, OurWrites };  // see RefreshKept
+    VBProjectPtr Open(const std::string& nativePath, Since kept = Since::Start);
     // The owner table kept in step with the projects: what `project` (its file and the add-ins' file
     // beside it) and `component` hold now, or no longer.
     void HoldFiles(const VBProject& project);
@@ -108,12 +111,16 @@ private:
     // projects' components (a module a group's projects share); its stamp, for the component.
     fso::FileStamp CheckFree(const std::string& nativePath, const VBProject& loading) const;
     // The components of other projects than `writer`'s that hold the file `writer` is about to write
-    // at `nativePath`.
-    std::vector<VBComponentPtr> SharersOf(const VBComponent& writer, const std::string& nativePath) const;
+    // at `nativePath`; `stamp`, that file's stamp when the caller has just taken it.
+    std::vector<VBComponentPtr> SharersOf(const VBComponent& writer, const std::string& nativePath,
+                                          const std::optional<fso::FileStamp>& stamp = std::nullopt) const;
     std::string OwnerName(const FileOwners::Holder& holder) const;
     // The add-ins' files are written anew under the same name (a new inode each time): their
-    // identity is taken again before a check that may meet them under another path.
-    void RefreshKept() const;
+    // identity is taken again before a check that may meet them under another path.  `Since::Start`
+    // takes it whatever happened (another program may have saved one since the last command);
+    // `Since::OurWrites` only when this program has put a file in place since it was last taken,
+    // for the checks of one command after its first (each project a group opens).
+    void RefreshKept(Since since = Since::Start) const;
 
     // Raises ItemAdded for projects just opened (when the IDE runs) and makes the first of them the
     // active project when there was none (ItemActivated).
@@ -134,6 +141,7 @@ private:
     std::function<std::string(const std::string&)> companionOf_;
     std::string companionWhat_;
     mutable FileOwners files_;  // who holds what, for the whole run
+    mutable std::optional<std::uint64_t> keptTakenAt_;  // FilesPutInPlace() when RefreshKept last looked
 };
 
 }  // namespace vbide

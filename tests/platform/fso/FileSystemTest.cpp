@@ -474,6 +474,48 @@ TEST(FileSystem, ANumberedCopyNeverReplacesAFileThatTookItsNameMeanwhile) {
     EXPECT_EQ(Names(dir).size(), 6u) << "a temporary left";
 }
 
+// The look before a rename reads the file only where its stamp cannot tell a rewrite in place: a
+// file whose time lies a tick before it was read is judged by its stamp (no file may be opened
+// then), one written within that tick by its content too.
+TEST(FileSystem, StillAsReadReadsTheFileOnlyWhereTheStampCannotDecide) {
+    struct Case {
+        const char* name;
+        std::int64_t ageNs;  // how long before the read the file was last written
+        bool takenKnown;     // the caller says when it read
+        bool rewritten;      // rewritten in place, same size, its time put back as it was
+        bool stillAsRead;
+    };
+    const std::int64_t second = 1000000000;
+    const Case cases[] = {
+        {"an old file, as read", 10 * second, true, false, true},
+        {"an old file, read at an unknown time", 10 * second, false, false, false},
+        {"a file just written, as read", 0, true, false, false},
+        {"a file just written, rewritten within the tick", 0, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        const std::string file = dir / "state.qvi";
+        Put(file, "as read\n");
+        const std::int64_t when = fso::NowNs() - c.ageNs;
+        const timespec times[2] = {{when / second, when % second}, {when / second, when % second}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        const std::int64_t taken = c.takenKnown ? fso::NowNs() : fso::kTakenUnknown;
+        fso::FileStamp read;
+        std::string bytes;
+        ASSERT_TRUE(fso::ReadFile(file, bytes, nullptr, true, &read));
+        if (c.rewritten) {
+            std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << "as ours\n";
+            ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+            EXPECT_FALSE(fso::StillAsRead(file, read, bytes, taken));
+            continue;
+        }
+        // A read would fail here: only a judgement by the stamp alone says "still as read".
+        const test_support::NoFileOpens closed;
+        EXPECT_EQ(fso::StillAsRead(file, read, bytes, taken), c.stillAsRead);
+    }
+}
+
 TEST(FileSystem, WriteFileAtomicKeepsTheOldFilePermissions) {
     ScratchFolder dir;
     Put(dir / "f", "old");
