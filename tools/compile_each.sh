@@ -50,8 +50,8 @@ ccache=$(command -v ccache || true)
 # As in the builds (CMakeLists.txt), the cache names the repository's files relative to the build
 # folder, so that a clone in another folder finds the parses this one passed.
 export CCACHE_BASEDIR="$PWD"
-python3 - "$dir" "$ccache" "${after[@]}" > "$dir/commands" 2> "$dir/skipped" <<'EOF'
-import json, os, re, shlex, sys
+python3 - "$dir" "$ccache" "${after[@]}" > "$dir/commands" <<'EOF'
+import json, os, re, shlex, subprocess, sys
 
 each, ccache, batches = sys.argv[1], sys.argv[2], sys.argv[3:]
 # Flags of the sanitized batch build that this check lacks: the sanitizers' (they add checks and
@@ -128,6 +128,50 @@ def headers_ask_for_build_type():
 
 
 HEADERS_ASK_FOR_BUILD_TYPE = headers_ask_for_build_type()
+
+# A test file that starts with the test framework's header parses it from a precompiled copy, made
+# once per set of flags: the compiler takes the copy only for a file's first include, where it holds
+# exactly what parsing the header there would, and else reads the header itself; so each file is
+# still checked as it is.  The copy and the parses that use it go through ccache too (it then has to
+# trust that the copy was made with the same definitions, which the flags here fix).
+FRAMEWORK = "gtest/gtest.h"
+STARTS_WITH_FRAMEWORK = re.compile(r"\A(?:\s|//[^\n]*\n|/\*.*?\*/)*#\s*include\s*<" + re.escape(FRAMEWORK) + ">",
+                                   re.S)
+PCH_CACHE = ["CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime", "CCACHE_DEPEND=1"]
+precompiled = {}
+
+
+def framework_copy(launcher, args, flags):
+    """The folder holding the precompiled framework header for these flags, or None."""
+    key = (args[0], tuple(flags))
+    if key in precompiled:
+        return precompiled[key]
+    folder = os.path.abspath(os.path.join(each, "pch", str(len(precompiled))))
+    precompiled[key] = None
+    probe = subprocess.run([args[0], *flags, "-x", "c++", "-M", "-"], input="#include <%s>\n" % FRAMEWORK,
+                           capture_output=True, text=True)
+    header = next((w for w in probe.stdout.replace("\\\n", " ").split() if w.endswith("/" + FRAMEWORK)), None)
+    if probe.returncode != 0 or header is None:
+        return None
+    os.makedirs(os.path.join(folder, os.path.dirname(FRAMEWORK)), exist_ok=True)
+    link = os.path.join(folder, FRAMEWORK)
+    if not os.path.islink(link) or os.readlink(link) != header:
+        if os.path.lexists(link):
+            os.unlink(link)
+        os.symlink(header, link)
+    target = link + ".gch"
+    made = subprocess.run(["env", *PCH_CACHE, *launcher, args[0], *flags, "-x", "c++-header", header,
+                           "-o", target + ".new"], cwd=each, capture_output=True, text=True)
+    if made.returncode != 0:
+        print("compile-each: the precompiled %s could not be made; files parse it themselves:\n%s"
+              % (FRAMEWORK, made.stderr), file=sys.stderr)
+        return None
+    os.replace(target + ".new", target)
+    precompiled[key] = folder
+    return folder
+
+
+skipped = open(os.path.join(each, "skipped"), "w")
 alone = {}
 for build in batches:
     for source, compiled in first_alone(build).items():
@@ -136,11 +180,17 @@ for entry in json.load(open(os.path.join(each, "compile_commands.json"))):
     launcher, args, flags, source = parse(entry, each)
     if any(proves(compiler, batch_flags, args, flags, source)
            for compiler, batch_flags in alone.get(source, [])):
-        print(source, file=sys.stderr)
+        print(source, file=skipped)
         continue
     args.insert(1, "-fsyntax-only")
     if ccache and not launcher:
         launcher = [ccache]
+    if source.startswith(os.path.abspath("tests") + os.sep) and \
+            STARTS_WITH_FRAMEWORK.match(open(source, errors="replace").read()):
+        copy = framework_copy(launcher, args, flags)
+        if copy:
+            args.insert(1, "-I" + copy)
+            launcher = ["env", *PCH_CACHE] + launcher
     print(shlex.quote(entry["directory"]) + "\t" + " ".join(shlex.quote(a) for a in launcher + args))
 EOF
 count=$(wc -l < "$dir/commands")
