@@ -49,6 +49,16 @@ endif()
 # parses alone the few more files that no longer start a batch, which costs far less.
 option(QV_UNITY "Compile each folder's files a batch at a time" ON)
 set(QV_UNITY_BATCH 32 CACHE STRING "Files per translation unit of the batch-at-a-time build (0: a whole folder)")
+# The order a folder's files take in its batches.  The file a batch starts with is compiled with
+# nothing before it, which proves that it compiles on its own; two builds in opposite orders (the
+# normal build takes `reverse`, tools/test.sh) start their batches with different files, so that
+# tools/compile_each.sh has fewer files left to parse alone, and a file that builds only after a
+# neighbour is found in either order.
+set(QV_UNITY_ORDER forward CACHE STRING "Order of a folder's files in its batches: forward or reverse")
+set_property(CACHE QV_UNITY_ORDER PROPERTY STRINGS forward reverse)
+if(NOT QV_UNITY_ORDER MATCHES "^(forward|reverse)$")
+  message(FATAL_ERROR "QV_UNITY_ORDER is forward or reverse, not '${QV_UNITY_ORDER}'")
+endif()
 if(QV_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # Within a batch GCC takes a type from a file's anonymous namespace for one of a header's.
   list(APPEND QV_WARNINGS -Wno-subobject-linkage)
@@ -70,6 +80,9 @@ function(qv_batch_sources out target)
   set(count 0)
   set(index 0)
   set(sources ${ARGN})
+  if(QV_UNITY_ORDER STREQUAL "reverse")
+    list(REVERSE sources)
+  endif()
   list(LENGTH sources left)
   foreach(src IN LISTS sources)
     math(EXPR left "${left} - 1")

@@ -10,14 +10,16 @@ synopsis="usage: tools/test.sh [--sanitize] [-j N] [--build-only|--no-build]"
 cd "$(dirname "$0")/.."
 dir=build
 # The benchmarks run from a Release build of their own (see the README); this one builds the tests.
-flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BENCH=OFF)
+# Its batches take a folder's files in the order opposite to the sanitized build's
+# (cmake/Quorvane.cmake, QV_UNITY_ORDER), so that each starts its batches with other files.
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BENCH=OFF -DQV_UNITY_ORDER=reverse)
 build=1
 run=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --sanitize)
       dir=build-asan
-      flags=(-DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BENCH=OFF)
+      flags=(-DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BENCH=OFF -DQV_UNITY_ORDER=forward)
       export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
       export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
       shift ;;

@@ -1,5 +1,7 @@
 // The task list: rows built from the tasks the state store keeps for the open projects, the task
 // editor's New, Edit and Delete, keys and double clicks, and the list's stored view settings.
+#include <gtest/gtest.h>
+
 #include "tests/support/ToolWindowsFixture.h"
 
 #include <functional>

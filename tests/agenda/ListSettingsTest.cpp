@@ -1,5 +1,7 @@
 // The task list's view settings: widths and sort order restored when the list is shown, sorting by
 // column clicks, and stored only by the list the user works with, only when they changed.
+#include <gtest/gtest.h>
+
 #include "tests/support/ToolWindowsFixture.h"
 
 #include "platform/forms/ColumnHeaders.h"

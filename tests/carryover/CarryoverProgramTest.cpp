@@ -1,4 +1,6 @@
 // The program: its command line, the import without a window, and the window run from a script.
+#include <gtest/gtest.h>
+
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,5 +1,7 @@
 // The folder chooser on real temporary folders: where it opens, what OK and Cancel return, the
 // status line, and the layout of its control.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 
 #include "CarryoverFixture.h"

@@ -1,4 +1,6 @@
 // The error report box: its text, and Abort, Retry and Ignore on a failing step.
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 #include "CarryoverFixture.h"

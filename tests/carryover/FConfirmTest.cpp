@@ -1,5 +1,7 @@
 // The code replacement question: what it shows, what each answer returns, and the one setting it
 // may store.
+#include <gtest/gtest.h>
+
 #include "CarryoverFixture.h"
 #include "carryover/FConfirm.h"
 #include "platform/win/Api.h"

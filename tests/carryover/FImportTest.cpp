@@ -1,5 +1,7 @@
 // The import window: its start from the settings, the folder checks, "&Start Importing" and what
 // it leaves in the settings and the target.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 
 #include "CarryoverFixture.h"

@@ -1,5 +1,7 @@
 // The import passes: what each source adds, replaces and leaves, the question before differing
 // code is replaced, and what a failing step leaves behind.
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <deque>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "holdings/ColorMarks.h"
-
 #include <gtest/gtest.h>
+
+#include "holdings/ColorMarks.h"
 
 #include <set>
 

@@ -2,6 +2,8 @@
 // folder nobody may write here, a pipe by its name, a folder nobody may search, a link to nothing,
 // an emptied file.  Each is read as it is or named for what it is, never called "not a database"
 // (which would send the user to restore a copy) nor missing (which would ask for one).
+#include <gtest/gtest.h>
+
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "CoreThroughHostSupport.h"
 #include "HostTestSupport.h"

@@ -2,10 +2,10 @@
 // deletes the rows they show: nothing the other program stored is overwritten without a question,
 // a row it deleted comes back only when the user says so, and nothing the user typed is dropped
 // without a word.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "CoreThroughHostSupport.h"
 #include "HostTestSupport.h"

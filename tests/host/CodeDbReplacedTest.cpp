@@ -1,9 +1,9 @@
 // A copy put in the code database's place while Quorvane runs (a backup restored with `mv`): the
 // windows say so and read the new file, and what is written next goes into it, never "read-only".
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "CoreThroughHostSupport.h"
 #include "HostTestSupport.h"

@@ -1,8 +1,9 @@
 // The code database and macro definitions windows driven by scripts of `quorvane`: opened by their
 // menu items and key, edited, saved to the file, and a macro saved in one session typed by its key
 // in the next.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <gmock/gmock.h>
 
 #include "CoreThroughHostSupport.h"
 #include "tests/support/EarlierSchemaFile.h"

@@ -1,7 +1,8 @@
 // A scripted answer drives the code assistant's dialogs as a user would, controls inside the
 // dialog's user control included, and what the user saw is printed.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <gmock/gmock.h>
 
 #include <sstream>
 

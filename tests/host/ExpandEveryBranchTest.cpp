@@ -1,5 +1,7 @@
 // Opening every branch of a tree whose branches fill when they open, as the explorer's do, also when
 // opening one changes the tree behind the walk.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>

@@ -1,7 +1,8 @@
 // The project explorer driven by a script of `quorvane`: what `show window` prints, and clicks,
 // keys and expansion in the tree.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <gmock/gmock.h>
 
 #include "CoreThroughHostSupport.h"
 

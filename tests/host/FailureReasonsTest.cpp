@@ -1,5 +1,7 @@
 // A file the system refuses is named, with the system's own reason, on standard error, and the run
 // fails: a project or module the user may not read, the settings file on a full disk.
+#include <gtest/gtest.h>
+
 #include <grp.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -14,8 +16,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "CoreThroughHostSupport.h"
 #include "HostTestSupport.h"

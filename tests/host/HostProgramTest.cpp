@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
 #include "platform/vbide/lang/IdeText.h"

@@ -1,12 +1,12 @@
 // How a run of the host begins and ends for its user: questions at start-up answered by a script,
 // changed files never dropped without a word, the end of the input never taken for a Yes, and the
 // user's own code database made from the one the build ships.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
 #include "host/HostProgram.h"

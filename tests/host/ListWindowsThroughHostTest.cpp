@@ -1,7 +1,8 @@
 // The workbench and the task list driven by a script of `quorvane`: rows read from the project's
 // companion file, shown, sorted and deleted, and written back when the project is stored.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <gmock/gmock.h>
 
 #include "CoreThroughHostSupport.h"
 

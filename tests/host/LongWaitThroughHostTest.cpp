@@ -1,8 +1,9 @@
 // A long wait with every tool window open does what the same time in short waits does: the
 // autosave asks and saves at its minute, the history records the member the caret stays in, and
 // the explorer's poller shows it (Back comes on), whatever ticks the long wait passed over.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <gmock/gmock.h>
 
 #include "CoreThroughHostSupport.h"
 

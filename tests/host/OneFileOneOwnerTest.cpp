@@ -3,13 +3,13 @@
 // two of its components, by whatever path, opens without that component, saying why, as it does for a
 // missing file; and no save writes a component over a project or group file, nor a project over a
 // component's file.  A module file shared by projects of a group loads in each of them.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
 #include "tests/support/BuildPaths.h"

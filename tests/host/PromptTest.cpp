@@ -1,6 +1,8 @@
 // The prompt's own rules, with a terminal that hands over what was typed: Ctrl-C leaves as "quit"
 // does (asking about changed files first), Ctrl-C while a wait runs stops the wait, and Tab offers the words a command can take, window
 // captions included.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
 #include "host/CommandInterpreter.h"

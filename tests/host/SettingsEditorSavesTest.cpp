@@ -1,7 +1,8 @@
 // An editor saving the settings file while `quorvane` stores settings in it, each in a process of
 // its own: no save of the editor's is ever replaced by the older text the store had read.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>

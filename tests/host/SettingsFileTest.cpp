@@ -2,8 +2,9 @@
 // (comments, blank lines, line ends, a key with blanks around it, a key removed) stays when the
 // program writes a key of its own; a write the file refuses fails the script; and state that
 // changes at every caret move is not written at every move, yet is in the file at the end.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>

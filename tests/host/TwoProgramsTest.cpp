@@ -1,10 +1,10 @@
 // One project open in two programs at once: the second to save meets a file the first changed since
 // it was read, and nothing either wrote is lost without a question.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "CoreThroughHostSupport.h"
 #include "HostTestSupport.h"

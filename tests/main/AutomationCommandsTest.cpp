@@ -1,5 +1,7 @@
 // The four code-automation commands: what they ask the dialog, which procedures each scope walks,
 // what the progress windows show, and that the code comes back as it was after insert and remove.
+#include <gtest/gtest.h>
+
 #include "SuiteMenuFixture.h"
 #include "main/FProgress.h"
 #include "main/FProgressG.h"

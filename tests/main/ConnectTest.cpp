@@ -1,5 +1,7 @@
 // Connecting and disconnecting the suite: what is created when, in which order, and what a
 // disconnection leaves behind.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "CoreFixture.h"

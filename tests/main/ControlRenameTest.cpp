@@ -1,4 +1,6 @@
 // Renaming a control in a form designer renames its uses in the form's code.
+#include <gtest/gtest.h>
+
 #include "CoreFixture.h"
 #include "scrivener/Scrivener.h"
 #include "platform/vbide/model/Designer.h"

@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "CoreFixture.h"
 
 #include <fstream>
 #include <sstream>
-
 
 namespace core_test {
 

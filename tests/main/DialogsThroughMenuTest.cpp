@@ -1,5 +1,7 @@
 // The code automation from Quorvane's menu with the real dialogs, on a real project on disk: what is
 // inserted, saved, closed and opened again is taken out by the removers, file for file.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>

@@ -1,4 +1,6 @@
 // File writes: backups, the explorer's refresh, and the companion file of a written project file.
+#include <gtest/gtest.h>
+
 #include "CoreFixture.h"
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Notices.h"

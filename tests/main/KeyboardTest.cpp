@@ -1,5 +1,7 @@
 // The suite's keys in a code window: copying and pasting through the buffers, hot-key macros, the
 // command keys, and the history booked while typing.
+#include <gtest/gtest.h>
+
 #include "SuiteMenuFixture.h"
 #include "platform/forms/Timer.h"
 #include "platform/vbide/model/Window.h"

@@ -1,5 +1,7 @@
 // The suite's menu and toolbar in the IDE: what they hold, where they stand, what each click does,
 // and what is left behind when the suite disconnects.
+#include <gtest/gtest.h>
+
 #include "SuiteMenuFixture.h"
 #include "platform/forms/Interaction.h"
 #include "platform/office/CommandBar.h"

@@ -1,5 +1,7 @@
 // The options dialog: what it shows when opened, its pages and enabling rules, and what OK and
 // Cancel do to the settings store and to the suite's live state.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 

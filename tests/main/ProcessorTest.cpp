@@ -1,5 +1,7 @@
 // The processor window: code-window tracking, run mode, the floating-window hooks and the settings
 // it loads.
+#include <gtest/gtest.h>
+
 #include "CoreFixture.h"
 #include "contracts/CtlSylvan.h"
 #include "contracts/SylvanHost.h"

@@ -1,4 +1,6 @@
 // The IDE's project and component events, passed on in their fixed order.
+#include <gtest/gtest.h>
+
 #include "CoreFixture.h"
 #include "holdings/ColoredItems.h"
 #include "holdings/ListViewItems.h"

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "SuiteMenuFixture.h"
 
 #include "tests/support/CodeDbBuilder.h"

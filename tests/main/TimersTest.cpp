@@ -1,4 +1,6 @@
 // Autosave every few minutes and the history recorder, on the virtual clock.
+#include <gtest/gtest.h>
+
 #include "CoreFixture.h"
 #include "platform/office/CommandBarControl.h"
 #include "platform/office/CommandBarEvents.h"

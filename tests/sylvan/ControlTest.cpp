@@ -1,4 +1,6 @@
 // The explorer control: its layout, and what the user's mouse does in the tree.
+#include <gtest/gtest.h>
+
 #include "ExplorerFixture.h"
 
 #include "platform/vbide/model/VBE.h"

@@ -1,5 +1,7 @@
 // Every project of the corpus, connected and fully expanded: every component under its folder and
 // every member under its component, once, with the kind and scope the hand-checked facts give.
+#include <gtest/gtest.h>
+
 #include "ExplorerFixture.h"
 
 #include <fstream>

@@ -1,5 +1,7 @@
 // The tree follows what the user does in the IDE: components added, renamed, removed and selected,
 // projects closed; in both display models of the IDE.
+#include <gtest/gtest.h>
+
 #include "ExplorerFixture.h"
 
 #include "holdings/ColoredItems.h"

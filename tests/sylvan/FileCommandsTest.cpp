@@ -1,6 +1,8 @@
 // The pop-up menu's file commands: removing and saving projects and components, the save dialog
 // with the filter of the component's kind, and the questions that keep unsaved work and existing
 // files from being lost.
+#include <gtest/gtest.h>
+
 #include "ExplorerFixture.h"
 
 #include <sys/stat.h>

@@ -1,5 +1,7 @@
 // The explorer's window: floating in a window of the IDE's tool-window class or docked as an IDE
 // tool window, in both display models of the IDE.
+#include <gtest/gtest.h>
+
 #include "ExplorerFixture.h"
 
 #include "platform/forms/Form.h"

@@ -1,4 +1,6 @@
 // The explorer's poller: what it keeps in step four times a second without an event of the IDE.
+#include <gtest/gtest.h>
+
 #include "ExplorerFixture.h"
 
 #include "platform/forms/Toolbar.h"

@@ -1,6 +1,8 @@
 // The explorer's right-click menu: what it offers for each kind of node, and what its items do to
 // the IDE's projects and to the state store.  Two projects that both hold a Module1 must never be
 // confused.
+#include <gtest/gtest.h>
+
 #include "ExplorerFixture.h"
 
 #include <sstream>

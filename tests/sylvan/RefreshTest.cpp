@@ -1,5 +1,7 @@
 // Refresh by mark and sweep: filled branches follow the code, and what is still valid keeps its
 // colour, expansion, selection and place.
+#include <gtest/gtest.h>
+
 #include "ExplorerFixture.h"
 
 #include "holdings/ColoredItems.h"

@@ -1,5 +1,7 @@
 // The node model: keys, texts, images, levels and lazy filling, for every kind of component and
 // member.
+#include <gtest/gtest.h>
+
 #include "ExplorerFixture.h"
 
 #include "platform/vbide/model/VBComponent.h"

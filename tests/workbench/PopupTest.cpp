@@ -1,5 +1,7 @@
 // The workbench's pop-up menu: how it is built, what it offers for the list's state, and what each
 // item does, driven as the user drives it (a right click on the list, then an entry).
+#include <gtest/gtest.h>
+
 #include "tests/support/ToolWindowsFixture.h"
 
 #include "platform/office/BarText.h"

@@ -1,5 +1,7 @@
 // The workbench: rows built from the shortcuts the state store keeps for the open projects, their
 // colours, deletion, and what double clicks and keys open.
+#include <gtest/gtest.h>
+
 #include "tests/support/ToolWindowsFixture.h"
 
 #include <fstream>

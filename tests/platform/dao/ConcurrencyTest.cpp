@@ -1,4 +1,6 @@
 // Two connections to one file (the import tool and the add-in): nothing held between calls.
+#include <gtest/gtest.h>
+
 #include <sqlite3.h>
 
 #include <chrono>

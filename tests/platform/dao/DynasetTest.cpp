@@ -1,4 +1,6 @@
 // Dynasets: a SELECT read when it opens, with bound values.
+#include <gtest/gtest.h>
+
 #include "DaoTestDb.h"
 #include "platform/dao/Errors.h"
 

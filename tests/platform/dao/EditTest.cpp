@@ -1,4 +1,6 @@
 // AddNew / Edit / Update / CancelUpdate, counters, and the values a field accepts.
+#include <gtest/gtest.h>
+
 #include "DaoTestDb.h"
 #include "platform/dao/Errors.h"
 

@@ -1,4 +1,6 @@
 // Execute: Jet's statement forms, bound values, one transaction per statement.
+#include <gtest/gtest.h>
+
 #include "DaoTestDb.h"
 #include "platform/dao/Errors.h"
 

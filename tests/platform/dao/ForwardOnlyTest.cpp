@@ -1,4 +1,6 @@
 // Forward-only recordsets: a SELECT read row by row as it is walked, once, front to back.
+#include <gtest/gtest.h>
+
 #include "DaoTestDb.h"
 #include "platform/dao/Errors.h"
 

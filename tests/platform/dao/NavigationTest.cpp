@@ -1,4 +1,6 @@
 // Walking a table recordset: natural order, index order, BOF/EOF, a live view of the table.
+#include <gtest/gtest.h>
+
 #include "DaoTestDb.h"
 #include "platform/dao/Errors.h"
 

@@ -1,4 +1,6 @@
 // Opening and closing: what is a database, and what happens to objects after Close.
+#include <gtest/gtest.h>
+
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,6 @@
 // Seek "=" on an index: letter case over all Windows-1252 letters, two-field keys, duplicates.
+#include <gtest/gtest.h>
+
 #include "DaoTestDb.h"
 #include "platform/dao/Errors.h"
 

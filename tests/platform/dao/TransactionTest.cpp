@@ -1,5 +1,7 @@
 // BeginTrans / CommitTrans / Rollback: writes through recordsets and Execute are kept back until
 // the commit, and a rollback leaves the file as it was before BeginTrans.
+#include <gtest/gtest.h>
+
 #include "DaoTestDb.h"
 #include "platform/dao/Errors.h"
 

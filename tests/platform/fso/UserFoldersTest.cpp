@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "platform/fso/UserFolders.h"
 
-#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

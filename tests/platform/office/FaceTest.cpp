@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "IdeBarsFixture.h"
 #include "platform/win/Picture.h"
 

@@ -1,6 +1,6 @@
-#include "platform/vb/Ascii.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/vb/Ascii.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The many-bytes-at-a-time searches against the plain loop they stand for, on every offset of texts
 // that hold the sought bytes, their neighbours and bytes of the upper half (which compare as
 // negative chars).
-#include "platform/vb/ByteSearch.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/vb/ByteSearch.h"
 
 #include <algorithm>
 #include <cstdint>

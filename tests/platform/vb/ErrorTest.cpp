@@ -1,6 +1,6 @@
-#include "platform/vb/Error.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/vb/Error.h"
 
 #include <cstdlib>
 #include <stdexcept>

@@ -1,6 +1,8 @@
 // Edits through InsertLines / DeleteLines / ReplaceLine / AddFromString: the lines they make, what
 // they do to the procedure blocks and members, and the hidden attribute lines that must stay with
 // the line they follow.
+#include <gtest/gtest.h>
+
 #include <random>
 
 #include "CodeModuleTestSupport.h"

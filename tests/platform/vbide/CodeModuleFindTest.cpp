@@ -1,5 +1,7 @@
 // Find: the range it searches, the position it reports (end column one past the match), whole
 // words, text compare over Windows-1252 letters, and the editor's wildcard patterns.
+#include <gtest/gtest.h>
+
 #include "CodeModuleTestSupport.h"
 
 namespace vbide::testing {

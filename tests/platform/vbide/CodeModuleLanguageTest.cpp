@@ -1,5 +1,7 @@
 // The language rules behind the procedure blocks and members: continuations, strings and comments
 // that hide keywords, directives, Type/Enum blocks, one-line procedures, scopes, Declares.
+#include <gtest/gtest.h>
+
 #include "CodeModuleTestSupport.h"
 
 namespace vbide::testing {

@@ -1,6 +1,8 @@
 // Typing into a line, one character at a time as the code pane does (InsertInLine): the module must
 // answer exactly as one freshly loaded with the same lines, whether the index takes the short way
 // (typing behind a comment mark) or checks the line whole.
+#include <gtest/gtest.h>
+
 #include <random>
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 // The lines of a module through long runs of edits: the text is kept in blocks, so the edits that
 // matter are the ones that fill a block, empty one, or span several, in modules of thousands of lines.
 // A plain vector of lines is the model every answer is checked against.
-#include "platform/vbide/lang/CodeText.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/vbide/lang/CodeText.h"
 
 #include <algorithm>
 #include <functional>

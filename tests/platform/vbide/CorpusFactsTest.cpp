@@ -1,5 +1,7 @@
 // The hand-checked facts of the corpus projects, row by row.  Rows whose value depends on an open
 // point of the IDE's behaviour (noted "separator model") follow their main value.
+#include <gtest/gtest.h>
+
 #include "CodeModuleTestSupport.h"
 #include "tests/support/BuildPaths.h"
 

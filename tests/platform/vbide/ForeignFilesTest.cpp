@@ -2,8 +2,9 @@
 // special files or read-only, the same project opened twice, a module two projects share.  Each
 // gives the IDE's error with the file's name, and nothing is written through, over or past what the
 // user can see.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

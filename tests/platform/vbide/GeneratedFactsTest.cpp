@@ -1,5 +1,7 @@
 // The facts the project generator wrote next to a project it generated (20 modules of 10
 // procedures, seed 7), copied into the fixtures byte for byte.
+#include <gtest/gtest.h>
+
 #include "CodeModuleTestSupport.h"
 #include "tests/support/BuildPaths.h"
 

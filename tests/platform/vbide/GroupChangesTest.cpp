@@ -1,6 +1,8 @@
 // When the group has changes of its own: what the user did to it since its file was read or
 // written (projects added, closed, saved elsewhere, another start-up project), or that it has no
 // file yet.  A save that fails leaves it as it was, and says which folder is missing.
+#include <gtest/gtest.h>
+
 #include "IdeTestSupport.h"
 
 #include <filesystem>

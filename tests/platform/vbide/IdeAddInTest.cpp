@@ -1,5 +1,7 @@
 // Add-in connection: the IDE creates a registered add-in's connection class and calls it as the
 // IDE does at start-up, from the add-in manager and at shutdown.
+#include <gtest/gtest.h>
+
 #include "IdeTestSupport.h"
 
 #include "platform/forms/UserDocument.h"

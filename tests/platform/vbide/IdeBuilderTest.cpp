@@ -1,6 +1,6 @@
-#include "tests/support/IdeBuilder.h"
-
 #include <gtest/gtest.h>
+
+#include "tests/support/IdeBuilder.h"
 
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/CodeModule.h"

@@ -1,5 +1,7 @@
 // Code panes: the code window on the desktop, the focus, the selection, and the keys a user types
 // into the focused code window.
+#include <gtest/gtest.h>
+
 #include "IdeTestSupport.h"
 
 #include "platform/msghook/MsgHook.h"

@@ -1,5 +1,7 @@
 // The IDE's built-in commands in its command bars: found by identifier, enabled as the IDE's state
 // allows, doing the IDE's work on Execute, and carried by the copies add-ins make.
+#include <gtest/gtest.h>
+
 #include "IdeTestSupport.h"
 
 #include "platform/forms/CommandButton.h"

@@ -1,6 +1,8 @@
 // The IDE's project, component and control events: raised by the operation that causes them, after
 // it took effect, in the IDE's order, and only to the event objects that are held and asked for
 // that project or designer.
+#include <gtest/gtest.h>
+
 #include "IdeTestSupport.h"
 
 #include "IdeFilesTestSupport.h"

@@ -1,5 +1,7 @@
 // The IDE's save: "Save File As" for files without a name, RequestWriteFile before and
 // AfterWriteFile after each atomic write, a sink's cancel honoured, components before their project.
+#include <gtest/gtest.h>
+
 #include "IdeTestSupport.h"
 
 #include <chrono>

@@ -1,6 +1,8 @@
 // Tool windows that add-ins make with Windows.CreateToolWindow: a user document from the class
 // registry inside a "DockingView" frame, docked at first, moved between docked and floating, and
 // remembered by position identifier.
+#include <gtest/gtest.h>
+
 #include "IdeTestSupport.h"
 
 #include "platform/forms/UserDocument.h"

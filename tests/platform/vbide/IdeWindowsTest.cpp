@@ -1,5 +1,7 @@
 // The IDE's main window, display model and fixed windows, as an add-in finds them on the desktop
 // and in VBE.Windows.
+#include <gtest/gtest.h>
+
 #include "IdeTestSupport.h"
 
 #include "platform/vbide/model/LinkedWindows.h"

@@ -1,5 +1,7 @@
 // The Members collection: 1-based items, lookup by name without letter case, enumeration in source
 // order, and error 9 for what is not there.
+#include <gtest/gtest.h>
+
 #include "CodeModuleTestSupport.h"
 
 namespace vbide::testing {

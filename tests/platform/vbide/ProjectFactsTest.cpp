@@ -1,10 +1,10 @@
 // The corpus projects as the project window shows them: name, type, start-up object, start-up
 // project of a group, reference and object counts, and the components in order with their kinds.
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <map>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "IdeFilesTestSupport.h"
 #include "platform/vb/Error.h"

@@ -1,9 +1,9 @@
 // Loading a project and saving it untouched gives the same bytes for every file.
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <map>
-
-#include <gtest/gtest.h>
 
 #include "IdeFilesTestSupport.h"
 #include "platform/vb/Error.h"

@@ -1,6 +1,8 @@
 // Quiet ticks on the virtual clock: each case runs twice, once with handlers that say when their
 // tick changed nothing and once with handlers that never say it (every firing happens).  What the
 // handlers do must come out the same, at the same times, while the first run calls them far less.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
