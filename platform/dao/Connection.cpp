@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/dao/Errors.h"
+#include "platform/dao/LogFiles.h"
 #include "platform/dao/SchemaUpgrade.h"
 #include "platform/dao/Win1252.h"
 #include "platform/fso/FileSystem.h"
@@ -69,35 +70,6 @@ std::string ImmutableUri(const std::string& path) {
 bool HasWriteAheadRows(const std::string& path) {
     struct stat st {};
     return ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
-}
-
-// What is beside the file by the names of its write-ahead log and its shared-memory index.
-struct LogFiles {
-    bool wal = false;
-    bool shm = false;
-};
-
-LogFiles LogFilesBeside(const std::string& path) {
-    struct stat st {};
-    LogFiles found;
-    found.wal = ::lstat((path + "-wal").c_str(), &st) == 0;
-    found.shm = ::lstat((path + "-shm").c_str(), &st) == 0;
-    return found;
-}
-
-// SQLite makes a region of its shared-memory index at a time, 32 KiB: a smaller one never held an index.
-constexpr off_t kShmRegionBytes = 32768;
-
-// An opening that could not make the write-ahead log (no room for it) leaves an empty log and the
-// start of an index behind.  Each is removed only when it was not there before this opening and is
-// still what the opening left: nobody wrote rows into an empty log or used an index that small.
-void RemoveFailedLogFiles(const std::string& path, const LogFiles& before) {
-    struct stat st {};
-    const std::string wal = path + "-wal", shm = path + "-shm";
-    if (!before.wal && ::lstat(wal.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
-        std::remove(wal.c_str());
-    if (!before.shm && ::lstat(shm.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size < kShmRegionBytes)
-        std::remove(shm.c_str());
 }
 
 // Why the system would not open a file that is there (the user may not read it, say), in its own
@@ -228,7 +200,7 @@ Connection::Connection(const std::string& path, bool create, bool readOnly) : pa
     // than at its first use; a file whose pages are broken inside fails here too, before anything
     // reads a part of it as if it were whole or writes into it.
     bool whole = true;
-    const LogFiles logBefore = LogFilesBeside(path);
+    LogFiles logFiles(path);
     int check = RunCheck(db_, "SELECT count(*) FROM sqlite_master", whole);
     // SQLite tells a full disk met while making the log's index as an input/output error; the
     // system's own error says which it was.
@@ -240,7 +212,7 @@ Connection::Connection(const std::string& path, bool create, bool readOnly) : pa
         // it is, never written; with one, that is the reason it cannot be opened here.
         sqlite3_close(db_);
         db_ = nullptr;
-        RemoveFailedLogFiles(path, logBefore);
+        logFiles.RemoveWhatTheOpeningBegan();
         if (HasWriteAheadRows(path)) RaiseLogUnreadable(path, systemError);
         readOnly = true;
         if (noRoom) noRoomError_ = systemError != 0 ? systemError : ENOSPC;
@@ -258,7 +230,7 @@ Connection::Connection(const std::string& path, bool create, bool readOnly) : pa
     if (check != SQLITE_OK || !whole) {
         sqlite3_close(db_);
         db_ = nullptr;
-        if (!create) RemoveFailedLogFiles(path, logBefore);
+        if (!create) logFiles.RemoveWhatTheOpeningBegan();
         if (check == SQLITE_BUSY || check == SQLITE_LOCKED) Raise(kErrDaoLocked);
         // A database whose own pages are broken is damaged, not something else: the user is told so.
         if (check == SQLITE_CORRUPT || check == SQLITE_OK) Raise(kErrDaoDatabaseDamaged, path);

@@ -61,17 +61,32 @@ bool CopyAll(int in, int out) {
     }
 }
 
+// Another program's saves of `file` that an earlier run displaced and could not even keep under a
+// name of their own (they stand at temporaries' names, marked): given that name now, and said.
+void KeepMarkedAside(const std::string& file, const std::vector<std::string>& marked) {
+    for (const auto& aside : marked) {
+        const std::string lead = "Another program's save of " + file + ", which an earlier run displaced and could not put back,";
+        const std::string kept = NumberedCopies::MoveToNext(file, kSavedByAnotherProgram, aside);
+        if (kept.empty()) {
+            vb::NotifyFailure(lead + " is still at " + aside + " (" + SystemErrorText(errno) + "); it is left there.");
+            continue;
+        }
+        UnmarkKeptAside(kept);
+        vb::NotifyFailure(lead + " is kept as " + kept + ".");
+    }
+}
+
 // Removes the temporary files of `path` whose writer is gone (a killed save leaves its file behind):
 // within a batch from its one listing of the folder.
 void RemoveStaleTemps(const std::string& path) {
     const std::string folder = FolderOf(path);
     const std::string file = BaseOf(path);
     if (auto temps = WriteBatch::TakeTemps(folder, file)) {
-        RemoveTempsOfGoneWriters(folder, *temps);
+        KeepMarkedAside(folder + "/" + file, RemoveTempsOfGoneWriters(folder, *temps));
         return;
     }
     auto temps = ListTemps(folder, &file);
-    if (!temps.empty()) RemoveTempsOfGoneWriters(folder, temps.begin()->second);
+    if (!temps.empty()) KeepMarkedAside(folder + "/" + file, RemoveTempsOfGoneWriters(folder, temps.begin()->second));
 }
 
 FileStamp StampOfStat(const struct stat& st) {
@@ -109,7 +124,13 @@ void KeepOthersSave(const std::string& aside, const std::string& target, int err
         vb::NotifyFailure(lead + "; it is kept as " + kept + ".");
         return;
     }
-    vb::NotifyFailure(lead + "; it is still at " + aside + " (" + SystemErrorText(errno) +
+    const int keptErr = errno;
+    if (MarkKeptAside(aside)) {
+        vb::NotifyFailure(lead + "; it is still at " + aside + " (" + SystemErrorText(keptErr) +
+                          "), marked so that the suite never removes it: the suite gives it that name once it can.");
+        return;
+    }
+    vb::NotifyFailure(lead + "; it is still at " + aside + " (" + SystemErrorText(keptErr) +
                       "): move it away before the suite runs again in that folder, which clears such names.");
 }
 
@@ -678,7 +699,7 @@ std::string AppFile(const std::string& name) {
 void RemoveStaleTemporaries(const std::string& folder, const std::function<bool(const std::string&)>& written) {
     const std::string at = folder.empty() ? "." : folder;
     for (const auto& [file, temps] : ListTemps(at, nullptr)) {
-        if (written(file)) RemoveTempsOfGoneWriters(at, temps);
+        if (written(file)) KeepMarkedAside(at + "/" + file, RemoveTempsOfGoneWriters(at, temps));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -95,6 +96,9 @@ bool WriterGone(const TempName& temp, const struct stat& st) {
     return ::kill(static_cast<pid_t>(temp.pid), 0) != 0 && errno == ESRCH;
 }
 
+// The extended attribute that tells a file kept aside under a temporary's name (MarkKeptAside).
+constexpr const char* kKeptAsideMark = "user.quorvane.kept-aside";
+
 RenameCall& RenameCallSet() {
     static RenameCall call;
     return call;
@@ -166,12 +170,29 @@ TempsByFile ListTemps(const std::string& folder, const std::string* onlyFile) {
     return temps;
 }
 
-void RemoveTempsOfGoneWriters(const std::string& folder, const std::vector<TempName>& temps) {
+std::vector<std::string> RemoveTempsOfGoneWriters(const std::string& folder, const std::vector<TempName>& temps) {
+    std::vector<std::string> kept;
     for (const auto& temp : temps) {
         const std::string full = folder + "/" + temp.name;
         struct stat st {};
-        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && WriterGone(temp, st)) ::unlink(full.c_str());
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !WriterGone(temp, st)) continue;
+        // Asked only of those whose writer is gone, which are rare: a write's own cleanup pays nothing.
+        if (::lgetxattr(full.c_str(), kKeptAsideMark, nullptr, 0) >= 0) {
+            kept.push_back(full);
+            continue;
+        }
+        ::unlink(full.c_str());
     }
+    return kept;
+}
+
+bool MarkKeptAside(const std::string& path) {
+    static const char value[] = "another program's save";
+    return ::lsetxattr(path.c_str(), kKeptAsideMark, value, sizeof value - 1, 0) == 0;
+}
+
+void UnmarkKeptAside(const std::string& path) {
+    ::lremovexattr(path.c_str(), kKeptAsideMark);
 }
 
 Synced SyncFolder(const std::string& folder) {

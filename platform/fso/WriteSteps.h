@@ -55,8 +55,14 @@ using TempsByFile = std::unordered_map<std::string, std::vector<TempName>>;
 TempsByFile ListTemps(const std::string& folder, const std::string* onlyFile);
 // Removes the temporary files among `temps` (of `folder`) whose writer is gone: a writer of this
 // system that still runs keeps its own, and so does any writer elsewhere until the file is older than
-// any write lasts.
-void RemoveTempsOfGoneWriters(const std::string& folder, const std::vector<TempName>& temps);
+// any write lasts.  One marked as kept aside (MarkKeptAside) is never removed: its path is given back.
+std::vector<std::string> RemoveTempsOfGoneWriters(const std::string& folder, const std::vector<TempName>& temps);
+// Marks the file at the temporary's name `path` as another program's save that a step of ours
+// displaced and could not put anywhere else: it is no temporary of ours, whatever its name says, and
+// no removal of temporaries takes it.  False when the file system takes no mark (then errno says why).
+bool MarkKeptAside(const std::string& path);
+// Takes the mark off a file kept aside once it has a name of its own.
+void UnmarkKeptAside(const std::string& path);
 
 enum class Synced { Yes, Gone, Failed };
 // Makes the renames in `folder` durable.  A folder that is no longer there (removed meanwhile) has

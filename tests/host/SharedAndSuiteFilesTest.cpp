@@ -202,4 +202,49 @@ TEST(SuiteFiles, SaveAsOntoAFileAlreadyHeldFailsAndNamesAnotherName) {
     }
 }
 
+// A form saved under a new name takes its binary file along, and a file of that name the user has
+// (another form's pictures, kept apart) is not the suite's to replace: Save As asks first, No keeps
+// it and leaves the form unsaved (said, with the way on), Yes replaces it.  One that holds the same
+// bytes already is kept as it is, without a question.
+TEST(SuiteFiles, SaveAsAsksBeforeItReplacesABinaryFileOfTheNewName) {
+    struct Case {
+        const char* name;
+        const char* there;   // what stands at frmNew.frx before
+        const char* answer;  // to the question about it, "" for none
+        int status;
+        const char* after;  // frmNew.frx after the run
+        bool saved;         // frmNew.frm written
+    };
+    const Case cases[] = {
+        {"no", "the user's own pictures", "No", 1, "the user's own pictures", false},
+        {"yes", "the user's own pictures", "Yes", 0, "frmMain's pictures", true},
+        {"same-bytes", "frmMain's pictures", "", 0, "frmMain's pictures", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoreFolder f(std::string("save-as-companion-") + c.name);
+        f.Write("frmMain.frx", "frmMain's pictures");
+        f.Write("frmNew.frx", c.there);
+        const std::string target = f.Path("frmNew.frm");
+        std::string script = "answer popup \"Save frmMain As...\"\nanswer file \"" + target + "\"\n";
+        if (*c.answer) script += std::string("answer msgbox ") + c.answer + "\n";
+        script += "rightclick \"Project Explorer\" Billing/Forms/frmMain\n";
+        const RunResult r = f.Quorvane(script);
+        EXPECT_EQ(r.status, c.status) << r.out << r.err;
+        EXPECT_EQ(f.Read("frmNew.frx"), c.after);
+        EXPECT_EQ(f.Read("frmMain.frx"), "frmMain's pictures");
+        EXPECT_EQ(f.Exists("frmNew.frm"), c.saved) << r.out << r.err;
+        if (*c.answer) {
+            EXPECT_TRUE(Has(r.out, f.Path("frmNew.frx") + " already exists")) << r.out;
+        } else {
+            EXPECT_FALSE(Has(r.out, "already exists")) << r.out;
+        }
+        if (!c.saved) {
+            EXPECT_TRUE(Has(r.err, "'" + target + "' was not saved: " + f.Path("frmNew.frx") +
+                                       " is there already, and it is kept as it is; save under another name (Save As)"))
+                << r.err;
+        }
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/fso/FileSystem.h"
 #include "platform/vb/Error.h"
 #include "platform/vbide/model/CodeModule.h"
+#include "platform/vbide/files/CarriedFile.h"
 #include "platform/vbide/files/ComponentFile.h"
 #include "platform/vbide/files/FileOwners.h"
 #include "platform/vbide/model/Constants.h"
@@ -299,6 +300,8 @@ void VBComponent::SaveAs(const std::string& fileName) {
             throw vb::Error(e.Number(), "Cannot save '" + ideName + "': " + e.Description());
         }
         // Asked before the file events: a file the user keeps is not written, nor announced.
+        std::optional<CarriedFile> carried;
+        if (!companionFrom.empty()) carried.emplace(companionFrom, companionTo, native);
         std::optional<fso::FileStamp> judged;
         if (native == nativePath_)
             judged = ConfirmOverwrite(native, disk_, SavedInThisRun(native), project ? project->Name() : std::string());
@@ -314,7 +317,7 @@ void VBComponent::SaveAs(const std::string& fileName) {
         Events::WriteFile(events, project, IdeSaver::FileTypeOf(type_), ideName, [&] {
             // Refused before the companion is copied: a file that cannot be saved changes nothing.
             CheckWritable(native);
-            if (!companionFrom.empty()) fso::FileCopy(companionFrom, companionTo);
+            if (carried) carried->Write();
             WriteUserFile(native, bytes, &disk_, judged);
             // Before AfterWriteFile: its sinks read the component (and its file name) as saved.
             *file_ = std::move(saved);

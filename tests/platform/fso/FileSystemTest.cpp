@@ -369,6 +369,58 @@ TEST(FileSystem, AnotherProgramsSaveThatCannotBePutBackIsKeptAndSaid) {
     }
 }
 
+// When even the name that keeps another program's save cannot be given, its text stays under the
+// temporary's name of a writer that is gone by the next run.  Neither that run's cleanup of the
+// folder nor a later write of the file removes it: it is kept under the name that says what it is
+// and named, while a killed writer's half-written temporary beside it still goes.
+TEST(FileSystem, AnotherProgramsSaveLeftUnderATemporarysNameOutlivesEveryCleanup) {
+    const std::vector<std::pair<const char*, std::function<void(const std::string& dir, const std::string& file)>>>
+        cleanups = {
+            {"the next opening's", [](const std::string& dir, const std::string&) {
+                 fso::RemoveStaleTemporaries(dir, [](const std::string&) { return true; });
+             }},
+            {"a later write's", [](const std::string&, const std::string& file) {
+                 EXPECT_TRUE(fso::WriteFileAtomic(file, "ours again\n"));
+             }},
+        };
+    for (const auto& [name, cleanup] : cleanups) {
+        SCOPED_TRACE(name);
+        ScratchFolder dir;
+        const std::string file = dir / "settings.ini";
+        Put(file, "as read\n");
+        fso::FileStamp read;
+        std::string bytes;
+        ASSERT_TRUE(fso::ReadFile(file, bytes, nullptr, true, &read));
+        const std::string said = InAnotherRun([&](std::string&) {
+            Put(dir / fso::TempNameOf("settings.ini", ::getpid(), 999), "half a write\n");
+            // The exchange is the first rename; the ways back and the kept name's are refused.
+            RenamesFail renames({2, 3, 4}, EROFS);
+            int looks = 0;
+            bool changed = false;
+            EXPECT_FALSE(fso::WriteFileLookingAgain(file, "ours\n", [&](const std::string& at) {
+                const bool same = fso::StillAsRead(at, read, bytes);
+                if (++looks == 1) {
+                    std::ofstream(dir / "other.tmp", std::ios::binary) << "the editor's\n";
+                    std::filesystem::rename(dir / "other.tmp", file);
+                }
+                return same;
+            }, changed));
+        });
+        ASSERT_NE(said.find("it is still at "), std::string::npos) << said;
+        ASSERT_EQ(Names(dir).size(), 3u);
+
+        std::string named;
+        {
+            vb::NoticeScope notices([&](const std::string& text) { named += text + "\n"; });
+            cleanup(dir.Path(), file);
+        }
+        const std::string kept = file + ".saved-by-another-program";
+        EXPECT_EQ(Names(dir), (std::vector<std::string>{"settings.ini", "settings.ini.saved-by-another-program"}));
+        EXPECT_EQ(Get(kept), "the editor's\n");
+        EXPECT_NE(named.find("kept as " + kept + "."), std::string::npos) << named;
+    }
+}
+
 // A removal that looks again: the file goes only while it is still the one read.  Another
 // program's save before the look, or in the instant between the look and the removal, stays, and
 // the removal says so; one it cannot put back is kept and said as a write's is.
