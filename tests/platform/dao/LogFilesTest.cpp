@@ -1,5 +1,7 @@
 // What an opening that fails for lack of room leaves beside a write-ahead-log database: only the log
 // files it began itself go; those another program uses (its log may hold its committed rows) stay.
+#include <gtest/gtest.h>
+
 #include <sqlite3.h>
 #include <sys/stat.h>
 
