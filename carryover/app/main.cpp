@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "carryover/CarryoverProgram.h"
+#include "platform/console/EndSignals.h"
 #include "platform/console/LineEditor.h"
 #include "platform/console/OutputChannel.h"
 
 int main(int argc, char** argv) {
+    console::EndSignals::KeepUntilExit();
     const console::StandardChannels channels;
     const std::vector<std::string> args(argv + 1, argv + argc);
     const bool terminal = ::isatty(STDIN_FILENO) == 1;

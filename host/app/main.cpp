@@ -8,12 +8,14 @@
 
 #include "host/HeapSettings.h"
 #include "host/HostProgram.h"
+#include "platform/console/EndSignals.h"
 #include "platform/console/LineEditor.h"
 #include "platform/console/OutputChannel.h"
 #include "host/QuorvaneSuite.h"
 
 int main(int argc, char** argv) {
     host::KeepFreedMemory();
+    console::EndSignals::KeepUntilExit();
     const console::StandardChannels channels;
     const std::vector<std::string> args(argv + 1, argv + argc);
     const bool terminal = ::isatty(STDIN_FILENO) == 1;

@@ -17,6 +17,11 @@ void OnEndSignal(int number) {
     EndSignals::Request(number);
 }
 
+// After the run: the program is on its way to exit with the run's status.
+void OnAfterRun(int) {}
+
+bool keepUntilExit = false;
+
 constexpr int kEndSignals[] = {SIGHUP, SIGTERM};
 struct sigaction previousHandlers[std::size(kEndSignals)] {};
 
@@ -88,9 +93,24 @@ EndSignals::EndSignals(const char* firstPress, const char* laterPress) {
 }
 
 EndSignals::~EndSignals() {
+    if (keepUntilExit) {
+        struct sigaction afterRun {};
+        afterRun.sa_handler = &OnAfterRun;
+        ::sigemptyset(&afterRun.sa_mask);
+        // One the program was started ignoring stays ignored.
+        if (previousInterrupt.sa_handler != SIG_IGN) ::sigaction(SIGINT, &afterRun, nullptr);
+        for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+            if (previousHandlers[i].sa_handler != SIG_IGN) ::sigaction(kEndSignals[i], &afterRun, nullptr);
+        }
+        return;
+    }
     ::sigaction(SIGINT, &previousInterrupt, nullptr);
     for (std::size_t i = 0; i < std::size(kEndSignals); ++i) ::sigaction(kEndSignals[i], &previousHandlers[i], nullptr);
     vb::RunEnding::Clear();
+}
+
+void EndSignals::KeepUntilExit() {
+    keepUntilExit = true;
 }
 
 int EndSignals::Requested() {

@@ -34,6 +34,11 @@ class EndSignals {
     EndSignals(const char* firstPressSays, const char* laterPressSays);
     ~EndSignals();
     EndSignals(const EndSignals&) = delete;
+    // For a program's own run: once the handler's lifetime ends, a signal no longer ends the program
+    // (the previous "end at once" is not put back), so that nothing the program still does on its
+    // way to exit, such as giving the terminal back its modes, is cut short, and the status is the
+    // run's.  Tests that run many sessions in one process leave it off.
+    static void KeepUntilExit();
     EndSignals& operator=(const EndSignals&) = delete;
 
     // The signal that asked the program to end (SIGINT for Ctrl-C); 0 when none did.
