@@ -145,17 +145,18 @@ void ListUnsaved(const IdeHost& ide, const std::string& heading, const std::stri
 constexpr const char* kChangesLost = "the changes are now lost, the files stay as last saved";
 
 // The changes Quorvane's own windows hold and did not save, after `heading`; false when there are none.
-bool ListUnsavedWindowText(const std::string& heading, std::ostream& err) {
-    const auto items = UnsavedWindowText::List();
-    if (items.empty()) return false;
-    err << "quorvane: " << heading << ":\n";
-    for (const auto& item : items) err << "  " << vb::Utf8FromAnsi(item.shown) << "\n";
-    return true;
-}
-
 // "1 change" or "3 changes".
 std::string ChangeCount(std::size_t n) {
     return std::to_string(n) + (n == 1 ? " change" : " changes");
+}
+
+// The heading counts what it names, before `why` in its brackets.
+bool ListUnsavedWindowText(const std::string& heading, const std::string& why, std::ostream& err) {
+    const auto items = UnsavedWindowText::List();
+    if (items.empty()) return false;
+    err << "quorvane: " << heading << " (" << ChangeCount(items.size()) << "; " << why << "):\n";
+    for (const auto& item : items) err << "  " << vb::Utf8FromAnsi(item.shown) << "\n";
+    return true;
 }
 
 // On a way out: the windows' unsaved text is kept as the files' is, in the state folder.  Each change
@@ -452,10 +453,10 @@ int RunHost(const std::vector<std::string>& args, const SuiteInstaller& installe
                 // Nothing saves them for the script (--save writes the projects): they are lost here.
                 // Save in the window works only once the code database opens: then that is said first.
                 const std::string unstorable = UnsavedWindowText::WhyNotStorable();
-                if (ListUnsavedWindowText("these windows have changes that were not saved, and lose them now (" +
-                                              (unstorable.empty() ? std::string()
-                                                                  : unstorable + "; once it can be opened, ") +
-                                              "Save or Ctrl+S in the window, in the script)",
+                if (ListUnsavedWindowText("these windows have changes that were not saved, and lose them now",
+                                          (unstorable.empty() ? std::string()
+                                                              : unstorable + "; once it can be opened, ") +
+                                              "Save or Ctrl+S in the window, in the script",
                                           err))
                     ok = false;
             }

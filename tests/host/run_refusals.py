@@ -274,7 +274,8 @@ def windows_without_database(quorvane, source, work):
     target.unlink()
     status, out, err = run(quorvane, p, MACRO_TYPED, settings=str(settings))
     assert status == 1, f"status {status}\n{out}\n{err}"
-    assert (f"these windows have changes that were not saved, and lose them now ({reason}; once it can be opened, "
+    assert (f"these windows have changes that were not saved, and lose them now (1 change; {reason}; once it can be "
+            "opened, "
             "Save or Ctrl+S in the window, in the script)") in err, err
 
 
