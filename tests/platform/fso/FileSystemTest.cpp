@@ -39,6 +39,30 @@ std::string Get(const std::string& path) {
     return bytes;
 }
 
+// How another program saves a file the suite has read: in place (truncate and write) or by a
+// temporary renamed over it; before the suite looks at it again, or in the instant after.
+struct OtherSave {
+    const char* name;
+    bool afterTheLook;  // the other program saves once the look has found the file as read
+    bool inPlace;
+};
+constexpr OtherSave kOtherSaves[] = {
+    {"saved in place before the look", false, true},
+    {"renamed over before the look", false, false},
+    {"saved in place right after the look", true, true},
+    {"renamed over right after the look", true, false},
+};
+
+void SaveAsAnotherProgram(const std::string& file, bool inPlace, const std::string& text) {
+    if (inPlace) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        return;
+    }
+    const std::filesystem::path temp = std::filesystem::path(file).parent_path() / "other.tmp";
+    std::ofstream(temp, std::ios::binary) << text;
+    std::filesystem::rename(temp, file);
+}
+
 long ErrorOf(const std::function<void()>& step) {
     return vb::TryStep(step);
 }
@@ -233,17 +257,7 @@ TEST(FileSystem, WriteFileAtomicReplacesWholeAndReadFileReadsBack) {
 // before its own rename.  Each time nothing of the other program's is replaced, no temporary is
 // left, and the write says so; with the file as it was read, the write goes through.
 TEST(FileSystem, WriteFileLookingAgainNeverReplacesWhatAnotherProgramSavedMeanwhile) {
-    struct Case {
-        const char* name;
-        bool afterTheLook;  // the other program saves once the look has found the file as read
-        bool inPlace;
-    } cases[] = {
-        {"saved in place before the look", false, true},
-        {"renamed over before the look", false, false},
-        {"saved in place right after the look", true, true},
-        {"renamed over right after the look", true, false},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kOtherSaves) {
         SCOPED_TRACE(c.name);
         ScratchFolder dir;
         const std::string file = dir / "settings.ini";
@@ -251,14 +265,7 @@ TEST(FileSystem, WriteFileLookingAgainNeverReplacesWhatAnotherProgramSavedMeanwh
         fso::FileStamp read;
         std::string bytes;
         ASSERT_TRUE(fso::ReadFile(file, bytes, nullptr, true, &read));
-        const auto otherSaves = [&] {
-            if (c.inPlace) {
-                std::ofstream(file, std::ios::binary | std::ios::trunc) << "the editor's\n";
-            } else {
-                std::ofstream(dir / "other.tmp", std::ios::binary) << "the editor's\n";
-                std::filesystem::rename(dir / "other.tmp", file);
-            }
-        };
+        const auto otherSaves = [&] { SaveAsAnotherProgram(file, c.inPlace, "the editor's\n"); };
         if (!c.afterTheLook) otherSaves();
         int looks = 0;
         bool changed = false;
@@ -425,17 +432,7 @@ TEST(FileSystem, AnotherProgramsSaveLeftUnderATemporarysNameOutlivesEveryCleanup
 // program's save before the look, or in the instant between the look and the removal, stays, and
 // the removal says so; one it cannot put back is kept and said as a write's is.
 TEST(FileSystem, RemoveFileLookingAgainNeverRemovesWhatAnotherProgramSavedMeanwhile) {
-    struct Case {
-        const char* name;
-        bool afterTheLook;
-        bool inPlace;
-    } cases[] = {
-        {"saved in place before the look", false, true},
-        {"renamed over before the look", false, false},
-        {"saved in place right after the look", true, true},
-        {"renamed over right after the look", true, false},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kOtherSaves) {
         SCOPED_TRACE(c.name);
         ScratchFolder dir;
         const std::string file = dir / "Billing.qvi";
@@ -443,14 +440,7 @@ TEST(FileSystem, RemoveFileLookingAgainNeverRemovesWhatAnotherProgramSavedMeanwh
         fso::FileStamp read;
         std::string bytes;
         ASSERT_TRUE(fso::ReadFile(file, bytes, nullptr, true, &read));
-        const auto otherSaves = [&] {
-            if (c.inPlace) {
-                std::ofstream(file, std::ios::binary | std::ios::trunc) << "the other's\n";
-            } else {
-                std::ofstream(dir / "other.tmp", std::ios::binary) << "the other's\n";
-                std::filesystem::rename(dir / "other.tmp", file);
-            }
-        };
+        const auto otherSaves = [&] { SaveAsAnotherProgram(file, c.inPlace, "the other's\n"); };
         if (!c.afterTheLook) otherSaves();
         int looks = 0;
         bool changed = false;
